@@ -1,0 +1,31 @@
+// Plain geometry shared by every layer: game-window pixels, signed 32-bit.
+#pragma once
+
+#include <cstdint>
+
+namespace tw {
+
+struct Point {
+    int32_t x = 0;
+    int32_t y = 0;
+    friend bool operator==(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+    friend bool operator!=(const Point& a, const Point& b) { return !(a == b); }
+};
+
+// Left, top, right, bottom. Whether right/bottom are inclusive depends on the
+// caller's convention: board rectangles are inclusive on both edges, window
+// rectangles reported by the window system are exclusive on right/bottom.
+struct Rect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    friend bool operator==(const Rect& a, const Rect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+    friend bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
+};
+
+constexpr Point kNoPoint{-1, -1};
+
+}  // namespace tw

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native tests (plain and with
+# sanitizers), then the Windows programs' tests under Wine on a virtual display.
+# Ends with one line "N passed, N failed".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+export TW_ROOT="$PWD"
+
+bash scripts/install-deps.sh all || { echo "dependency installation failed"; echo "0 passed, 1 failed"; exit 1; }
+
+jobs="$(nproc)"
+passed=0
+failed=0
+log_dir="build/test-logs"
+mkdir -p "$log_dir"
+
+count_ctest() {  # $1 = ctest log
+  local line p f t
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$1" | tail -n 1)
+  if [ -z "$line" ]; then failed=$((failed + 1)); return; fi
+  f=$(echo "$line" | sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/')
+  t=$(echo "$line" | sed -E 's/.* failed out of ([0-9]+).*/\1/')
+  p=$((t - f))
+  passed=$((passed + p)); failed=$((failed + f))
+}
+
+step() {  # $1 = name, rest = command; a failing build counts as one failure
+  local name="$1"; shift
+  echo "== $name"
+  if ! "$@" >"$log_dir/$name.log" 2>&1; then
+    tail -n 60 "$log_dir/$name.log"
+    echo "!! $name failed (full log: $log_dir/$name.log)"
+    failed=$((failed + 1))
+    return 1
+  fi
+}
+
+for preset in native asan; do
+  if step "configure-$preset" cmake --preset "$preset" && step "build-$preset" cmake --build --preset "$preset" -j "$jobs"; then
+    echo "== test-$preset"
+    ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log_dir/test-$preset.log" | grep -E 'tests passed|Failed|\*\*\*|Not Run|Exception' || true
+    count_ctest "$log_dir/test-$preset.log"
+  fi
+done
+
+if step "configure-mingw" cmake --preset mingw && step "build-mingw" cmake --build --preset mingw -j "$jobs"; then
+  if [ -x scripts/wine-tests.sh ]; then
+    echo "== wine-tests"
+    bash scripts/wine-tests.sh 2>&1 | tee "$log_dir/wine-tests.log"
+    line=$(grep -E '^wine: [0-9]+ passed, [0-9]+ failed' "$log_dir/wine-tests.log" | tail -n 1)
+    if [ -n "$line" ]; then
+      passed=$((passed + $(echo "$line" | sed -E 's/wine: ([0-9]+) passed.*/\1/')))
+      failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed.*/\1/')))
+    else
+      failed=$((failed + 1))
+    fi
+  fi
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
