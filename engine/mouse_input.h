@@ -1,0 +1,43 @@
+// Clicking on the game like a user: absolute cursor moves, a short press at a
+// random point of a rectangle with the user's cursor put back afterwards, the
+// primary-button test that keeps the program's hands off a busy mouse, and a
+// wait that keeps the program's own windows responsive.
+//
+// Points and rectangles are game-window pixels: relative to the top-left
+// corner of the window's outer rectangle, frame included.
+#pragma once
+
+#include <cstdint>
+
+#include "base/geometry.h"
+#include "platform/desktop.h"
+
+namespace tw {
+
+// Adds the window's top-left screen position to a game-window point.
+Point WindowToScreen(WindowId window, Point point);
+
+// Normalised absolute coordinate for pixel `pixel` on an axis of `extent`
+// pixels: (65535 / (extent - 1)) * pixel, truncated toward zero.
+int32_t NormaliseAxis(int32_t pixel, int32_t extent);
+
+// One absolute move event to the screen pixel (x, y).
+void MoveMouseAbsolute(int32_t x, int32_t y);
+
+// One logical-primary click at a random point of [left, right) x [top, bottom)
+// of the window; the cursor returns to where it was. False (and nothing sent)
+// for an empty rectangle or a window that no longer exists.
+bool ClickInRect(WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                 uint32_t pauseBeforeMs, uint32_t pauseAfterMs);
+
+// Whether the user holds the logical primary mouse button down now.
+bool IsMouseButtonDown();
+
+// Waits `ms` milliseconds while dispatching the calling thread's messages.
+void WaitPumping(uint32_t ms);
+
+// Whether a game-window point lies within the window's rectangle, both edges
+// counted as inside.
+bool IsPointInWindow(WindowId window, int32_t x, int32_t y);
+
+}  // namespace tw
