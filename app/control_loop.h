@@ -1,0 +1,114 @@
+// The control loop: monitoring, Show Hint, Play Hint and AutoPlay, driven
+// entirely by window timers on the user-interface thread. The main window
+// forwards its button clicks and timer messages here; the same logic runs on
+// the simulated desktop in virtual time.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app/game_statistics.h"
+#include "app/text_slots.h"
+#include "engine/actions.h"
+#include "platform/desktop.h"
+#include "screen/board_records.h"
+
+namespace tw {
+
+class Engine;
+class GameScreen;
+
+// Where hints are shown (the hint view).
+class HintSink {
+public:
+    virtual ~HintSink() = default;
+    virtual void SetStateText(const StateString& state) = 0;
+    virtual void ShowActions(const ActionList& actions) = 0;
+};
+
+namespace timer {
+constexpr unsigned Tray = 103;
+constexpr unsigned Monitor = 104;
+constexpr unsigned AutoPlayStep = 105;
+constexpr unsigned PlayTimeLimit = 106;
+constexpr unsigned PlayClock = 107;
+constexpr unsigned ClockStart = 108;
+constexpr unsigned Foreground = 109;
+constexpr unsigned HintPoll = 110;
+constexpr unsigned AutoPlayPoll = 112;
+}  // namespace timer
+
+// Status texts of slot 0.
+namespace status {
+constexpr const char* GameNotFound = "Game Not Found";
+constexpr const char* Searching = "Searching for game area";
+constexpr const char* SearchingZoomPending = "searching for game area";
+constexpr const char* Monitoring = "Monitoring game...";
+constexpr const char* Playing = "Playing...";
+constexpr const char* Thinking = "Thinking...";
+}  // namespace status
+
+class ControlLoop : public TimerTarget {
+public:
+    // `now` gives the current local time in whole seconds (the play clock).
+    ControlLoop(GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots, GameStatistics& statistics,
+                std::function<int64_t()> now);
+
+    // The window whose timers these are (0 on the simulated desktop) and the
+    // AutoPlay button, over which the hold check leaves the decision to the
+    // button's own click.
+    void SetWindows(WindowId timerWindow, WindowId autoPlayButton) {
+        timerWindow_ = timerWindow;
+        autoPlayButton_ = autoPlayButton;
+    }
+
+    // Start-up: the monitor timer (500 ms) and the clock start timer (60 s).
+    void Start();
+
+    // Buttons.
+    void ToggleAutoPlay();
+    void PlayHint();
+    void ShowHint();
+
+    void OnTimer(unsigned id) override;
+    WindowId TimerWindow() const override { return timerWindow_; }
+
+    bool IsReady() const { return ready_; }
+    bool IsPlayHint() const { return playHint_; }
+
+private:
+    void OnMonitorTimer();
+    void RunMonitorCycle();
+    void OnHintPollTimer();
+    void OnAutoPlayStepTimer();
+    void RunAutoPlayStep();
+    void OnAutoPlayPollTimer();
+    void OnForegroundTimer();
+    void OnPlayTimeLimitTimer();
+    void ArmPlayTimeLimit();
+    void HoldCheck();
+    uint32_t StepPeriod() const;
+    bool BugReportOpen() const;
+
+    GameScreen& screen_;
+    Engine& engine_;
+    HintSink& hints_;
+    TextSlots& slots_;
+    GameStatistics& statistics_;
+    std::function<int64_t()> now_;
+    WindowId timerWindow_ = 0;
+    WindowId autoPlayButton_ = 0;
+
+    bool ready_ = true;
+    bool playHint_ = false;
+    uint32_t playHintStart_ = 0;
+    bool foregroundGrace_ = false;
+    Point holdLastPosition_{0, 0};
+    uint32_t holdLastMovement_ = 0;
+    bool holdTickTaken_ = false;
+    StateString monitorState_;
+    StateString hintState_;
+    StateString autoPlayState_;
+};
+
+}  // namespace tw

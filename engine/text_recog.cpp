@@ -1,0 +1,267 @@
+#include "engine/text_recog.h"
+
+#include <cstdio>
+#include <set>
+
+#include "engine/glyph_table.h"
+#include "screen/capture.h"
+#include "screen/cximage.h"
+#include "screen/matching.h"
+#include "screen/owned_bitmap.h"
+#include "ui/paths.h"
+
+namespace tw {
+namespace {
+
+constexpr std::size_t kMaxLogEntryChars = 65535;
+
+struct LearningState {
+    int dumpCounter = 0;
+    std::set<uint32_t> dumpedChecksums;
+    bool logStarted = false;
+    std::string logFolder;
+    bool logFolderSet = false;
+};
+
+LearningState& Learning() {
+    static LearningState state;
+    return state;
+}
+
+bool IsInk(const uint8_t* px, ColourRef ink) {
+    return px[0] == ((ink >> 16) & 0xFF) && px[1] == ((ink >> 8) & 0xFF) && px[2] == (ink & 0xFF);
+}
+
+// Pixel (x, y) of a 24-bit picture, y counted from the top.
+const uint8_t* PixelFromTop(const CxImage& picture, int32_t x, int32_t y) {
+    return picture.Rows(picture.Height() - 1 - y) + 3 * x;
+}
+
+bool ColumnHasInk(const CxImage& strip, ColourRef ink, int32_t column) {
+    for (int32_t y = 0; y < strip.Height(); ++y) {
+        if (IsInk(PixelFromTop(strip, column, y), ink)) return true;
+    }
+    return false;
+}
+
+char DecodeTerminator(int32_t terminator) {
+    if (terminator == kGlyphZeroTerminator) return '0';
+    if (terminator >= -9) return static_cast<char>('0' - terminator);
+    return static_cast<char>(-terminator);
+}
+
+// Compares one description with one table entry starting at `e`; returns
+// true on a match. `e` is left on the entry's terminator.
+bool MatchesEntry(const std::vector<int32_t>& d, std::size_t& e, int32_t runTolerance, int32_t rowTolerance) {
+    std::size_t i = 0;
+    int runMismatches = 0;
+    int rowMismatches = 0;
+    for (;;) {
+        const bool dEnd = d[i] == -1;
+        const bool eEnd = kGlyphTable[e] < 0;
+        if (dEnd && eEnd) return runMismatches <= runTolerance && rowMismatches <= rowTolerance;
+        if (dEnd || eEnd) {
+            while (kGlyphTable[e] >= 0) ++e;
+            return false;
+        }
+        if (d[i] == 0 && kGlyphTable[e] != 0) {
+            ++rowMismatches;
+            while (kGlyphTable[e] != 0) ++e;
+        } else if (kGlyphTable[e] == 0 && d[i] != 0) {
+            ++rowMismatches;
+            while (d[i] != 0) ++i;
+        }
+        const int32_t diff = d[i] - kGlyphTable[e];
+        if (diff > 1 || diff < -1) ++runMismatches;
+        ++i;
+        ++e;
+    }
+}
+
+void AppendLogLine(const std::string& line) {
+    LearningState& learning = Learning();
+    const std::string path = DebugLogPath();
+    if (!learning.logStarted) {
+        learning.logStarted = true;
+        std::remove(path.c_str());
+    }
+    FILE* log = std::fopen(path.c_str(), "a");
+    if (log == nullptr) return;
+    const std::string entry = line.substr(0, kMaxLogEntryChars);
+    std::fprintf(log, "%s\n", entry.c_str());
+    std::fclose(log);
+}
+
+}  // namespace
+
+void SetDebugLogFolder(const std::string& folder) {
+    Learning().logFolder = folder;
+    Learning().logFolderSet = true;
+}
+
+std::string DebugLogPath() {
+    const LearningState& learning = Learning();
+    const std::string folder = learning.logFolderSet ? learning.logFolder : GetProgramDirectory();
+    return folder.empty() ? std::string("DebugLog.txt") : folder + "\\DebugLog.txt";
+}
+
+void ResetGlyphLearning() { Learning() = LearningState{}; }
+
+std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink) {
+    std::vector<int32_t> description;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        int32_t run = 0;
+        bool runIsInk = false;
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const bool ink_here = IsInk(PixelFromTop(picture, x, y), ink);
+            if (x == 0) {
+                runIsInk = ink_here;
+            } else if (ink_here != runIsInk) {
+                description.push_back(run);
+                run = 0;
+                runIsInk = ink_here;
+            }
+            ++run;
+        }
+        if (run > 0) description.push_back(run);
+        description.push_back(0);
+    }
+    description.push_back(-1);
+    return description;
+}
+
+char LookUpGlyph(const std::vector<int32_t>& description, int32_t style) {
+    // Find the style's section; the last header of the style wins, as the
+    // table is scanned from the start.
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int32_t runTolerance = 0;
+    int32_t rowTolerance = 0;
+    bool found = false;
+    for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(kGlyphTableSize); ++i) {
+        if (kGlyphTable[i] != style) continue;
+        runTolerance = kGlyphTable[i + 1];
+        rowTolerance = kGlyphTable[i + 2];
+        begin = i + 3;
+        end = begin;
+        while (end < static_cast<std::size_t>(kGlyphTableSize) && kGlyphTable[end] != kGlyphSectionEnd) ++end;
+        found = true;
+    }
+    if (!found) return '.';
+    for (std::size_t e = begin; e < end; ++e) {
+        if (MatchesEntry(description, e, runTolerance, rowTolerance)) return DecodeTerminator(kGlyphTable[e]);
+        // `e` stands on the failed entry's terminator; the loop steps past it.
+    }
+    return '.';
+}
+
+int32_t TextRecog::FindGlyphStart(const CxImage& strip, ColourRef ink, int32_t start) {
+    bool passedEmptyColumn = false;
+    for (int32_t c = start < 0 ? 0 : start; c < strip.Width(); ++c) {
+        const bool ink_here = ColumnHasInk(strip, ink, c);
+        if (!passedEmptyColumn) {
+            if (!ink_here) passedEmptyColumn = true;
+        } else if (ink_here) {
+            return c - 1;
+        }
+    }
+    return -1;
+}
+
+int32_t TextRecog::FindGlyphEnd(const CxImage& strip, ColourRef ink, int32_t start) {
+    for (int32_t c = start < 0 ? 0 : start; c < strip.Width(); ++c) {
+        if (!ColumnHasInk(strip, ink, c)) return c;
+    }
+    return -1;
+}
+
+std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
+                                ColourRef background, bool learn, int tolerance, int32_t gap, bool trim) {
+    std::string text;
+    OwnedBitmap cut(CaptureRegion(window_, Rect{left, top, right, bottom}));
+    bool anyInk = false;
+    OwnedBitmap binarised(MaskColour(cut.Get(), ink, background, tolerance, anyInk));
+    CxImage strip;
+    if (!strip.FromBitmap(binarised.Get())) return text;
+    const int32_t h = bottom - top;
+
+    std::string prefix;
+    if (learn) {
+        const std::string program = CurrentDesktop().ModulePath();
+        const std::size_t lastR = program.rfind('R');
+        prefix = (lastR == std::string::npos ? std::string() : program.substr(0, lastR)) + "unknown\\" + "new_lett_";
+    }
+
+    int32_t start = 0;
+    for (;;) {
+        const int32_t l = FindGlyphStart(strip, ink, start);
+        if (l == -1) break;
+        const int32_t r = FindGlyphEnd(strip, ink, l + 1);
+        if (r == -1) break;
+        int32_t boxTop = top;
+        int32_t boxBottom = bottom;
+        if (trim) {
+            Point first{-1, -1};
+            Point last{-1, -1};
+            FindColourPixel(binarised.Get(), ink, l, 0, r, h, false, first);
+            FindColourPixel(binarised.Get(), ink, l, 0, r, h, true, last);
+            boxTop = top + first.y;
+            boxBottom = top + last.y;
+        }
+        OwnedBitmap glyph(CaptureRegion(window_, Rect{left + l, boxTop, left + r, boxBottom}));
+        const char c = RecogniseGlyph(glyph.Get(), ink, background, tolerance);
+        if (c == '.' && learn) DumpGlyph(glyph.Get(), ink, background, tolerance, prefix);
+        text += c;
+        start = r + gap - 1;
+    }
+    return text;
+}
+
+char TextRecog::RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance) const {
+    bool anyInk = false;
+    OwnedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
+    if (!anyInk) return '.';
+    CxImage picture;
+    if (!picture.FromBitmap(binarised.Get())) return '.';
+    return LookUpGlyph(DescribeGlyph(picture, ink), style_);
+}
+
+void TextRecog::DumpGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance,
+                          const std::string& filePrefix) {
+    bool anyInk = false;
+    OwnedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
+    if (!anyInk) return;
+    LearningState& learning = Learning();
+    learning.dumpCounter += 1;
+    const std::string fileName = filePrefix + std::to_string(learning.dumpCounter) + ".bmp";
+    uint32_t checksum = 0;
+    PixelChecksum(binarised.Get(), checksum);
+    if (!learning.dumpedChecksums.insert(checksum).second) {
+        learning.dumpCounter -= 1;
+        return;
+    }
+    SaveBitmapFile(binarised.Get(), fileName);
+
+    CxImage picture;
+    std::string description = ",";
+    if (picture.FromBitmap(binarised.Get())) {
+        for (int32_t value : DescribeGlyph(picture, ink)) {
+            description += std::to_string(value);
+            if (value != -1) description += ",";
+        }
+    }
+    char head[64];
+    std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", checksum, learning.dumpCounter);
+    AppendLogLine(head + description);
+}
+
+int32_t TextRecog::ToNumber(const std::string& text) {
+    uint32_t value = 0;  // unsigned: the number wraps like 32-bit arithmetic
+    for (char c : text) {
+        if (c >= '0' && c <= '9') value = value * 10u + static_cast<uint32_t>(c - '0');
+    }
+    if (!text.empty() && text[0] == '-') value = 0u - value;
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace tw

@@ -1,0 +1,33 @@
+// The ten ball colours of the game as window-system colours (red in the
+// lowest byte) with the tolerance each is matched with. Index 0 means "not
+// recognised".
+#pragma once
+
+#include "platform/desktop.h"
+
+namespace tw {
+
+struct BallColourInfo {
+    ColourRef value;
+    int tolerance;
+};
+
+constexpr int kBallColourCount = 10;
+
+constexpr BallColourInfo kBallColours[kBallColourCount + 1] = {
+    {0x000000, 0},   // 0: not recognised
+    {0x0893BC, 10},  // 1
+    {0x2809E0, 10},  // 2
+    {0xDA6A3F, 10},  // 3 blue
+    {0x5EA558, 10},  // 4
+    {0xFF50A4, 10},  // 5
+    {0x3798ED, 10},  // 6 orange
+    {0x2F31FF, 10},  // 7
+    {0x717171, 5},   // 8
+    {0xD6D8C0, 5},   // 9
+    {0xE8E488, 10},  // 10
+};
+
+constexpr BallColourInfo BallColour(int index) { return kBallColours[index]; }
+
+}  // namespace tw
