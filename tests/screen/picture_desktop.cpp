@@ -91,7 +91,7 @@ BitmapId PictureDesktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t 
 
 BitmapId PictureDesktop::CreateBitmap(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return 0;
-    return Add(MakePicture(w, h));
+    return Add(MakePicture(w, h, 24, freshFill));
 }
 
 void PictureDesktop::CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, int32_t sx,

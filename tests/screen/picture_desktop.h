@@ -32,6 +32,7 @@ public:
     std::map<int, BitmapBits> resources;     // bitmap resources by number
     std::vector<Outline> outlines;
     bool failReads = false;                  // ReadBitmap answers false
+    ColourRef freshFill = 0;                 // colour of new bitmaps from CreateBitmap
 
     // Test-side access to bitmaps.
     BitmapId Add(const BitmapBits& picture);
