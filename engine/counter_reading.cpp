@@ -3,7 +3,8 @@
 #include "engine/text_recog.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"
-#include "screen/matching.h"
+#include "screen/outline.h"
+#include "screen/template_match.h"
 #include "screen/resources.h"
 
 namespace tw {

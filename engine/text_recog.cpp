@@ -6,8 +6,10 @@
 #include "engine/glyph_table.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
-#include "screen/matching.h"
-#include "screen/owned_bitmap.h"
+#include "screen/bitmap_file.h"
+#include "screen/colour_scan.h"
+#include "screen/pixel_checksum.h"
+#include "screen/scoped_bitmap.h"
 #include "ui/paths.h"
 
 namespace tw {
@@ -178,9 +180,9 @@ int32_t TextRecog::FindGlyphEnd(const CxImage& strip, ColourRef ink, int32_t sta
 std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
                                 ColourRef background, bool learn, int tolerance, int32_t gap, bool trim) {
     std::string text;
-    OwnedBitmap cut(CaptureRegion(window_, Rect{left, top, right, bottom}));
+    ScopedBitmap cut(CaptureRegion(window_, Rect{left, top, right, bottom}));
     bool anyInk = false;
-    OwnedBitmap binarised(MaskColour(cut.Get(), ink, background, tolerance, anyInk));
+    ScopedBitmap binarised(MaskColour(cut.Get(), ink, background, tolerance, anyInk));
     CxImage strip;
     if (!strip.FromBitmap(binarised.Get())) return text;
     const int32_t h = bottom - top;
@@ -208,7 +210,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
             boxTop = top + first.y;
             boxBottom = top + last.y;
         }
-        OwnedBitmap glyph(CaptureRegion(window_, Rect{left + l, boxTop, left + r, boxBottom}));
+        ScopedBitmap glyph(CaptureRegion(window_, Rect{left + l, boxTop, left + r, boxBottom}));
         const char c = RecogniseGlyph(glyph.Get(), ink, background, tolerance);
         if (c == '.' && learn) DumpGlyph(glyph.Get(), ink, background, tolerance, prefix);
         text += c;
@@ -219,7 +221,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
 
 char TextRecog::RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance) const {
     bool anyInk = false;
-    OwnedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
+    ScopedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
     if (!anyInk) return '.';
     CxImage picture;
     if (!picture.FromBitmap(binarised.Get())) return '.';
@@ -229,7 +231,7 @@ char TextRecog::RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef backgrou
 void TextRecog::DumpGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance,
                           const std::string& filePrefix) {
     bool anyInk = false;
-    OwnedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
+    ScopedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
     if (!anyInk) return;
     LearningState& learning = Learning();
     learning.dumpCounter += 1;

@@ -6,7 +6,10 @@
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/game_screen.h"
-#include "screen/matching.h"
+#include "screen/colour_scan.h"
+#include "screen/colour_tolerance.h"
+#include "screen/non_black_bounds.h"
+#include "screen/template_match.h"
 #include "screen/resources.h"
 
 namespace tw {
@@ -113,9 +116,9 @@ int GameScreen::ReadShooter() {
     const Rect search = Offset(anchor_, 156, -192, 273, -97);
     Rect bounds{-1, -1, -1, -1};
     {
-        OwnedBitmap area(CaptureRegion(window_, search));
+        ScopedBitmap area(CaptureRegion(window_, search));
         bool any = false;
-        OwnedBitmap mask(MaskColour(area.Get(), kShooterBody, 0x000000, kShooterBodyTolerance, any));
+        ScopedBitmap mask(MaskColour(area.Get(), kShooterBody, 0x000000, kShooterBodyTolerance, any));
         bounds = NonBlackBounds(mask.Get());
     }
     if (bounds == Rect{-1, -1, -1, -1}) return 0;
@@ -137,11 +140,11 @@ void GameScreen::CollectPoints(int a) {
     board.obstacles.clear();
     if (a == 0) return;
 
-    OwnedBitmap playfield(CaptureRegion(window_, Records().playfield));
+    ScopedBitmap playfield(CaptureRegion(window_, Records().playfield));
     auto addColour = [&](int index, PointList& list) {
         bool any = false;
         const BallColourInfo colour = BallColour(index);
-        OwnedBitmap mask(MaskColour(playfield.Get(), colour.value, 0x000000, colour.tolerance, any));
+        ScopedBitmap mask(MaskColour(playfield.Get(), colour.value, 0x000000, colour.tolerance, any));
         AddMaskPoints(mask.Get(), list);
     };
     constexpr int kAllRounder = 7;  // a ball of this colour can hit every other colour

@@ -6,7 +6,10 @@
 #include "engine/mouse_input.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"
-#include "screen/matching.h"
+#include "screen/colour_scan.h"
+#include "screen/colour_tolerance.h"
+#include "screen/non_black_bounds.h"
+#include "screen/template_match.h"
 #include "screen/resources.h"
 
 namespace tw {

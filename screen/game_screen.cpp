@@ -24,7 +24,7 @@ void ResetScreenReader() {
     reader.shiftedReading = false;
     reader.playfieldPictureRect = Rect{};
     reader.playfieldPicture.Reset();
-    for (OwnedBitmap& picture : reader.positionPictures) picture.Reset();
+    for (ScopedBitmap& picture : reader.positionPictures) picture.Reset();
 
     ScreenRecords& records = Records();
     records.persistent.clear();

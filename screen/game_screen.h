@@ -14,7 +14,7 @@
 #include "engine/actions.h"
 #include "platform/desktop.h"
 #include "screen/board_records.h"
-#include "screen/owned_bitmap.h"
+#include "screen/scoped_bitmap.h"
 
 namespace tw {
 
@@ -37,8 +37,8 @@ struct ReaderState {
     // Board reading.
     bool shiftedReading = false;
     Rect playfieldPictureRect{};
-    OwnedBitmap playfieldPicture;
-    std::array<OwnedBitmap, kStatePositions> positionPictures;
+    ScopedBitmap playfieldPicture;
+    std::array<ScopedBitmap, kStatePositions> positionPictures;
 };
 
 ReaderState& Reader();
