@@ -27,6 +27,7 @@ public:
     std::vector<std::string> forgottenUrls;
     std::vector<std::pair<std::string, std::string>> downloads;  // (url, file)
     bool downloadWorks = true;
+    bool downloadWritesFile = true;  // false: report success but leave no file
     std::string downloadContents;  // written to the download's file
 
     int profileWrites = 0;
@@ -55,6 +56,7 @@ public:
     bool DownloadToFile(const std::string& url, const std::string& path) override {
         downloads.emplace_back(url, path);
         if (!downloadWorks) return false;
+        if (!downloadWritesFile) return true;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out << downloadContents;
         return static_cast<bool>(out);
