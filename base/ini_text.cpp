@@ -1,6 +1,7 @@
 #include "base/ini_text.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace tw::ini {
@@ -228,7 +229,10 @@ std::optional<std::string> WithValue(std::string_view text, std::string_view sec
                        std::string(key) + "=" + std::string(value));
         }
     } else {
-        out.push_back("[" + std::string(section) + "]");
+        std::string header = "[";  // built stepwise: GCC 12 misreports "[" + std::string&&
+        header += section;
+        header += ']';
+        out.push_back(std::move(header));
         out.push_back(std::string(key) + "=" + std::string(value));
     }
 
