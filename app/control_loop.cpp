@@ -39,7 +39,7 @@ void ControlLoop::Start() {
     desk.SetTimer(*this, timer::ClockStart, kClockStartDelayMs);
 }
 
-uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(Settings().playSpeed) * kStepPaceMs; }
+uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(ProcessSettings().playSpeed) * kStepPaceMs; }
 
 bool ControlLoop::BugReportOpen() const {
     Desktop& desk = CurrentDesktop();
@@ -91,7 +91,7 @@ void ControlLoop::RunMonitorCycle() {
         monitorState_ = screen_.ReadScreen();
         statistics_.UpdateGameStatistics(monitorState_);
         hints_.SetStateText(monitorState_);
-        if (Settings().alwaysHint) hints_.ShowActions(engine_.Decide(monitorState_));
+        if (ProcessSettings().alwaysHint) hints_.ShowActions(engine_.Decide(monitorState_));
     }
     const char* text = IsEngineBusy() ? status::Thinking : IsAutoPlayRunning() ? status::Playing : status::Monitoring;
     slots_.SetText(slot::Status, text);
@@ -149,7 +149,7 @@ void ControlLoop::ToggleAutoPlay() {
         desk.KillTimer(*this, timer::PlayClock);
     }
 
-    SettingsValues& settings = Settings();
+    Settings& settings = ProcessSettings();
     if (settings.playTime < kNoLimitPlayTime && !settings.alwaysPlayAgain) settings.alwaysPlayAgain = true;
 
     if (running) {
@@ -164,7 +164,7 @@ void ControlLoop::ToggleAutoPlay() {
 void ControlLoop::ArmPlayTimeLimit() {
     static constexpr uint32_t kLimitsMs[] = {3600000u, 7200000u, 14400000u, 28800000u, 57600000u, 86400000u};
     Desktop& desk = CurrentDesktop();
-    const int playTime = Settings().playTime;
+    const int playTime = ProcessSettings().playTime;
     if (playTime >= 0 && playTime <= 5) {
         desk.SetTimer(*this, timer::PlayTimeLimit, kLimitsMs[playTime]);
     } else if (playTime == kNoLimitPlayTime) {
@@ -175,7 +175,7 @@ void ControlLoop::ArmPlayTimeLimit() {
 void ControlLoop::OnPlayTimeLimitTimer() {
     CurrentDesktop().KillTimer(*this, timer::PlayTimeLimit);
     // Finish the current game, then stop at its results panel.
-    Settings().alwaysPlayAgain = false;
+    ProcessSettings().alwaysPlayAgain = false;
 }
 
 void ControlLoop::PlayHint() {
@@ -221,7 +221,7 @@ void ControlLoop::RunAutoPlayStep() {
     autoPlayState_ = screen_.ReadScreen();
     statistics_.UpdateGameStatistics(autoPlayState_);
     hints_.SetStateText(autoPlayState_);
-    if (!Settings().alwaysPlayAgain && autoPlayState_[pos::ResultsPanel] == 'X') {
+    if (!ProcessSettings().alwaysPlayAgain && autoPlayState_[pos::ResultsPanel] == 'X') {
         ToggleAutoPlay();
         return;
     }

@@ -43,7 +43,7 @@ bool GameScreen::ExecuteActions(const ActionList& actions) {
                 ClickInRect(window_, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
             }
         }
-        if (i + 1 < actions.size()) WaitPumping(static_cast<uint32_t>(Settings().playSpeed) * kActionPaceMs);
+        if (i + 1 < actions.size()) WaitPumping(static_cast<uint32_t>(ProcessSettings().playSpeed) * kActionPaceMs);
     }
     return true;
 }

@@ -10,7 +10,7 @@
 #include "screen/colour_scan.h"
 #include "screen/pixel_checksum.h"
 #include "screen/scoped_bitmap.h"
-#include "ui/paths.h"
+#include "ui/program_paths.h"
 
 namespace tw {
 namespace {

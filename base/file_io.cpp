@@ -1,0 +1,112 @@
+#include "base/file_io.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+namespace tw {
+namespace fs = std::filesystem;
+
+namespace {
+
+// RAII for C stdio streams.
+class CFile {
+public:
+    CFile(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+        const std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+        file_ = _wfopen(path.c_str(), wmode.c_str());
+#else
+        file_ = std::fopen(path.c_str(), mode);
+#endif
+    }
+    ~CFile() { Close(); }
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    explicit operator bool() const { return file_ != nullptr; }
+    std::FILE* get() const { return file_; }
+    // Closes now; false when buffered data could not be written.
+    bool Close() {
+        if (file_ == nullptr) return true;
+        const bool ok = std::fclose(file_) == 0;
+        file_ = nullptr;
+        return ok;
+    }
+
+private:
+    std::FILE* file_ = nullptr;
+};
+
+// A name beside the target no other writer picks.
+fs::path TemporarySibling(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::random_device entropy;
+    const unsigned long long tag =
+        (static_cast<unsigned long long>(entropy()) << 16) ^ counter.fetch_add(1);
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%llx.tmp", tag);
+    fs::path temp = target;
+    temp += suffix;
+    return temp;
+}
+
+}  // namespace
+
+FileRead ReadWholeFile(const std::string& path, std::string& contents) {
+    contents.clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::path(path), ec);
+    if (status.type() == fs::file_type::not_found) return FileRead::Missing;
+    if (ec || fs::is_directory(status)) return FileRead::Failed;
+
+    CFile file(fs::path(path), "rb");
+    if (!file) return FileRead::Failed;
+    char chunk[64 * 1024];
+    for (;;) {
+        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+        contents.append(chunk, got);
+        if (got < sizeof chunk) break;
+    }
+    if (std::ferror(file.get())) {
+        contents.clear();
+        return FileRead::Failed;
+    }
+    return FileRead::Ok;
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view data) {
+    std::error_code ec;
+    fs::path target(path);
+    if (fs::is_symlink(target, ec)) {
+        fs::path resolved = fs::weakly_canonical(target, ec);
+        if (ec) return false;
+        target = resolved;
+    }
+    const fs::file_status existing = fs::status(target, ec);
+    const bool exists = !ec && fs::exists(existing);
+
+    const fs::path temp = TemporarySibling(target);
+    {
+        CFile out(temp, "wb");
+        if (!out) return false;
+        const bool written = std::fwrite(data.data(), 1, data.size(), out.get()) == data.size() &&
+                             std::fflush(out.get()) == 0;
+        if (!out.Close() || !written) {
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    if (exists) fs::permissions(temp, existing.permissions(), ec);  // best effort
+    fs::rename(temp, target, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tw

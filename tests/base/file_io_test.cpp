@@ -1,0 +1,77 @@
+#include "base/file_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/base/temp_dir.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+std::size_t EntriesIn(const fs::path& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+TEST(ReadWholeFile, ReadsBytesUnchanged) {
+    TempDir dir;
+    const std::string path = dir.File("raw.bin");
+    const std::string bytes("a\r\nb\0c\rd\n", 9);
+    WriteBytes(path, bytes);
+    std::string contents;
+    EXPECT_EQ(ReadWholeFile(path, contents), FileRead::Ok);
+    EXPECT_EQ(contents, bytes);
+}
+
+TEST(ReadWholeFile, TellsMissingFromUnreadable) {
+    TempDir dir;
+    std::string contents = "stale";
+    EXPECT_EQ(ReadWholeFile(dir.File("none"), contents), FileRead::Missing);
+    EXPECT_TRUE(contents.empty());
+    EXPECT_EQ(ReadWholeFile(dir.path().string(), contents), FileRead::Failed);
+}
+
+TEST(ReplaceFileContents, CreatesAndReplacesWithoutLeavingTemporaryFiles) {
+    TempDir dir;
+    const std::string path = dir.File("settings.ini");
+    ASSERT_TRUE(ReplaceFileContents(path, "first, longer contents"));
+    ASSERT_TRUE(ReplaceFileContents(path, "second"));
+    EXPECT_EQ(ReadBytes(path), "second");
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(ReplaceFileContents, FailureKeepsTheOldTargetAndCleansUp) {
+    TempDir dir;
+    const std::string path = dir.File("occupied");
+    fs::create_directory(path);
+    WriteBytes(dir.File("occupied/inside"), "keep");
+    EXPECT_FALSE(ReplaceFileContents(path, "new"));
+    EXPECT_EQ(ReadBytes(dir.File("occupied/inside")), "keep");
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+    EXPECT_FALSE(ReplaceFileContents(dir.File("no/such/dir/file"), "x"));
+}
+
+TEST(ReplaceFileContents, KeepsPermissionsAndSymbolicLinks) {
+    TempDir dir;
+    const std::string target = dir.File("real.ini");
+    const std::string link = dir.File("link.ini");
+    WriteBytes(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(target, link);
+
+    ASSERT_TRUE(ReplaceFileContents(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(target), "new");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace tw

@@ -1,0 +1,175 @@
+#include "ui/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/base/temp_dir.h"
+#include "tests/ui/ini_test_desktop.h"
+#include "ui/config.h"
+
+namespace tw {
+namespace {
+
+using testing::IniTestDesktop;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+const char kDefaultFile[] =
+    "[SPEED]\r\n"
+    "PlaySpeed:=2\r\n"
+    "[GENERAL]\r\n"
+    "AlwaysHint:=1\r\n"
+    "MinimizeToTray:=0\r\n"
+    "AlwaysOnTop:=1\r\n"
+    "[AUTO-PLAY]\r\n"
+    "AlwaysPlayAgain:=1\r\n"
+    "PlayTime:=6\r\n"
+    "[SOUND]\r\n"
+    "PlaySoundOnStart2:=0\r\n"
+    "SoundFile:=Varnhold.wav\r\n";
+
+class SettingsTest : public ::testing::Test {
+protected:
+    SettingsTest() : scoped_(desktop_) { desktop_.profileFile = dir_.File("Varnhold.ini"); }
+
+    Settings LoadFrom(const std::string& fileContents) {
+        WriteBytes(desktop_.profileFile, fileContents);
+        Settings loaded;
+        loaded.playSpeed = -99;  // make sure every field is overwritten
+        loaded.soundFile = "stale";
+        LoadSettings(loaded);
+        return loaded;
+    }
+
+    TempDir dir_;
+    IniTestDesktop desktop_;
+    ScopedDesktop scoped_;
+};
+
+TEST_F(SettingsTest, SettingsFileLivesBesideTheExecutable) {
+    EXPECT_EQ(SettingsPathFor("C:\\Games\\Tool\\app.exe"), "C:\\Games\\Tool\\Varnhold.ini");
+    EXPECT_EQ(SettingsPathFor("app.exe"), "Varnhold.ini");
+    desktop_.modulePath = "D:\\x y\\t.exe";
+    EXPECT_EQ(CConfig().Path(), "D:\\x y\\Varnhold.ini");
+    Settings loaded;
+    LoadSettings(loaded);
+    EXPECT_EQ(desktop_.lastProfilePath, "D:\\x y\\Varnhold.ini");
+}
+
+TEST_F(SettingsTest, NoFileGivesTheDefaults) {
+    Settings loaded;
+    loaded.playSpeed = 7;
+    loaded.alwaysHint = false;
+    loaded.soundFile.clear();
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded, Settings{});
+    EXPECT_EQ(loaded.playSpeed, 2);
+    EXPECT_TRUE(loaded.alwaysHint);
+    EXPECT_FALSE(loaded.minimizeToTray);
+    EXPECT_TRUE(loaded.alwaysOnTop);
+    EXPECT_TRUE(loaded.alwaysPlayAgain);
+    EXPECT_EQ(loaded.playTime, 6);
+    EXPECT_FALSE(loaded.playSoundOnStart2);
+    EXPECT_EQ(loaded.soundFile, "Varnhold.wav");
+}
+
+TEST_F(SettingsTest, PlaySpeedOutsideOneToTenLoadsAsTwo) {
+    const struct {
+        const char* value;
+        int expected;
+    } cases[] = {{"0", 2}, {"11", 2}, {"-3", 2}, {"abc", 2}, {"1", 1},
+                 {"10", 10}, {"0x5", 5}, {"7 fast", 7}, {"", 2}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadFrom(std::string("[SPEED]\r\nPlaySpeed:=") + c.value + "\r\n").playSpeed,
+                  c.expected)
+            << "PlaySpeed:=" << c.value;
+    }
+}
+
+TEST_F(SettingsTest, BooleansAreTrueForAnyNonZeroValue) {
+    const Settings s = LoadFrom(
+        "[GENERAL]\r\nAlwaysHint:=5\r\nMinimizeToTray:=-1\r\nAlwaysOnTop:=0\r\n"
+        "[SOUND]\r\nPlaySoundOnStart2:=1\r\n");
+    EXPECT_TRUE(s.alwaysHint);
+    EXPECT_TRUE(s.minimizeToTray);
+    EXPECT_FALSE(s.alwaysOnTop);
+    EXPECT_TRUE(s.playSoundOnStart2);
+}
+
+TEST_F(SettingsTest, APlayTimeLimitForcesPlayAgainOn) {
+    const struct {
+        const char* playTime;
+        bool expectedPlayAgain;
+        int expectedPlayTime;
+    } cases[] = {{"3", true, 3}, {"0", true, 0}, {"-1", true, -1},
+                 {"6", false, 6}, {"9", false, 9}};
+    for (const auto& c : cases) {
+        const Settings s = LoadFrom(std::string("[AUTO-PLAY]\r\nAlwaysPlayAgain:=0\r\nPlayTime:=") +
+                                    c.playTime + "\r\n");
+        EXPECT_EQ(s.alwaysPlayAgain, c.expectedPlayAgain) << "PlayTime:=" << c.playTime;
+        EXPECT_EQ(s.playTime, c.expectedPlayTime) << "PlayTime:=" << c.playTime;
+    }
+}
+
+TEST_F(SettingsTest, SoundFileIsReadAsText) {
+    EXPECT_EQ(LoadFrom("[SOUND]\r\nSoundFile:=\"C:\\My Sounds\\ding.wav\"\r\n").soundFile,
+              "C:\\My Sounds\\ding.wav");
+    EXPECT_EQ(LoadFrom("[SOUND]\r\nSoundFile:=\r\n").soundFile, "");
+    const std::string longName(40000, 'n');
+    EXPECT_EQ(LoadFrom("[SOUND]\r\nSoundFile:=" + longName + "\r\n").soundFile,
+              longName.substr(0, 32766));
+}
+
+TEST_F(SettingsTest, SavingTheDefaultsWritesTheKeysInTableOrder) {
+    ASSERT_TRUE(SaveSettings(Settings{}));
+    EXPECT_EQ(ReadBytes(desktop_.profileFile), kDefaultFile);
+    EXPECT_EQ(desktop_.profileWrites, 8);
+}
+
+TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged) {
+    Settings custom;
+    custom.playSpeed = 10;
+    custom.alwaysHint = false;
+    custom.minimizeToTray = true;
+    custom.alwaysOnTop = false;
+    custom.alwaysPlayAgain = false;
+    custom.playTime = 6;
+    custom.playSoundOnStart2 = true;
+    custom.soundFile = "C:\\Sounds\\a b.wav";
+    ASSERT_TRUE(SaveSettings(custom));
+    Settings loaded;
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded, custom);
+}
+
+TEST_F(SettingsTest, SavingKeepsTheUsersOtherKeysAndDoesNotTouchTheProcessSettings) {
+    WriteBytes(desktop_.profileFile, "[SPEED]\r\nPlaySpeed:=5\r\nNote=mine\r\n[OWN]\r\nx=1\r\n");
+    const Settings before = ProcessSettings();
+    Settings custom;
+    custom.playTime = -1;
+    ASSERT_TRUE(SaveSettings(custom));
+    const std::string file = ReadBytes(desktop_.profileFile);
+    EXPECT_NE(file.find("PlaySpeed:=2\r\nNote=mine\r\n[OWN]\r\nx=1\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("PlayTime:=-1\r\n"), std::string::npos) << file;
+    EXPECT_EQ(ProcessSettings(), before);
+}
+
+TEST_F(SettingsTest, LoadWithoutArgumentsFillsTheProcessSettings) {
+    const Settings saved = ProcessSettings();
+    WriteBytes(desktop_.profileFile, "[SPEED]\r\nPlaySpeed:=9\r\n");
+    LoadSettings();
+    EXPECT_EQ(ProcessSettings().playSpeed, 9);
+    ProcessSettings() = saved;
+}
+
+TEST_F(SettingsTest, ConfigWritesIntegersAsDecimalText) {
+    const CConfig config("ignored.ini");
+    ASSERT_TRUE(config.WriteInt("A", "n:", -2147483647 - 1));
+    ASSERT_TRUE(config.WriteString("A", "s:", "text"));
+    EXPECT_EQ(ReadBytes(desktop_.profileFile), "[A]\r\nn:=-2147483648\r\ns:=text\r\n");
+    EXPECT_EQ(config.GetInt("a", "N:", 0), -2147483647 - 1);
+    EXPECT_EQ(config.GetString("A", "missing:", "dflt"), "dflt");
+}
+
+}  // namespace
+}  // namespace tw

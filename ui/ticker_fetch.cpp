@@ -1,0 +1,46 @@
+#include "ui/ticker_fetch.h"
+
+#include <cstdio>
+
+#include "base/file_io.h"
+#include "platform/desktop.h"
+
+namespace tw {
+
+std::string TickerAddress(std::string_view host) {
+    return "https://" + std::string(host) + kTickerPath;
+}
+
+std::string TickerTempFilePath(std::string_view tempDirectory, uint32_t unique) {
+    std::string path(tempDirectory);
+    if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
+    char name[32];
+    std::snprintf(name, sizeof name, "twticker-%08x.tmp", static_cast<unsigned>(unique));
+    return path + name;
+}
+
+bool FetchTickerItems(const std::string& address, const std::string& tempFile,
+                      std::vector<TickerItem>& items, std::string& lastError) {
+    Desktop& desktop = CurrentDesktop();
+    desktop.ForgetCachedUrl(address);
+    if (!desktop.DownloadToFile(address, tempFile)) {
+        std::remove(tempFile.c_str());  // a partial download is of no use
+        lastError = ticker_error::Download;
+        return false;
+    }
+    std::string contents;
+    const FileRead read = ReadWholeFile(tempFile, contents);
+    std::remove(tempFile.c_str());
+    if (read != FileRead::Ok) {
+        lastError = ticker_error::Open;
+        return false;
+    }
+    items = ParseTickerFile(contents);
+    if (items.empty()) {
+        lastError = ticker_error::Empty;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tw

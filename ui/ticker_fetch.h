@@ -1,0 +1,43 @@
+// Getting the news ticker's items: where the file is, where it is downloaded
+// to, and the download-read-parse steps with their failure texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/ticker_parser.h"
+
+namespace tw {
+
+// The web site that serves the ticker file. The one place that names it.
+constexpr const char* kTickerHost = "www.varnhold.example";
+constexpr const char* kTickerPath = "/tickertext/ticker.txt";
+
+// "https://<host>/tickertext/ticker.txt".
+std::string TickerAddress(std::string_view host = kTickerHost);
+
+// A file of the ticker's own in the user's temporary directory, named after
+// `unique` (e.g. process id and tick count), so the download never touches a
+// file of the user's such as "ticker.txt" in the current directory.
+std::string TickerTempFilePath(std::string_view tempDirectory, uint32_t unique);
+
+// The ticker's last-error texts (stored, never shown).
+namespace ticker_error {
+constexpr const char* Download = "Failed to download ticker file";
+constexpr const char* Open = "Failed to open ticker file";
+constexpr const char* Empty = "Ticker file is empty";
+constexpr const char* Placeholder = "Wrong resource ID or window handle";
+constexpr const char* PlaceholderSize = "Failed to get size of the status bar";
+constexpr const char* Window = "Failed to create ticker window";
+}  // namespace ticker_error
+
+// Removes the address from the internet cache, downloads it to `tempFile`,
+// reads the file raw, deletes it and parses it. On success `items` holds at
+// least one item and `lastError` is untouched; otherwise `lastError` says
+// which step failed. The temporary file is gone afterwards either way.
+bool FetchTickerItems(const std::string& address, const std::string& tempFile,
+                      std::vector<TickerItem>& items, std::string& lastError);
+
+}  // namespace tw
