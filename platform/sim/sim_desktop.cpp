@@ -1,6 +1,7 @@
 #include "platform/sim/sim_desktop.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/ticks.h"
 #include "platform/sim/sim_bitmap_bits.h"

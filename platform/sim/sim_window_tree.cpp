@@ -5,6 +5,9 @@
 namespace tw {
 namespace {
 
+// Windows larger than this (far beyond any screen) are not handed to painters.
+constexpr int64_t kMaxPaintedPixels = int64_t{1} << 26;
+
 bool RectContains(const Rect& r, Point p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -182,6 +185,12 @@ void SimWindowTree::ComposeWindow(WindowId window, SimCanvas& target, Point orig
                      screen.bottom - origin.y};
     const Rect inside = Intersect(clip, local);
     if (inside.left >= inside.right || inside.top >= inside.bottom) return;
+    const int64_t area = int64_t{screen.right - screen.left} * (screen.bottom - screen.top);
+    if (area > kMaxPaintedPixels) {
+        // Too big to paint as a whole: show its fill colour only.
+        target.FillRect(inside, w.spec.fill);
+        return;
+    }
     SimCanvas content(screen.right - screen.left, screen.bottom - screen.top, w.spec.fill);
     if (w.spec.painter) w.spec.painter(content);
     target.Draw(content, local.left, local.top, inside);
