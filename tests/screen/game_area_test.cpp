@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "screen/colour_tolerance.h"
+#include "tests/support/reader_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+class GameAreaTest : public ReaderTest {
+protected:
+    // Calls until the area is located; returns the number of the call that
+    // located it, 0 if none of `maxCalls` did.
+    int CallsUntilLocated(int maxCalls) {
+        for (int call = 1; call <= maxCalls; ++call) {
+            if (screen_->LocateGameArea()) return call;
+        }
+        return 0;
+    }
+};
+
+TEST_F(GameAreaTest, FrameCornerInTheLowerRightQuarterIsFoundAtTheFourthCall) {
+    const WindowId page = AddPage("Chrome_WidgetWin_1", {40, 30}, 900, 700);
+    StickFrameCorner(page, {700, 600});  // outside both middle strips
+    EXPECT_EQ(CallsUntilLocated(6), 4);
+    EXPECT_EQ(screen_->Anchor(), (Point{700, 600}));
+    EXPECT_TRUE(Records().gameAreaFound);
+    EXPECT_EQ(ColourTolerance(), 0);
+}
+
+TEST_F(GameAreaTest, CalibrationDerivesRegionsPlayfieldAndShooter) {
+    const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+    StickFrameCorner(page, {100, 400});
+    ASSERT_EQ(CallsUntilLocated(6), 3);  // lower-left quarter
+    const RegionTable& r = screen_->Regions();
+    EXPECT_EQ(r.rows[12], (Rect{142, 178, 482, 408}));
+    EXPECT_EQ(r.rows[13], (Rect{199, 312, 471, 430}));
+    EXPECT_EQ(r.rows[14], (Rect{133, 409, 210, 434}));
+    EXPECT_EQ(r.rows[15], (Rect{65, 392, 131, 411}));
+    EXPECT_EQ(r.rows[16], (Rect{213, 733, 295, 757}));
+    EXPECT_EQ(r.rows[17], (Rect{145, 430, 225, 458}));
+    EXPECT_EQ(r.rows[18], (Rect{216, 183, 442, 264}));
+    EXPECT_EQ(r.rows[19], (Rect{349, 420, 387, 450}));
+    EXPECT_EQ(r.rows[20], (Rect{139, 287, 471, 419}));
+    EXPECT_EQ(r.rows[0], (Rect{0, 10, 0, 10}));
+    EXPECT_EQ(r.rows[22], (Rect{0, 10, 0, 10}));
+    EXPECT_EQ(Records().playfield, (Rect{127, 109, 525, 417}));
+    EXPECT_EQ(Records().board.shooter, (Point{311, 258}));
+}
+
+TEST_F(GameAreaTest, MovedWindowStaysLockedResizedWindowUnlocks) {
+    const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+    StickFrameCorner(page, {200, 150});
+    ASSERT_EQ(CallsUntilLocated(6), 1);
+    desk_.MoveWindow(page, {123, 45});
+    EXPECT_TRUE(screen_->LocateGameArea());
+    EXPECT_EQ(Reader().searchPhase, 7);
+    EXPECT_EQ(screen_->Anchor(), (Point{200, 150}));
+
+    desk_.ResizeWindow(page, 901, 700);
+    // Unlocked: the scan starts again at the first quarter, where it is.
+    EXPECT_TRUE(screen_->LocateGameArea());
+    EXPECT_EQ(Reader().searchPhase, 1);
+}
+
+TEST_F(GameAreaTest, LockedSearchFailsWhenTheGameMovesInsideTheWindow) {
+    const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+    StickFrameCorner(page, {200, 150});
+    ASSERT_EQ(CallsUntilLocated(6), 1);
+    stickers_[page].clear();
+    StickFrameCorner(page, {260, 150});  // 60 px away: outside the 51 x 51 square
+    EXPECT_FALSE(screen_->LocateGameArea());
+    EXPECT_EQ(screen_->Anchor(), (Point{0, 0}));
+    EXPECT_FALSE(screen_->IsAreaLocated());
+    EXPECT_EQ(CallsUntilLocated(6), 1);
+}
+
+TEST_F(GameAreaTest, SideBarMarkNeedsFiftyDarkPixels) {
+    struct Case {
+        int darkPixels;
+        bool bySideBar;
+    };
+    for (const Case c : {Case{49, false}, Case{50, true}}) {
+        ResetScreenReader();
+        stickers_.clear();
+        const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+        StickSideBar(page, {100, 100}, c.darkPixels);
+        StickFrameCorner(page, {300, 250});  // same (first) quarter
+        ASSERT_EQ(CallsUntilLocated(1), 1) << c.darkPixels;
+        EXPECT_EQ(screen_->Anchor(), c.bySideBar ? (Point{100, 100}) : (Point{300, 250})) << c.darkPixels;
+        EXPECT_EQ(Records().gameAreaFound, !c.bySideBar) << c.darkPixels;
+        EXPECT_EQ(ColourTolerance(), 0);
+        desk_.CloseWindow(page);
+    }
+}
+
+TEST_F(GameAreaTest, LeftThirdFlagAtTheThirdOfTheWidth) {
+    for (const int x : {299, 300}) {
+        ResetScreenReader();
+        stickers_.clear();
+        const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+        StickSideBar(page, {x, 450}, 60);
+        ASSERT_NE(CallsUntilLocated(6), 0) << x;
+        EXPECT_EQ(screen_->Anchor(), (Point{x, 450}));
+        EXPECT_EQ(Records().leftThird, x == 299) << x;
+        desk_.CloseWindow(page);
+    }
+}
+
+TEST_F(GameAreaTest, HoldingThePrimaryButtonRepeatsThePreviousResultWithoutCapturing) {
+    const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+    StickFrameCorner(page, {200, 150});
+    ASSERT_EQ(CallsUntilLocated(1), 1);
+    desk_.UserButton(MouseButton::Left, true);
+    const size_t captures = desk_.CaptureCount();
+    desk_.CloseWindow(page);
+    EXPECT_TRUE(screen_->LocateGameArea());
+    EXPECT_EQ(desk_.CaptureCount(), captures);
+    desk_.UserButton(MouseButton::Left, false);
+    EXPECT_FALSE(screen_->LocateGameArea());
+}
+
+class ZoomResetTest : public GameAreaTest {
+protected:
+    int ZoomKeysSent() {
+        int keys = 0;
+        for (const SimInputEvent& e : desk_.InputLog()) {
+            if (e.kind == SimInputKind::Key && e.source == SimInputSource::Program) ++keys;
+        }
+        return keys;
+    }
+};
+
+TEST_F(ZoomResetTest, SentOnceToABrowserThreeSecondsAfterItWasTaken) {
+    const WindowId browser = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+    desk_.Activate(browser);
+    screen_->LocateGameArea();
+    EXPECT_TRUE(Records().zoomResetPending);
+    desk_.Advance(2999);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 0);
+    desk_.Advance(1);
+    screen_->LocateGameArea();
+    ASSERT_EQ(ZoomKeysSent(), 4);
+    const auto log = desk_.InputLog();
+    EXPECT_EQ(log[0].key, 0x11);
+    EXPECT_TRUE(log[0].down);
+    EXPECT_EQ(log[1].key, 0x30);
+    EXPECT_TRUE(log[1].down);
+    EXPECT_EQ(log[2].key, 0x30);
+    EXPECT_FALSE(log[2].down);
+    EXPECT_EQ(log[3].key, 0x11);
+    EXPECT_FALSE(log[3].down);
+    EXPECT_FALSE(Records().zoomResetPending);
+    desk_.Advance(5000);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 4);
+}
+
+TEST_F(ZoomResetTest, NotSentToOtherWindowsNorWhileInTheBackground) {
+    const WindowId editor = AddPage("Notepad", {0, 0}, 900, 700);
+    desk_.Activate(editor);
+    screen_->LocateGameArea();
+    desk_.Advance(3000);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 0);
+    EXPECT_FALSE(Records().zoomResetPending);
+
+    ResetScreenReader();
+    const WindowId browser = AddPage("MozillaWindowClass", {0, 0}, 900, 700);
+    const WindowId front = AddPage("TarnwickMain", {0, 0}, 200, 200, "Tarnwick");
+    desk_.Activate(front);
+    screen_->LocateGameArea();
+    desk_.Advance(4000);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 0);
+    EXPECT_TRUE(Records().zoomResetPending);
+    desk_.Activate(browser);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 4);
+}
+
+TEST_F(ZoomResetTest, SentAgainAfterSwitchingToAnotherWindowAndBack) {
+    const WindowId first = AddPage("IEFrame", {0, 0}, 900, 700);
+    const WindowId second = AddPage("Chrome_WidgetWin_1", {100, 0}, 900, 700);
+    desk_.Activate(first);
+    screen_->LocateGameArea();
+    desk_.Advance(3000);
+    screen_->LocateGameArea();
+    ASSERT_EQ(ZoomKeysSent(), 4);
+    desk_.Activate(second);
+    screen_->LocateGameArea();
+    desk_.Advance(3000);
+    screen_->LocateGameArea();
+    ASSERT_EQ(ZoomKeysSent(), 8);
+    desk_.Activate(first);
+    screen_->LocateGameArea();
+    desk_.Advance(3000);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 12);
+}
+
+TEST_F(ZoomResetTest, EdgeFrameNeedsAnEdgeDescendant) {
+    const WindowId frame = AddPage("ApplicationFrameWindow", {0, 0}, 900, 700, "Dalvo");
+    desk_.Activate(frame);
+    screen_->LocateGameArea();
+    desk_.Advance(3000);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 0);
+
+    ResetScreenReader();
+    const WindowId edge = AddPage("ApplicationFrameWindow", {0, 0}, 900, 700, "Dalvo");
+    SimWindowSetup child;
+    child.className = "Windows.UI.Core.CoreWindow";
+    child.title = "Dalvo - Microsoft Edge";
+    child.rect = Rect{0, 0, 900, 700};
+    child.parent = edge;
+    desk_.AddWindow(child);
+    desk_.Activate(edge);
+    screen_->LocateGameArea();
+    desk_.Advance(3000);
+    screen_->LocateGameArea();
+    EXPECT_EQ(ZoomKeysSent(), 4);
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -1,0 +1,78 @@
+#include "tests/support/reader_fixture.h"
+
+#include "platform/sim/sim_bitmap_bits.h"
+#include "screen/capture.h"
+#include "screen/colour_tolerance.h"
+#include "screen/resources.h"
+
+namespace tw::testing {
+
+SimCanvas WoodPatch(uint32_t seed) {
+    SimCanvas patch(11, 11);
+    uint32_t state = seed;
+    for (int32_t y = 0; y < 11; ++y) {
+        for (int32_t x = 0; x < 11; ++x) {
+            state = state * 1103515245u + 12345u;
+            const uint32_t shade = (state >> 16) % 40;
+            patch.SetPixel(x, y, ((110 + shade) << 16) | ((60 + shade / 2) << 8) | (20 + shade / 4));
+        }
+    }
+    return patch;
+}
+
+SimCanvas SideBarMark() {
+    SimCanvas mark(7, 23, 0xF0E010);  // yellow
+    for (int32_t y = 0; y < 23; ++y) mark.SetPixel(0, y, 0xFF9600);  // orange edge
+    for (int32_t y = 0; y < 23; y += 4) mark.SetPixel(3, y, 0xC8B400);  // texture
+    return mark;
+}
+
+ReaderTest::ReaderTest() {
+    ResetScreenReader();
+    SetColourTolerance(0);
+    desk_.AddBitmapResource(res::kFrameCorner, BitsFromCanvas(WoodPatch()));
+    desk_.AddBitmapResource(res::kSideBarMarkA, BitsFromCanvas(SideBarMark()));
+    screen_ = std::make_unique<GameScreen>();
+}
+
+ReaderTest::~ReaderTest() {
+    screen_.reset();
+    DeleteWindowCapture();
+    ResetScreenReader();
+    SetColourTolerance(0);
+}
+
+WindowId ReaderTest::AddPage(const std::string& className, Point topLeft, int32_t width, int32_t height,
+                             const std::string& title) {
+    SimWindowSetup setup;
+    setup.className = className;
+    setup.title = title;
+    setup.rect = Rect{topLeft.x, topLeft.y, topLeft.x + width, topLeft.y + height};
+    setup.fill = 0xFFFFFF;
+    const WindowId id = desk_.AddWindow(setup);
+    desk_.SetPainter(id, [this, id](SimCanvas& canvas) {
+        for (const Sticker& s : stickers_[id]) canvas.Draw(s.picture, s.at.x, s.at.y);
+    });
+    return id;
+}
+
+void ReaderTest::Stick(WindowId window, const SimCanvas& picture, Point topLeft) {
+    stickers_[window].push_back(Sticker{picture, topLeft});
+}
+
+void ReaderTest::StickFrameCorner(WindowId window, Point centre) {
+    Stick(window, WoodPatch(), Point{centre.x - 5, centre.y - 5});
+}
+
+void ReaderTest::StickSideBar(WindowId window, Point centre, int darkPixels) {
+    Stick(window, SideBarMark(), Point{centre.x - 3, centre.y - 11});
+    // Dark band right of the mark: count pixels row by row inside
+    // (P.x + 35 .. P.x + 140, P.y - 8 .. P.y + 10).
+    SimCanvas band(106, 19, 0xFFFFFF);
+    for (int i = 0; i < darkPixels; ++i) band.SetPixel(i % 106, i / 106, 0x212121);
+    Stick(window, band, Point{centre.x + 35, centre.y - 8});
+    // Orange patch below: (P.x + 20 .. P.x + 30, P.y + 12 .. P.y + 28).
+    Stick(window, SimCanvas(11, 17, 0xFF9600), Point{centre.x + 20, centre.y + 12});
+}
+
+}  // namespace tw::testing

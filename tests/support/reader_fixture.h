@@ -1,0 +1,50 @@
+// A simulated desktop with one browser-like page window whose content the
+// test composes from small pictures: the base for tests of window discovery,
+// game-area location and board reading that do not need the full practice
+// board.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "screen/game_screen.h"
+
+namespace tw::testing {
+
+// A picture drawn into a window at a position (window pixels, top-left).
+struct Sticker {
+    SimCanvas picture;
+    Point at;
+};
+
+// An 11 x 11 patch of wood-brown noise: unlike anything else the tests draw.
+SimCanvas WoodPatch(uint32_t seed = 7);
+// A 7 x 23 side-bar mark: orange left column, yellow to the right.
+SimCanvas SideBarMark();
+
+class ReaderTest : public ::testing::Test {
+protected:
+    ReaderTest();
+    ~ReaderTest() override;
+
+    // A visible top-level window of the given class and size at `topLeft`,
+    // drawing the stickers listed in `stickers_[window]`.
+    WindowId AddPage(const std::string& className, Point topLeft, int32_t width, int32_t height,
+                     const std::string& title = "Dalvo - Browser");
+    void Stick(WindowId window, const SimCanvas& picture, Point topLeft);
+    // Draws the frame-corner patch so that its centre is `centre`.
+    void StickFrameCorner(WindowId window, Point centre);
+    // A side-bar mark centred at `centre` with `darkPixels` dark band pixels
+    // and an orange patch below it.
+    void StickSideBar(WindowId window, Point centre, int darkPixels);
+
+    SimDesktop desk_;
+    ScopedDesktop scope_{desk_};
+    std::unique_ptr<GameScreen> screen_;
+    std::map<WindowId, std::vector<Sticker>> stickers_;
+};
+
+}  // namespace tw::testing
