@@ -1,6 +1,7 @@
 #include "ui/win32/wintest/desktop_probe.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ui/win32/dlg/gdi.h"
 
@@ -60,6 +61,36 @@ int ScreenShot::Count(RECT area, COLORREF colour) const {
         for (int x = area.left; x < area.right; ++x) count += At(x, y) == colour ? 1 : 0;
     }
     return count;
+}
+
+bool SaveScreen(const char* path) {
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const ScreenShot shot(RECT{0, 0, width, height});
+    std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = shot.At(x, y);
+            rows[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+        }
+    }
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = -height;
+    info.biPlanes = 1;
+    info.biBitCount = 32;
+    const DWORD bytes = static_cast<DWORD>(rows.size() * sizeof(uint32_t));
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + bytes;
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) return false;
+    const bool ok = std::fwrite(&file, sizeof(file), 1, out) == 1 && std::fwrite(&info, sizeof(info), 1, out) == 1 &&
+                    std::fwrite(rows.data(), bytes, 1, out) == 1;
+    return std::fclose(out) == 0 && ok;
 }
 
 COLORREF ScreenPixel(int x, int y) { return ScreenShot(RECT{x, y, x + 1, y + 1}).At(x, y); }

@@ -32,6 +32,9 @@ private:
     std::vector<uint32_t> pixels_;  // top-down, 0x00RRGGBB
 };
 
+// Writes the whole screen to a 32-bit BMP file, for looking at a failure.
+bool SaveScreen(const char* path);
+
 // Colour of one screen pixel.
 COLORREF ScreenPixel(int x, int y);
 // Pixel colour of a bitmap selected in a memory context.

@@ -124,7 +124,18 @@ POINT ItemCentre(const TestSkinDialog& dialog, int id) {
 bool ExpectScreen(HWND dialog, POINT p, COLORREF colour, const char* what) {
     PumpUntil([&] { return ScreenPixel(p.x, p.y) == colour; }, 2000, dialog);
     const COLORREF seen = ScreenPixel(p.x, p.y);
-    if (seen != colour) std::printf("  (%s at %ld,%ld)\n", what, p.x, p.y);
+    if (seen != colour) {
+        char cls[64] = {};
+        HWND under = WindowFromPoint(p);
+        GetClassNameA(under, cls, sizeof(cls));
+        std::printf("  (%s at %ld,%ld; window there %p %s, dialog %p, capture %p)\n", what, p.x, p.y,
+                    static_cast<void*>(under), cls, static_cast<void*>(dialog), static_cast<void*>(GetCapture()));
+        static int saved = 0;
+        char path[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH - 32, path);
+        lstrcatA(path, "wintest_skin_failure.bmp");
+        if (saved++ == 0 && wintest::SaveScreen(path)) std::printf("  screen saved to %s\n", path);
+    }
     return TW_CHECK_EQ(seen, colour);
 }
 
