@@ -209,6 +209,7 @@ void TestTemplates() {
         // Template units: the window is as big as the skin, 227 x 328 pixels
         // with the template's font; allow for font differences.
         const RECT client = main.ClientRect();
+        std::printf("main window client area: %ld x %ld pixels\n", client.right, client.bottom);
         TW_CHECK(client.right > 180 && client.right < 280);
         TW_CHECK(client.bottom > 260 && client.bottom < 400);
         main.EndDialog(IDCANCEL);
