@@ -1,0 +1,64 @@
+/* Numbers of the dialog and menu templates in dialogs.rc, their controls and
+   their commands. Shared by the resource script and the program's code, so
+   plain #defines only. */
+#ifndef TW_RES_DIALOG_IDS_H
+#define TW_RES_DIALOG_IDS_H
+
+/* Dialog templates */
+#define IDD_ABOUT 100
+#define IDD_MAIN 102
+#define IDD_OPTIONS 130
+
+/* Menus */
+#define IDR_MAIN_MENU 129
+#define IDR_TRAY_MENU 137
+
+/* Main window controls */
+#define IDC_AUTOPLAY 1003
+#define IDC_SHOWHINT 1004
+#define IDC_PLAYHINT 1005
+#define IDC_COLLAPSE 1006
+#define IDC_HINTVIEW 1009
+#define IDC_TICKER 1010
+
+/* Options dialog controls */
+#define IDC_SPEED_GROUP 1001
+#define IDC_SOUND_PLAY 1036
+#define IDC_SOUND_BROWSE 1037
+#define IDC_SOUND_FILE 1040
+#define IDC_PLAY_TIME 1041
+#define IDC_ALWAYS_PLAY_AGAIN 1042
+#define IDC_ALWAYS_ON_TOP 1043
+#define IDC_ALWAYS_HINT 1044
+#define IDC_PLAY_SPEED 1045
+#define IDC_SOUND_ON_START 1047
+#define IDC_DEFAULTS 1161
+#define IDC_MINIMIZE_TO_TRAY 1263
+
+/* About box controls */
+#define IDC_ABOUT_TRADEMARKS 999
+#define IDC_ABOUT_LEGAL 1000
+#define IDC_ABOUT_WEBSITE 1062
+#define IDC_ABOUT_CONTACT 1063
+
+/* Menu commands */
+#define ID_PROGRAM_OPTIONS 32771
+#define ID_REQUEST_FEATURE 32772
+#define ID_ABOUT 32774
+#define ID_WEBSITE 32775
+#define ID_BUG_REPORT 32777
+#define ID_ROOM_TOPICS 32778
+#define ID_INSTRUCTIONS 32781
+#define ID_TRAY_RESTORE 32789
+#define ID_TRAY_OPTIONS 32791
+#define ID_ROOM_TEENS 32792
+#define ID_ROOM_20S 32793
+#define ID_ROOM_30S 32794
+#define ID_ROOM_40S 32795
+#define ID_ROOM_50S 32796
+#define ID_APP_EXIT 57665
+
+/* Program icon shown in the About box (the artwork itself is elsewhere) */
+#define IDI_PROGRAM 128
+
+#endif

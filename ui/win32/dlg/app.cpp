@@ -1,0 +1,43 @@
+#include "ui/win32/dlg/app.h"
+
+#include <commctrl.h>
+
+namespace tw::dlg {
+namespace {
+App* g_current = nullptr;
+}  // namespace
+
+bool InitCommonControlClasses() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES;
+    return InitCommonControlsEx(&controls) != FALSE;
+}
+
+App::App() : previous_(g_current) { g_current = this; }
+
+App::~App() {
+    if (g_current == this) g_current = previous_;
+}
+
+App* App::Current() { return g_current; }
+
+int App::RunCurrent(HINSTANCE instance, const char* commandLine, int show) {
+    return g_current != nullptr ? g_current->Run(instance, commandLine, show) : 1;
+}
+
+int App::Run(HINSTANCE instance, const char* commandLine, int show) {
+    instance_ = instance;
+    commandLine_ = commandLine != nullptr ? commandLine : "";
+    show_ = show;
+    InitCommonControlClasses();
+    if (!InitInstance()) return 0;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace tw::dlg

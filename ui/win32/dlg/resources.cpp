@@ -1,0 +1,31 @@
+#include "ui/win32/dlg/resources.h"
+
+namespace tw::dlg {
+namespace {
+
+// Only the user-interface thread loads resources.
+ScopedBitmapLoader* g_loader = nullptr;
+
+}  // namespace
+
+HINSTANCE ResourceInstance() { return GetModuleHandleA(nullptr); }
+
+ScopedBitmapLoader::ScopedBitmapLoader(Loader loader) : loader_(std::move(loader)), previous_(g_loader) {
+    g_loader = this;
+}
+
+ScopedBitmapLoader::~ScopedBitmapLoader() { g_loader = previous_; }
+
+Bitmap LoadBitmapResource(int id) {
+    if (g_loader != nullptr) return Bitmap(g_loader->loader_(id));
+    return Bitmap(LoadBitmapA(ResourceInstance(), MAKEINTRESOURCEA(id)));
+}
+
+Icon LoadIconResource(int id, int size) {
+    const UINT flags = size == 0 ? LR_DEFAULTSIZE : 0;
+    return Icon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, flags)));
+}
+
+HCURSOR SystemHandCursor() { return LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)); }  // IDC_HAND
+
+}  // namespace tw::dlg

@@ -1,0 +1,122 @@
+#include "ui/win32/dlg/window.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace tw::dlg {
+namespace {
+constexpr UINT_PTR kSubclassId = 1;
+// The bound object is also kept as a window property, so that FromHandle
+// finds it without comctl32's subclass lookup (not exported by name
+// everywhere).
+constexpr const char* kObjectProperty = "tw.dlg.Window";
+}  // namespace
+
+Window::~Window() { Detach(); }
+
+bool Window::Attach(HWND window) {
+    if (hwnd_ != nullptr || window == nullptr || FromHandle(window) != nullptr) return false;
+    if (!SetPropA(window, kObjectProperty, this)) return false;
+    if (!SetWindowSubclass(window, &Window::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
+        RemovePropA(window, kObjectProperty);
+        return false;
+    }
+    hwnd_ = window;
+    OnAttached();
+    return true;
+}
+
+void Window::Detach() {
+    if (hwnd_ == nullptr) return;
+    RemoveWindowSubclass(hwnd_, &Window::SubclassProc, kSubclassId);
+    RemovePropA(hwnd_, kObjectProperty);
+    hwnd_ = nullptr;
+}
+
+Window* Window::FromHandle(HWND window) {
+    return window != nullptr ? static_cast<Window*>(GetPropA(window, kObjectProperty)) : nullptr;
+}
+
+LRESULT CALLBACK Window::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+    auto* self = reinterpret_cast<Window*>(ref);
+    if (msg == WM_NCDESTROY) {
+        self->Detach();
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    LRESULT result = 0;
+    if (self->HandleMessage(msg, wp, lp, result)) return result;
+    return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
+bool Window::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+LRESULT Window::DefaultProc(UINT msg, WPARAM wp, LPARAM lp) {
+    return hwnd_ != nullptr ? DefSubclassProc(hwnd_, msg, wp, lp) : 0;
+}
+
+bool Window::OnDrawItem(const DRAWITEMSTRUCT&) { return false; }
+
+RECT Window::ClientRect() const {
+    RECT rect{};
+    if (hwnd_ != nullptr) GetClientRect(hwnd_, &rect);
+    return rect;
+}
+
+void Window::Invalidate(bool erase) const {
+    if (hwnd_ != nullptr) InvalidateRect(hwnd_, nullptr, erase ? TRUE : FALSE);
+}
+
+void Window::Update() const {
+    if (hwnd_ != nullptr) UpdateWindow(hwnd_);
+}
+
+bool Window::IsEnabled() const { return hwnd_ != nullptr && IsWindowEnabled(hwnd_); }
+
+void Window::Enable(bool enable) const {
+    if (hwnd_ != nullptr) EnableWindow(hwnd_, enable ? TRUE : FALSE);
+}
+
+void Window::Show(bool show) const {
+    if (hwnd_ != nullptr) ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE);
+}
+
+std::string Window::Text() const {
+    if (hwnd_ == nullptr) return {};
+    const int length = GetWindowTextLengthA(hwnd_);
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+    const int got = GetWindowTextA(hwnd_, buffer.data(), length + 1);
+    return std::string(buffer.data(), static_cast<size_t>(got > 0 ? got : 0));
+}
+
+void Window::SetText(const std::string& text) const {
+    if (hwnd_ != nullptr) SetWindowTextA(hwnd_, text.c_str());
+}
+
+LONG_PTR Window::Style() const { return hwnd_ != nullptr ? GetWindowLongPtrA(hwnd_, GWL_STYLE) : 0; }
+
+void Window::SetStyle(LONG_PTR style) const {
+    if (hwnd_ != nullptr) SetWindowLongPtrA(hwnd_, GWL_STYLE, style);
+}
+
+HWND Window::OwnerOrParent() const {
+    if (hwnd_ == nullptr) return nullptr;
+    HWND owner = GetWindow(hwnd_, GW_OWNER);
+    return owner != nullptr ? owner : GetParent(hwnd_);
+}
+
+bool Window::HasCapture() const { return hwnd_ != nullptr && GetCapture() == hwnd_; }
+
+void Window::CaptureMouse() const {
+    if (hwnd_ != nullptr) SetCapture(hwnd_);
+}
+
+void Window::ReleaseMouse() const {
+    if (HasCapture()) ReleaseCapture();
+}
+
+LRESULT Window::Send(UINT msg, WPARAM wp, LPARAM lp) const {
+    return hwnd_ != nullptr ? SendMessageA(hwnd_, msg, wp, lp) : 0;
+}
+
+}  // namespace tw::dlg
