@@ -3,6 +3,7 @@
 // console program (under Wine on the build machine); exit code 0 = all checks
 // passed, each failed check is printed.
 #include <windows.h>
+#include <wininet.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -129,6 +130,12 @@ std::string TempFolder() {
     return folder;
 }
 
+bool InInternetCache(const std::string& url) {
+    DWORD size = 0;
+    // Asked without a buffer, an existing entry reports the size it needs.
+    return !::GetUrlCacheEntryInfoA(url.c_str(), nullptr, &size) && ::GetLastError() == ERROR_INSUFFICIENT_BUFFER;
+}
+
 std::string FileContents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -136,8 +143,8 @@ std::string FileContents(const std::string& path) {
 
 // ---------------------------------------------------------------------------
 
-void TestWindowQueries(Desktop& desktop, PatternWindow& main, PatternWindow& other) {
-    const WindowId mainId = Id(main.Handle());
+void TestWindowQueries(Desktop& desktop, PatternWindow& window, PatternWindow& other) {
+    const WindowId mainId = Id(window.Handle());
     const WindowId otherId = Id(other.Handle());
 
     const std::vector<WindowId> windows = desktop.TopLevelWindows();
@@ -162,7 +169,7 @@ void TestWindowQueries(Desktop& desktop, PatternWindow& main, PatternWindow& oth
     TW_CHECK_EQ(desktop.ParentWindow(mainId), WindowId{0});
 
     // Descendants at every depth, hidden ones included.
-    HWND child = ::CreateWindowExA(0, "STATIC", "child", WS_CHILD, 0, 0, 10, 10, main.Handle(), nullptr,
+    HWND child = ::CreateWindowExA(0, "STATIC", "child", WS_CHILD, 0, 0, 10, 10, window.Handle(), nullptr,
                                    nullptr, nullptr);
     HWND grandchild = ::CreateWindowExA(0, "STATIC", "grandchild", WS_CHILD, 0, 0, 5, 5, child, nullptr,
                                         nullptr, nullptr);
@@ -202,15 +209,15 @@ void TestWindowQueries(Desktop& desktop, PatternWindow& main, PatternWindow& oth
         TW_CHECK(raised(mainId, otherId));
     }
 
-    const POINT mainOrigin = main.ClientOrigin();
+    const POINT mainOrigin = window.ClientOrigin();
     const POINT otherOrigin = other.ClientOrigin();
     TW_CHECK_EQ(desktop.WindowFromPoint(Point{mainOrigin.x + 150, mainOrigin.y + 100}), mainId);
     TW_CHECK_EQ(desktop.WindowFromPoint(Point{otherOrigin.x + 150, otherOrigin.y + 100}), otherId);
 }
 
-void TestCapture(Desktop& desktop, PatternWindow& main) {
-    const POINT origin = main.ClientOrigin();
-    const SIZE size = main.ClientSize();
+void TestCapture(Desktop& desktop, PatternWindow& window) {
+    const POINT origin = window.ClientOrigin();
+    const SIZE size = window.ClientSize();
     TW_CHECK(size.cx >= 200 && size.cy >= 150);
 
     // The first capture may come before the window reached the screen.
@@ -239,8 +246,8 @@ void TestCapture(Desktop& desktop, PatternWindow& main) {
     TW_CHECK_EQ(desktop.CaptureScreen(origin.x, origin.y, 0, 10), BitmapId{0});
 }
 
-void TestCopyBitmap(Desktop& desktop, PatternWindow& main) {
-    const POINT origin = main.ClientOrigin();
+void TestCopyBitmap(Desktop& desktop, PatternWindow& window) {
+    const POINT origin = window.ClientOrigin();
     const BitmapId source = desktop.CaptureScreen(origin.x, origin.y, 60, 50);
 
     struct Case {
@@ -373,14 +380,14 @@ void TestResourceBitmap(Desktop& desktop) {
     TW_CHECK_EQ(desktop.LoadBitmapResource(TW_TEST_BITMAP + 1), BitmapId{0});
 }
 
-void TestOutline(Desktop& desktop, PatternWindow& main) {
-    const POINT origin = main.ClientOrigin();
+void TestOutline(Desktop& desktop, PatternWindow& window) {
+    const POINT origin = window.ClientOrigin();
     Rect frame;
-    desktop.WindowRect(Id(main.Handle()), frame);
+    desktop.WindowRect(Id(window.Handle()), frame);
     // Client rectangle (10, 10)-(40, 30), both edges inclusive, in window pixels.
     const int ox = origin.x - frame.left;
     const int oy = origin.y - frame.top;
-    desktop.OutlineOnWindow(Id(main.Handle()), Rect{10 + ox, 10 + oy, 40 + ox, 30 + oy}, 0x00FF00);
+    desktop.OutlineOnWindow(Id(window.Handle()), Rect{10 + ox, 10 + oy, 40 + ox, 30 + oy}, 0x00FF00);
 
     struct Expect {
         int x, y;
@@ -399,10 +406,10 @@ void TestOutline(Desktop& desktop, PatternWindow& main) {
         return true;
     });
     TW_CHECK(drawn);
-    main.Redraw();
+    window.Redraw();
 }
 
-void TestMouse(Desktop& desktop, PatternWindow& main) {
+void TestMouse(Desktop& desktop, PatternWindow& window) {
     const int32_t width = desktop.ScreenWidth();
     const int32_t height = desktop.ScreenHeight();
     TW_CHECK(width > 1 && height > 1);
@@ -416,7 +423,7 @@ void TestMouse(Desktop& desktop, PatternWindow& main) {
     const Point start = desktop.CursorPos();
     TW_CHECK(moveTo(0, 0));
     TW_CHECK(moveTo(width - 1, height - 1));
-    const POINT origin = main.ClientOrigin();
+    const POINT origin = window.ClientOrigin();
     TW_CHECK(moveTo(origin.x + 57, origin.y + 43));
 
     struct Click {
@@ -427,31 +434,31 @@ void TestMouse(Desktop& desktop, PatternWindow& main) {
     const Click clicks[] = {{tw::MouseButton::Left, tw::vk::LButton, WM_LBUTTONDOWN, WM_LBUTTONUP},
                             {tw::MouseButton::Right, tw::vk::RButton, WM_RBUTTONDOWN, WM_RBUTTONUP}};
     for (const Click& click : clicks) {
-        main.ClearReceived();
+        window.ClearReceived();
         desktop.SendMouseButton(click.button, true);
-        TW_CHECK(WaitUntil(desktop, 1000, [&] { return main.Find(click.downMessage) != nullptr; }));
+        TW_CHECK(WaitUntil(desktop, 1000, [&] { return window.Find(click.downMessage) != nullptr; }));
         TW_CHECK(desktop.IsKeyDown(click.heldKey));
-        const twtest::ReceivedMessage* down = main.Find(click.downMessage);
+        const twtest::ReceivedMessage* down = window.Find(click.downMessage);
         TW_CHECK(down != nullptr && down->x == 57 && down->y == 43);
-        TW_CHECK(main.Find(click.upMessage) == nullptr);
+        TW_CHECK(window.Find(click.upMessage) == nullptr);
 
         desktop.SendMouseButton(click.button, false);
-        TW_CHECK(WaitUntil(desktop, 1000, [&] { return main.Find(click.upMessage) != nullptr; }));
+        TW_CHECK(WaitUntil(desktop, 1000, [&] { return window.Find(click.upMessage) != nullptr; }));
         TW_CHECK(!desktop.IsKeyDown(click.heldKey));
-        const twtest::ReceivedMessage* up = main.Find(click.upMessage);
+        const twtest::ReceivedMessage* up = window.Find(click.upMessage);
         TW_CHECK(up != nullptr && up->x == 57 && up->y == 43);
     }
     moveTo(start.x, start.y);
 }
 
-void TestKeys(Desktop& desktop, PatternWindow& main) {
-    desktop.SetForegroundWindow(Id(main.Handle()));
-    ::SetFocus(main.Handle());
+void TestKeys(Desktop& desktop, PatternWindow& window) {
+    desktop.SetForegroundWindow(Id(window.Handle()));
+    ::SetFocus(window.Handle());
     PumpFor(desktop, 20);
-    main.ClearReceived();
+    window.ClearReceived();
     auto received = [&](UINT message, int key) {
         return WaitUntil(desktop, 1000, [&] {
-            for (const twtest::ReceivedMessage& m : main.Received()) {
+            for (const twtest::ReceivedMessage& m : window.Received()) {
                 if (m.message == message && m.wParam == static_cast<WPARAM>(key)) return true;
             }
             return false;
@@ -492,13 +499,13 @@ bool AllAre(const std::vector<unsigned>& ids, unsigned id) {
     return std::all_of(ids.begin(), ids.end(), [&](unsigned x) { return x == id; });
 }
 
-void TestTimers(Desktop& desktop, PatternWindow& main) {
+void TestTimers(Desktop& desktop, PatternWindow& window) {
     // On the target's own window: its window procedure sees no WM_TIMER.
-    RecordingTarget onWindow(desktop, Id(main.Handle()));
+    RecordingTarget onWindow(desktop, Id(window.Handle()));
     desktop.SetTimer(onWindow, 104, 30);
     TW_CHECK(WaitUntil(desktop, 2000, [&] { return onWindow.fired.size() >= 3; }));
     TW_CHECK(AllAre(onWindow.fired, 104));
-    TW_CHECK_EQ(main.TimerMessages(), 0);
+    TW_CHECK_EQ(window.TimerMessages(), 0);
     desktop.KillTimer(onWindow, 104);
     onWindow.fired.clear();
     PumpFor(desktop, 150);
@@ -526,7 +533,7 @@ void TestTimers(Desktop& desktop, PatternWindow& main) {
     desktop.KillTimer(rearmed, 5);
 
     // The handlers' pattern: kill on entry, re-arm at the end; and one-shot.
-    RecordingTarget repeating(desktop, Id(main.Handle()));
+    RecordingTarget repeating(desktop, Id(window.Handle()));
     repeating.killOnEntry = true;
     repeating.rearmMs = 20;
     desktop.SetTimer(repeating, 105, 20);
@@ -568,8 +575,12 @@ void TestDownload(Desktop& desktop, const std::string& folder) {
     TW_CHECK_EQ(server.Stop(), std::string("/tickertext/ticker.txt"));
     ::DeleteFileA(path.c_str());
 
-    // With the server gone and the cached copy forgotten, the download fails.
+    // The download leaves a copy in the internet cache until it is forgotten.
+    TW_CHECK(InInternetCache(url));
     desktop.ForgetCachedUrl(url);
+    TW_CHECK(!InInternetCache(url));
+
+    // The server is gone: the download fails and writes no file.
     TW_CHECK(!desktop.DownloadToFile(url, path));
     TW_CHECK(::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES);
 }
@@ -582,10 +593,10 @@ void TestModulePath(Desktop& desktop) {
                  path);
 }
 
-void TestNoGdiLeak(Desktop& desktop, PatternWindow& main) {
-    const POINT origin = main.ClientOrigin();
+void TestNoGdiLeak(Desktop& desktop, PatternWindow& window) {
+    const POINT origin = window.ClientOrigin();
     Rect frame;
-    desktop.WindowRect(Id(main.Handle()), frame);
+    desktop.WindowRect(Id(window.Handle()), frame);
     auto cycle = [&] {
         const BitmapId capture = desktop.CaptureScreen(origin.x, origin.y, 64, 48);
         const BitmapId copy = desktop.CreateBitmap(64, 48);
@@ -599,7 +610,7 @@ void TestNoGdiLeak(Desktop& desktop, PatternWindow& main) {
         int depth = 0;
         desktop.BitmapInfo(fromBits, w, h, depth);
         const BitmapId resource = desktop.LoadBitmapResource(TW_TEST_BITMAP);
-        desktop.OutlineOnWindow(Id(main.Handle()), Rect{5, 5, 20, 20}, 0x00FF00);
+        desktop.OutlineOnWindow(Id(window.Handle()), Rect{5, 5, 20, 20}, 0x00FF00);
         for (BitmapId b : {capture, copy, fromBits, resource}) desktop.DeleteBitmap(b);
     };
     cycle();  // the first use sets up cached contexts that stay
@@ -610,7 +621,7 @@ void TestNoGdiLeak(Desktop& desktop, PatternWindow& main) {
     desktop.DeleteBitmap(probe);
     for (int i = 0; i < 200; ++i) cycle();
     TW_CHECK_EQ(GdiObjectCount(), before);
-    main.Redraw();
+    window.Redraw();
 }
 
 }  // namespace
@@ -619,33 +630,32 @@ int main() {
     // Screen coordinates must be physical pixels for captures and clicks.
     ::SetProcessDPIAware();
     tw::win32::Win32Desktop desktop;
-    tw::ScopedDesktop installed(desktop);
 
-    PatternWindow main("Tarnwick desktop test", 100, 100, 320, 260);
+    PatternWindow window("Tarnwick desktop test", 100, 100, 320, 260);
     // Overlaps the main window's lower right corner, away from the parts of
     // it that the checks capture and click.
     PatternWindow other("Tarnwick second window", 380, 300, 300, 200);
-    if (main.Handle() == nullptr || other.Handle() == nullptr) {
-        std::printf("cannot create the test windows\n");
+    if (window.Handle() == nullptr || other.Handle() == nullptr) {
+        std::printf("cannot create the test windows (error %lu)\n", ::GetLastError());
         return 1;
     }
-    desktop.SetForegroundWindow(Id(main.Handle()));
+    desktop.SetForegroundWindow(Id(window.Handle()));
     PumpFor(desktop, 100);
 
     const std::string folder = TempFolder();
-    TestWindowQueries(desktop, main, other);
-    TestCapture(desktop, main);
-    TestCopyBitmap(desktop, main);
+    TestWindowQueries(desktop, window, other);
+    TestCapture(desktop, window);
+    TestCopyBitmap(desktop, window);
     TestBitsRoundTrip(desktop);
     TestResourceBitmap(desktop);
-    TestOutline(desktop, main);
-    TestMouse(desktop, main);
-    TestKeys(desktop, main);
-    TestTimers(desktop, main);
+    TestOutline(desktop, window);
+    TestMouse(desktop, window);
+    TestKeys(desktop, window);
+    TestTimers(desktop, window);
     TestProfile(desktop, folder);
     TestDownload(desktop, folder);
     TestModulePath(desktop);
-    TestNoGdiLeak(desktop, main);
+    TestNoGdiLeak(desktop, window);
     ::RemoveDirectoryA(folder.c_str());
     return twtest::Result("wintest_desktop");
 }
