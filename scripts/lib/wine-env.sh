@@ -40,6 +40,9 @@ wine_env_start() {
 
 wine_env_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  # -k returns before the server has gone; a following start must not meet
+  # the dying server.
+  wineserver -w >/dev/null 2>&1 || true
   if [ -n "${TW_XVFB_PID:-}" ]; then kill "$TW_XVFB_PID" 2>/dev/null || true; wait "$TW_XVFB_PID" 2>/dev/null || true; fi
   unset TW_XVFB_PID
 }

@@ -1,6 +1,6 @@
-// A minimal check helper for the Windows console test programs (no test
-// framework there): CHECK_EQ reports a mismatch with its context and counts
-// it; the program returns Failures() != 0.
+// The check helper of the Windows console test programs (there is no test
+// framework on that side): a failed check prints where and what and is
+// counted; Finish() prints the summary and gives the program's exit code.
 #pragma once
 
 #include <cstdio>
@@ -31,24 +31,38 @@ inline std::string Show(const std::string& value) {
     return shown + "\"";
 }
 
+inline bool Check(bool ok, const char* what, const char* file, int line, const std::string& detail = {}) {
+    if (!ok) {
+        ++FailureCount();
+        std::printf("FAIL %s:%d: %s%s%s\n", file, line, what, detail.empty() ? "" : " -- ", detail.c_str());
+        std::fflush(stdout);
+    }
+    return ok;
+}
+
 template <typename A, typename B>
-bool CheckEqual(const A& actual, const B& expected, const char* what, const std::string& context,
-                int line) {
+bool CheckEqual(const A& actual, const B& expected, const char* what, const char* file, int line,
+                const std::string& context = {}) {
     if (actual == expected) return true;
-    ++FailureCount();
-    std::printf("FAIL line %d: %s\n  context: %s\n  got:      %s\n  expected: %s\n", line, what,
-                context.c_str(), Show(actual).c_str(), Show(expected).c_str());
-    return false;
+    std::string detail = "got " + Show(actual) + ", expected " + Show(expected);
+    if (!context.empty()) detail += " (" + context + ")";
+    return Check(false, what, file, line, detail);
 }
 
 inline int Finish(const char* program) {
-    std::printf("%s: %s (%d failures)\n", program, FailureCount() ? "FAILED" : "passed",
+    std::printf("%s: %s (%d failed checks)\n", program, FailureCount() == 0 ? "passed" : "FAILED",
                 FailureCount());
-    return FailureCount() ? 1 : 0;
+    std::fflush(stdout);
+    return FailureCount() == 0 ? 0 : 1;
 }
 
 }  // namespace tw::wintest
 
+#define TW_CHECK(condition) ::tw::wintest::Check((condition), #condition, __FILE__, __LINE__)
+#define TW_CHECK_MSG(condition, detail) ::tw::wintest::Check((condition), #condition, __FILE__, __LINE__, (detail))
+#define TW_CHECK_EQ(actual, expected) \
+    ::tw::wintest::CheckEqual((actual), (expected), #actual " == " #expected, __FILE__, __LINE__)
+// With a context text that says which case of a table failed.
 #define CHECK_EQ(actual, expected, context) \
-    ::tw::wintest::CheckEqual((actual), (expected), #actual " == " #expected, (context), __LINE__)
+    ::tw::wintest::CheckEqual((actual), (expected), #actual " == " #expected, __FILE__, __LINE__, (context))
 #define CHECK_TRUE(condition, context) CHECK_EQ(static_cast<bool>(condition), true, context)

@@ -15,7 +15,7 @@
 #include "ui/win32/dlg/gdi.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/dlg/window.h"
-#include "ui/win32/wintest/check.h"
+#include "tests/win32/check.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace tw {

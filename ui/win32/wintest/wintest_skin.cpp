@@ -17,7 +17,7 @@
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/skin_dialog.h"
 #include "ui/win32/trans_bmp.h"
-#include "ui/win32/wintest/check.h"
+#include "tests/win32/check.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace tw {

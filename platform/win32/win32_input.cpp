@@ -1,0 +1,81 @@
+// Synthetic input, input state, screen metrics, time and the message pump.
+#include <windows.h>
+
+#include "platform/win32/win32_desktop.h"
+
+namespace tw::win32 {
+namespace {
+
+// One event per SendInput call, as a user's device would deliver them.
+void SendOne(INPUT& input) { ::SendInput(1, &input, sizeof(INPUT)); }
+
+void SendMouseEvent(LONG dx, LONG dy, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = dx;
+    input.mi.dy = dy;
+    input.mi.dwFlags = flags;
+    SendOne(input);
+}
+
+DWORD ButtonFlag(MouseButton button, bool down) {
+    if (button == MouseButton::Left) return down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    return down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+}
+
+}  // namespace
+
+void Win32Desktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
+    SendMouseEvent(normalisedX, normalisedY, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+}
+
+void Win32Desktop::SendMouseButton(MouseButton button, bool down) {
+    SendMouseEvent(0, 0, ButtonFlag(button, down));
+}
+
+void Win32Desktop::SendKey(int virtualKey, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(virtualKey);
+    // Programs that look at scan codes see the key a keyboard would send.
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendOne(input);
+}
+
+bool Win32Desktop::IsKeyDown(int virtualKey) {
+    return (static_cast<unsigned short>(::GetAsyncKeyState(virtualKey)) & 0x8000u) != 0;
+}
+
+Point Win32Desktop::CursorPos() {
+    POINT point{};
+    if (!::GetCursorPos(&point)) return kNoPoint;
+    return Point{point.x, point.y};
+}
+
+int32_t Win32Desktop::ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
+int32_t Win32Desktop::ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
+bool Win32Desktop::MouseButtonsSwapped() { return ::GetSystemMetrics(SM_SWAPBUTTON) != 0; }
+
+uint32_t Win32Desktop::TickCount() { return ::GetTickCount(); }
+void Win32Desktop::Sleep(uint32_t ms) { ::Sleep(ms); }
+
+void Win32Desktop::PumpMessages() {
+    MSG message{};
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            // The quit request belongs to the thread's main loop: put it back
+            // for that loop instead of swallowing it here.
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        ::TranslateMessage(&message);
+        ::DispatchMessageA(&message);
+    }
+}
+
+void Win32Desktop::SetTimer(TimerTarget& target, unsigned id, uint32_t ms) { timers_.Arm(target, id, ms); }
+
+void Win32Desktop::KillTimer(TimerTarget& target, unsigned id) { timers_.Disarm(target, id); }
+
+}  // namespace tw::win32
