@@ -65,4 +65,12 @@ bool IsClearlyLess(float a, float b) {
 
 bool IsSamePoint(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
+bool IsOnSameSide(Point s, Point c, Point o) {
+    const int64_t dx = static_cast<int64_t>(c.x) - s.x;
+    const int64_t dy = static_cast<int64_t>(c.y) - s.y;
+    const bool alongY = (dx < 0 ? -dx : dx) < (dy < 0 ? -dy : dy);
+    if (alongY) return (c.y > s.y && o.y > s.y) || (c.y < s.y && o.y < s.y);
+    return (c.x > s.x && o.x > s.x) || (c.x < s.x && o.x < s.x);
+}
+
 }  // namespace tw

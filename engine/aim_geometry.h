@@ -41,4 +41,9 @@ bool IsClearlyLess(float a, float b);
 
 bool IsSamePoint(Point a, Point b);
 
+// Whether c and o lie on the same side of the shooter s along the dominant
+// axis of the line of fire from s to c (y when |dx| < |dy|, else x). A point
+// level with the shooter on that axis is on neither side.
+bool IsOnSameSide(Point s, Point c, Point o);
+
 }  // namespace tw

@@ -1,10 +1,10 @@
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/aim_geometry.h"
 #include "engine/engine_state.h"
+#include "engine/fast_aim_search.h"
 #include "engine/thread_starter.h"
 
 namespace tw {
@@ -14,6 +14,25 @@ namespace {
 // rather than past its end.
 bool IsShown(const StateString& state, int position) {
     return position >= 0 && static_cast<std::size_t>(position) < state.size() && state[position] == 'X';
+}
+
+// One full pass per candidate; used for boards too spread out for the indexes
+// of the fast search, which gives the same result everywhere else.
+Point SearchEveryCandidate(const Engine& engine) {
+    const Point shooter = EngineState().shooter;
+    Point best = kNoPoint;
+    int bestCount = 0;
+    for (const Point& target : EngineState().targets) {
+        const Point centre = engine.ClusterCentre(target, aim::kClusterRadius);
+        if (!(Distance(shooter, centre) > static_cast<float>(aim::kMinShotDistance))) continue;
+        if (engine.IsShotBlocked(centre, aim::kLineTolerance)) continue;
+        const int count = engine.CountTargetsNear(centre, aim::kClusterRadius);
+        if (count > bestCount) {
+            bestCount = count;
+            best = centre;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -67,22 +86,13 @@ void RunAimWorker() {
 
 Point Engine::FindAimPoint() const {
     const EngineRecords& engine = EngineState();
-    const Point shooter = engine.shooter;
     Point best = kNoPoint;
-    int bestCount = 0;
-    for (const Point& target : engine.targets) {
-        const Point centre = ClusterCentre(target, aim::kClusterRadius);
-        if (!(Distance(shooter, centre) > static_cast<float>(aim::kMinShotDistance))) continue;
-        if (IsShotBlocked(centre, aim::kLineTolerance)) continue;
-        const int count = CountTargetsNear(centre, aim::kClusterRadius);
-        if (count > bestCount) {
-            bestCount = count;
-            best = centre;
-        }
+    if (!FastAimSearch(engine.targets, engine.obstacles, engine.shooter, &best)) {
+        best = SearchEveryCandidate(*this);
     }
     if (IsSamePoint(best, kNoPoint) && IsShown(engine.state, pos::RustMarker) &&
         IsShown(engine.state, pos::FallbackColour)) {
-        best = shooter;
+        best = engine.shooter;
     }
     return best;
 }
@@ -125,14 +135,6 @@ bool Engine::IsShotBlocked(Point c, int tolerance) const {
     return false;
 }
 
-bool Engine::IsSameSide(Point c, Point o) const {
-    const Point s = EngineState().shooter;
-    const int64_t dx = static_cast<int64_t>(c.x) - s.x;
-    const int64_t dy = static_cast<int64_t>(c.y) - s.y;
-    if (std::llabs(dx) < std::llabs(dy)) {
-        return (c.y > s.y && o.y > s.y) || (c.y < s.y && o.y < s.y);
-    }
-    return (c.x > s.x && o.x > s.x) || (c.x < s.x && o.x < s.x);
-}
+bool Engine::IsSameSide(Point c, Point o) const { return IsOnSameSide(EngineState().shooter, c, o); }
 
 }  // namespace tw

@@ -98,16 +98,20 @@ GeneratedBoard MakeRingBoard(const RingBoardOptions& options) {
     // The reader's order: the shooter's colour first, then every other colour
     // in increasing order, each row by row.
     constexpr int kShooterColour = 1;
+    std::vector<PointList> byColour(static_cast<std::size_t>(options.colours) + 1);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int c = colourAt[static_cast<std::size_t>(y) * width + x];
+            if (c == 0) continue;
+            const Point p{field.left + x, field.top + y};
+            if (Contains(corner, p.x, p.y)) continue;
+            byColour[static_cast<std::size_t>(c)].push_back(p);
+        }
+    }
     for (int c = 1; c <= options.colours; ++c) {
         PointList& list = (c == kShooterColour) ? board.targets : board.obstacles;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (colourAt[static_cast<std::size_t>(y) * width + x] != c) continue;
-                const Point p{field.left + x, field.top + y};
-                if (Contains(corner, p.x, p.y)) continue;
-                list.push_back(p);
-            }
-        }
+        const PointList& points = byColour[static_cast<std::size_t>(c)];
+        list.insert(list.end(), points.begin(), points.end());
     }
     return board;
 }
