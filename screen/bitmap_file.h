@@ -1,0 +1,14 @@
+// Storing a window-system bitmap as a BMP file.
+#pragma once
+
+#include <string>
+
+#include "platform/desktop.h"
+
+namespace tw {
+
+// Writes `bitmap` to a new BMP file at `path`; false when the bitmap cannot
+// be read or the file cannot be written.
+bool SaveBitmapFile(BitmapId bitmap, const std::string& path);
+
+}  // namespace tw

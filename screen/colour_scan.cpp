@@ -1,0 +1,108 @@
+#include "screen/colour_scan.h"
+
+#include <algorithm>
+
+#include "screen/capture.h"
+#include "screen/colour_match.h"
+#include "screen/colour_tolerance.h"
+#include "screen/cximage.h"
+#include "screen/scoped_bitmap.h"
+
+namespace tw {
+
+int32_t CountColour(WindowId window, ColourRef colour, const Rect& rect, int32_t tolerance) {
+    CxImage image;
+    {
+        const ScopedBitmap cut(CaptureRegion(window, rect));
+        image.FromBitmap(cut.Get());
+    }
+    int32_t count = 0;
+    if (image.HasPalette()) {
+        for (int32_t y = 0; y < image.Height(); ++y)
+            for (int32_t x = 0; x < image.Width(); ++x)
+                if (QuadMatches(image.ColourAt(x, y), colour, tolerance)) ++count;
+        return count;
+    }
+    for (int32_t r = 0; r < image.Height(); ++r) {
+        const uint8_t* pixel = image.Rows(r);
+        for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
+            if (PixelMatches(pixel, colour, tolerance)) ++count;
+        }
+    }
+    return count;
+}
+
+BitmapId MaskColour(BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
+                    bool& anyMatched) {
+    CxImage image;
+    image.FromBitmap(bitmap);
+    int32_t count = 0;
+    if (image.HasPalette()) {
+        const RgbQuad ink = ToRgbQuad(colour);
+        const RgbQuad paper = ToRgbQuad(background);
+        for (int32_t y = 0; y < image.Height(); ++y) {
+            for (int32_t x = 0; x < image.Width(); ++x) {
+                const bool match = QuadMatches(image.ColourAt(x, y), colour, tolerance);
+                if (match) ++count;
+                image.SetColourAt(x, y, match ? ink : paper);
+            }
+        }
+    } else {
+        const uint8_t ink[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+        const uint8_t paper[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
+        for (int32_t r = 0; r < image.Height(); ++r) {
+            uint8_t* pixel = image.Rows(r);
+            for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
+                const bool match = PixelMatches(pixel, colour, tolerance);
+                if (match) ++count;
+                std::copy(match ? ink : paper, (match ? ink : paper) + 3, pixel);
+            }
+        }
+    }
+    anyMatched = count > 0;
+    return image.ToBitmap();
+}
+
+bool FindColourPixel(BitmapId bitmap, ColourRef colour, int32_t x0, int32_t y0, int32_t x1,
+                     int32_t y1, bool fromBottom, Point& point) {
+    CxImage image;
+    image.FromBitmap(bitmap);
+    const int32_t width = image.Width();
+    const int32_t height = image.Height();
+    // Callers never pass negative starts; clamping them too keeps every
+    // visited pixel inside the picture whatever comes in.
+    x0 = std::clamp(x0, 0, width);
+    y0 = std::clamp(y0, 0, height);
+    x1 = std::min(x1, width);
+    y1 = std::min(y1, height);
+    if (x0 == width || y0 == height) return false;
+
+    point = kNoPoint;
+    const int32_t tolerance = ColourTolerance();
+    const bool palette = image.HasPalette();
+    const RgbQuad wanted = ToRgbQuad(colour) & 0x00FFFFFFu;
+    const int32_t rowCount = y1 - y0;
+    for (int32_t i = 0; i < rowCount; ++i) {
+        const int32_t y = fromBottom ? y1 - 1 - i : y0 + i;
+        const int32_t storedRow = height - 1 - y;
+        if (palette) {
+            for (int32_t x = x0; x < x1; ++x) {
+                if ((image.ColourAt(x, storedRow) & 0x00FFFFFFu) == wanted) {
+                    point = Point{x, y};
+                    return true;
+                }
+            }
+            continue;
+        }
+        const uint8_t* pixel = image.Rows(storedRow) + 3 * static_cast<std::size_t>(x0);
+        for (int32_t x = x0; x < x1; ++x, pixel += 3) {
+            if (PixelMatches(pixel, colour, tolerance)) {
+                point = Point{x, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace tw

@@ -1,0 +1,35 @@
+// Counting, masking and finding pixels of one colour.
+//
+// Colours are window-system values (red in the lowest byte). A pixel matches
+// colour c within tolerance t when each of its blue, green and red bytes
+// differs from c's by at most t.
+#pragma once
+
+#include <cstdint>
+
+#include "base/geometry.h"
+#include "platform/desktop.h"
+
+namespace tw {
+
+// Number of pixels in the inclusive rectangle `rect` of `window` (cut with
+// CaptureRegion) that match `colour` within `tolerance`.
+int32_t CountColour(WindowId window, ColourRef colour, const Rect& rect, int32_t tolerance);
+
+// A new bitmap (owned by the caller) of `bitmap`'s size in which every pixel
+// that matches `colour` within `tolerance` is exactly `colour` and every other
+// pixel is `background`. `anyMatched` tells whether at least one pixel
+// matched. 0 (and no match) for an unreadable bitmap.
+BitmapId MaskColour(BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
+                    bool& anyMatched);
+
+// The first pixel of `colour` (within the process-wide colour tolerance) in
+// columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (y from the top), rows visited
+// top down or, with `fromBottom`, bottom up; each row left to right. The
+// bounds are clamped to the picture. When x0 or y0 lies at or past the
+// picture's edge the answer is false and `point` is left alone; otherwise
+// `point` becomes the pixel found or (-1, -1).
+bool FindColourPixel(BitmapId bitmap, ColourRef colour, int32_t x0, int32_t y0, int32_t x1,
+                     int32_t y1, bool fromBottom, Point& point);
+
+}  // namespace tw

@@ -1,0 +1,44 @@
+#include "screen/pixel_checksum.h"
+
+#include <array>
+
+#include "screen/cximage.h"
+
+namespace tw {
+namespace {
+
+constexpr std::array<uint32_t, 256> MakeCrcTable() {
+    std::array<uint32_t, 256> table{};
+    for (uint32_t n = 0; n < 256; ++n) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
+
+}  // namespace
+
+uint32_t ChecksumBytes(uint32_t value, const uint8_t* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        value = ~(kCrcTable[(value ^ bytes[i]) & 0xFF] ^ (value >> 8));
+    }
+    return value;
+}
+
+bool PixelChecksum(BitmapId bitmap, uint32_t& value) {
+    CxImage image;
+    image.FromBitmap(bitmap);
+    value = kChecksumStart;
+    if (image.HasPalette()) return true;
+    if (image.Rows(0) == nullptr) return false;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(image.Width());
+    for (int32_t r = image.Height() - 1; r >= 0; --r) {
+        value = ChecksumBytes(value, image.Rows(r), rowBytes);
+    }
+    return true;
+}
+
+}  // namespace tw

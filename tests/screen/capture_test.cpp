@@ -1,0 +1,108 @@
+#include "screen/capture.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/screen/pixel_fixture.h"
+
+namespace tw {
+namespace {
+
+class Capture : public test::PixelTest {
+protected:
+    void SetUp() override {
+        for (int32_t y = 0; y < desktop.screen.height; ++y)
+            for (int32_t x = 0; x < desktop.screen.width; ++x)
+                test::PutPixel(desktop.screen, x, y, static_cast<ColourRef>(x | (y << 8)));
+        desktop.windowRects[kGameWindow] = Rect{10, 20, 30, 35};  // 20 x 15, right/bottom exclusive
+    }
+};
+
+TEST_F(Capture, WindowCaptureIsOnePixelLargerThanTheWindow) {
+    CaptureWindow(kGameWindow);
+    const BitmapId capture = WindowCapture();
+    ASSERT_NE(capture, 0u);
+    const BitmapDimensions size = BitmapSize(capture);
+    EXPECT_EQ(size.width, 21);
+    EXPECT_EQ(size.height, 16);
+    const BitmapBits* bits = desktop.Find(capture);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(test::PixelOf(*bits, 0, 0), ColourRef{10 | (20 << 8)});
+    EXPECT_EQ(test::PixelOf(*bits, 20, 15), ColourRef{30 | (35 << 8)});
+}
+
+TEST_F(Capture, EachCaptureReplacesTheLastAndCanBeDeleted) {
+    CaptureWindow(kGameWindow);
+    const BitmapId first = WindowCapture();
+    CaptureWindow(kGameWindow);
+    EXPECT_NE(WindowCapture(), first);
+    EXPECT_EQ(desktop.Find(first), nullptr);
+    EXPECT_EQ(desktop.LiveBitmaps(), 1u);
+
+    DeleteWindowCapture();
+    EXPECT_EQ(WindowCapture(), 0u);
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
+
+    CaptureWindow(kGameWindow);
+    CaptureWindow(7);  // no such window: no capture rather than a stale one
+    EXPECT_EQ(WindowCapture(), 0u);
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
+}
+
+TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {
+    CaptureWindow(kGameWindow);
+    test::PutPixel(desktop.screen, 12, 23, 0x00FFFFFF);  // the screen changes after the capture
+
+    const BitmapId cut = CaptureRegion(kGameWindow, Rect{2, 3, 5, 4});
+    const BitmapBits* bits = desktop.Find(cut);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->width, 4);
+    EXPECT_EQ(bits->height, 2);
+    EXPECT_EQ(test::PixelOf(*bits, 0, 0), ColourRef{12 | (23 << 8)});
+    EXPECT_EQ(test::PixelOf(*bits, 3, 1), ColourRef{15 | (24 << 8)});
+    desktop.DeleteBitmap(cut);
+}
+
+TEST_F(Capture, PartsOfACutOutsideTheCaptureAreNotCopied) {
+    CaptureWindow(kGameWindow);
+    desktop.freshFill = 0x00ABCDEF;
+    const BitmapId cut = CaptureRegion(kGameWindow, Rect{18, -1, 22, 1});
+    const BitmapBits* bits = desktop.Find(cut);
+    ASSERT_NE(bits, nullptr);
+    ASSERT_EQ(bits->width, 5);
+    ASSERT_EQ(bits->height, 3);
+    EXPECT_EQ(test::PixelOf(*bits, 0, 0), 0x00ABCDEFu);                 // above the capture
+    EXPECT_EQ(test::PixelOf(*bits, 4, 1), 0x00ABCDEFu);                 // right of it
+    EXPECT_EQ(test::PixelOf(*bits, 0, 1), ColourRef{28 | (20 << 8)});  // inside
+    EXPECT_EQ(test::PixelOf(*bits, 2, 2), ColourRef{30 | (21 << 8)});
+    desktop.DeleteBitmap(cut);
+}
+
+TEST_F(Capture, DesktopWindowCutsReadTheScreen) {
+    const BitmapId shot = CaptureRegion(test::PictureDesktop::kDesktopWindow, Rect{100, 50, 101, 50});
+    const BitmapBits* bits = desktop.Find(shot);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->width, 2);
+    EXPECT_EQ(bits->height, 1);
+    EXPECT_EQ(test::PixelOf(*bits, 1, 0), ColourRef{101 | (50 << 8)});
+    EXPECT_EQ(WindowCapture(), 0u);
+    desktop.DeleteBitmap(shot);
+
+    EXPECT_EQ(CaptureRegion(test::PictureDesktop::kDesktopWindow, Rect{5, 5, 4, 9}), 0u);
+}
+
+TEST_F(Capture, TemplatesComeFromResources) {
+    desktop.resources[208] = test::MakePicture(7, 3, 24, 0x00112233);
+    const BitmapId templ = LoadTemplate(208);
+    const BitmapDimensions size = BitmapSize(templ);
+    EXPECT_EQ(size.width, 7);
+    EXPECT_EQ(size.height, 3);
+    desktop.DeleteBitmap(templ);
+
+    EXPECT_EQ(LoadTemplate(999), 0u);
+    const BitmapDimensions none = BitmapSize(0);
+    EXPECT_EQ(none.width, 0);
+    EXPECT_EQ(none.height, 0);
+}
+
+}  // namespace
+}  // namespace tw
