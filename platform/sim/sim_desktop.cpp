@@ -1,0 +1,783 @@
+#include "platform/sim/sim_desktop.h"
+
+#include <algorithm>
+
+#include "base/ticks.h"
+#include "platform/sim/sim_bitmap_bits.h"
+#include "platform/sim/sim_mouse_mapping.h"
+
+namespace tw {
+namespace {
+
+// Largest capture the simulation makes: a real one that big would fail too.
+constexpr int64_t kMaxCapturePixels = int64_t{1} << 26;
+
+std::string Truncated(const std::string& text, int bufferChars) {
+    if (bufferChars <= 0) return {};
+    return text.substr(0, static_cast<size_t>(bufferChars - 1));
+}
+
+Point Offset(Point p, const Rect& r) { return Point{p.x - r.left, p.y - r.top}; }
+
+int ButtonKey(MouseButton physical) {
+    return physical == MouseButton::Left ? vk::LButton : vk::RButton;
+}
+
+}  // namespace
+
+SimDesktop::SimDesktop(const SimDesktopOptions& options)
+    : now_(options.startTick),
+      screenWidth_(std::max(options.screenWidth, 1)),
+      screenHeight_(std::max(options.screenHeight, 1)),
+      background_(options.background & 0xFFFFFFu),
+      modulePath_(options.modulePath),
+      cursor_{screenWidth_ / 2, screenHeight_ / 2} {}
+
+SimDesktop::~SimDesktop() = default;
+
+// ---- Windows -------------------------------------------------------------------
+
+std::vector<WindowId> SimDesktop::TopLevelWindows() {
+    Lock lock(mutex_);
+    return windows_.TopLevel();
+}
+
+std::vector<WindowId> SimDesktop::DescendantWindows(WindowId window) {
+    Lock lock(mutex_);
+    // Every window descends from the desktop window.
+    if (window == kSimDesktopWindow) return windows_.AllWindows();
+    return windows_.Descendants(window);
+}
+
+bool SimDesktop::IsWindow(WindowId window) {
+    Lock lock(mutex_);
+    return window == kSimDesktopWindow || windows_.Exists(window);
+}
+
+bool SimDesktop::IsWindowVisible(WindowId window) {
+    Lock lock(mutex_);
+    return window == kSimDesktopWindow || windows_.IsVisible(window);
+}
+
+bool SimDesktop::IsMinimised(WindowId window) {
+    Lock lock(mutex_);
+    const auto* w = windows_.Find(window);
+    return w != nullptr && w->spec.minimised;
+}
+
+std::string SimDesktop::WindowTitle(WindowId window, int bufferChars) {
+    Lock lock(mutex_);
+    const auto* w = windows_.Find(window);
+    return w == nullptr ? std::string() : Truncated(w->spec.title, bufferChars);
+}
+
+std::string SimDesktop::WindowClassName(WindowId window, int bufferChars) {
+    Lock lock(mutex_);
+    if (window == kSimDesktopWindow) return Truncated("#32769", bufferChars);
+    const auto* w = windows_.Find(window);
+    return w == nullptr ? std::string() : Truncated(w->spec.className, bufferChars);
+}
+
+bool SimDesktop::WindowRect(WindowId window, Rect& out) {
+    Lock lock(mutex_);
+    if (window == kSimDesktopWindow) {
+        out = Rect{0, 0, screenWidth_, screenHeight_};
+        return true;
+    }
+    return windows_.ScreenRect(window, out);
+}
+
+WindowId SimDesktop::ParentWindow(WindowId window) {
+    Lock lock(mutex_);
+    const auto* w = windows_.Find(window);
+    return w == nullptr ? 0 : w->spec.parent;
+}
+
+WindowId SimDesktop::WindowFromPoint(Point screenPoint) {
+    Lock lock(mutex_);
+    const WindowId hit = windows_.HitTest(screenPoint);
+    if (hit != 0) return hit;
+    const bool onScreen = screenPoint.x >= 0 && screenPoint.y >= 0 &&
+                          screenPoint.x < screenWidth_ && screenPoint.y < screenHeight_;
+    return onScreen ? kSimDesktopWindow : 0;
+}
+
+WindowId SimDesktop::ForegroundWindow() {
+    Lock lock(mutex_);
+    return foreground_;
+}
+
+bool SimDesktop::SetForegroundWindow(WindowId window) {
+    Lock lock(mutex_);
+    if (refuseForeground_ || !windows_.Exists(window)) return false;
+    ActivateLocked(window);
+    return true;
+}
+
+void SimDesktop::ActivateLocked(WindowId window) {
+    // Only top-level windows are foreground windows; a child activates its top.
+    const WindowId root = windows_.Root(window);
+    if (root == 0) return;
+    foreground_ = root;
+    windows_.Raise(root);
+}
+
+void SimDesktop::UpdateForegroundLocked(WindowId changed) {
+    // A foreground window that is closed, hidden or minimised hands the
+    // foreground to the next window on the screen, as the window system does.
+    if (foreground_ == 0) return;
+    const bool gone = !windows_.Exists(foreground_);
+    if (!gone && (windows_.Root(changed) != foreground_ || windows_.IsShown(foreground_))) return;
+    foreground_ = windows_.TopmostShown();
+}
+
+// ---- Bitmaps and capture ---------------------------------------------------------
+
+SimCanvas SimDesktop::ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    SimCanvas out(w, h, 0);
+    // The screen in target pixels, clipped to the target; outside it stays black.
+    const Rect clip{static_cast<int32_t>(std::clamp<int64_t>(-int64_t{x}, 0, w)),
+                    static_cast<int32_t>(std::clamp<int64_t>(-int64_t{y}, 0, h)),
+                    static_cast<int32_t>(std::clamp<int64_t>(int64_t{screenWidth_} - x, 0, w)),
+                    static_cast<int32_t>(std::clamp<int64_t>(int64_t{screenHeight_} - y, 0, h))};
+    if (clip.left >= clip.right || clip.top >= clip.bottom) return out;
+    out.FillRect(clip, background_);
+    windows_.Compose(out, Point{x, y}, clip);
+    return out;
+}
+
+BitmapId SimDesktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
+    Lock lock(mutex_);
+    if (failCaptures_ || w <= 0 || h <= 0 || int64_t{w} * h > kMaxCapturePixels) return 0;
+    ++captureCount_;
+    return bitmaps_.FromCanvas(ComposeLocked(x, y, w, h));
+}
+
+BitmapId SimDesktop::CreateBitmap(int32_t w, int32_t h) {
+    Lock lock(mutex_);
+    return bitmaps_.Create(w, h);
+}
+
+void SimDesktop::CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, int32_t sx,
+                            int32_t sy, int32_t w, int32_t h) {
+    Lock lock(mutex_);
+    bitmaps_.Copy(dst, dx, dy, src, sx, sy, w, h);
+}
+
+bool SimDesktop::BitmapInfo(BitmapId bitmap, int32_t& w, int32_t& h, int& bitsPerPixel) {
+    Lock lock(mutex_);
+    return bitmaps_.Info(bitmap, w, h, bitsPerPixel);
+}
+
+bool SimDesktop::ReadBitmap(BitmapId bitmap, BitmapBits& out) {
+    Lock lock(mutex_);
+    return bitmaps_.Read(bitmap, out);
+}
+
+BitmapId SimDesktop::BitmapFromBits(const BitmapBits& bits) {
+    Lock lock(mutex_);
+    return bitmaps_.FromBits(bits);
+}
+
+void SimDesktop::DeleteBitmap(BitmapId bitmap) {
+    Lock lock(mutex_);
+    bitmaps_.Delete(bitmap);
+}
+
+BitmapId SimDesktop::LoadBitmapResource(int resourceId) {
+    Lock lock(mutex_);
+    const auto it = resources_.find(resourceId);
+    if (it == resources_.end()) return 0;
+    // Loaded as a display-compatible bitmap, whatever the resource's depth.
+    return bitmaps_.FromCanvas(CanvasFromBits(it->second));
+}
+
+void SimDesktop::OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) {
+    Lock lock(mutex_);
+    auto* w = windows_.Find(window);
+    if (w == nullptr) return;
+    outlines_.push_back({now_, window, rect, colour});
+    if (drawOutlines_) w->outlines.emplace_back(rect, RgbFromColourRef(colour));
+}
+
+// ---- Input ---------------------------------------------------------------------
+
+void SimDesktop::SetCursorLocked(Point screen) {
+    cursor_.x = std::clamp(screen.x, 0, screenWidth_ - 1);
+    cursor_.y = std::clamp(screen.y, 0, screenHeight_ - 1);
+}
+
+SimDesktop::Delivery SimDesktop::MouseEventLocked(SimInputEvent event) {
+    event.tick = now_;
+    event.cursor = cursor_;
+    Delivery delivery;
+    const WindowId target = windows_.HitTest(cursor_);
+    Rect rect;
+    if (target != 0 && windows_.ScreenRect(target, rect)) {
+        event.window = target;
+        event.windowPoint = Offset(cursor_, rect);
+        delivery.handler = windows_.Find(target)->spec.onInput;
+        delivery.input.kind = event.kind;
+        delivery.input.button = event.button;
+        if (event.kind == SimInputKind::Button && swapped_)
+            delivery.input.button =
+                event.button == MouseButton::Left ? MouseButton::Right : MouseButton::Left;
+        delivery.input.down = event.down;
+        delivery.input.point = event.windowPoint;
+        delivery.input.tick = now_;
+        if (event.kind == SimInputKind::Button && event.down) {
+            const WindowId root = windows_.Root(target);
+            if (windows_.Find(root)->spec.activateOnClick) ActivateLocked(root);
+        }
+    }
+    inputLog_.push_back(event);
+    return delivery;
+}
+
+SimDesktop::Delivery SimDesktop::ButtonLocked(MouseButton physical, bool down,
+                                              SimInputSource source) {
+    keys_[static_cast<size_t>(ButtonKey(physical))] = down;
+    SimInputEvent event;
+    event.kind = SimInputKind::Button;
+    event.source = source;
+    event.button = physical;
+    event.down = down;
+    return MouseEventLocked(event);
+}
+
+SimDesktop::Delivery SimDesktop::KeyLocked(int virtualKey, bool down, SimInputSource source) {
+    if (virtualKey > 0 && virtualKey < 256) keys_[static_cast<size_t>(virtualKey)] = down;
+    SimInputEvent event;
+    event.tick = now_;
+    event.kind = SimInputKind::Key;
+    event.source = source;
+    event.cursor = cursor_;
+    event.key = virtualKey;
+    event.down = down;
+    Delivery delivery;
+    Rect rect;
+    // Keys go to the window with the keyboard focus: the foreground window.
+    if (foreground_ != 0 && windows_.ScreenRect(foreground_, rect)) {
+        event.window = foreground_;
+        event.windowPoint = Offset(cursor_, rect);
+        delivery.handler = windows_.Find(foreground_)->spec.onInput;
+        delivery.input.kind = SimInputKind::Key;
+        delivery.input.key = virtualKey;
+        delivery.input.down = down;
+        delivery.input.point = event.windowPoint;
+        delivery.input.tick = now_;
+    }
+    inputLog_.push_back(event);
+    return delivery;
+}
+
+void SimDesktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
+    Delivery delivery;
+    {
+        Lock lock(mutex_);
+        SetCursorLocked(Point{PixelFromNormalised(normalisedX, screenWidth_),
+                              PixelFromNormalised(normalisedY, screenHeight_)});
+        SimInputEvent event;
+        event.kind = SimInputKind::Move;
+        event.source = SimInputSource::Program;
+        event.normalisedX = normalisedX;
+        event.normalisedY = normalisedY;
+        delivery = MouseEventLocked(event);
+    }
+    delivery.Run();
+}
+
+void SimDesktop::SendMouseButton(MouseButton button, bool down) {
+    Delivery delivery;
+    {
+        Lock lock(mutex_);
+        delivery = ButtonLocked(button, down, SimInputSource::Program);
+    }
+    delivery.Run();
+}
+
+void SimDesktop::SendKey(int virtualKey, bool down) {
+    Delivery delivery;
+    {
+        Lock lock(mutex_);
+        delivery = KeyLocked(virtualKey, down, SimInputSource::Program);
+    }
+    delivery.Run();
+}
+
+bool SimDesktop::IsKeyDown(int virtualKey) {
+    Lock lock(mutex_);
+    return virtualKey > 0 && virtualKey < 256 && keys_[static_cast<size_t>(virtualKey)];
+}
+
+Point SimDesktop::CursorPos() {
+    Lock lock(mutex_);
+    return cursor_;
+}
+
+int32_t SimDesktop::ScreenWidth() {
+    Lock lock(mutex_);
+    return screenWidth_;
+}
+
+int32_t SimDesktop::ScreenHeight() {
+    Lock lock(mutex_);
+    return screenHeight_;
+}
+
+bool SimDesktop::MouseButtonsSwapped() {
+    Lock lock(mutex_);
+    return swapped_;
+}
+
+// ---- Time and messages ------------------------------------------------------------
+
+uint32_t SimDesktop::TickCount() {
+    Lock lock(mutex_);
+    return now_;
+}
+
+void SimDesktop::Sleep(uint32_t ms) {
+    Lock lock(mutex_);
+    now_ += ms;
+}
+
+void SimDesktop::RunDueActions() {
+    std::vector<ScheduledAction> due;
+    {
+        Lock lock(mutex_);
+        const uint32_t now = now_;
+        auto isDue = [now](const ScheduledAction& a) { return TicksSince(now, a.start) >= a.delay; };
+        std::copy_if(actions_.begin(), actions_.end(), std::back_inserter(due), isDue);
+        std::erase_if(actions_, isDue);
+    }
+    std::sort(due.begin(), due.end(), [](const ScheduledAction& a, const ScheduledAction& b) {
+        return a.serial < b.serial;
+    });
+    for (const ScheduledAction& a : due) a.action();
+}
+
+void SimDesktop::PumpMessages() {
+    RunDueActions();
+    std::vector<SimTimerQueue::Due> due;
+    {
+        Lock lock(mutex_);
+        due = timers_.DueAt(now_);
+    }
+    for (const SimTimerQueue::Due& d : due) {
+        bool fire = false;
+        {
+            Lock lock(mutex_);
+            fire = timers_.Take(d, now_);
+        }
+        if (fire) d.target->OnTimer(d.id);
+    }
+}
+
+void SimDesktop::SetTimer(TimerTarget& target, unsigned id, uint32_t ms) {
+    Lock lock(mutex_);
+    const WindowId window = target.TimerWindow();
+    // The window system refuses timers for a window that is gone.
+    if (window != 0 && !windows_.Exists(window)) return;
+    timers_.Arm(target, id, ms, now_, window);
+}
+
+void SimDesktop::KillTimer(TimerTarget& target, unsigned id) {
+    Lock lock(mutex_);
+    timers_.Kill(target, id);
+}
+
+// ---- Shell services ----------------------------------------------------------------
+
+std::string SimDesktop::ModulePath() {
+    Lock lock(mutex_);
+    return modulePath_;
+}
+
+int SimDesktop::ProfileInt(const std::string& section, const std::string& key, int def,
+                           const std::string& path) {
+    Lock lock(mutex_);
+    return profiles_.GetInt(section, key, def, path);
+}
+
+std::string SimDesktop::ProfileString(const std::string& section, const std::string& key,
+                                      const std::string& def, int bufferChars,
+                                      const std::string& path) {
+    Lock lock(mutex_);
+    return profiles_.GetString(section, key, def, bufferChars, path);
+}
+
+bool SimDesktop::WriteProfileString(const std::string& section, const std::string& key,
+                                    const std::string& value, const std::string& path) {
+    Lock lock(mutex_);
+    return profiles_.WriteString(section, key, value, path);
+}
+
+bool SimDesktop::PlaySoundFile(const std::string& path) {
+    Lock lock(mutex_);
+    return shell_.PlaySoundFile(path);
+}
+
+bool SimDesktop::DownloadToFile(const std::string& url, const std::string& path) {
+    Lock lock(mutex_);
+    return shell_.DownloadToFile(url, path);
+}
+
+void SimDesktop::ForgetCachedUrl(const std::string& url) {
+    Lock lock(mutex_);
+    shell_.ForgetCachedUrl(url);
+}
+
+bool SimDesktop::ShellOpen(const std::string& target) {
+    Lock lock(mutex_);
+    return shell_.ShellOpen(target);
+}
+
+// ---- Test API: windows ---------------------------------------------------------------
+
+WindowId SimDesktop::AddWindow(const SimWindowSpec& spec) {
+    Lock lock(mutex_);
+    return windows_.Add(spec);
+}
+
+bool SimDesktop::CloseWindow(WindowId window) {
+    Lock lock(mutex_);
+    const std::vector<WindowId> removed = windows_.Remove(window);
+    for (WindowId id : removed) timers_.KillForWindow(id);
+    UpdateForegroundLocked(window);
+    return !removed.empty();
+}
+
+bool SimDesktop::ChangeWindowLocked(WindowId window,
+                                    const std::function<void(SimWindowSpec&)>& change) {
+    auto* w = windows_.Find(window);
+    if (w == nullptr) return false;
+    change(w->spec);
+    UpdateForegroundLocked(window);
+    return true;
+}
+
+bool SimDesktop::MoveWindow(WindowId window, Point topLeft) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [&](SimWindowSpec& s) {
+        s.rect = Rect{topLeft.x, topLeft.y, topLeft.x + (s.rect.right - s.rect.left),
+                      topLeft.y + (s.rect.bottom - s.rect.top)};
+    });
+}
+
+bool SimDesktop::ResizeWindow(WindowId window, int32_t width, int32_t height) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [&](SimWindowSpec& s) {
+        s.rect.right = s.rect.left + std::max(width, 0);
+        s.rect.bottom = s.rect.top + std::max(height, 0);
+    });
+}
+
+bool SimDesktop::SetWindowRect(WindowId window, const Rect& rect) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.rect = rect; });
+}
+
+bool SimDesktop::ShowWindow(WindowId window) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.visible = true; });
+}
+
+bool SimDesktop::HideWindow(WindowId window) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.visible = false; });
+}
+
+bool SimDesktop::Minimise(WindowId window) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.minimised = true; });
+}
+
+bool SimDesktop::Restore(WindowId window) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.minimised = false; });
+}
+
+bool SimDesktop::BringToTop(WindowId window) {
+    Lock lock(mutex_);
+    if (!windows_.Exists(window)) return false;
+    windows_.Raise(window);
+    return true;
+}
+
+bool SimDesktop::SendToBottom(WindowId window) {
+    Lock lock(mutex_);
+    if (!windows_.Exists(window)) return false;
+    windows_.Lower(window);
+    return true;
+}
+
+bool SimDesktop::SetTopmost(WindowId window, bool topmost) {
+    Lock lock(mutex_);
+    if (!ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.topmost = topmost; })) return false;
+    windows_.Raise(window);
+    return true;
+}
+
+bool SimDesktop::SetTitle(WindowId window, const std::string& title) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.title = title; });
+}
+
+bool SimDesktop::SetPainter(WindowId window, SimPainter painter) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.painter = std::move(painter); });
+}
+
+bool SimDesktop::SetFill(WindowId window, uint32_t rgb) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.fill = rgb & 0xFFFFFFu; });
+}
+
+bool SimDesktop::SetInputHandler(WindowId window, SimInputHandler handler) {
+    Lock lock(mutex_);
+    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.onInput = std::move(handler); });
+}
+
+bool SimDesktop::Activate(WindowId window) {
+    Lock lock(mutex_);
+    if (!windows_.Exists(window)) return false;
+    windows_.Find(windows_.Root(window))->spec.minimised = false;
+    ActivateLocked(window);
+    return true;
+}
+
+void SimDesktop::RefuseForeground(bool refuse) {
+    Lock lock(mutex_);
+    refuseForeground_ = refuse;
+}
+
+// ---- Test API: screen, bitmaps, outlines ------------------------------------------------
+
+void SimDesktop::SetScreenSize(int32_t width, int32_t height) {
+    Lock lock(mutex_);
+    screenWidth_ = std::max(width, 1);
+    screenHeight_ = std::max(height, 1);
+    SetCursorLocked(cursor_);
+}
+
+void SimDesktop::SetBackground(uint32_t rgb) {
+    Lock lock(mutex_);
+    background_ = rgb & 0xFFFFFFu;
+}
+
+SimCanvas SimDesktop::Screenshot(int32_t x, int32_t y, int32_t w, int32_t h) {
+    Lock lock(mutex_);
+    if (w <= 0 || h <= 0 || int64_t{w} * h > kMaxCapturePixels) return {};
+    return ComposeLocked(x, y, w, h);
+}
+
+SimCanvas SimDesktop::Screenshot() {
+    Lock lock(mutex_);
+    return ComposeLocked(0, 0, screenWidth_, screenHeight_);
+}
+
+void SimDesktop::FailCaptures(bool fail) {
+    Lock lock(mutex_);
+    failCaptures_ = fail;
+}
+
+size_t SimDesktop::CaptureCount() const {
+    Lock lock(mutex_);
+    return captureCount_;
+}
+
+size_t SimDesktop::LiveBitmapCount() const {
+    Lock lock(mutex_);
+    return bitmaps_.LiveCount();
+}
+
+SimCanvas SimDesktop::BitmapCanvas(BitmapId bitmap) const {
+    Lock lock(mutex_);
+    return bitmaps_.Canvas(bitmap);
+}
+
+bool SimDesktop::AddBitmapResource(int resourceId, const BitmapBits& bits) {
+    Lock lock(mutex_);
+    if (!AreBitsValid(bits)) return false;
+    resources_[resourceId] = bits;
+    return true;
+}
+
+std::vector<SimOutline> SimDesktop::Outlines() const {
+    Lock lock(mutex_);
+    return outlines_;
+}
+
+void SimDesktop::ClearOutlines() {
+    Lock lock(mutex_);
+    outlines_.clear();
+    for (WindowId id : windows_.AllWindows()) windows_.Find(id)->outlines.clear();
+}
+
+void SimDesktop::DrawOutlines(bool draw) {
+    Lock lock(mutex_);
+    drawOutlines_ = draw;
+}
+
+// ---- Test API: input ---------------------------------------------------------------------
+
+std::vector<SimInputEvent> SimDesktop::InputLog() const {
+    Lock lock(mutex_);
+    return inputLog_;
+}
+
+void SimDesktop::ClearInputLog() {
+    Lock lock(mutex_);
+    inputLog_.clear();
+}
+
+void SimDesktop::UserMoveCursor(Point screen) {
+    Delivery delivery;
+    {
+        Lock lock(mutex_);
+        SetCursorLocked(screen);
+        SimInputEvent event;
+        event.kind = SimInputKind::Move;
+        event.source = SimInputSource::User;
+        delivery = MouseEventLocked(event);
+    }
+    delivery.Run();
+}
+
+void SimDesktop::UserButton(MouseButton physical, bool down) {
+    Delivery delivery;
+    {
+        Lock lock(mutex_);
+        delivery = ButtonLocked(physical, down, SimInputSource::User);
+    }
+    delivery.Run();
+}
+
+void SimDesktop::UserKey(int virtualKey, bool down) {
+    Delivery delivery;
+    {
+        Lock lock(mutex_);
+        delivery = KeyLocked(virtualKey, down, SimInputSource::User);
+    }
+    delivery.Run();
+}
+
+void SimDesktop::SwapButtons(bool swapped) {
+    Lock lock(mutex_);
+    swapped_ = swapped;
+}
+
+// ---- Test API: time ------------------------------------------------------------------------
+
+void SimDesktop::Advance(uint32_t ms) { Sleep(ms); }
+
+void SimDesktop::RunFor(uint32_t ms) {
+    const uint32_t start = TickCount();
+    PumpMessages();
+    while (TicksSince(TickCount(), start) < ms) {
+        Advance(1);
+        std::function<void()> hook;
+        {
+            Lock lock(mutex_);
+            hook = stepHook_;
+        }
+        if (hook) hook();
+        PumpMessages();
+    }
+}
+
+bool SimDesktop::RunUntil(const std::function<bool()>& predicate, uint32_t maxMs) {
+    if (predicate()) return true;
+    const uint32_t start = TickCount();
+    PumpMessages();
+    if (predicate()) return true;
+    while (TicksSince(TickCount(), start) < maxMs) {
+        Advance(1);
+        std::function<void()> hook;
+        {
+            Lock lock(mutex_);
+            hook = stepHook_;
+        }
+        if (hook) hook();
+        PumpMessages();
+        if (predicate()) return true;
+    }
+    return false;
+}
+
+void SimDesktop::ScheduleAfter(uint32_t ms, std::function<void()> action) {
+    Lock lock(mutex_);
+    actions_.push_back({now_, ms, nextActionSerial_++, std::move(action)});
+}
+
+void SimDesktop::SetStepHook(std::function<void()> hook) {
+    Lock lock(mutex_);
+    stepHook_ = std::move(hook);
+}
+
+std::optional<SimTimerInfo> SimDesktop::FindTimer(const TimerTarget& target, unsigned id) const {
+    Lock lock(mutex_);
+    return timers_.Find(target, id, now_);
+}
+
+size_t SimDesktop::ArmedTimerCount() const {
+    Lock lock(mutex_);
+    return timers_.Count();
+}
+
+void SimDesktop::KillTimersOf(const TimerTarget& target) {
+    Lock lock(mutex_);
+    timers_.KillAllOf(target);
+}
+
+// ---- Test API: shell services ----------------------------------------------------------------
+
+void SimDesktop::SetModulePath(const std::string& path) {
+    Lock lock(mutex_);
+    modulePath_ = path;
+}
+
+std::optional<std::string> SimDesktop::ProfileValue(const std::string& section,
+                                                    const std::string& key,
+                                                    const std::string& path) const {
+    Lock lock(mutex_);
+    return profiles_.Find(section, key, path);
+}
+
+void SimDesktop::SetPlaySoundResult(bool result) {
+    Lock lock(mutex_);
+    shell_.SetPlaySoundResult(result);
+}
+
+std::vector<std::string> SimDesktop::SoundRequests() const {
+    Lock lock(mutex_);
+    return shell_.SoundRequests();
+}
+
+void SimDesktop::SetDownload(const std::string& url, std::optional<std::string> content) {
+    Lock lock(mutex_);
+    shell_.SetDownload(url, std::move(content));
+}
+
+std::vector<SimDownload> SimDesktop::Downloads() const {
+    Lock lock(mutex_);
+    return shell_.Downloads();
+}
+
+std::vector<std::string> SimDesktop::ForgottenUrls() const {
+    Lock lock(mutex_);
+    return shell_.ForgottenUrls();
+}
+
+void SimDesktop::SetShellOpenResult(bool result) {
+    Lock lock(mutex_);
+    shell_.SetShellOpenResult(result);
+}
+
+std::vector<std::string> SimDesktop::ShellOpens() const {
+    Lock lock(mutex_);
+    return shell_.ShellOpens();
+}
+
+}  // namespace tw
