@@ -73,7 +73,7 @@ constexpr Rgb kIconKey = 0xFF00FF;
 
 IconImage Downsample(const Canvas& big, int factor) {
     const int w = big.Width() / factor, h = big.Height() / factor;
-    IconImage out{Canvas(w, h, 0), std::vector<uint8_t>(static_cast<size_t>(w * h), 0)};
+    IconImage out{Canvas(w, h, 0), std::vector<uint8_t>(static_cast<std::size_t>(w * h), 0)};
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int r = 0, g = 0, b = 0, n = 0;
@@ -88,7 +88,7 @@ IconImage Downsample(const Canvas& big, int factor) {
                 }
             if (n == 0) continue;
             out.colour.Set(x, y, MakeRgb(r / n, g / n, b / n));
-            out.alpha[static_cast<size_t>(y * w + x)] = static_cast<uint8_t>(n * 255 / (factor * factor));
+            out.alpha[static_cast<std::size_t>(y * w + x)] = static_cast<uint8_t>(n * 255 / (factor * factor));
         }
     return out;
 }

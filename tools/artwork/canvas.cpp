@@ -8,7 +8,7 @@ Canvas::Canvas(int32_t width, int32_t height, Rgb fill) {
     if (width <= 0 || height <= 0) return;
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * height, fill & 0xFFFFFFu);
+    pixels_.assign(static_cast<std::size_t>(width) * height, fill & 0xFFFFFFu);
 }
 
 void Canvas::Blend(int32_t x, int32_t y, Rgb rgb, int alpha) {
@@ -23,7 +23,7 @@ void Canvas::FillRect(int32_t x, int32_t y, int32_t w, int32_t h, Rgb rgb) {
     const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int32_t x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
     for (int32_t yy = y0; yy < y1; ++yy)
-        for (int32_t xx = x0; xx < x1; ++xx) pixels_[static_cast<size_t>(yy) * width_ + xx] = rgb;
+        for (int32_t xx = x0; xx < x1; ++xx) pixels_[static_cast<std::size_t>(yy) * width_ + xx] = rgb;
 }
 
 void Canvas::Draw(const Canvas& source, int32_t x, int32_t y) {

@@ -21,7 +21,7 @@ Canvas IconOnChecker(const IconImage& icon) {
     for (int y = 0; y < c.Height(); ++y)
         for (int x = 0; x < c.Width(); ++x) {
             const Rgb back = ((x / 4 + y / 4) % 2) ? MakeRgb(200, 200, 200) : MakeRgb(250, 250, 250);
-            const int a = icon.alpha[static_cast<size_t>(y * c.Width() + x)];
+            const int a = icon.alpha[static_cast<std::size_t>(y * c.Width() + x)];
             c.Set(x, y, Mix(back, icon.colour.At(x, y), a * 256 / 255));
         }
     return c;

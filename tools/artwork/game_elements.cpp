@@ -94,7 +94,7 @@ Rgb BallColour(int index) {
     static constexpr std::array<uint32_t, 11> kColourRefs = {
         0, 0x0893BC, 0x2809E0, 0xDA6A3F, 0x5EA558, 0xFF50A4, 0x3798ED, 0x2F31FF, 0x717171, 0xD6D8C0, 0xE8E488};
     if (index < 1 || index > kBallColourCount) return 0;
-    return FromColourRef(kColourRefs[static_cast<size_t>(index)]);
+    return FromColourRef(kColourRefs[static_cast<std::size_t>(index)]);
 }
 
 int BallColourTolerance(int index) { return index == 8 || index == 9 ? 5 : 10; }
@@ -102,7 +102,7 @@ int BallColourTolerance(int index) { return index == 8 || index == 9 ? 5 : 10; }
 void DrawGameFrame(Canvas& c, Point a, bool cornerKnot) {
     const Box& f = game::kFrame;
     const Box& p = game::kPlayfield;
-    const WoodKnot knot{0, 0, 6, 3};
+    const WoodKnot knot{0, 0, 8, 4};
     const std::array<WoodStyle, 4> styles = {FrameWood(kTop), FrameWood(kBottom), FrameWood(kLeft),
                                              FrameWood(kRight)};
     for (int y = f.top; y <= f.bottom; ++y)
@@ -313,6 +313,7 @@ void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content) {
     switch (content.heading) {
         case ResultsHeading::Points:
             small.Draw(c, "Points", p.x - 12, p.y - 3, kBlack);
+            c.FillRect(p.x + 20, p.y, a.x + box.right - 12 - (p.x + 20), 1, MakeRgb(206, 186, 146));
             break;
         case ResultsHeading::LastGame:
             bold.Draw(c, "LAST GAME", p.x - 7, p.y - 4, MakeRgb(196, 32, 20), 1);
@@ -323,6 +324,9 @@ void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content) {
             small.Draw(c, "Play again?", p.x - 5, p.y - 3, kBlack);
             break;
     }
+
+    const char* cheer = content.tokens.empty() || content.tokens == "0" ? "Better luck next time!" : "Well played!";
+    small.Draw(c, cheer, p.x - 15, p.y + 15, brown);
 
     // Three rows with a white box each; the assistant reads the black digits.
     auto digitBox = [&](const game::Box& read) {
@@ -383,14 +387,14 @@ void DrawLobbyPanel(Canvas& c, Point a, int playButtonVariant, int gamesPlayed) 
     bold.Draw(c, "RINGS", cx - bold.TextWidth("RINGS", 2) / 2, y + 40, MakeRgb(232, 222, 196), 2);
     const Rgb text = MakeRgb(196, 214, 214);
     const char* lines[] = {"Pop groups of balls that", "match the shooter's ball.",
-                           "Clear the ring to win", "a bonus!"};
+                           "Clear the ring for", "a big bonus!"};
     int ly = y + 64;
     for (const char* line : lines) {
         small.Draw(c, line, cx - small.TextWidth(line) / 2, ly, text);
         ly += 11;
     }
     // A few decorative balls.
-    const int colours[] = {3, 1, 4, 2, 5};
+    const int colours[] = {1, 4, 2, 5, 7};  // no blue or orange: they would light the colour zone
     for (int i = 0; i < 5; ++i) DrawBall(c, cx - 56 + i * 28, y + 128, colours[i], 9);
     const std::string games = "Games played: " + std::to_string(gamesPlayed);
     small.Draw(c, games, cx - small.TextWidth(games) / 2, y + 150, MakeRgb(150, 176, 180));

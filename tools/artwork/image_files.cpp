@@ -73,7 +73,7 @@ std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
         for (int32_t y = h - 1; y >= 0; --y)
             for (int32_t x = 0; x < w; ++x) {
                 const Rgb c = img.colour.At(x, y);
-                const uint8_t a = img.alpha[static_cast<size_t>(y) * w + x];
+                const uint8_t a = img.alpha[static_cast<std::size_t>(y) * w + x];
                 body.push_back(static_cast<uint8_t>(BlueOf(c)));
                 body.push_back(static_cast<uint8_t>(GreenOf(c)));
                 body.push_back(static_cast<uint8_t>(RedOf(c)));
@@ -82,8 +82,8 @@ std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
         for (int32_t y = h - 1; y >= 0; --y) {
             std::vector<uint8_t> row(maskStride, 0);
             for (int32_t x = 0; x < w; ++x)
-                if (img.alpha[static_cast<size_t>(y) * w + x] < 128)
-                    row[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+                if (img.alpha[static_cast<std::size_t>(y) * w + x] < 128)
+                    row[static_cast<std::size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
             body.insert(body.end(), row.begin(), row.end());
         }
         bodies.push_back(std::move(body));

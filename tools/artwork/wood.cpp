@@ -25,13 +25,14 @@ Rgb WoodAt(const WoodStyle& style, int u, int v, const WoodKnot* knots, int knot
         const int64_t ev = static_cast<int64_t>(dv) * 256 / std::max(kn.radiusV, 1);
         const int d = ISqrt(eu * eu + ev * ev);
         if (d < 256) {
-            // Core: tight dark rings.
-            knotShade = 40 + ((d / 48) % 2) * 36;
+            // Core: dark rings around a darker heart, lighter towards the rim.
+            static constexpr int kRings[] = {256, 215, 70, 200, 50, 150};
+            knotShade = kRings[d * 6 / 256];
         }
         // Grain swerves around the knot, fading with distance.
-        if (d < 768) {
-            const int push = (768 - d) * kn.radiusV * 256 / 768 / 2;
-            warp += dv >= 0 ? -push : push;
+        if (d < 900) {
+            const int push = (900 - d) * kn.radiusV * 256 / 900;
+            warp += dv >= 0 ? push : -push;
         }
     }
     const int period256 = style.period * 256;
@@ -52,7 +53,7 @@ Rgb WoodAt(const WoodStyle& style, int u, int v, const WoodKnot* knots, int knot
     // Fibres: fine streaks along the grain.
     const int fibre = (ValueNoise2(u * 256 / 9, v * 256, style.seed + 5) - 128) / 9;
     c = Offset(c, tone / 2 + fibre);
-    if (knotShade > 0) c = Mix(c, style.line, std::min(256, knotShade * 3));
+    if (knotShade > 0) c = Mix(c, Scale(style.line, 150), knotShade);
     return c;
 }
 
