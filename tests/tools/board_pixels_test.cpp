@@ -34,6 +34,13 @@ int SearchTolerance(int number) {
     }
 }
 
+const art::Canvas& Template(int number) {
+    static std::map<int, art::Canvas> cache;
+    auto it = cache.find(number);
+    if (it == cache.end()) it = cache.emplace(number, art::GameTemplate(number)).first;
+    return it->second;
+}
+
 Rect PageRect(const PracticeBoard& board, const game::Box& b) {
     const Point a = board.AnchorPoint();
     return Rect{a.x + b.left, a.y + b.top, a.x + b.right, a.y + b.bottom};
@@ -98,7 +105,7 @@ TEST(BoardPixels, EveryTemplateIsFoundOnlyWhereTheBoardShowsIt) {
                 SCOPED_TRACE(scene.name + ", " + PhaseName(phase) + ", template " + std::to_string(number));
                 const int tolerance = SearchTolerance(number);
                 const std::vector<Point> found =
-                    test::AllMatches(board.Picture(), art::GameTemplate(number), tolerance);
+                    test::AllMatches(board.Picture(), Template(number), tolerance);
                 const auto it = shown.find(number);
                 if (it == shown.end()) {
                     EXPECT_TRUE(found.empty()) << found.size() << " matches, first at " << found[0].x << ","
@@ -124,7 +131,7 @@ TEST(BoardPixels, TheResultsLabelMatchesExactlyForTheCounterReading) {
     o.noise.amplitude = 20;
     PracticeBoard board(o);
     GoTo(board, Phase::Results);
-    const std::vector<Point> found = test::AllMatches(board.Picture(), art::GameTemplate(177), 0);
+    const std::vector<Point> found = test::AllMatches(board.Picture(), Template(177), 0);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], board.ToPage(game::kPointsLabel));
 }

@@ -22,13 +22,18 @@ namespace tw::test {
 // order (rows from the top, each from the left).
 inline std::vector<Point> AllMatches(const art::Canvas& canvas, const art::Canvas& templ, int tolerance) {
     std::vector<Point> found;
-    const int tw = templ.Width(), th = templ.Height();
+    const int w = canvas.Width(), tw = templ.Width(), th = templ.Height();
+    const art::Rgb* page = canvas.Pixels().data();
+    const art::Rgb* t = templ.Pixels().data();
+    auto near = [tolerance](art::Rgb a, art::Rgb b) { return art::ChannelDistance(a, b) <= tolerance; };
     for (int y = 0; y + th <= canvas.Height(); ++y)
-        for (int x = 0; x + tw <= canvas.Width(); ++x) {
+        for (int x = 0; x + tw <= w; ++x) {
+            if (!near(page[y * w + x], t[0])) continue;  // most positions end here
             bool match = true;
-            for (int ty = 0; ty < th && match; ++ty)
-                for (int tx = 0; tx < tw && match; ++tx)
-                    match = art::ChannelDistance(canvas.At(x + tx, y + ty), templ.At(tx, ty)) <= tolerance;
+            for (int ty = 0; ty < th && match; ++ty) {
+                const art::Rgb* row = page + (y + ty) * w + x;
+                for (int tx = 0; tx < tw && match; ++tx) match = near(row[tx], t[ty * tw + tx]);
+            }
             if (match) found.push_back(Point{x + tw / 2, y + th / 2});
         }
     return found;
