@@ -32,7 +32,10 @@ void SimBitmapStore::Bitmap::SetColour(int32_t x, int32_t y, uint32_t rgb) {
         uint32_t bestDistance = UINT32_MAX;
         for (uint32_t i = 0; i < palette.size(); ++i) {
             const uint32_t d = ChannelDistance(palette[i], rgb);
-            if (d < bestDistance) bestDistance = d, best = i;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
         }
         value = best;
     }

@@ -1,6 +1,7 @@
 #include "platform/sim/sim_desktop.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/ticks.h"
 #include "platform/sim/sim_bitmap_bits.h"
@@ -62,20 +63,20 @@ bool SimDesktop::IsWindowVisible(WindowId window) {
 bool SimDesktop::IsMinimised(WindowId window) {
     Lock lock(mutex_);
     const auto* w = windows_.Find(window);
-    return w != nullptr && w->spec.minimised;
+    return w != nullptr && w->setup.minimised;
 }
 
 std::string SimDesktop::WindowTitle(WindowId window, int bufferChars) {
     Lock lock(mutex_);
     const auto* w = windows_.Find(window);
-    return w == nullptr ? std::string() : Truncated(w->spec.title, bufferChars);
+    return w == nullptr ? std::string() : Truncated(w->setup.title, bufferChars);
 }
 
 std::string SimDesktop::WindowClassName(WindowId window, int bufferChars) {
     Lock lock(mutex_);
     if (window == kSimDesktopWindow) return Truncated("#32769", bufferChars);
     const auto* w = windows_.Find(window);
-    return w == nullptr ? std::string() : Truncated(w->spec.className, bufferChars);
+    return w == nullptr ? std::string() : Truncated(w->setup.className, bufferChars);
 }
 
 bool SimDesktop::WindowRect(WindowId window, Rect& out) {
@@ -90,7 +91,7 @@ bool SimDesktop::WindowRect(WindowId window, Rect& out) {
 WindowId SimDesktop::ParentWindow(WindowId window) {
     Lock lock(mutex_);
     const auto* w = windows_.Find(window);
-    return w == nullptr ? 0 : w->spec.parent;
+    return w == nullptr ? 0 : w->setup.parent;
 }
 
 WindowId SimDesktop::WindowFromPoint(Point screenPoint) {
@@ -216,7 +217,7 @@ SimDesktop::Delivery SimDesktop::MouseEventLocked(SimInputEvent event) {
     if (target != 0 && windows_.ScreenRect(target, rect)) {
         event.window = target;
         event.windowPoint = Offset(cursor_, rect);
-        delivery.handler = windows_.Find(target)->spec.onInput;
+        delivery.handler = windows_.Find(target)->setup.onInput;
         delivery.input.kind = event.kind;
         delivery.input.button = event.button;
         if (event.kind == SimInputKind::Button && swapped_)
@@ -227,7 +228,7 @@ SimDesktop::Delivery SimDesktop::MouseEventLocked(SimInputEvent event) {
         delivery.input.tick = now_;
         if (event.kind == SimInputKind::Button && event.down) {
             const WindowId root = windows_.Root(target);
-            if (windows_.Find(root)->spec.activateOnClick) ActivateLocked(root);
+            if (windows_.Find(root)->setup.activateOnClick) ActivateLocked(root);
         }
     }
     inputLog_.push_back(event);
@@ -260,7 +261,7 @@ SimDesktop::Delivery SimDesktop::KeyLocked(int virtualKey, bool down, SimInputSo
     if (foreground_ != 0 && windows_.ScreenRect(foreground_, rect)) {
         event.window = foreground_;
         event.windowPoint = Offset(cursor_, rect);
-        delivery.handler = windows_.Find(foreground_)->spec.onInput;
+        delivery.handler = windows_.Find(foreground_)->setup.onInput;
         delivery.input.kind = SimInputKind::Key;
         delivery.input.key = virtualKey;
         delivery.input.down = down;
@@ -435,9 +436,9 @@ bool SimDesktop::ShellOpen(const std::string& target) {
 
 // ---- Test API: windows ---------------------------------------------------------------
 
-WindowId SimDesktop::AddWindow(const SimWindowSpec& spec) {
+WindowId SimDesktop::AddWindow(const SimWindowSetup& setup) {
     Lock lock(mutex_);
-    return windows_.Add(spec);
+    return windows_.Add(setup);
 }
 
 bool SimDesktop::CloseWindow(WindowId window) {
@@ -449,17 +450,17 @@ bool SimDesktop::CloseWindow(WindowId window) {
 }
 
 bool SimDesktop::ChangeWindowLocked(WindowId window,
-                                    const std::function<void(SimWindowSpec&)>& change) {
+                                    const std::function<void(SimWindowSetup&)>& change) {
     auto* w = windows_.Find(window);
     if (w == nullptr) return false;
-    change(w->spec);
+    change(w->setup);
     UpdateForegroundLocked(window);
     return true;
 }
 
 bool SimDesktop::MoveWindow(WindowId window, Point topLeft) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [&](SimWindowSpec& s) {
+    return ChangeWindowLocked(window, [&](SimWindowSetup& s) {
         s.rect = Rect{topLeft.x, topLeft.y, topLeft.x + (s.rect.right - s.rect.left),
                       topLeft.y + (s.rect.bottom - s.rect.top)};
     });
@@ -467,7 +468,7 @@ bool SimDesktop::MoveWindow(WindowId window, Point topLeft) {
 
 bool SimDesktop::ResizeWindow(WindowId window, int32_t width, int32_t height) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [&](SimWindowSpec& s) {
+    return ChangeWindowLocked(window, [&](SimWindowSetup& s) {
         s.rect.right = s.rect.left + std::max(width, 0);
         s.rect.bottom = s.rect.top + std::max(height, 0);
     });
@@ -475,27 +476,27 @@ bool SimDesktop::ResizeWindow(WindowId window, int32_t width, int32_t height) {
 
 bool SimDesktop::SetWindowRect(WindowId window, const Rect& rect) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.rect = rect; });
+    return ChangeWindowLocked(window, [&](SimWindowSetup& s) { s.rect = rect; });
 }
 
 bool SimDesktop::ShowWindow(WindowId window) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.visible = true; });
+    return ChangeWindowLocked(window, [](SimWindowSetup& s) { s.visible = true; });
 }
 
 bool SimDesktop::HideWindow(WindowId window) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.visible = false; });
+    return ChangeWindowLocked(window, [](SimWindowSetup& s) { s.visible = false; });
 }
 
 bool SimDesktop::Minimise(WindowId window) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.minimised = true; });
+    return ChangeWindowLocked(window, [](SimWindowSetup& s) { s.minimised = true; });
 }
 
 bool SimDesktop::Restore(WindowId window) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [](SimWindowSpec& s) { s.minimised = false; });
+    return ChangeWindowLocked(window, [](SimWindowSetup& s) { s.minimised = false; });
 }
 
 bool SimDesktop::BringToTop(WindowId window) {
@@ -514,35 +515,35 @@ bool SimDesktop::SendToBottom(WindowId window) {
 
 bool SimDesktop::SetTopmost(WindowId window, bool topmost) {
     Lock lock(mutex_);
-    if (!ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.topmost = topmost; })) return false;
+    if (!ChangeWindowLocked(window, [&](SimWindowSetup& s) { s.topmost = topmost; })) return false;
     windows_.Raise(window);
     return true;
 }
 
 bool SimDesktop::SetTitle(WindowId window, const std::string& title) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.title = title; });
+    return ChangeWindowLocked(window, [&](SimWindowSetup& s) { s.title = title; });
 }
 
 bool SimDesktop::SetPainter(WindowId window, SimPainter painter) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.painter = std::move(painter); });
+    return ChangeWindowLocked(window, [&](SimWindowSetup& s) { s.painter = std::move(painter); });
 }
 
 bool SimDesktop::SetFill(WindowId window, uint32_t rgb) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.fill = rgb & 0xFFFFFFu; });
+    return ChangeWindowLocked(window, [&](SimWindowSetup& s) { s.fill = rgb & 0xFFFFFFu; });
 }
 
 bool SimDesktop::SetInputHandler(WindowId window, SimInputHandler handler) {
     Lock lock(mutex_);
-    return ChangeWindowLocked(window, [&](SimWindowSpec& s) { s.onInput = std::move(handler); });
+    return ChangeWindowLocked(window, [&](SimWindowSetup& s) { s.onInput = std::move(handler); });
 }
 
 bool SimDesktop::Activate(WindowId window) {
     Lock lock(mutex_);
     if (!windows_.Exists(window)) return false;
-    windows_.Find(windows_.Root(window))->spec.minimised = false;
+    windows_.Find(windows_.Root(window))->setup.minimised = false;
     ActivateLocked(window);
     return true;
 }

@@ -158,11 +158,11 @@ public:
     // Adding or changing a window never activates it; use Activate. A window
     // that loses visibility while in the foreground hands the foreground to the
     // topmost shown top-level window (or to none).
-    WindowId AddWindow(const SimWindowSpec& spec);
+    WindowId AddWindow(const SimWindowSetup& setup);
     bool CloseWindow(WindowId window);  // destroys it with its descendants and their timers
     bool MoveWindow(WindowId window, Point topLeft);
     bool ResizeWindow(WindowId window, int32_t width, int32_t height);
-    bool SetWindowRect(WindowId window, const Rect& rect);  // same frame as SimWindowSpec::rect
+    bool SetWindowRect(WindowId window, const Rect& rect);  // same frame as SimWindowSetup::rect
     bool ShowWindow(WindowId window);
     bool HideWindow(WindowId window);
     bool Minimise(WindowId window);
@@ -260,7 +260,7 @@ private:
     Delivery KeyLocked(int virtualKey, bool down, SimInputSource source);
     void ActivateLocked(WindowId window);
     void UpdateForegroundLocked(WindowId changed);
-    bool ChangeWindowLocked(WindowId window, const std::function<void(SimWindowSpec&)>& change);
+    bool ChangeWindowLocked(WindowId window, const std::function<void(SimWindowSetup&)>& change);
     void RunDueActions();
 
     mutable std::recursive_mutex mutex_;

@@ -5,6 +5,9 @@
 namespace tw {
 namespace {
 
+// Windows larger than this (far beyond any screen) are not handed to painters.
+constexpr int64_t kMaxPaintedPixels = int64_t{1} << 26;
+
 bool RectContains(const Rect& r, Point p) {
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -36,11 +39,11 @@ void DrawOutline(SimCanvas& canvas, const Rect& r, uint32_t rgb) {
 
 }  // namespace
 
-WindowId SimWindowTree::Add(const SimWindowSpec& spec) {
-    if (spec.parent != 0 && !Exists(spec.parent)) return 0;
+WindowId SimWindowTree::Add(const SimWindowSetup& setup) {
+    if (setup.parent != 0 && !Exists(setup.parent)) return 0;
     const WindowId id = nextId_;
     nextId_ += 4;
-    windows_[id].spec = spec;
+    windows_[id].setup = setup;
     Siblings(id).push_back(id);
     Raise(id);
     return id;
@@ -91,8 +94,8 @@ std::vector<WindowId> SimWindowTree::AllWindows() const {
 
 WindowId SimWindowTree::Root(WindowId window) const {
     const Window* w = Find(window);
-    while (w != nullptr && w->spec.parent != 0) {
-        window = w->spec.parent;
+    while (w != nullptr && w->setup.parent != 0) {
+        window = w->setup.parent;
         w = Find(window);
     }
     return w == nullptr ? 0 : window;
@@ -101,33 +104,33 @@ WindowId SimWindowTree::Root(WindowId window) const {
 bool SimWindowTree::ScreenRect(WindowId window, Rect& out) const {
     const Window* w = Find(window);
     if (w == nullptr) return false;
-    if (w->spec.parent == 0) {
-        out = w->spec.minimised ? kSimMinimisedRect : w->spec.rect;
+    if (w->setup.parent == 0) {
+        out = w->setup.minimised ? kSimMinimisedRect : w->setup.rect;
         return true;
     }
     Rect parent;
-    if (!ScreenRect(w->spec.parent, parent)) return false;
-    out = Rect{parent.left + w->spec.rect.left, parent.top + w->spec.rect.top,
-               parent.left + w->spec.rect.right, parent.top + w->spec.rect.bottom};
+    if (!ScreenRect(w->setup.parent, parent)) return false;
+    out = Rect{parent.left + w->setup.rect.left, parent.top + w->setup.rect.top,
+               parent.left + w->setup.rect.right, parent.top + w->setup.rect.bottom};
     return true;
 }
 
 bool SimWindowTree::IsVisible(WindowId window) const {
-    for (const Window* w = Find(window); w != nullptr; w = Find(w->spec.parent))
-        if (!w->spec.visible) return false;
+    for (const Window* w = Find(window); w != nullptr; w = Find(w->setup.parent))
+        if (!w->setup.visible) return false;
     return Exists(window);
 }
 
 bool SimWindowTree::IsShown(WindowId window) const {
-    for (const Window* w = Find(window); w != nullptr; w = Find(w->spec.parent))
-        if (!w->spec.visible || w->spec.minimised) return false;
+    for (const Window* w = Find(window); w != nullptr; w = Find(w->setup.parent))
+        if (!w->setup.visible || w->setup.minimised) return false;
     return Exists(window);
 }
 
 std::vector<WindowId>& SimWindowTree::Siblings(WindowId window) {
     const Window* w = Find(window);
-    if (w == nullptr || w->spec.parent == 0) return topLevel_;
-    return Find(w->spec.parent)->children;
+    if (w == nullptr || w->setup.parent == 0) return topLevel_;
+    return Find(w->setup.parent)->children;
 }
 
 void SimWindowTree::Restack(WindowId window, bool top) {
@@ -135,15 +138,15 @@ void SimWindowTree::Restack(WindowId window, bool top) {
     if (w == nullptr) return;
     auto& siblings = Siblings(window);
     siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
-    if (w->spec.parent != 0) {
+    if (w->setup.parent != 0) {
         siblings.insert(top ? siblings.begin() : siblings.end(), window);
         return;
     }
     // Top-level windows: the topmost band comes first and keeps its place.
     const auto bandEnd = std::find_if(siblings.begin(), siblings.end(), [&](WindowId id) {
-        return !Find(id)->spec.topmost;
+        return !Find(id)->setup.topmost;
     });
-    auto at = w->spec.topmost ? (top ? siblings.begin() : bandEnd) : (top ? bandEnd : siblings.end());
+    auto at = w->setup.topmost ? (top ? siblings.begin() : bandEnd) : (top ? bandEnd : siblings.end());
     siblings.insert(at, window);
 }
 
@@ -182,8 +185,14 @@ void SimWindowTree::ComposeWindow(WindowId window, SimCanvas& target, Point orig
                      screen.bottom - origin.y};
     const Rect inside = Intersect(clip, local);
     if (inside.left >= inside.right || inside.top >= inside.bottom) return;
-    SimCanvas content(screen.right - screen.left, screen.bottom - screen.top, w.spec.fill);
-    if (w.spec.painter) w.spec.painter(content);
+    const int64_t area = int64_t{screen.right - screen.left} * (screen.bottom - screen.top);
+    if (area > kMaxPaintedPixels) {
+        // Too big to paint as a whole: show its fill colour only.
+        target.FillRect(inside, w.setup.fill);
+        return;
+    }
+    SimCanvas content(screen.right - screen.left, screen.bottom - screen.top, w.setup.fill);
+    if (w.setup.painter) w.setup.painter(content);
     target.Draw(content, local.left, local.top, inside);
     // Children are clipped to their parent, and drawn bottom to top.
     for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)

@@ -33,7 +33,7 @@ struct SimWindowInput {
 };
 using SimInputHandler = std::function<void(const SimWindowInput& input)>;
 
-struct SimWindowSpec {
+struct SimWindowSetup {
     std::string className;
     std::string title;
     // Outer rectangle, right/bottom exclusive: screen pixels for a top-level
@@ -55,7 +55,7 @@ constexpr Rect kSimMinimisedRect{-32000, -32000, -31840, -31972};
 class SimWindowTree {
 public:
     struct Window {
-        SimWindowSpec spec;                 // rect: the restored rectangle
+        SimWindowSetup setup;                 // rect: the restored rectangle
         std::vector<WindowId> children;     // topmost first
         std::vector<std::pair<Rect, uint32_t>> outlines;  // drawn over the window, inclusive rects
     };
@@ -64,7 +64,7 @@ public:
 
     // 0 when the parent does not exist. New windows go on top of their
     // siblings (below topmost top-level windows unless topmost themselves).
-    WindowId Add(const SimWindowSpec& spec);
+    WindowId Add(const SimWindowSetup& setup);
     // Destroys a window with all its descendants; returns them, deepest last.
     std::vector<WindowId> Remove(WindowId window);
 
@@ -85,7 +85,7 @@ public:
     // Visible and neither it nor an ancestor is minimised: it is on the screen.
     bool IsShown(WindowId window) const;
 
-    // Restacks a window on top of (or below) its siblings, respecting the topmost band.
+    // Restacks a window on top of (or below) its siblings, keeping the topmost band.
     void Raise(WindowId window);
     void Lower(WindowId window);
 

@@ -11,14 +11,14 @@ constexpr uint32_t kGreen = 0x00FF00;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-SimWindowSpec Filled(Rect rect, uint32_t fill, WindowId parent = 0) {
-    SimWindowSpec spec;
-    spec.className = "Test";
-    spec.title = "test";
-    spec.rect = rect;
-    spec.fill = fill;
-    spec.parent = parent;
-    return spec;
+SimWindowSetup Filled(Rect rect, uint32_t fill, WindowId parent = 0) {
+    SimWindowSetup setup;
+    setup.className = "Test";
+    setup.title = "test";
+    setup.rect = rect;
+    setup.fill = fill;
+    setup.parent = parent;
+    return setup;
 }
 
 class SimCaptureTest : public ::testing::Test {

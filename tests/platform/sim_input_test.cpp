@@ -61,16 +61,16 @@ struct Received {
 class SimInputTest : public ::testing::Test {
 protected:
     SimInputTest() : desk(Screen(1920, 1080)) {
-        SimWindowSpec spec;
-        spec.className = "Board";
-        spec.title = "board";
-        spec.rect = {200, 150, 700, 550};
-        spec.onInput = board.Handler();
-        boardWindow = desk.AddWindow(spec);
-        spec.className = "Other";
-        spec.rect = {1000, 100, 1400, 500};
-        spec.onInput = other.Handler();
-        otherWindow = desk.AddWindow(spec);
+        SimWindowSetup setup;
+        setup.className = "Board";
+        setup.title = "board";
+        setup.rect = {200, 150, 700, 550};
+        setup.onInput = board.Handler();
+        boardWindow = desk.AddWindow(setup);
+        setup.className = "Other";
+        setup.rect = {1000, 100, 1400, 500};
+        setup.onInput = other.Handler();
+        otherWindow = desk.AddWindow(setup);
         desk.Activate(otherWindow);
     }
     void MoveTo(int32_t x, int32_t y) { desk.SendMouseMove(Normalised(x, 1920), Normalised(y, 1080)); }
@@ -123,11 +123,11 @@ TEST_F(SimInputTest, APressActivatesTheClickedWindow) {
     EXPECT_EQ(desk.ForegroundWindow(), boardWindow);
     desk.SendMouseButton(MouseButton::Left, false);
 
-    SimWindowSpec spec;
-    spec.className = "Tip";
-    spec.rect = {290, 290, 310, 310};
-    spec.activateOnClick = false;
-    desk.AddWindow(spec);
+    SimWindowSetup setup;
+    setup.className = "Tip";
+    setup.rect = {290, 290, 310, 310};
+    setup.activateOnClick = false;
+    desk.AddWindow(setup);
     desk.Activate(otherWindow);
     Click(MouseButton::Left);
     EXPECT_EQ(desk.ForegroundWindow(), otherWindow);
@@ -135,12 +135,12 @@ TEST_F(SimInputTest, APressActivatesTheClickedWindow) {
 
 TEST_F(SimInputTest, ChildWindowsGetTheirOwnCoordinates) {
     Received child;
-    SimWindowSpec spec;
-    spec.className = "Child";
-    spec.rect = {100, 50, 200, 150};
-    spec.parent = boardWindow;
-    spec.onInput = child.Handler();
-    desk.AddWindow(spec);
+    SimWindowSetup setup;
+    setup.className = "Child";
+    setup.rect = {100, 50, 200, 150};
+    setup.parent = boardWindow;
+    setup.onInput = child.Handler();
+    desk.AddWindow(setup);
     MoveTo(310, 210);
     Click(MouseButton::Left);
     ASSERT_EQ(child.Buttons().size(), 2u);

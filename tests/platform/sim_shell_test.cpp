@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/sim/sim_desktop.h"
 
@@ -108,6 +109,27 @@ TEST(SimShell, ModulePathIsConfigurable) {
     SimDesktopOptions o;
     o.modulePath = "E:\\x.exe";
     EXPECT_EQ(SimDesktop(o).ModulePath(), "E:\\x.exe");
+}
+
+// The news ticker uses the shell services from its own thread while the
+// main thread runs its timers.
+TEST(SimShell, ServicesCanBeUsedFromAnotherThread) {
+    SimDesktop desk;
+    struct Counter : TimerTarget {
+        int fired = 0;
+        void OnTimer(unsigned) override { ++fired; }
+    } counter;
+    desk.SetTimer(counter, 1, 10);
+    std::thread worker([&] {
+        for (int i = 0; i < 500; ++i) {
+            desk.ForgetCachedUrl("u");
+            (void)desk.TickCount();
+        }
+    });
+    desk.RunFor(1000);
+    worker.join();
+    EXPECT_EQ(desk.ForgottenUrls().size(), 500u);
+    EXPECT_EQ(counter.fired, 100);
 }
 
 }  // namespace

@@ -179,10 +179,10 @@ TEST(SimTimers, ScheduledActionsRunBeforeTimersOfTheSamePump) {
 
 TEST(SimTimers, TimersDieWithTheirWindow) {
     SimDesktop desk;
-    SimWindowSpec spec;
-    spec.className = "Main";
-    spec.rect = {0, 0, 100, 100};
-    const WindowId main = desk.AddWindow(spec);
+    SimWindowSetup setup;
+    setup.className = "Main";
+    setup.rect = {0, 0, 100, 100};
+    const WindowId main = desk.AddWindow(setup);
     Recorder owned(desk, main);
     Recorder free(desk);
     desk.SetTimer(owned, 104, 500);

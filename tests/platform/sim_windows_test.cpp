@@ -5,13 +5,13 @@
 namespace tw {
 namespace {
 
-SimWindowSpec Spec(std::string className, std::string title, Rect rect, WindowId parent = 0) {
-    SimWindowSpec spec;
-    spec.className = std::move(className);
-    spec.title = std::move(title);
-    spec.rect = rect;
-    spec.parent = parent;
-    return spec;
+SimWindowSetup MakeWindow(std::string className, std::string title, Rect rect, WindowId parent = 0) {
+    SimWindowSetup setup;
+    setup.className = std::move(className);
+    setup.title = std::move(title);
+    setup.rect = rect;
+    setup.parent = parent;
+    return setup;
 }
 
 // A browser with a content child and a nested view, a small editor window
@@ -19,14 +19,14 @@ SimWindowSpec Spec(std::string className, std::string title, Rect rect, WindowId
 class SimWindowsTest : public ::testing::Test {
 protected:
     SimWindowsTest() {
-        browser = desk.AddWindow(Spec("Chrome_WidgetWin_1", "Dalvo - Browser", {100, 100, 900, 700}));
-        content = desk.AddWindow(Spec("Chrome_RenderWidgetHostHWND", "Chrome Legacy Window",
+        browser = desk.AddWindow(MakeWindow("Chrome_WidgetWin_1", "Dalvo - Browser", {100, 100, 900, 700}));
+        content = desk.AddWindow(MakeWindow("Chrome_RenderWidgetHostHWND", "Chrome Legacy Window",
                                       {10, 80, 790, 590}, browser));
-        view = desk.AddWindow(Spec("GameView", "Game", {100, 100, 300, 200}, content));
-        editor = desk.AddWindow(Spec("Notepad", "notes.txt", {600, 500, 1000, 800}));
-        SimWindowSpec hiddenSpec = Spec("Hidden", "hidden", {0, 0, 1280, 1024});
-        hiddenSpec.visible = false;
-        hidden = desk.AddWindow(hiddenSpec);
+        view = desk.AddWindow(MakeWindow("GameView", "Game", {100, 100, 300, 200}, content));
+        editor = desk.AddWindow(MakeWindow("Notepad", "notes.txt", {600, 500, 1000, 800}));
+        SimWindowSetup hiddenSetup = MakeWindow("Hidden", "hidden", {0, 0, 1280, 1024});
+        hiddenSetup.visible = false;
+        hidden = desk.AddWindow(hiddenSetup);
     }
 
     SimDesktop desk;
@@ -42,7 +42,7 @@ TEST_F(SimWindowsTest, TopLevelWindowsComeTopmostFirstIncludingHiddenOnes) {
 }
 
 TEST_F(SimWindowsTest, DescendantsComeDepthFirstAndTheDesktopOwnsEveryWindow) {
-    const WindowId second = desk.AddWindow(Spec("Bar", "bar", {0, 0, 10, 10}, browser));
+    const WindowId second = desk.AddWindow(MakeWindow("Bar", "bar", {0, 0, 10, 10}, browser));
     EXPECT_EQ(desk.DescendantWindows(browser), (std::vector<WindowId>{second, content, view}));
     EXPECT_EQ(desk.DescendantWindows(view), std::vector<WindowId>{});
     EXPECT_EQ(desk.DescendantWindows(desk.DesktopWindow()),
@@ -120,7 +120,7 @@ TEST_F(SimWindowsTest, ClosingDestroysTheWindowAndItsDescendants) {
     EXPECT_EQ(desk.DescendantWindows(browser), std::vector<WindowId>{});
     EXPECT_FALSE(desk.CloseWindow(content));
     // Handles are not reused.
-    EXPECT_NE(desk.AddWindow(Spec("New", "new", {0, 0, 5, 5})), content);
+    EXPECT_NE(desk.AddWindow(MakeWindow("New", "new", {0, 0, 5, 5})), content);
 }
 
 TEST_F(SimWindowsTest, TitlesAndClassNamesAreCutToTheBuffer) {
@@ -155,9 +155,9 @@ TEST_F(SimWindowsTest, TheDesktopWindowCoversTheScreen) {
 }
 
 TEST_F(SimWindowsTest, TopmostWindowsStayAboveRaisedOnes) {
-    SimWindowSpec spec = Spec("Assistant", "Tarnwick", {0, 0, 200, 100});
-    spec.topmost = true;
-    const WindowId assistant = desk.AddWindow(spec);
+    SimWindowSetup setup = MakeWindow("Assistant", "Tarnwick", {0, 0, 200, 100});
+    setup.topmost = true;
+    const WindowId assistant = desk.AddWindow(setup);
     desk.BringToTop(browser);
     EXPECT_EQ(desk.TopLevelWindows().front(), assistant);
     EXPECT_TRUE(desk.SetForegroundWindow(editor));
