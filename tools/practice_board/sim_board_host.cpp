@@ -9,16 +9,16 @@ namespace tw::board {
 SimBoardHost::SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimBoardWindowOptions& options)
     : desktop_(desktop), board_(board), options_(options) {
     const art::Canvas& page = board_.Picture();
-    SimWindowSpec spec;
-    spec.className = options_.className;
-    spec.title = options_.title;
-    spec.rect = Rect{options_.topLeft.x, options_.topLeft.y,
+    SimWindowSetup setup;
+    setup.className = options_.className;
+    setup.title = options_.title;
+    setup.rect = Rect{options_.topLeft.x, options_.topLeft.y,
                      options_.topLeft.x + page.Width() + 2 * options_.border,
                      options_.topLeft.y + page.Height() + options_.chromeTop + options_.border};
-    spec.fill = 0xDEE1E6;
-    spec.painter = [this](SimCanvas& canvas) { Paint(canvas); };
-    spec.onInput = [this](const SimWindowInput& input) { OnInput(input); };
-    window_ = desktop_.AddWindow(spec);
+    setup.fill = 0xDEE1E6;
+    setup.painter = [this](SimCanvas& canvas) { Paint(canvas); };
+    setup.onInput = [this](const SimWindowInput& input) { OnInput(input); };
+    window_ = desktop_.AddWindow(setup);
 }
 
 SimBoardHost::~SimBoardHost() {
