@@ -1,5 +1,7 @@
 #include "ui/win32/status_bar_ticker.h"
 
+#include <objbase.h>
+
 #include <atomic>
 #include <ctime>
 #include <mutex>
@@ -207,10 +209,29 @@ int RunTicker(Context& context) {
     return 0;
 }
 
+// The download goes through the system's internet components, which expect
+// COM on the thread that calls them.
+class ComApartment {
+public:
+    ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (initialised_) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialised_;
+};
+
 DWORD WINAPI TickerThread(LPVOID argument) {
     if (argument == nullptr) return 1;
     std::unique_ptr<Context> context(static_cast<Context*>(argument));
-    const int result = RunTicker(*context);
+    int result = 1;
+    {
+        ComApartment com;
+        result = RunTicker(*context);
+    }
     context->status->result.store(result);
     context->status->running.store(false);
     return static_cast<DWORD>(result);
