@@ -88,22 +88,30 @@ TEST_F(PracticeReadTest, DarkMarkerShiftsTheReadingOneRingStep) {
     EXPECT_FALSE(Records().board.targets.empty());
 }
 
-TEST(HeadlessPlay, ThreeGamesCountedExactlyAsTheBoardSawThem) {
+// Whole games take minutes under the sanitizers; one game still shows the
+// counting there, three show it across games in the plain build.
+#ifdef TW_SANITIZED_BUILD
+constexpr int kGames = 1;
+#else
+constexpr int kGames = 3;
+#endif
+
+TEST(HeadlessPlay, GamesCountedExactlyAsTheBoardSawThem) {
     headless::SessionOptions options;
-    options.games = 3;
+    options.games = kGames;
     const headless::SessionReport report = headless::RunSession(options);
     ASSERT_TRUE(report.completed) << headless::FormatReport(report);
-    ASSERT_EQ(report.boardGames.size(), 3u);
+    ASSERT_EQ(report.boardGames.size(), static_cast<size_t>(kGames));
     int best = 0, tokens = 0;
     for (const headless::FinishedGame& g : report.boardGames) {
         best = std::max(best, g.score);
         tokens += g.tokens;
     }
-    EXPECT_EQ(report.gamesCounted, 3);
+    EXPECT_EQ(report.gamesCounted, kGames);
     EXPECT_EQ(report.highScore, best);
     EXPECT_EQ(report.tokensTotal, tokens);
-    EXPECT_EQ(report.okPresses, 3);
-    EXPECT_GE(report.playPresses, 2);
+    EXPECT_EQ(report.okPresses, kGames);
+    EXPECT_GE(report.playPresses, kGames - 1);
     EXPECT_GT(report.hits, 0);
     EXPECT_EQ(report.otherClicks, 0);
     ASSERT_FALSE(report.statusTexts.empty());
