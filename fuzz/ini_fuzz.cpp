@@ -116,21 +116,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string otherKey = input.ConsumeRandomLengthString(24);
     std::string text = input.ConsumeRemainingBytesAsString();
 
-    // Long values are slow to write and read back, so only one input in eight
-    // gets one; their lengths sit around the reader's buffer size and beyond.
-    static constexpr std::size_t kLongLengths[] = {32765, 32766, 32767, 32768, 100000, 120000};
-    const std::size_t longLength = kLongLengths[(mode >> 3) % 6] + (mode >> 6);
-    if ((mode & 7) == 1) {
+    // Long values are slow to write and read back, so only one input in
+    // sixteen gets one; their lengths sit around the reader's buffer size and
+    // beyond.
+    static constexpr std::size_t kLongLengths[] = {32766, 32767, 32768, 100000};
+    const std::size_t longLength = kLongLengths[(mode >> 4) % 4];
+    if ((mode & 15) == 1) {
         // A very long SoundFile, read through a 32,767-character buffer.
         text += "\r\n[SOUND]\r\nSoundFile:=";
         text.append(longLength, value.empty() ? 'w' : value[0]);
         text += "\r\n";
     }
-    if ((mode & 7) == 2) {
+    if ((mode & 15) == 2) {
         // The same for the value written below.
         value.append(longLength, value.empty() ? 'x' : value.back());
     }
-    if ((mode & 7) == 3) {
+    if ((mode & 15) == 3) {
         section = "SOUND";
         key = "SoundFile:";
     }

@@ -98,8 +98,8 @@ def ini_seeds():
                                                   "SPEED", "PlaySpeed:", SETTINGS))
     write("ini", "odd_numbers", ini_seed(0, 30, "SPEED", "PlaySpeed:", "10", "auto-play", "playtime:",
                                          ODD_NUMBERS))
-    # Mode 33: a SoundFile of 100,000 characters in the file; a quoted value.
-    write("ini", "long_sound_file", ini_seed(33, 40, "SOUND", "SoundFile:", "  'C:\\Sounds\\ding.wav'  ",
+    # Mode 49: a SoundFile of 100,000 characters in the file; a quoted value.
+    write("ini", "long_sound_file", ini_seed(49, 40, "SOUND", "SoundFile:", "  'C:\\Sounds\\ding.wav'  ",
                                              "GENERAL", "AlwaysHint:", "[GENERAL]\nAlwaysHint:=0\n"))
     # Mode 18: a value of 32,767 characters written.
     write("ini", "long_value", ini_seed(18, 40, "SOUND", "SoundFile:", "C:\\Sounds\\", "SOUND", "soundfile:",
