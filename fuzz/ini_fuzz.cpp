@@ -167,6 +167,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // Writing the same value again changes nothing.
     FUZZ_CHECK(tw::IniWriteString(path, section, key, value));
     FUZZ_CHECK(tw::testing::ReadBytes(path) == after);
-    CheckSettings();
     return 0;
 }

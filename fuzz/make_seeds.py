@@ -209,6 +209,7 @@ def template_seed(tolerance_choice, area, cut=None, free=None, rect=(0, 0, 47, 3
         tw, th, tpix = free
         picture(i, tw, th, tpix, 56, 40)
     left, top, right, bottom = rect
+    i.int_in_range(0, 6, 0)  # base 0
     i.int_in_range(-6, 52, left).int_in_range(-6, 36, top)
     i.int_in_range(-3, 60, right - left).int_in_range(-3, 44, bottom - top)
     return i.bytes()

@@ -187,10 +187,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     // A rectangle of the window capture; the template as a resource (loaded
     // as a 24-bit bitmap whatever its depth).
-    const int32_t left = input.ConsumeIntegralInRange<int32_t>(-6, 52);
-    const int32_t top = input.ConsumeIntegralInRange<int32_t>(-6, 36);
-    const int32_t right = left + input.ConsumeIntegralInRange<int32_t>(-3, 60);
-    const int32_t bottom = top + input.ConsumeIntegralInRange<int32_t>(-3, 44);
+    // Near the capture, now and then at the ends of the coordinate range.
+    static constexpr int32_t kBases[] = {0, 0, 0, 0, 0, INT32_MIN, INT32_MAX - 64};
+    const int32_t base = kBases[input.ConsumeIntegralInRange<int>(0, 6)];
+    const auto coordinate = [&](int32_t from, int32_t lo, int32_t hi) {
+        const int64_t v = int64_t{from} + input.ConsumeIntegralInRange<int32_t>(lo, hi);
+        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const int32_t left = coordinate(base, -6, 52);
+    const int32_t top = coordinate(base, -6, 36);
+    const int32_t right = coordinate(left, -3, 60);
+    const int32_t bottom = coordinate(top, -3, 44);
     const tw::Rect rect{left, top, right, bottom};
     const bool haveResource = desktop.AddBitmapResource(kTemplateResource, templ.bits);
     ShowAndCapture(area);
@@ -205,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         haveResource ? ReferenceSearch(RegionOf(area, rect), templGrid, tolerance) : std::nullopt;
     FUZZ_CHECK(any == expected.has_value());
     if (any) {
-        FUZZ_CHECK(found.x == left + expected->x && found.y == top + expected->y);
+        FUZZ_CHECK(int64_t{found.x} == int64_t{left} + expected->x &&
+                   int64_t{found.y} == int64_t{top} + expected->y);
         FUZZ_CHECK(found.x >= left && found.x <= right && found.y >= top && found.y <= bottom);
     } else {
         FUZZ_CHECK(found.x == kUnset.x && found.y == kUnset.y);
