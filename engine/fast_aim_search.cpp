@@ -108,14 +108,14 @@ public:
                 const int64_t low = static_cast<int64_t>(std::ceil(m - halfStrip));
                 const int64_t high = static_cast<int64_t>(std::floor(m + halfStrip));
                 const int64_t rowMajor = sMajor + step * k;
-                // Leave out the pixels within 50 of the shooter.
-                int64_t gapLow = 1, gapHigh = 0;
-                if (k <= kMinShot) {
-                    gapLow = sMinor - nearDisc_[static_cast<std::size_t>(k)];
-                    gapHigh = sMinor + nearDisc_[static_cast<std::size_t>(k)];
+                if (k > kMinShot) {
+                    if (ScanPart(alongY, rowMajor, low, high, blocks)) return true;
+                    continue;
                 }
-                if (ScanPart(alongY, rowMajor, low, std::min(high, gapLow - 1), blocks)) return true;
-                if (ScanPart(alongY, rowMajor, std::max(low, gapHigh + 1), high, blocks)) return true;
+                // Leave out the pixels within 50 of the shooter.
+                const int64_t gap = nearDisc_[static_cast<std::size_t>(k)];
+                if (ScanPart(alongY, rowMajor, low, std::min(high, sMinor - gap - 1), blocks)) return true;
+                if (ScanPart(alongY, rowMajor, std::max(low, sMinor + gap + 1), high, blocks)) return true;
             }
         }
         return false;

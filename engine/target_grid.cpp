@@ -10,22 +10,21 @@ namespace {
 
 constexpr int kR = aim::kClusterRadius;
 
-std::array<int, kR + 1> MakeHalfHeights() {
+// Half the height of the disc of the cluster radius at horizontal offset d:
+// the largest h with d * d + h * h <= radius * radius.
+constexpr std::array<int, kR + 1> MakeHalfHeights() {
     std::array<int, kR + 1> half{};
-    for (int dx = 0; dx <= kR; ++dx) {
+    for (int d = 0; d <= kR; ++d) {
         int h = 0;
-        while ((h + 1) * (h + 1) + dx * dx <= kR * kR) ++h;
-        half[dx] = h;
+        while ((h + 1) * (h + 1) + d * d <= kR * kR) ++h;
+        half[static_cast<std::size_t>(d)] = h;
     }
     return half;
 }
 
-}  // namespace
+constexpr std::array<int, kR + 1> kHalf = MakeHalfHeights();
 
-const int* ClusterDiscHalfHeights() {
-    static const std::array<int, kR + 1> half = MakeHalfHeights();
-    return half.data();
-}
+}  // namespace
 
 bool TargetGrid::Build(const PointList& targets, int64_t maxCells) {
     box_ = PixelBox{};
@@ -59,8 +58,7 @@ int TargetGrid::ColumnCount(int64_t x, int64_t top, int64_t bottom) const {
     top = std::max(top, box_.top);
     bottom = std::min(bottom, box_.bottom);
     if (top > bottom) return 0;
-    const int32_t* column = columns_.data() + (x - box_.left) * (height_ + 1);
-    return column[bottom - box_.top + 1] - column[top - box_.top];
+    return ColumnCountInside(x, top, bottom);
 }
 
 int TargetGrid::RowCount(int64_t y, int64_t left, int64_t right) const {
@@ -68,52 +66,79 @@ int TargetGrid::RowCount(int64_t y, int64_t left, int64_t right) const {
     left = std::max(left, box_.left);
     right = std::min(right, box_.right);
     if (left > right) return 0;
-    const int32_t* row = rows_.data() + (y - box_.top) * (width_ + 1);
-    return row[right - box_.left + 1] - row[left - box_.left];
+    return RowCountInside(y, left, right);
+}
+
+bool TargetGrid::DiscInside(Point c) const {
+    return int64_t{c.x} - kR >= box_.left && int64_t{c.x} + kR <= box_.right && int64_t{c.y} - kR >= box_.top &&
+           int64_t{c.y} + kR <= box_.bottom;
 }
 
 Point TargetGrid::ClusterCentre(Point p) const {
+    return DiscInside(p) ? ClusterCentreOf<true>(p) : ClusterCentreOf<false>(p);
+}
+
+int TargetGrid::CountNear(Point c) const { return DiscInside(c) ? CountNearOf<true>(c) : CountNearOf<false>(c); }
+
+template <bool kInside>
+Point TargetGrid::ClusterCentreOf(Point p) const {
     // The box starts at p +- 1, so only targets at least 2 away along an axis
-    // can widen it; the nearest column (row) holding a target of the disc
-    // from the outside in gives each edge.
-    const int* half = ClusterDiscHalfHeights();
-    int64_t minX = p.x - 1, maxX = p.x + 1, minY = p.y - 1, maxY = p.y + 1;
+    // can widen it; the first column (row) from the outside in that holds a
+    // target of the disc gives each edge.
+    const auto column = [this](int64_t x, int64_t top, int64_t bottom) {
+        return kInside ? ColumnCountInside(x, top, bottom) : ColumnCount(x, top, bottom);
+    };
+    const auto row = [this](int64_t y, int64_t left, int64_t right) {
+        return kInside ? RowCountInside(y, left, right) : RowCount(y, left, right);
+    };
+    const int64_t x = p.x, y = p.y;
+    int64_t minX = x - 1, maxX = x + 1, minY = y - 1, maxY = y + 1;
     for (int d = kR; d >= 2; --d) {
-        if (ColumnCount(int64_t{p.x} - d, int64_t{p.y} - half[d], int64_t{p.y} + half[d]) > 0) {
-            minX = int64_t{p.x} - d;
+        if (column(x - d, y - kHalf[d], y + kHalf[d]) > 0) {
+            minX = x - d;
             break;
         }
     }
     for (int d = kR; d >= 2; --d) {
-        if (ColumnCount(int64_t{p.x} + d, int64_t{p.y} - half[d], int64_t{p.y} + half[d]) > 0) {
-            maxX = int64_t{p.x} + d;
+        if (column(x + d, y - kHalf[d], y + kHalf[d]) > 0) {
+            maxX = x + d;
             break;
         }
     }
     for (int d = kR; d >= 2; --d) {
-        if (RowCount(int64_t{p.y} - d, int64_t{p.x} - half[d], int64_t{p.x} + half[d]) > 0) {
-            minY = int64_t{p.y} - d;
+        if (row(y - d, x - kHalf[d], x + kHalf[d]) > 0) {
+            minY = y - d;
             break;
         }
     }
     for (int d = kR; d >= 2; --d) {
-        if (RowCount(int64_t{p.y} + d, int64_t{p.x} - half[d], int64_t{p.x} + half[d]) > 0) {
-            maxY = int64_t{p.y} + d;
+        if (row(y + d, x - kHalf[d], x + kHalf[d]) > 0) {
+            maxY = y + d;
             break;
         }
     }
     return Point{static_cast<int32_t>(minX + (maxX - minX) / 2), static_cast<int32_t>(minY + (maxY - minY) / 2)};
 }
 
-int TargetGrid::CountNear(Point c) const {
-    const int* half = ClusterDiscHalfHeights();
-    const int64_t first = std::max<int64_t>(int64_t{c.x} - kR, box_.left);
-    const int64_t last = std::min<int64_t>(int64_t{c.x} + kR, box_.right);
+template <bool kInside>
+int TargetGrid::CountNearOf(Point c) const {
     int total = 0;
-    for (int64_t x = first; x <= last; ++x) {
-        const int64_t d = x - c.x;
-        const int h = half[d < 0 ? -d : d];
-        total += ColumnCount(x, int64_t{c.y} - h, int64_t{c.y} + h);
+    if constexpr (kInside) {
+        // Walk the columns of the disc directly.
+        const int64_t stride = height_ + 1;
+        const int32_t* column = columns_.data() + (int64_t{c.x} - kR - box_.left) * stride + (c.y - box_.top);
+        for (int d = -kR; d <= kR; ++d, column += stride) {
+            const int h = kHalf[static_cast<std::size_t>(d < 0 ? -d : d)];
+            total += column[h + 1] - column[-h];
+        }
+    } else {
+        const int64_t first = std::max<int64_t>(int64_t{c.x} - kR, box_.left);
+        const int64_t last = std::min<int64_t>(int64_t{c.x} + kR, box_.right);
+        for (int64_t x = first; x <= last; ++x) {
+            const int64_t d = x - c.x;
+            const int h = kHalf[static_cast<std::size_t>(d < 0 ? -d : d)];
+            total += ColumnCount(x, int64_t{c.y} - h, int64_t{c.y} + h);
+        }
     }
     return total;
 }

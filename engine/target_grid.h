@@ -33,6 +33,21 @@ private:
     int ColumnCount(int64_t x, int64_t top, int64_t bottom) const;
     // Targets in row y with left <= x <= right (clipped to the box).
     int RowCount(int64_t y, int64_t left, int64_t right) const;
+    // The same for ranges known to lie inside the box.
+    int ColumnCountInside(int64_t x, int64_t top, int64_t bottom) const {
+        const int32_t* column = columns_.data() + (x - box_.left) * (height_ + 1);
+        return column[bottom - box_.top + 1] - column[top - box_.top];
+    }
+    int RowCountInside(int64_t y, int64_t left, int64_t right) const {
+        const int32_t* row = rows_.data() + (y - box_.top) * (width_ + 1);
+        return row[right - box_.left + 1] - row[left - box_.left];
+    }
+    // Whether the disc of the cluster radius around c lies inside the box.
+    bool DiscInside(Point c) const;
+    template <bool kInside>
+    Point ClusterCentreOf(Point p) const;
+    template <bool kInside>
+    int CountNearOf(Point c) const;
 
     PixelBox box_;
     int64_t width_ = 0;
@@ -40,9 +55,5 @@ private:
     std::vector<int32_t> columns_;  // per column: height + 1 running counts
     std::vector<int32_t> rows_;     // per row: width + 1 running counts
 };
-
-// Half the height of the disc of the cluster radius at horizontal offset dx
-// (0..radius): the largest h with dx * dx + h * h <= radius * radius.
-const int* ClusterDiscHalfHeights();
 
 }  // namespace tw

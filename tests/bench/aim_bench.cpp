@@ -97,7 +97,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             const double ms = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-            milliseconds_[run.benchmark_name()] = ms;
+            // Without suffixes such as /iterations:1.
+            milliseconds_[run.run_name.function_name] = ms;
         }
         ConsoleReporter::ReportRuns(runs);
     }
