@@ -1,5 +1,6 @@
 #include "engine/text_recog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/bitmap_file.h"
+#include "screen/colour_value.h"
 #include "screen/colour_scan.h"
 #include "screen/pixel_checksum.h"
 #include "screen/scoped_bitmap.h"
@@ -30,18 +32,20 @@ LearningState& Learning() {
     return state;
 }
 
-bool IsInk(const uint8_t* px, ColourRef ink) {
-    return px[0] == ((ink >> 16) & 0xFF) && px[1] == ((ink >> 8) & 0xFF) && px[2] == (ink & 0xFF);
-}
-
-// Pixel (x, y) of a 24-bit picture, y counted from the top.
-const uint8_t* PixelFromTop(const CxImage& picture, int32_t x, int32_t y) {
-    return picture.Rows(picture.Height() - 1 - y) + 3 * x;
+// Whether pixel (x, y), y counted from the top, is exactly the ink colour.
+// A picture with a palette (cut from a palette bitmap) has no 3-byte pixels;
+// its pixels are read through the palette.
+bool IsInkAt(const CxImage& picture, int32_t x, int32_t y, ColourRef ink) {
+    const int32_t row = picture.Height() - 1 - y;
+    if (picture.HasPalette())
+        return (picture.ColourAt(x, row) & 0x00FFFFFFu) == (ToRgbQuad(ink) & 0x00FFFFFFu);
+    const uint8_t* px = picture.Rows(row) + 3 * static_cast<std::size_t>(x);
+    return px[0] == BlueOf(ink) && px[1] == GreenOf(ink) && px[2] == RedOf(ink);
 }
 
 bool ColumnHasInk(const CxImage& strip, ColourRef ink, int32_t column) {
     for (int32_t y = 0; y < strip.Height(); ++y) {
-        if (IsInk(PixelFromTop(strip, column, y), ink)) return true;
+        if (IsInkAt(strip, column, y, ink)) return true;
     }
     return false;
 }
@@ -115,7 +119,7 @@ std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink) {
         int32_t run = 0;
         bool runIsInk = false;
         for (int32_t x = 0; x < picture.Width(); ++x) {
-            const bool ink_here = IsInk(PixelFromTop(picture, x, y), ink);
+            const bool ink_here = IsInkAt(picture, x, y, ink);
             if (x == 0) {
                 runIsInk = ink_here;
             } else if (ink_here != runIsInk) {
@@ -214,7 +218,12 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
         const char c = RecogniseGlyph(glyph.Get(), ink, background, tolerance);
         if (c == '.' && learn) DumpGlyph(glyph.Get(), ink, background, tolerance, prefix);
         text += c;
-        start = r + gap - 1;
+        // A gap below 1 could put the next search at or before this glyph's
+        // start and find it again forever; a huge one would overflow. The
+        // search always moves past this glyph's start column and never beyond
+        // the strip.
+        start = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{r} + gap - 1, int64_t{l} + 1, strip.Width()));
     }
     return text;
 }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, on Debian 12 as root. Installs only
 # what is missing, so running it again is quick.
-#   install-deps.sh native   compiler, CMake, GoogleTest, Google Benchmark
+#   install-deps.sh native   compilers (GCC, and clang with libFuzzer), CMake, GoogleTest,
+#                            Google Benchmark
 #   install-deps.sh all      native + mingw-w64, Wine, Xvfb and screenshot tools
 set -euo pipefail
 what="${1:-all}"
 
-native=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil imagemagick git)
+native=(build-essential clang libclang-rt-14-dev cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil imagemagick git)
 windows=(g++-mingw-w64-x86-64 wine wine64 xvfb x11-apps xdotool fonts-dejavu-core curl)
 
 pkgs=("${native[@]}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native tests (plain and with
-# sanitizers), then the Windows programs' tests under Wine on a virtual display.
+# sanitizers, the threaded ones also with ThreadSanitizer), a short run of each
+# fuzz target, then the Windows programs' tests under Wine on a virtual display.
 # Ends with one line "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,29 @@ for preset in native asan; do
     count_ctest "$log_dir/test-$preset.log"
   fi
 done
+
+# The engine and the control loop run threads: their tests again under
+# ThreadSanitizer.
+if step "configure-tsan" cmake --preset tsan && step "build-tsan" cmake --build --preset tsan -j "$jobs"; then
+  for dir in engine app; do
+    [ -f "build/tsan/tests/$dir/CTestTestfile.cmake" ] || continue
+    echo "== test-tsan-$dir"
+    ctest --test-dir "build/tsan/tests/$dir" -j "$jobs" --output-on-failure 2>&1 | tee "$log_dir/test-tsan-$dir.log" | grep -E 'tests passed|Failed|\*\*\*|Not Run|Exception|WARNING: ThreadSanitizer' || true
+    count_ctest "$log_dir/test-tsan-$dir.log"
+  done
+fi
+
+# Each fuzz target for a short while (TW_FUZZ_SECONDS, default 30); one
+# result per target.
+echo "== fuzz"
+bash scripts/fuzz.sh "${TW_FUZZ_SECONDS:-30}" 2>&1 | tee "$log_dir/fuzz.log" | grep -vE '^fuzzing ' || true
+line=$(grep -E '^fuzz: [0-9]+ passed, [0-9]+ failed' "$log_dir/fuzz.log" | tail -n 1)
+if [ -n "$line" ]; then
+  passed=$((passed + $(echo "$line" | sed -E 's/fuzz: ([0-9]+) passed.*/\1/')))
+  failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed.*/\1/')))
+else
+  failed=$((failed + 1))
+fi
 
 if step "configure-mingw" cmake --preset mingw && step "build-mingw" cmake --build --preset mingw -j "$jobs"; then
   if [ -x scripts/wine-tests.sh ]; then

@@ -1,5 +1,6 @@
 #include "ui/ticker_parser.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -38,6 +39,12 @@ void ScanSeparated(std::string_view s, char separator, int* values, int count) {
     }
 }
 
+// value + delta, saturated at the ends of the int range: a date field that
+// was read as INT_MIN or INT_MAX must not overflow on the way to std::tm.
+int Shifted(int value, int delta) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{value} + delta, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 int ParseLeadingInt(std::string_view line) {
@@ -73,8 +80,8 @@ bool ParseTickerDate(std::string_view line, std::tm& out) {
     t.tm_min = time[1];
     t.tm_hour = time[0];
     t.tm_mday = date[1];
-    t.tm_mon = date[0] - 1;
-    t.tm_year = date[2] - 1900;
+    t.tm_mon = Shifted(date[0], -1);
+    t.tm_year = Shifted(date[2], -1900);
     t.tm_wday = 0;
     t.tm_yday = 0;
     t.tm_isdst = 0;

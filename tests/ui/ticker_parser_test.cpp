@@ -63,6 +63,25 @@ TEST(TickerDate, ALineWithoutBlankOrDashHasNoSeparator) {
     EXPECT_FALSE(ReadDate("12/24/2019/8:00PM").has_value());
 }
 
+TEST(TickerDate, NumbersAtTheEndsOfTheIntRangeSaturate) {
+    // Month and year are stored as offsets (month - 1, year - 1900).
+    const struct {
+        const char* line;
+        int month, year;  // tm_mon, tm_year
+    } cases[] = {
+        {"-99999999999/1/2019 8:00", INT_MIN, 119},
+        {"99999999999/1/2019 8:00", INT_MAX - 1, 119},
+        {"1/1/-99999999999 8:00", 0, INT_MIN},
+        {"1/1/99999999999 8:00", 0, INT_MAX - 1900},
+    };
+    for (const auto& c : cases) {
+        std::tm t{};
+        ASSERT_TRUE(ParseTickerDate(c.line, t)) << c.line;
+        EXPECT_EQ(t.tm_mon, c.month) << c.line;
+        EXPECT_EQ(t.tm_year, c.year) << c.line;
+    }
+}
+
 TEST(TickerDisplayTime, ReadsTheLeadingIntegerLikeAtoi) {
     const struct {
         const char* line;
