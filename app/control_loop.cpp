@@ -1,6 +1,8 @@
 #include "app/control_loop.h"
 
+#include "engine/aim_geometry.h"
 #include "engine/engine.h"
+#include "engine/engine_state.h"
 #include "engine/mouse_input.h"
 #include "screen/game_screen.h"
 #include "ui/settings.h"

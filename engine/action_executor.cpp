@@ -3,7 +3,9 @@
 // is still in front, because the pause between actions dispatches messages
 // and the user may have stopped AutoPlay or switched windows meanwhile.
 #include "engine/actions.h"
+#include "engine/aim_geometry.h"
 #include "engine/engine.h"
+#include "engine/engine_state.h"
 #include "engine/mouse_input.h"
 #include "screen/game_screen.h"
 #include "ui/settings.h"

@@ -3,6 +3,7 @@
 #include "platform/sim/sim_bitmap_bits.h"
 #include "screen/capture.h"
 #include "screen/colour_tolerance.h"
+#include "screen/ball_colours.h"
 #include "screen/resources.h"
 
 namespace tw::testing {
@@ -27,11 +28,31 @@ SimCanvas SideBarMark() {
     return mark;
 }
 
+SimCanvas RustPatch() { return SimCanvas(6, 4, 0xB03E06); }
+
+SimCanvas PointsLabel() {
+    SimCanvas label(35, 6, 0xFFF4D0);
+    for (int32_t x = 1; x < 34; x += 3)
+        for (int32_t y = 1; y < 5; ++y) label.SetPixel(x, y, 0x101010);
+    return label;
+}
+
+SimCanvas Ball(ColourRef colour, int radius) {
+    SimCanvas ball(2 * radius + 1, 2 * radius + 1, 0xFFFFFF);
+    const uint32_t rgb = RgbFromColourRef(colour);
+    for (int y = -radius; y <= radius; ++y)
+        for (int x = -radius; x <= radius; ++x)
+            if (x * x + y * y <= radius * radius) ball.SetPixel(x + radius, y + radius, rgb);
+    return ball;
+}
+
 ReaderTest::ReaderTest() {
     ResetScreenReader();
     SetColourTolerance(0);
     desk_.AddBitmapResource(res::kFrameCorner, BitsFromCanvas(WoodPatch()));
     desk_.AddBitmapResource(res::kSideBarMarkA, BitsFromCanvas(SideBarMark()));
+    desk_.AddBitmapResource(res::kRustMarker, BitsFromCanvas(RustPatch()));
+    desk_.AddBitmapResource(res::kPointsLabel, BitsFromCanvas(PointsLabel()));
     screen_ = std::make_unique<GameScreen>();
 }
 
@@ -73,6 +94,19 @@ void ReaderTest::StickSideBar(WindowId window, Point centre, int darkPixels) {
     Stick(window, band, Point{centre.x + 35, centre.y - 8});
     // Orange patch below: (P.x + 20 .. P.x + 30, P.y + 12 .. P.y + 28).
     Stick(window, SimCanvas(11, 17, 0xFF9600), Point{centre.x + 20, centre.y + 12});
+}
+
+void ReaderTest::StickMiniGame(WindowId window, Point a, int shooterColour, Point cluster, bool resultsPanel) {
+    StickFrameCorner(window, a);
+    Stick(window, RustPatch(), Point{a.x + 260, a.y + 30});
+    // Shooter body inside the shooter search rectangle, its ball on top.
+    Stick(window, SimCanvas(24, 14, RgbFromColourRef(0x39413E)), Point{a.x + 199, a.y - 145});
+    Stick(window, Ball(BallColour(shooterColour).value, 4), Point{a.x + 207, a.y - 158});
+    // A cluster of three balls, each of radius 6.
+    for (int i = 0; i < 3; ++i) {
+        Stick(window, Ball(BallColour(shooterColour).value, 6), Point{a.x + cluster.x - 6 + 13 * i, a.y + cluster.y - 6});
+    }
+    if (resultsPanel) Stick(window, PointsLabel(), Point{a.x + 200, a.y - 190});
 }
 
 }  // namespace tw::testing

@@ -24,6 +24,11 @@ struct Sticker {
 SimCanvas WoodPatch(uint32_t seed = 7);
 // A 7 x 23 side-bar mark: orange left column, yellow to the right.
 SimCanvas SideBarMark();
+// Plain patches for the rust marker (6 x 4) and the Points label (35 x 6).
+SimCanvas RustPatch();
+SimCanvas PointsLabel();
+// A filled disc of a ball colour (window-system colour value).
+SimCanvas Ball(ColourRef colour, int radius);
 
 class ReaderTest : public ::testing::Test {
 protected:
@@ -40,6 +45,11 @@ protected:
     // A side-bar mark centred at `centre` with `darkPixels` dark band pixels
     // and an orange patch below it.
     void StickSideBar(WindowId window, Point centre, int darkPixels);
+    // A small game around the anchor: frame corner, rust marker, the
+    // shooter holding a ball of `shooterColour` and a cluster of target
+    // balls of that colour in the top arm of the ring centred at `cluster`
+    // (anchor-relative); optionally the results panel's Points label.
+    void StickMiniGame(WindowId window, Point anchor, int shooterColour, Point cluster, bool resultsPanel);
 
     SimDesktop desk_;
     ScopedDesktop scope_{desk_};

@@ -1,0 +1,10 @@
+#include "engine/engine_state.h"
+
+namespace tw {
+
+EngineRecords& EngineState() {
+    static EngineRecords* const records = new EngineRecords;
+    return *records;
+}
+
+}  // namespace tw

@@ -1,0 +1,27 @@
+// How the engine starts its worker. The default runs the body on a new
+// detached thread; tests install their own starter to make the start fail,
+// run the body at once, or keep it for later.
+#pragma once
+
+#include <functional>
+
+namespace tw {
+
+using WorkerBody = std::function<void()>;
+
+// Returns false when no thread could be started; the body has then not run
+// and will not run.
+using ThreadStarter = std::function<bool(WorkerBody)>;
+
+// New detached thread with the default stack size. Never throws.
+bool StartDetachedThread(WorkerBody body);
+
+// Starts body with the installed starter (StartDetachedThread unless one has
+// been installed).
+bool StartWorker(WorkerBody body);
+
+// Installs a starter (an empty one restores the default) and returns the
+// previous one. Main thread only.
+ThreadStarter SetThreadStarter(ThreadStarter starter);
+
+}  // namespace tw

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "screen/ball_colours.h"
+#include "platform/sim/sim_bitmap_bits.h"
+#include "screen/colour_tolerance.h"
+#include "tests/support/reader_fixture.h"
+
+namespace tw::testing {
+namespace {
+
+class BoardReadingTest : public ReaderTest {
+protected:
+    BoardReadingTest() {
+        page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+        desk_.Activate(page_);
+    }
+    StateString ReadUntilLocated() {
+        StateString s;
+        for (int call = 0; call < 6; ++call) {
+            s = screen_->ReadScreen();
+            if (screen_->IsAreaLocated()) break;
+        }
+        return s;
+    }
+    WindowId page_ = 0;
+    const Point a_{150, 400};
+};
+
+TEST_F(BoardReadingTest, ReadsMarkerShooterAndTargets) {
+    StickMiniGame(page_, a_, 3, {100, -260}, false);
+    const StateString s = ReadUntilLocated();
+    ASSERT_TRUE(screen_->IsAreaLocated());
+    EXPECT_EQ(s, "...................X...");
+    EXPECT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 138}));
+    const BoardSnapshot& b = Records().board;
+    EXPECT_TRUE(b.obstacles.empty());
+    // Three balls of radius 6 (113 pixels each) plus the shooter's ball.
+    EXPECT_EQ(b.targets.size(), 3u * 113u + 49u);
+    // Listed row by row from the top, left to right: the top pixel of the
+    // first ball comes first.
+    EXPECT_EQ(b.targets.front(), (Point{a_.x + 100, a_.y - 266}));
+    EXPECT_EQ(ColourTolerance(), 0);
+    EXPECT_TRUE(Reader().playfieldPicture);
+    EXPECT_FALSE(Reader().shiftedReading);
+}
+
+TEST_F(BoardReadingTest, WithoutTheMarkerPointsMoveOneRingStep) {
+    StickMiniGame(page_, a_, 3, {100, -260}, false);
+    stickers_[page_].erase(stickers_[page_].begin() + 1);  // the rust marker
+    ReadUntilLocated();
+    ASSERT_TRUE(Reader().shiftedReading);
+    // Top-arm pixels move right by 70; the shooter's ball (inside no arm) is
+    // dropped.
+    const PointList& t = Records().board.targets;
+    EXPECT_EQ(t.size(), 3u * 113u);
+    EXPECT_EQ(t.front(), (Point{a_.x + 100 + 70, a_.y - 266}));
+}
+
+TEST_F(BoardReadingTest, UnknownShooterColourEmptiesTheListsButKeepsTheString) {
+    StickMiniGame(page_, a_, 3, {100, -260}, true);
+    stickers_[page_].erase(stickers_[page_].begin() + 2);  // the shooter body
+    const StateString s = ReadUntilLocated();
+    EXPECT_EQ(s[18], 'X');
+    EXPECT_EQ(s[19], 'X');
+    EXPECT_TRUE(Records().board.targets.empty());
+    EXPECT_TRUE(Records().board.obstacles.empty());
+    EXPECT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 142}));
+}
+
+TEST_F(BoardReadingTest, ShooterColourSevenMakesEveryOtherColourATarget) {
+    StickMiniGame(page_, a_, 7, {100, -260}, false);
+    Stick(page_, Ball(BallColour(2).value, 6), Point{a_.x + 300, a_.y - 200});
+    Stick(page_, Ball(BallColour(10).value, 6), Point{a_.x + 330, a_.y - 150});
+    ReadUntilLocated();
+    const BoardSnapshot& b = Records().board;
+    EXPECT_TRUE(b.obstacles.empty());
+    // Colour 2 is a target; colour 7 (the shooter's own) and 10 are not.
+    EXPECT_EQ(b.targets.size(), 113u);
+}
+
+TEST_F(BoardReadingTest, ColourTenIsListedTwiceForAShooterOfColourTen) {
+    StickMiniGame(page_, a_, 10, {100, -260}, false);
+    Stick(page_, Ball(BallColour(2).value, 6), Point{a_.x + 300, a_.y - 200});
+    ReadUntilLocated();
+    const BoardSnapshot& b = Records().board;
+    EXPECT_EQ(b.targets.size(), 2u * (3u * 113u + 49u));
+    EXPECT_EQ(b.obstacles.size(), 113u);
+}
+
+TEST_F(BoardReadingTest, ExcludedCornerIsNeverListed) {
+    StickMiniGame(page_, a_, 3, {100, -260}, false);
+    // Inside the playfield but in the excluded corner (ax+335.., ay-326..-204).
+    Stick(page_, Ball(BallColour(3).value, 6), Point{a_.x + 360, a_.y - 260});
+    ReadUntilLocated();
+    EXPECT_EQ(Records().board.targets.size(), 3u * 113u + 49u);
+}
+
+TEST_F(BoardReadingTest, AddMaskPointsOnTheCommonEdgeOfBottomAndLeftArmsMovesLeft) {
+    StickMiniGame(page_, a_, 3, {100, -260}, true);
+    ReadUntilLocated();
+    Reader().shiftedReading = true;
+    // A one-pixel mask at the playfield position of (ax + 146, ay - 50).
+    const Rect field = Records().playfield;
+    SimCanvas mask(field.right - field.left + 1, field.bottom - field.top + 1, 0);
+    mask.SetPixel(a_.x + 146 - field.left, a_.y - 50 - field.top, 0xFFFFFF);
+    const BitmapId bitmap = desk_.BitmapFromBits(BitsFromCanvas(mask));
+    PointList list;
+    screen_->AddMaskPoints(bitmap, list);
+    desk_.DeleteBitmap(bitmap);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], (Point{a_.x + 146 - 70, a_.y - 50}));
+}
+
+TEST_F(BoardReadingTest, HeldButtonReturnsThePersistentStringWithoutCapturing) {
+    StickMiniGame(page_, a_, 3, {100, -260}, false);
+    const StateString s = ReadUntilLocated();
+    const size_t targets = Records().board.targets.size();
+    desk_.UserButton(MouseButton::Left, true);
+    const size_t captures = desk_.CaptureCount();
+    stickers_[page_].clear();
+    EXPECT_EQ(screen_->ReadScreen(), s);
+    EXPECT_EQ(desk_.CaptureCount(), captures);
+    EXPECT_EQ(Records().board.targets.size(), targets);
+    EXPECT_FALSE(Records().gameAreaFound);
+}
+
+TEST_F(BoardReadingTest, LostGameReturnsTheBlankStringAndLaterContinuesFromThePersistentOne) {
+    StickMiniGame(page_, a_, 3, {100, -260}, true);
+    ASSERT_EQ(ReadUntilLocated()[18], 'X');
+    desk_.Minimise(page_);
+    EXPECT_EQ(screen_->ReadScreen(), MakeBlankStateString());
+    EXPECT_EQ(Records().persistent[18], 'X');
+}
+
+TEST_F(BoardReadingTest, PositionPicturesAreTakenOnceAndKept) {
+    StickMiniGame(page_, a_, 3, {100, -260}, true);
+    ReadUntilLocated();
+    const BitmapId first = Reader().positionPictures[18].Get();
+    ASSERT_NE(first, 0u);
+    screen_->ReadScreen();
+    EXPECT_EQ(Reader().positionPictures[18].Get(), first);
+    EXPECT_FALSE(Reader().positionPictures[12]);
+}
+
+}  // namespace
+}  // namespace tw::testing
