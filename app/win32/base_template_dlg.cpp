@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/site_addresses.h"
+#include "app/start_sound.h"
 #include "app/win32/about_dlg.h"
 #include "app/win32/services.h"
 #include "app/window_sizing.h"
@@ -12,7 +13,6 @@
 #include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "screen/board_records.h"
-#include "ui/program_paths.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
@@ -131,10 +131,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     if (settings.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
-    if (settings.playSoundOnStart2 && !settings.soundFile.empty()) {
-        // A sound that cannot be played is simply not heard.
-        CurrentDesktop().PlaySoundFile(ResolvePath(GetProgramDirectory(), settings.soundFile));
-    }
+    PlayStartSound(settings);
 
     statistics_.ShowCounters();
 
