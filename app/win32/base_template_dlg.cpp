@@ -139,8 +139,12 @@ bool CBaseTemplateDlg::OnInitDialog() {
 
     tray_.Fill(Handle(), programIcon_.Get(), kTrayTip);
 
-    PlaceControls();
+    PlaceButtons();
     SizeForScreenDensity();
+    // Placed once the window has its final size: on a dense screen the
+    // template's client area is larger than the resized window, and a strip
+    // placed from it would end up outside.
+    PlaceTickerStrip();
     StartTicker();
 
     loop_.SetWindows(reinterpret_cast<WindowId>(Handle()), reinterpret_cast<WindowId>(Item(IDC_AUTOPLAY)));
@@ -153,13 +157,16 @@ void CBaseTemplateDlg::ApplyAlwaysOnTop() const {
     SetWindowPos(Handle(), order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
-void CBaseTemplateDlg::PlaceControls() {
-    const RECT client = ClientRect();
-    MoveItem(IDC_TICKER, client.right - kTickerRightInset, client.bottom - kTickerBottomInset, kTickerWidth,
-             kTickerHeight, false);
+void CBaseTemplateDlg::PlaceButtons() {
     for (const ButtonPlace& place : kButtonPlaces) {
         MoveItem(place.id, place.x, place.y, kButtonWidth, kButtonHeight, true);
     }
+}
+
+void CBaseTemplateDlg::PlaceTickerStrip() {
+    const RECT client = ClientRect();
+    MoveItem(IDC_TICKER, client.right - kTickerRightInset, client.bottom - kTickerBottomInset, kTickerWidth,
+             kTickerHeight, false);
 }
 
 void CBaseTemplateDlg::SizeForScreenDensity() {

@@ -62,7 +62,8 @@ private:
 
     void BindCommands();
     void ApplyAlwaysOnTop() const;
-    void PlaceControls();
+    void PlaceButtons();
+    void PlaceTickerStrip();
     void SizeForScreenDensity();
     void StartTicker();
     void ShowTrayMenu();

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # tarnwick.exe as the user meets it: the main window with its title, buttons,
 # hint view and "Game Not Found" status, Collapse/Expand, the About box,
-# minimising to the task bar or (MinimizeToTray=1) into the tray and back, and
-# the tray menu; closing the window (close box or Exit) ends the process with
-# exit code 0.
+# minimising to the task bar or (MinimizeToTray=1) into the tray and back, the
+# tray menu, the larger window on a 120 dpi screen; closing the window (close
+# box or Exit) ends the process with exit code 0.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -euo pipefail
 : "${TW_ROOT:?TW_ROOT must name the repository}"
 cd "$TW_ROOT"
 . scripts/lib/wine-env.sh
+OWN_ENV=""
 if [ -z "${DISPLAY:-}" ]; then
   wine_env_start
-  trap wine_env_stop EXIT
+  OWN_ENV=1
 fi
+DPI_KEY='HKCU\Control Panel\Desktop'
+cleanup() {
+  # The prefix is shared with the other Windows tests: never leave it dense.
+  wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
+  if [ -n "$OWN_ENV" ]; then wine_env_stop; fi
+}
+trap cleanup EXIT
 
 EXE=build/mingw/app/tarnwick.exe
 PROBE=build/mingw/tests/win32/app/mainwin_probe.exe
@@ -76,6 +84,17 @@ start_app
 probe minimize-tray
 probe tray-menu
 close_app exit
+
+# A 120 dpi screen: the window grows to 233 x 387 and the hint view to
+# 220 x 180. Each process reads the density when it starts, so the setting is
+# taken back as soon as the window is up.
+rm -f "$RUN_DIR/Varnhold.ini"
+wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+start_app
+wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
+probe dense 233 387
+probe layout
+close_app close
 
 if [ "$failures" -ne 0 ]; then
   echo "main_window: $failures failures"

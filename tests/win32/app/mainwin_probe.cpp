@@ -7,6 +7,7 @@
 //   mainwin_probe layout                 title, buttons, hint view, ticker place
 //   mainwin_probe status <text>          status line shows <text> (within 5 s)
 //   mainwin_probe skin <exe>             hint view shows the skin of <exe>
+//   mainwin_probe dense <w> <h>          window w x h, hint view 220 x 180 at (8, 11)
 //   mainwin_probe collapse               Collapse and Expand, 232 pixels each way
 //   mainwin_probe collapse-only          Collapse, and leave it so
 //   mainwin_probe minimize-tray          minimise hides the window, tray restores it
@@ -226,6 +227,25 @@ int CheckLayout() {
     std::printf("window %ld x %ld, client %ld x %ld\n", window.right - window.left, window.bottom - window.top,
                 client.right, client.bottom);
     return tw::wintest::Finish("mainwin_probe layout");
+}
+
+// On a dense screen: the window has size width x height and the hint view
+// sits at (8, 11) with 220 x 180 pixels.
+int CheckDense(const std::string& size) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    long width = 0;
+    long height = 0;
+    if (std::sscanf(size.c_str(), "%ld %ld", &width, &height) != 2) return 2;
+    const RECT window = WindowRectOf(main);
+    TW_CHECK_EQ(window.right - window.left, width);
+    TW_CHECK_EQ(window.bottom - window.top, height);
+    const RECT view = ItemRect(main, IDC_HINTVIEW);
+    TW_CHECK_EQ(view.left, 8L);
+    TW_CHECK_EQ(view.top, 11L);
+    TW_CHECK_EQ(view.right - view.left, 220L);
+    TW_CHECK_EQ(view.bottom - view.top, 180L);
+    return tw::wintest::Finish("mainwin_probe dense");
 }
 
 // The hint view shows the skin from its point (8, 11): compare with the
@@ -481,6 +501,7 @@ int main(int argc, char** argv) {
     if (command == "layout") return CheckLayout();
     if (command == "status") return CheckStatus(argument);
     if (command == "skin") return CheckSkin(argument);
+    if (command == "dense") return CheckDense(argument);
     if (command == "collapse") return CheckCollapse();
     if (command == "collapse-only") return CollapseOnly();
     if (command == "minimize-tray") return CheckMinimizeToTray();
