@@ -1,0 +1,353 @@
+#include "app/control_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "engine/thread_starter.h"
+#include "tests/support/reader_fixture.h"
+#include "ui/settings.h"
+
+namespace tw::testing {
+namespace {
+
+class RecordingSlots : public TextSlots {
+public:
+    void SetText(int slot, const std::string& text) override { texts[slot] = text; ++writes[slot]; }
+    void SetAutoPlayLook(bool running) override { looks.push_back(running); }
+    std::map<int, std::string> texts;
+    std::map<int, int> writes;
+    std::vector<bool> looks;
+};
+
+class RecordingHints : public HintSink {
+public:
+    void SetStateText(const StateString& s) override { states.push_back(s); }
+    void ShowActions(const ActionList& a) override { shown.push_back(a); }
+    std::vector<StateString> states;
+    std::vector<ActionList> shown;
+};
+
+class ControlLoopTest : public ReaderTest {
+protected:
+    ControlLoopTest() {
+        ProcessSettings() = Settings{};
+        SetAutoPlayRunning(false);
+        EngineState().aim.Store(kNoPoint);
+        EngineState().previousState.clear();
+        EngineState().targetsAtLastStart.clear();
+        // The aim search finishes at once, on the test's own thread.
+        previousStarter_ = SetThreadStarter([](WorkerBody body) {
+            body();
+            return true;
+        });
+        desk_.UserMoveCursor({5, 1000});
+    }
+    ~ControlLoopTest() override {
+        desk_.KillTimersOf(loop_);
+        SetThreadStarter(previousStarter_);
+        SetAutoPlayRunning(false);
+        EngineState().aim.Store(kNoPoint);
+        ProcessSettings() = Settings{};
+    }
+
+    // A browser page with the small game in it, in front and located.
+    void OpenGame(bool resultsPanel = false, bool targets = true) {
+        page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+        StickMiniGame(page_, anchor_, 3, targets ? Point{100, -260} : Point{100, -4000}, resultsPanel);
+        desk_.Activate(page_);
+        loop_.Start();
+        ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));
+    }
+
+    std::vector<uint32_t> ShotTicks() {
+        std::vector<uint32_t> ticks;
+        for (const SimInputEvent& e : desk_.InputLog()) {
+            if (e.source == SimInputSource::Program && e.kind == SimInputKind::Button && e.down) ticks.push_back(e.tick);
+        }
+        return ticks;
+    }
+
+    Engine engine_;
+    RecordingSlots slots_;
+    RecordingHints hints_;
+    GameStatistics stats_{*screen_, slots_};
+    ControlLoop loop_{*screen_, engine_, hints_, slots_, stats_, [this] { return int64_t(desk_.TickCount() / 1000); }};
+    ThreadStarter previousStarter_;
+    WindowId page_ = 0;
+    const Point anchor_{150, 400};
+};
+
+TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
+    loop_.Start();
+    desk_.RunFor(600);
+    EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
+    page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+    desk_.RunFor(500);
+    EXPECT_EQ(slots_.texts[slot::Status], "searching for game area");  // zoom reset still pending
+    desk_.Activate(page_);
+    desk_.RunFor(3500);
+    EXPECT_EQ(slots_.texts[slot::Status], "Searching for game area");
+    StickMiniGame(page_, anchor_, 3, {100, -260}, false);
+    desk_.RunFor(3500);
+    EXPECT_EQ(slots_.texts[slot::Status], "Monitoring game...");
+    // AlwaysHint: every monitor run shows a hint.
+    ASSERT_FALSE(hints_.shown.empty());
+    EXPECT_EQ(hints_.shown.back(), (ActionList{action::Shoot}));
+}
+
+TEST_F(ControlLoopTest, AutoPlayIsRefusedWhileTheAreaIsNotLocated) {
+    loop_.ToggleAutoPlay();
+    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_TRUE(slots_.looks.empty());
+}
+
+class StepPeriodTest : public ControlLoopTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StepPeriodTest, FollowsPlaySpeedAndTheFirstStepComesAfterHalfASecond) {
+    const int speed = GetParam();
+    ProcessSettings().playSpeed = speed;
+    OpenGame();
+    desk_.ClearInputLog();
+    const uint32_t start = desk_.TickCount();
+    loop_.ToggleAutoPlay();
+    ASSERT_TRUE(IsAutoPlayRunning());
+    desk_.RunFor(500 + 3 * (speed * 301 + 200));
+    loop_.ToggleAutoPlay();
+    const std::vector<uint32_t> shots = ShotTicks();
+    ASSERT_GE(shots.size(), 3u);
+    // First shot: the step at +500, then 100 ms before pressing.
+    EXPECT_EQ(shots[0] - start, 500u + 100u);
+    // Next steps: the period counts from the end of the previous run, which
+    // spent 100 + (8..15) + 20 ms clicking.
+    for (size_t i = 1; i < shots.size(); ++i) {
+        const uint32_t gap = shots[i] - shots[i - 1];
+        EXPECT_GE(gap, speed * 301u + 128u);
+        EXPECT_LE(gap, speed * 301u + 135u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaySpeeds, StepPeriodTest, ::testing::Values(1, 2, 10));
+
+TEST_F(ControlLoopTest, StopsAtTheResultsPanelWhenNotPlayingAgain) {
+    ProcessSettings().alwaysPlayAgain = false;
+    OpenGame(true);
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(600);
+    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_TRUE(ShotTicks().empty());
+    EXPECT_EQ(slots_.looks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ControlLoopTest, PlayTimeLimitFinishesTheGameThenStops) {
+    ProcessSettings().playTime = 0;  // one hour
+    OpenGame();
+    loop_.ToggleAutoPlay();
+    // Skip most of the hour at once: late timers fire once, as on a busy
+    // machine, and the limit timer has not fired yet.
+    desk_.RunFor(1000);
+    desk_.Advance(3600000 - 3000);
+    desk_.RunFor(1000);
+    EXPECT_TRUE(ProcessSettings().alwaysPlayAgain);
+    desk_.RunFor(2000);
+    EXPECT_FALSE(ProcessSettings().alwaysPlayAgain);
+    EXPECT_TRUE(IsAutoPlayRunning());  // the current game goes on
+    StickMiniGame(page_, anchor_, 3, {100, -260}, true);  // its results panel
+    desk_.RunFor(1500);
+    EXPECT_FALSE(IsAutoPlayRunning());
+    // Starting again allows another hour.
+    loop_.ToggleAutoPlay();
+    EXPECT_TRUE(ProcessSettings().alwaysPlayAgain);
+    EXPECT_TRUE(desk_.FindTimer(loop_, timer::PlayTimeLimit).has_value());
+}
+
+TEST_F(ControlLoopTest, HoldingTheButtonStillForThreeSecondsHandsControlBack) {
+    OpenGame();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(700);
+    desk_.UserMoveCursor({400, 300});
+    desk_.UserButton(MouseButton::Left, true);
+    desk_.RunFor(2500);
+    EXPECT_TRUE(IsAutoPlayRunning());
+    desk_.RunFor(1500);
+    EXPECT_FALSE(IsAutoPlayRunning());
+    desk_.UserButton(MouseButton::Left, false);
+}
+
+TEST_F(ControlLoopTest, HoldingWhileMovingInLargeStridesKeepsPlaying) {
+    OpenGame();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(700);
+    desk_.UserButton(MouseButton::Left, true);
+    for (int i = 0; i < 20; ++i) {
+        desk_.UserMoveCursor({300 + (i % 2) * 20, 300});
+        desk_.RunFor(400);
+    }
+    EXPECT_TRUE(IsAutoPlayRunning());
+    desk_.UserButton(MouseButton::Left, false);
+}
+
+TEST_F(ControlLoopTest, HoldingOverTheAutoPlayButtonIsLeftToTheButton) {
+    OpenGame();
+    const WindowId button = AddPage("Button", {1000, 900}, 100, 40, "AutoPlay");
+    loop_.SetWindows(0, button);
+    loop_.ToggleAutoPlay();
+    desk_.Activate(page_);
+    desk_.RunFor(700);
+    desk_.UserMoveCursor({1050, 920});
+    desk_.UserButton(MouseButton::Left, true);
+    desk_.Activate(page_);
+    desk_.RunFor(5000);
+    EXPECT_TRUE(IsAutoPlayRunning());
+    desk_.UserButton(MouseButton::Left, false);
+}
+
+TEST_F(ControlLoopTest, PlayHintMakesExactlyOneMove) {
+    OpenGame();
+    desk_.ClearInputLog();
+    loop_.PlayHint();
+    EXPECT_TRUE(IsAutoPlayRunning());
+    desk_.RunFor(3000);
+    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsPlayHint());
+    EXPECT_EQ(ShotTicks().size(), 1u);
+}
+
+TEST_F(ControlLoopTest, PlayHintGivesUpAfterThreeSecondsOfEmptyLists) {
+    OpenGame(false, false);  // nothing to aim at
+    desk_.ClearInputLog();
+    const uint32_t start = desk_.TickCount();
+    loop_.PlayHint();
+    ASSERT_TRUE(desk_.RunUntil([] { return !IsAutoPlayRunning(); }, 10000));
+    EXPECT_GE(desk_.TickCount() - start, 3000u);
+    EXPECT_LE(desk_.TickCount() - start, 3000u + 602u + 200u);
+    EXPECT_TRUE(ShotTicks().empty());
+}
+
+TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
+    OpenGame();
+    // The aim search now takes 300 ms of virtual time.
+    std::vector<WorkerBody> pending;
+    SetThreadStarter([&](WorkerBody body) {
+        pending.push_back(body);
+        return true;
+    });
+    desk_.SetStepHook([&] {
+        if (!pending.empty() && desk_.TickCount() % 300 == 0) {
+            auto body = pending.back();
+            pending.clear();
+            body();
+        }
+    });
+    // Change the board so the engine computes again.
+    stickers_[page_].pop_back();
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    ASSERT_TRUE(desk_.RunUntil([&] { return !loop_.IsReady(); }, 2000));
+    ASSERT_TRUE(IsEngineBusy());
+    loop_.ToggleAutoPlay();
+    ASSERT_TRUE(desk_.RunUntil([&] { return loop_.IsReady(); }, 2000));
+    desk_.RunFor(2000);
+    EXPECT_TRUE(ShotTicks().empty());
+    EXPECT_FALSE(desk_.FindTimer(loop_, timer::AutoPlayStep).has_value());
+    desk_.SetStepHook(nullptr);
+}
+
+TEST_F(ControlLoopTest, ShowHintIsIgnoredWhilePlaying) {
+    ProcessSettings().alwaysHint = false;
+    OpenGame();
+    loop_.ShowHint();
+    ASSERT_EQ(hints_.shown.size(), 1u);
+    loop_.ToggleAutoPlay();
+    loop_.ShowHint();
+    EXPECT_EQ(hints_.shown.size(), 1u);
+}
+
+TEST_F(ControlLoopTest, BugReportWindowPausesMonitoring) {
+    OpenGame();
+    desk_.RunFor(600);
+    const int writes = slots_.writes[slot::Status];
+    const size_t states = hints_.states.size();
+    SimWindowSetup report;
+    report.className = "libBRDlg";
+    report.title = "Send Bug Report";
+    report.rect = Rect{0, 0, 300, 200};
+    const WindowId dialog = desk_.AddWindow(report);
+    desk_.Activate(page_);
+    desk_.RunFor(3000);
+    EXPECT_EQ(slots_.writes[slot::Status], writes);
+    EXPECT_EQ(hints_.states.size(), states);
+    desk_.CloseWindow(dialog);
+    desk_.RunFor(600);
+    EXPECT_GT(slots_.writes[slot::Status], writes);
+}
+
+TEST_F(ControlLoopTest, ForegroundComesBackAfterAGracePeriod) {
+    OpenGame();
+    const WindowId other = AddPage("Notepad", {0, 0}, 300, 300, "Notes");
+    desk_.Activate(page_);
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(1000);
+    // Lost: the run that notices waits three more seconds, then brings the
+    // game back (3 to 3.5 s after the loss).
+    for (int occasion = 0; occasion < 2; ++occasion) {
+        const uint32_t lost = desk_.TickCount();
+        desk_.Activate(other);
+        ASSERT_TRUE(desk_.RunUntil([&] { return desk_.ForegroundWindow() == page_; }, 10000));
+        const uint32_t back = desk_.TickCount() - lost;
+        EXPECT_GE(back, 3000u) << occasion;
+        EXPECT_LE(back, 3500u + 150u) << occasion;  // plus a step that may be clicking
+        desk_.RunFor(1000);
+    }
+}
+
+TEST_F(ControlLoopTest, AfterTheUserReturnedDuringTheGraceALaterLossIsAnsweredAtOnce) {
+    OpenGame();
+    const WindowId other = AddPage("Notepad", {0, 0}, 300, 300, "Notes");
+    desk_.Activate(page_);
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(1000);
+    desk_.Activate(other);
+    desk_.RunFor(1000);          // grace period running
+    desk_.Activate(page_);       // the user comes back by himself
+    desk_.RunFor(3000);
+    const uint32_t lost = desk_.TickCount();
+    desk_.Activate(other);
+    ASSERT_TRUE(desk_.RunUntil([&] { return desk_.ForegroundWindow() == page_; }, 10000));
+    EXPECT_LE(desk_.TickCount() - lost, 500u + 150u);
+}
+
+TEST_F(ControlLoopTest, HeldButtonKeepsTheGameFromBeingBroughtBack) {
+    OpenGame();
+    const WindowId other = AddPage("Notepad", {0, 0}, 300, 300, "Notes");
+    desk_.Activate(page_);
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(1000);
+    desk_.Activate(other);
+    desk_.UserMoveCursor({100, 100});
+    desk_.UserButton(MouseButton::Left, true);
+    // Moving in strides keeps AutoPlay on; the game stays behind.
+    for (int i = 0; i < 16; ++i) {
+        desk_.UserMoveCursor({100 + (i % 2) * 20, 100});
+        desk_.RunFor(400);
+    }
+    EXPECT_EQ(desk_.ForegroundWindow(), other);
+    EXPECT_TRUE(IsAutoPlayRunning());
+    desk_.UserButton(MouseButton::Left, false);
+}
+
+TEST_F(ControlLoopTest, LostWindowStopsAutoPlay) {
+    OpenGame();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(1000);
+    desk_.CloseWindow(page_);
+    desk_.RunFor(2000);
+    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
+}
+
+}  // namespace
+}  // namespace tw::testing

@@ -1,0 +1,42 @@
+// The assistant's own look: the main window's skin, the button faces, the
+// hint marker and the icons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/artwork/canvas.h"
+#include "tools/artwork/image_files.h"
+
+namespace tw::art {
+
+constexpr int kSkinWidth = 227;
+constexpr int kSkinHeight = 328;
+constexpr int kFaceWidth = 102;
+constexpr int kFaceHeight = 30;
+constexpr int kMarkerSize = 23;
+
+enum class FaceState { Normal, Hover, Pressed, Disabled };
+
+struct FaceSpec {
+    int number;
+    std::string word;
+    FaceState state;
+};
+// Every button face: number, word and state.
+const std::vector<FaceSpec>& ButtonFaces();
+
+// Main window skin (bitmap 156).
+Canvas DrawSkin();
+// A 102 x 30 button face: the word on a yellow plank.
+Canvas DrawButtonFace(const std::string& word, FaceState state);
+// The hint marker (bitmap 158): a red gem pointing down on pure white.
+Canvas DrawMarkerGem();
+
+// Icons: the program (128) at 16, 32 and 48 pixels, the play triangle (133)
+// and the folder (134) at 16 pixels.
+std::vector<IconImage> ProgramIcon();
+std::vector<IconImage> PlayIcon();
+std::vector<IconImage> FolderIcon();
+
+}  // namespace tw::art

@@ -1,0 +1,78 @@
+#include "tools/artwork/contact_sheet.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/artwork/app_artwork.h"
+#include "tools/artwork/game_templates.h"
+#include "tools/artwork/pixel_font.h"
+
+namespace tw::art {
+namespace {
+
+struct Tile {
+    std::string label;
+    Canvas picture;
+};
+
+Canvas IconOnChecker(const IconImage& icon) {
+    Canvas c(icon.colour.Width(), icon.colour.Height(), 0);
+    for (int y = 0; y < c.Height(); ++y)
+        for (int x = 0; x < c.Width(); ++x) {
+            const Rgb back = ((x / 4 + y / 4) % 2) ? MakeRgb(200, 200, 200) : MakeRgb(250, 250, 250);
+            const int a = icon.alpha[static_cast<std::size_t>(y * c.Width() + x)];
+            c.Set(x, y, Mix(back, icon.colour.At(x, y), a * 256 / 255));
+        }
+    return c;
+}
+
+}  // namespace
+
+Canvas Enlarge(const Canvas& source, int scale) {
+    Canvas out(source.Width() * scale, source.Height() * scale, 0);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) out.Set(x, y, source.At(x / scale, y / scale));
+    return out;
+}
+
+Canvas ContactSheet(int scale) {
+    std::vector<Tile> tiles;
+    tiles.push_back({"156 skin", DrawSkin()});
+    tiles.push_back({"158 marker", DrawMarkerGem()});
+    for (const FaceSpec& f : ButtonFaces()) tiles.push_back({std::to_string(f.number), DrawButtonFace(f.word, f.state)});
+    for (int n : GameTemplateNumbers()) tiles.push_back({std::to_string(n), GameTemplate(n)});
+    int i = 0;
+    for (const auto& icon : ProgramIcon()) tiles.push_back({"128/" + std::to_string(i++), IconOnChecker(icon)});
+    tiles.push_back({"133", IconOnChecker(PlayIcon()[0])});
+    tiles.push_back({"134", IconOnChecker(FolderIcon()[0])});
+
+    const int width = 1400;
+    const int gap = 12, labelH = 12;
+    // Shelf packing, left to right.
+    int x = gap, y = gap, shelf = 0;
+    struct Placed {
+        int x, y;
+        const Tile* tile;
+    };
+    std::vector<Placed> placed;
+    for (const Tile& t : tiles) {
+        const int w = t.picture.Width() * scale, h = t.picture.Height() * scale + labelH;
+        if (x + w + gap > width) {
+            x = gap;
+            y += shelf + gap;
+            shelf = 0;
+        }
+        placed.push_back({x, y, &t});
+        x += w + gap;
+        shelf = std::max(shelf, h);
+    }
+    Canvas sheet(width, y + shelf + gap, MakeRgb(70, 74, 80));
+    for (const Placed& p : placed) {
+        SmallFont().Draw(sheet, p.tile->label, p.x, p.y, MakeRgb(240, 240, 240));
+        sheet.Draw(Enlarge(p.tile->picture, scale), p.x, p.y + labelH);
+    }
+    return sheet;
+}
+
+}  // namespace tw::art

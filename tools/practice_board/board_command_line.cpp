@@ -1,0 +1,150 @@
+#include "tools/practice_board/board_command_line.h"
+
+#include <charconv>
+
+namespace tw::board {
+namespace {
+
+bool ToInt(const std::string& s, int& v) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, v);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+bool ToPair(const std::string& s, char sep, int& a, int& b) {
+    const size_t at = s.find(sep);
+    return at != std::string::npos && ToInt(s.substr(0, at), a) && ToInt(s.substr(at + 1), b);
+}
+
+}  // namespace
+
+bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOptions& out, std::string& error) {
+    auto bad = [&](const std::string& what) {
+        error = what;
+        return false;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& opt = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string value = hasValue ? args[i + 1] : std::string();
+        int n = 0, m = 0;
+        if (opt == "--dark") {
+            out.board.markerLamp = false;
+            continue;
+        }
+        if (opt == "--tokens-middle") {
+            out.board.tokensInMiddleRow = true;
+            continue;
+        }
+        if (opt == "--lobby-first") {
+            out.board.rules.startInLobby = true;
+            continue;
+        }
+        if (!hasValue) return bad(opt.rfind("--", 0) == 0 ? opt + " needs a value" : "unknown argument " + opt);
+        ++i;
+        if (opt == "--class") {
+            if (value.empty()) return bad("--class needs a name");
+            out.className = value;
+        } else if (opt == "--title") {
+            out.title = value;
+        } else if (opt == "--log") {
+            out.logPath = value;
+        } else if (opt == "--pos") {
+            if (!ToPair(value, ',', n, m)) return bad("--pos wants X,Y");
+            out.windowPosition = {n, m};
+        } else if (opt == "--size") {
+            if (!ToPair(value, 'x', n, m) || n < 600 || m < 460 || n > 4000 || m > 4000)
+                return bad("--size wants WxH, at least 600x460");
+            out.board.width = n;
+            out.board.height = m;
+        } else if (opt == "--origin") {
+            if (!ToPair(value, ',', n, m)) return bad("--origin wants X,Y");
+            out.board.gameOrigin = {n, m};
+        } else if (opt == "--sidebar") {
+            if (!ToInt(value, n) || n < 996 || n > 998) return bad("--sidebar wants 996, 997 or 998");
+            out.board.anchorKind = AnchorKind::SideBarMark;
+            out.board.sideBarMark = n;
+        } else if (opt == "--noise") {
+            if (!ToInt(value, n) || n < 0 || n > 255) return bad("--noise wants 0..255");
+            out.board.noise.amplitude = n;
+        } else if (opt == "--noise-seed") {
+            if (!ToInt(value, n)) return bad("--noise-seed wants a number");
+            out.board.noise.seed = static_cast<uint32_t>(n);
+        } else if (opt == "--ok-variant" || opt == "--play-variant") {
+            if (!ToInt(value, n) || n < 0 || n > 1) return bad(opt + " wants 0 or 1");
+            (opt == "--ok-variant" ? out.board.okVariant : out.board.playVariant) = n;
+        } else if (opt == "--heading") {
+            if (value == "points") out.board.resultsHeading = art::ResultsHeading::Points;
+            else if (value == "lastgame") out.board.resultsHeading = art::ResultsHeading::LastGame;
+            else if (value == "playagain") out.board.resultsHeading = art::ResultsHeading::PlayAgain;
+            else return bad("--heading wants points, lastgame or playagain");
+        } else if (opt == "--colours") {
+            std::vector<int> colours;
+            size_t start = 0;
+            while (start <= value.size()) {
+                const size_t comma = value.find(',', start);
+                const std::string part = value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!ToInt(part, n) || n < 1 || n > 10) return bad("--colours wants numbers 1..10");
+                colours.push_back(n);
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            out.board.rules.colours = colours;
+        } else if (opt == "--shots") {
+            if (!ToInt(value, n) || n < 1) return bad("--shots wants a positive number");
+            out.board.rules.shotLimit = n;
+        } else if (opt == "--seed") {
+            if (!ToInt(value, n)) return bad("--seed wants a number");
+            out.board.rules.seed = static_cast<uint64_t>(static_cast<uint32_t>(n));
+        } else if (opt == "--until") {
+            if (value != "results" && value != "lobby") return bad("--until wants results or lobby");
+            out.playUntil = value;
+        } else {
+            return bad("unknown option " + opt);
+        }
+    }
+    return true;
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& line) {
+    std::vector<std::string> args;
+    std::string current;
+    bool inQuotes = false, any = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\\') {
+            size_t slashes = 0;
+            while (i < line.size() && line[i] == '\\') {
+                ++slashes;
+                ++i;
+            }
+            if (i < line.size() && line[i] == '"') {
+                current.append(slashes / 2, '\\');
+                if (slashes % 2 == 1) {
+                    current += '"';
+                } else {
+                    inQuotes = !inQuotes;
+                }
+                any = true;
+            } else {
+                current.append(slashes, '\\');
+                any = true;
+                --i;
+            }
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !inQuotes) {
+            if (any) args.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any) args.push_back(current);
+    return args;
+}
+
+}  // namespace tw::board

@@ -1,0 +1,36 @@
+// Command-line options of the practice board programs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "tools/practice_board/board_options.h"
+
+namespace tw::board {
+
+struct BoardProgramOptions {
+    PracticeBoardOptions board;
+    std::string className = "Chrome_WidgetWin_1";
+    std::string title = "Dalvo - Practice";
+    std::string logPath;          // empty: no click log
+    Point windowPosition{20, 20};  // screen position of the window
+    // Preview only: play until this screen ("", "results" or "lobby").
+    std::string playUntil;
+};
+
+// Parses arguments (without the program name):
+//   --class NAME  --title TEXT  --log FILE  --pos X,Y
+//   --size WxH (page size, at least 600x460)  --origin X,Y (game frame on the page)
+//   --sidebar 996|997|998  --dark  --noise N  --noise-seed N
+//   --ok-variant 0|1  --play-variant 0|1  --heading points|lastgame|playagain
+//   --tokens-middle  --colours 1,2,3  --shots N  --seed N  --lobby-first
+//   --until results|lobby
+// False with a message for an unknown option or a bad value.
+bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOptions& out, std::string& error);
+
+// Splits a Windows command line into arguments (double quotes group,
+// backslashes before a quote escape it).
+std::vector<std::string> SplitCommandLine(const std::string& line);
+
+}  // namespace tw::board

@@ -1,0 +1,184 @@
+#include "tools/practice_board/practice_board.h"
+
+#include "tools/artwork/game_elements.h"
+#include "tools/artwork/game_layout.h"
+#include "tools/practice_board/board_scene.h"
+
+namespace tw::board {
+namespace {
+
+namespace game = art::game;
+
+constexpr int kShooterHitRadius = 22;
+constexpr int kSlotHitRadius = game::kSlotPitch / 2;
+
+bool Within(Point p, Point centre, int dx0, int dy0, int dx1, int dy1) {
+    return p.x >= centre.x + dx0 && p.x <= centre.x + dx1 && p.y >= centre.y + dy0 && p.y <= centre.y + dy1;
+}
+
+int Distance2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
+
+}  // namespace
+
+PracticeBoard::PracticeBoard(const PracticeBoardOptions& options)
+    : options_(options), anchor_(AnchorOnPage(options)), game_(options.rules) {}
+
+void PracticeBoard::SetOptions(const PracticeBoardOptions& options) {
+    options_ = options;
+    anchor_ = AnchorOnPage(options);
+    dirty_ = true;
+}
+
+const art::Canvas& PracticeBoard::Picture() {
+    if (dirty_) {
+        picture_ = RenderBoard(options_, game_);
+        dirty_ = false;
+    }
+    return picture_;
+}
+
+void PracticeBoard::ChangeGame(const std::function<void(BoardGame&)>& change) {
+    change(game_);
+    dirty_ = true;
+}
+
+ClickTarget PracticeBoard::HitTest(Point g, int& slot) const {
+    slot = -1;
+    switch (game_.CurrentPhase()) {
+        case Phase::Results:
+            if (Within(g, game::kOkButton, -17, -11, 17, 11)) return ClickTarget::OkButton;
+            if (game::Box{game::kResultsPanel.left, game::kResultsPanel.top - 16, game::kResultsPanel.right,
+                          game::kResultsPanel.bottom}
+                    .Contains(g.x, g.y))
+                return ClickTarget::Panel;
+            break;
+        case Phase::Lobby:
+            if (Within(g, game::kPlayButton, -24, -10, 74, 10)) return ClickTarget::PlayButton;
+            if (game::kLobbyPanel.Contains(g.x, g.y)) return ClickTarget::Panel;
+            break;
+        case Phase::Playing:
+            if (!game::kPlayfield.Contains(g.x, g.y)) break;
+            if (Distance2(g, game::kShooterCentre) <= kShooterHitRadius * kShooterHitRadius) return ClickTarget::Shooter;
+            for (int s = 0; s < kSlotCount; ++s) {
+                if (game_.SlotColour(s) == 0) continue;
+                if (Distance2(g, SlotCentre(s)) <= kSlotHitRadius * kSlotHitRadius) {
+                    slot = s;
+                    return ClickTarget::Ball;
+                }
+            }
+            return ClickTarget::Empty;
+    }
+    return game::kFrame.Contains(g.x, g.y) ? ClickTarget::Frame : ClickTarget::Page;
+}
+
+ClickRecord PracticeBoard::Click(Point page) {
+    ClickRecord r;
+    r.index = static_cast<int>(log_.size()) + 1;
+    r.page = page;
+    r.game = ToGame(page);
+    r.before = game_.CurrentPhase();
+    r.shooterColour = game_.ShooterColour();
+
+    // A shot that lands while the marker lamp is dark finds the ring turned
+    // one step on.
+    const bool shotPhase = r.before == Phase::Playing && game::kPlayfield.Contains(r.game.x, r.game.y);
+    if (shotPhase && !options_.markerLamp) {
+        game_.TurnRing();
+        r.turned = true;
+    }
+    int slot = -1;
+    r.target = HitTest(r.game, slot);
+    switch (r.target) {
+        case ClickTarget::Ball: {
+            r.shot = true;
+            r.slot = slot;
+            r.ballColour = game_.SlotColour(slot);
+            const ShotResult shot = game_.ShootAt(slot);
+            r.hit = shot.hit;
+            r.popped = shot.popped;
+            break;
+        }
+        case ClickTarget::Empty:
+            r.shot = true;
+            game_.ShootAtNothing();
+            break;
+        case ClickTarget::Shooter:
+            r.shot = true;
+            game_.SwapShooter();
+            break;
+        case ClickTarget::OkButton:
+            game_.PressOk();
+            break;
+        case ClickTarget::PlayButton:
+            game_.PressPlay();
+            break;
+        default:
+            break;
+    }
+    r.after = game_.CurrentPhase();
+    r.score = game_.Score();
+    r.shotsLeft = game_.ShotsLeft();
+    if (r.shot || r.turned || r.after != r.before) dirty_ = true;
+    log_.push_back(r);
+    if (listener_) listener_(r);
+    return r;
+}
+
+std::string PracticeBoard::ExpectedStateString() {
+    std::string s(23, '.');
+    const Phase phase = game_.CurrentPhase();
+    if (phase == Phase::Results) {
+        s[12] = 'X';
+        s[18] = 'X';
+    }
+    if (phase == Phase::Lobby) s[13] = 'X';
+    if (options_.markerLamp) s[19] = 'X';
+    // The colour zone shows whatever balls of colours 3 and 6 are visible there.
+    const art::Canvas& c = Picture();
+    const game::Box& z = game::kRegionColourZone;
+    const art::Rgb blue = art::BallColour(3), orange = art::BallColour(6);
+    for (int y = z.top; y <= z.bottom && s[20] == '.'; ++y)
+        for (int x = z.left; x <= z.right; ++x) {
+            const art::Rgb p = c.At(anchor_.x + x, anchor_.y + y);
+            if (art::ChannelDistance(p, blue) <= 15 || art::ChannelDistance(p, orange) <= 15) {
+                s[20] = 'X';
+                break;
+            }
+        }
+    return s;
+}
+
+std::vector<ShownTemplate> PracticeBoard::ShownTemplates() const {
+    std::vector<ShownTemplate> shown;
+    if (options_.anchorKind == AnchorKind::FrameCorner)
+        shown.push_back({157, anchor_, 25});
+    else
+        shown.push_back({options_.sideBarMark, anchor_, 35});
+    if (options_.markerLamp) {
+        // The first rust block of the lamp's lens in search order.
+        shown.push_back({208, ToPage(Point{game::kMarkerLamp.x - 6, game::kMarkerLamp.y - 2}), 25});
+    }
+    switch (game_.CurrentPhase()) {
+        case Phase::Results: {
+            const int heading = options_.resultsHeading == art::ResultsHeading::Points     ? 177
+                                : options_.resultsHeading == art::ResultsHeading::LastGame ? 178
+                                                                                           : 203;
+            shown.push_back({heading, ToPage(game::kPointsLabel), 25});
+            shown.push_back({206 + options_.okVariant, ToPage(game::kOkButton), options_.okVariant == 0 ? 25 : 0});
+            break;
+        }
+        case Phase::Lobby:
+            shown.push_back({212 + options_.playVariant, ToPage(game::kPlayButton), 0});
+            break;
+        case Phase::Playing:
+            break;
+    }
+    return shown;
+}
+
+Point PracticeBoard::SlotPoint(int slot) const { return ToPage(SlotCentre(slot)); }
+Point PracticeBoard::ShooterPoint() const { return ToPage(game::kShooterCentre); }
+Point PracticeBoard::OkButtonPoint() const { return ToPage(game::kOkButton); }
+Point PracticeBoard::PlayButtonPoint() const { return ToPage(game::kPlayButton); }
+
+}  // namespace tw::board

@@ -1,0 +1,82 @@
+// The practice board: a look-alike of the game in a browser-like page, for
+// testing the assistant without the real site. It draws its page into a
+// canvas and takes clicks in page pixels; every click is logged with what it
+// hit.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/geometry.h"
+#include "tools/artwork/canvas.h"
+#include "tools/practice_board/board_game.h"
+#include "tools/practice_board/board_options.h"
+#include "tools/practice_board/click_record.h"
+
+namespace tw::board {
+
+// A template the current screen shows, with the centre a search reports
+// for it (page pixels) and the colour tolerance the assistant searches with.
+struct ShownTemplate {
+    int number = 0;
+    Point centre;
+    int tolerance = 0;
+};
+
+class PracticeBoard {
+public:
+    explicit PracticeBoard(const PracticeBoardOptions& options = {});
+    virtual ~PracticeBoard() = default;
+
+    const PracticeBoardOptions& Options() const { return options_; }
+    // Changes what is drawn (and the ring's behaviour for the marker lamp);
+    // the game's rules and state stay. A changed seed has no effect.
+    void SetOptions(const PracticeBoardOptions& options);
+
+    // The game's anchor point in page pixels.
+    Point AnchorPoint() const { return anchor_; }
+    // Page pixels of a point given relative to the anchor, and back.
+    Point ToPage(Point game) const { return Point{anchor_.x + game.x, anchor_.y + game.y}; }
+    Point ToGame(Point page) const { return Point{page.x - anchor_.x, page.y - anchor_.y}; }
+
+    // The page as it looks now.
+    const art::Canvas& Picture();
+
+    // A primary-button click at a page point.
+    ClickRecord Click(Point page);
+    const std::vector<ClickRecord>& ClickLog() const { return log_; }
+    // Called with every click as it is logged.
+    void SetClickListener(std::function<void(const ClickRecord&)> listener) { listener_ = std::move(listener); }
+
+    const BoardGame& Game() const { return game_; }
+    // Changes the game directly (test setup); the picture follows.
+    void ChangeGame(const std::function<void(BoardGame&)>& change);
+
+    // The 23-character screen state a detecting read of the current screen
+    // should produce: 'X' at 12 (OK button), 13 (PLAY button), 18 (results
+    // panel), 19 (lit rust marker) and 20 (ball colour 3 or 6 within 15 per
+    // channel in the colour zone), '.' elsewhere.
+    std::string ExpectedStateString();
+    // Templates the current screen shows.
+    std::vector<ShownTemplate> ShownTemplates() const;
+
+    // Page points of the things a player clicks.
+    Point SlotPoint(int slot) const;
+    Point ShooterPoint() const;
+    Point OkButtonPoint() const;
+    Point PlayButtonPoint() const;
+
+private:
+    ClickTarget HitTest(Point game, int& slot) const;
+
+    PracticeBoardOptions options_;
+    Point anchor_;
+    BoardGame game_;
+    art::Canvas picture_;
+    bool dirty_ = true;
+    std::vector<ClickRecord> log_;
+    std::function<void(const ClickRecord&)> listener_;
+};
+
+}  // namespace tw::board

@@ -1,0 +1,178 @@
+// practice-board.exe: the practice board in a top-level window whose class
+// and title are given on the command line, so that the assistant takes it
+// for a browser showing the game. Paints the board's page from a CxImage's
+// rows, turns left-button presses and releases into board clicks, and writes
+// every click as one line to the log file given with --log (flushed at once,
+// so a test can follow it while the program runs).
+//
+// Options: see tools/practice_board/board_command_line.h.
+#include <windows.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "screen/cximage.h"
+#include "tools/practice_board/board_command_line.h"
+#include "tools/practice_board/board_cximage.h"
+#include "tools/practice_board/practice_board.h"
+
+namespace {
+
+using tw::board::BoardProgramOptions;
+using tw::board::ClickRecord;
+using tw::board::PracticeBoard;
+
+struct FileCloser {
+    void operator()(std::FILE* file) const {
+        if (file != nullptr) std::fclose(file);
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+class BoardWindow {
+public:
+    explicit BoardWindow(const BoardProgramOptions& options) : options_(options), board_(options.board) {}
+    virtual ~BoardWindow() = default;
+    BoardWindow(const BoardWindow&) = delete;
+    BoardWindow& operator=(const BoardWindow&) = delete;
+
+    bool OpenLog() {
+        if (options_.logPath.empty()) return true;
+        log_.reset(std::fopen(options_.logPath.c_str(), "wb"));  // plain \n line ends
+        if (!log_) return false;
+        const tw::Point a = board_.AnchorPoint();
+        std::fprintf(log_.get(), "# practice board page %dx%d anchor %d,%d\n", static_cast<int>(options_.board.width),
+                     static_cast<int>(options_.board.height), static_cast<int>(a.x), static_cast<int>(a.y));
+        std::fflush(log_.get());
+        return true;
+    }
+
+    bool Create(HINSTANCE instance, int show) {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = &BoardWindow::Proc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = nullptr;  // the page covers the whole client area
+        wc.lpszClassName = options_.className.c_str();
+        if (RegisterClassExA(&wc) == 0) return false;
+        const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+        RECT r{0, 0, static_cast<LONG>(options_.board.width), static_cast<LONG>(options_.board.height)};
+        AdjustWindowRectEx(&r, style, FALSE, 0);
+        hwnd_ = CreateWindowExA(0, options_.className.c_str(), options_.title.c_str(), style,
+                                options_.windowPosition.x, options_.windowPosition.y, r.right - r.left,
+                                r.bottom - r.top, nullptr, nullptr, instance, this);
+        if (hwnd_ == nullptr) return false;
+        ShowWindow(hwnd_, show);
+        UpdateWindow(hwnd_);
+        if (log_) {
+            // Where page pixel (0, 0) is on the screen, for scripts that click.
+            POINT origin{0, 0};
+            ClientToScreen(hwnd_, &origin);
+            std::fprintf(log_.get(), "# client %d,%d\n", static_cast<int>(origin.x), static_cast<int>(origin.y));
+            std::fflush(log_.get());
+        }
+        return true;
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lp);
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        }
+        auto* self = reinterpret_cast<BoardWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        return self != nullptr ? self->Handle(hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+    }
+
+    LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        switch (msg) {
+            case WM_ERASEBKGND:
+                return 1;
+            case WM_PAINT:
+                Paint(hwnd);
+                return 0;
+            case WM_LBUTTONDOWN:
+                pressed_ = true;
+                pressPoint_ = {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+                SetCapture(hwnd);
+                return 0;
+            case WM_LBUTTONUP: {
+                // Releasing the capture sends WM_CAPTURECHANGED, which forgets the press.
+                const bool wasPressed = pressed_;
+                pressed_ = false;
+                if (GetCapture() == hwnd) ReleaseCapture();
+                if (wasPressed) Click(hwnd);
+                return 0;
+            }
+            case WM_CAPTURECHANGED:
+                pressed_ = false;
+                return 0;
+            case WM_DESTROY:
+                PostQuitMessage(0);
+                return 0;
+            default:
+                return DefWindowProcA(hwnd, msg, wp, lp);
+        }
+    }
+
+    // A click happens where the button went down, as the game takes it.
+    void Click(HWND hwnd) {
+        if (pressPoint_.x < 0 || pressPoint_.y < 0 || pressPoint_.x >= options_.board.width ||
+            pressPoint_.y >= options_.board.height)
+            return;
+        const ClickRecord r = board_.Click(tw::Point{pressPoint_.x, pressPoint_.y});
+        if (log_) {
+            std::fprintf(log_.get(), "%s\n", tw::board::FormatClickRecord(r).c_str());
+            std::fflush(log_.get());
+        }
+        imageValid_ = false;
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+
+    void Paint(HWND hwnd) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        if (!imageValid_) imageValid_ = tw::board::ToCxImage(board_.Picture(), image_);
+        if (imageValid_) {
+            const auto* info = reinterpret_cast<const BITMAPINFO*>(image_.Buffer());
+            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image_.Width()), static_cast<DWORD>(image_.Height()), 0, 0,
+                              0, static_cast<UINT>(image_.Height()), image_.Rows(0), info, DIB_RGB_COLORS);
+        }
+        EndPaint(hwnd, &ps);
+    }
+
+    BoardProgramOptions options_;
+    PracticeBoard board_;
+    tw::CxImage image_;
+    bool imageValid_ = false;
+    HWND hwnd_ = nullptr;
+    bool pressed_ = false;
+    POINT pressPoint_{};
+    FilePtr log_;
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int show) {
+    BoardProgramOptions options;
+    std::string error;
+    if (!tw::board::ParseBoardCommandLine(tw::board::SplitCommandLine(cmdLine != nullptr ? cmdLine : ""), options,
+                                          error)) {
+        std::fprintf(stderr, "practice-board: %s\n", error.c_str());
+        return 2;
+    }
+    BoardWindow window(options);
+    if (!window.OpenLog()) {
+        std::fprintf(stderr, "practice-board: cannot write %s\n", options.logPath.c_str());
+        return 1;
+    }
+    if (!window.Create(instance, show)) return 1;
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
