@@ -16,6 +16,7 @@
 //   mainwin_probe tray-menu              tray icon's right click shows the tray menu
 //   mainwin_probe exit                   sends the application's exit command
 //   mainwin_probe rect                   prints "x y width height" of the window
+//   mainwin_probe press <id>             presses button <id> of the main window
 //   mainwin_probe close                  asks the window to close
 #include <windows.h>
 
@@ -475,6 +476,14 @@ int ExitCommand() {
     return 0;
 }
 
+// Presses a button of the main window (as its click would).
+int Press(int id) {
+    HWND main = RequireMain();
+    if (main == nullptr || GetDlgItem(main, id) == nullptr) return 1;
+    Click(main, id);
+    return 0;
+}
+
 int Close() {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
@@ -511,6 +520,7 @@ int main(int argc, char** argv) {
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();
     if (command == "close") return Close();
+    if (command == "press") return Press(std::atoi(argument));
     std::printf("unknown command %s\n", command.c_str());
     return 2;
 }
