@@ -17,6 +17,7 @@
 //   mainwin_probe exit                   sends the application's exit command
 //   mainwin_probe rect                   prints "x y width height" of the window
 //   mainwin_probe press <id>             presses button <id> of the main window
+//   mainwin_probe command <id>           posts menu command <id> to the main window
 //   mainwin_probe close                  asks the window to close
 #include <windows.h>
 
@@ -484,6 +485,15 @@ int Press(int id) {
     return 0;
 }
 
+// Posts a menu command to the main window (returns at once, so a modal
+// dialog it opens can be looked at).
+int PostCommand(int id) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    return 0;
+}
+
 int Close() {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
@@ -521,6 +531,7 @@ int main(int argc, char** argv) {
     if (command == "rect") return PrintRect();
     if (command == "close") return Close();
     if (command == "press") return Press(std::atoi(argument));
+    if (command == "command") return PostCommand(std::atoi(argument));
     std::printf("unknown command %s\n", command.c_str());
     return 2;
 }
