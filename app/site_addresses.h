@@ -1,6 +1,8 @@
-// Every web address and notice text the program shows or opens, in one place.
-// These are fixed at build time on purpose: nothing read at run time (settings
-// file, ticker, window texts) can change where a menu entry or link leads.
+// The web addresses and notice texts of the main window's Rooms menu and About
+// box. They are fixed at build time on purpose: nothing read at run time
+// (settings file, ticker, window texts) can change where a menu entry or link
+// leads. (The support library's pages and the ticker file's address are kept
+// with those components.)
 #pragma once
 
 namespace tw::site {
@@ -11,9 +13,6 @@ constexpr const char* kMakerContactSupport = "https://www.varnhold.example/conta
 // Shown in the About box as the link texts.
 constexpr const char* kMakerWebAddress = "www.varnhold.example";
 constexpr const char* kMakerSupportMail = "support@varnhold.example";
-
-// The news ticker's file on the maker's site (always HTTPS).
-constexpr const char* kTickerAddress = "https://www.varnhold.example/tickertext/ticker.txt";
 
 // The game's own page on the game site; every Rooms menu entry opens it with
 // the "40s" tab selected.

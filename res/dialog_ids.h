@@ -8,6 +8,8 @@
 #define IDD_ABOUT 100
 #define IDD_MAIN 102
 #define IDD_OPTIONS 130
+#define IDD_BUG_REPORT 150
+#define IDD_INSTRUCTIONS 151
 
 /* Menus */
 #define IDR_MAIN_MENU 129
@@ -40,6 +42,14 @@
 #define IDC_ABOUT_LEGAL 1000
 #define IDC_ABOUT_WEBSITE 1062
 #define IDC_ABOUT_CONTACT 1063
+
+/* Bug report and instructions windows of the support functions */
+#define IDC_BUG_DESCRIPTION 1501
+#define IDC_BUG_ATTACHMENT 1502
+#define IDC_INSTRUCTIONS_TEXT 1511
+
+/* Text resources */
+#define IDR_INSTRUCTIONS_TEXT 152
 
 /* Menu commands */
 #define ID_PROGRAM_OPTIONS 32771

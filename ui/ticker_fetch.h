@@ -18,6 +18,16 @@ constexpr const char* kTickerPath = "/tickertext/ticker.txt";
 // "https://<host>/tickertext/ticker.txt".
 std::string TickerAddress(std::string_view host = kTickerHost);
 
+// A run may fetch the ticker from elsewhere, e.g. a test server on the local
+// machine. The override is either a whole "http://" or "https://" address,
+// used as it is, or a bare host name (letters, digits, '.', '-', optionally
+// ":port") that takes kTickerHost's place in the usual address. An empty or
+// unusable override (another scheme, blanks or control characters) gives the
+// usual address. The Windows program takes the override from the environment
+// variable named here.
+constexpr const char* kTickerAddressVariable = "TARNWICK_TICKER_ADDRESS";
+std::string TickerAddressWithOverride(std::string_view override);
+
 // A file of the ticker's own in the user's temporary directory, named after
 // `unique` (e.g. process id and tick count), so the download never touches a
 // file of the user's such as "ticker.txt" in the current directory.

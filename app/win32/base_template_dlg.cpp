@@ -6,7 +6,7 @@
 #include "app/site_addresses.h"
 #include "app/start_sound.h"
 #include "app/win32/about_dlg.h"
-#include "app/win32/services.h"
+#include "app/win32/support_library.h"
 #include "app/window_sizing.h"
 #include "base/random.h"
 #include "engine/actions.h"
@@ -16,6 +16,8 @@
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
+#include "ui/win32/program_options.h"
+#include "ui/win32/status_bar_ticker.h"
 
 namespace tw {
 namespace {
@@ -89,13 +91,13 @@ void CBaseTemplateDlg::BindCommands() {
 
     BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
     BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
-    BindCommand(ID_REQUEST_FEATURE, [] { services::RequestAFeature(); });
+    BindCommand(ID_REQUEST_FEATURE, [] { ::tw::RequestAFeature(); });
     for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
         BindCommand(room, [this] { OpenGameRoom(); });
     }
     BindCommand(ID_ABOUT, [this] { ShowAbout(); });
-    BindCommand(ID_WEBSITE, [] { services::Forum(); });
-    BindCommand(ID_INSTRUCTIONS, [] { services::HelpFile(); });
+    BindCommand(ID_WEBSITE, [] { ::tw::Forum(); });
+    BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
     // The application's exit command closes the main window as its close box
@@ -195,10 +197,10 @@ void CBaseTemplateDlg::StartTicker() {
     // Holding Ctrl while the program starts leaves the news strip out; the key
     // is asked before each of the two steps.
     if (!IsControlKeyDown()) {
-        services::ConfigureTicker(Handle(), IDC_TICKER, site::kTickerAddress, std::move(categories), kTickerText,
-                                  kTickerBackground);
+        TheTicker().Configure(Handle(), IDC_TICKER, TickerAddressForThisRun(), std::move(categories), kTickerText,
+                              kTickerBackground);
     }
-    if (!IsControlKeyDown()) services::StartTicker();
+    if (!IsControlKeyDown()) TheTicker().Start();
 }
 
 // ---- Painting and closing -----------------------------------------------------
@@ -306,7 +308,9 @@ void CBaseTemplateDlg::ToggleCollapse() {
 }
 
 void CBaseTemplateDlg::RunProgramOptions() {
-    if (!services::RunProgramOptions(Handle(), playIcon_.Get(), folderIcon_.Get())) return;
+    CProgramOptions options(Handle(), playIcon_.Get(), folderIcon_.Get());
+    // The dialog saves the settings and tells the engine itself.
+    if (options.DoModal() != IDOK) return;
     LoadSettings();
     ApplyAlwaysOnTop();
 }
@@ -319,7 +323,7 @@ void CBaseTemplateDlg::ShowAbout() {
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {
-    services::BugReport(kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
+    BugReport(kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
 }
 
 }  // namespace tw

@@ -18,6 +18,30 @@ TEST(TickerAddress, IsHttpsOnTheConfiguredHost) {
     EXPECT_EQ(TickerAddress("news.example.org"), "https://news.example.org/tickertext/ticker.txt");
 }
 
+TEST(TickerAddressOverride, TakesWebAddressesAndHostNamesOnly) {
+    const std::string usual = "https://www.varnhold.example/tickertext/ticker.txt";
+    const struct {
+        const char* override;
+        std::string expected;
+    } cases[] = {
+        {"", usual},
+        {"http://127.0.0.1:8080/news.txt", "http://127.0.0.1:8080/news.txt"},
+        {"HTTPS://news.example.org/t.txt", "HTTPS://news.example.org/t.txt"},
+        {"news.example.org", "https://news.example.org/tickertext/ticker.txt"},
+        {"localhost:8443", "https://localhost:8443/tickertext/ticker.txt"},
+        {"file://C:/Windows/win.ini", usual},
+        {"ftp://news.example.org/t.txt", usual},
+        {"http://", usual},
+        {"http://example.org/a b", usual},
+        {"http://example.org/\r\nX", usual},
+        {"news.example.org/other", usual},
+        {"C:\\ticker.txt", usual},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TickerAddressWithOverride(c.override), c.expected) << "override: " << c.override;
+    }
+}
+
 TEST(TickerTempFile, IsAFileOfItsOwnInTheTemporaryDirectory) {
     EXPECT_EQ(TickerTempFilePath("C:\\Users\\u\\AppData\\Local\\Temp\\", 0x1234abcd),
               "C:\\Users\\u\\AppData\\Local\\Temp\\twticker-1234abcd.tmp");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # tarnwick.exe as the user meets it: the main window with its title, buttons,
-# hint view and "Game Not Found" status, Collapse/Expand, the About box,
+# hint view and "Game Not Found" status, Collapse/Expand, the About box, the
+# options dialog (Always on top follows its OK),
 # minimising to the task bar or (MinimizeToTray=1) into the tray and back, the
 # tray menu, the larger window on a 120 dpi screen; closing the window (close
 # box or Exit) ends the process with exit code 0.
@@ -76,6 +77,7 @@ probe skin "$RUN_DIR/tarnwick.exe"
 probe collapse
 probe about
 probe minimize-taskbar
+probe options
 close_app close
 
 # MinimizeToTray=1: minimising hides the window into the tray.

@@ -13,7 +13,9 @@
 //   mainwin_probe minimize-tray          minimise hides the window, tray restores it
 //   mainwin_probe minimize-taskbar       minimise keeps the window on the task bar
 //   mainwin_probe about                  About box with its links and notices
-//   mainwin_probe tray-menu              tray icon's right click shows the tray menu
+//   mainwin_probe options                options dialog: Cancel, and OK with Always on top
+//   mainwin_probe tray-menu              tray icon's right click shows the tray menu; the
+//                                        tray's Options runs while the window stays hidden
 //   mainwin_probe exit                   sends the application's exit command
 //   mainwin_probe rect                   prints "x y width height" of the window
 //   mainwin_probe press <id>             presses button <id> of the main window
@@ -40,6 +42,7 @@ using tw::wintest::ScreenShot;
 
 constexpr const char* kMainTitle = "Tarnwick 1.2 - Dalvo version";
 constexpr const char* kAboutTitle = "About Tarnwick";
+constexpr const char* kOptionsTitle = "Program options";
 constexpr UINT kTrayNotify = WM_USER + 25;
 constexpr int kCollapseStep = 232;
 
@@ -327,6 +330,56 @@ int CheckCollapse() {
     return tw::wintest::Finish("mainwin_probe collapse");
 }
 
+// ---- Options ---------------------------------------------------------------------
+
+bool IsTopMost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Clicks a check box until it shows `checked` (a click, so the dialog hears it).
+void SetCheckBox(HWND dialog, int id, bool checked) {
+    HWND box = GetDlgItem(dialog, id);
+    if (box == nullptr) return;
+    const WPARAM wanted = checked ? BST_CHECKED : BST_UNCHECKED;
+    if (SendMessageA(box, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(wanted)) SendMessageA(box, BM_CLICK, 0, 0);
+    TW_CHECK_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), static_cast<LRESULT>(wanted));
+}
+
+// Opens the options dialog with `command`; nullptr if it did not appear.
+HWND OpenOptions(HWND main, int command) {
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    HWND options = nullptr;
+    PumpUntil([&] { return (options = FindDialog(kOptionsTitle)) != nullptr && IsWindowVisible(options); }, 3000);
+    return options;
+}
+
+bool EndOptions(HWND options, int button) {
+    PostMessageA(options, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return PumpUntil([] { return FindDialog(kOptionsTitle) == nullptr; }, 3000);
+}
+
+// Options: Cancel changes nothing; OK with "Always on top" changed makes the
+// main window follow it at once.
+int CheckOptions() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    TW_CHECK(IsTopMost(main));  // AlwaysOnTop is on by default
+    HWND options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+    if (!TW_CHECK(options != nullptr)) return tw::wintest::Finish("mainwin_probe options");
+    TW_CHECK(GetWindow(options, GW_OWNER) == main);
+    SetCheckBox(options, IDC_ALWAYS_ON_TOP, false);
+    TW_CHECK(EndOptions(options, IDCANCEL));
+    PumpFor(300);
+    TW_CHECK(IsTopMost(main));
+
+    for (bool onTop : {false, true}) {
+        options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+        if (!TW_CHECK(options != nullptr)) break;
+        SetCheckBox(options, IDC_ALWAYS_ON_TOP, onTop);
+        TW_CHECK(EndOptions(options, IDOK));
+        TW_CHECK(PumpUntil([&] { return IsTopMost(main) == onTop; }, 2000));
+    }
+    return tw::wintest::Finish("mainwin_probe options");
+}
+
 // Collapses the window and leaves it so (for screenshots).
 int CollapseOnly() {
     HWND main = RequireMain();
@@ -381,6 +434,13 @@ int CheckTrayMenu() {
         TW_CHECK(IsWindowVisible(main) == FALSE);
         PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
         TW_CHECK(PumpUntil([&] { return !IsWindowVisible(menu) || !IsWindow(menu); }, 3000));
+    }
+    // The tray menu's Options: the dialog runs while the window stays hidden.
+    HWND options = OpenOptions(main, ID_TRAY_OPTIONS);
+    if (TW_CHECK(options != nullptr)) {
+        TW_CHECK(IsWindowVisible(main) == FALSE);
+        TW_CHECK(EndOptions(options, IDCANCEL));
+        TW_CHECK(IsWindowVisible(main) == FALSE);
     }
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_TRAY_RESTORE, 0), 0);
     TW_CHECK(PumpUntil([&] { return IsWindowVisible(main) != FALSE && IsIconic(main) == FALSE; }, 3000));
@@ -526,6 +586,7 @@ int main(int argc, char** argv) {
     if (command == "minimize-tray") return CheckMinimizeToTray();
     if (command == "minimize-taskbar") return CheckMinimizeToTaskBar();
     if (command == "about") return CheckAbout();
+    if (command == "options") return CheckOptions();
     if (command == "tray-menu") return CheckTrayMenu();
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();

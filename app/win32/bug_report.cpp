@@ -1,0 +1,188 @@
+#include "app/win32/bug_report.h"
+
+#include <cstdio>
+#include <fstream>
+#include <utility>
+
+#include "app/win32/support_library.h"
+#include "platform/desktop.h"
+#include "res/dialog_ids.h"
+#include "screen/bitmap_file.h"
+#include "ui/win32/dlg/resources.h"
+
+namespace tw {
+namespace {
+
+// Longest description kept, in characters.
+constexpr int kMaxDescriptionChars = 30000;
+
+std::string HandleText(WindowId window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(window));
+    return text;
+}
+
+// "title" [class] at left,top - right,bottom (handle), read through the desktop.
+std::string DescribeWindow(WindowId window) {
+    Desktop& desktop = CurrentDesktop();
+    if (window == 0 || !desktop.IsWindow(window)) return "none";
+    Rect rect;
+    desktop.WindowRect(window, rect);
+    char where[96];
+    std::snprintf(where, sizeof where, " at %d,%d - %d,%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
+                  static_cast<int>(rect.right), static_cast<int>(rect.bottom));
+    std::string text = "\"";
+    text += desktop.WindowTitle(window, 256);
+    text += "\" [";
+    text += desktop.WindowClassName(window, 256);
+    text += "]";
+    text += where;
+    text += " (" + HandleText(window) + ")";
+    return text;
+}
+
+// The window as the screen shows it now; 0 when there is nothing to see.
+BitmapId CaptureGameWindow(WindowId window) {
+    Desktop& desktop = CurrentDesktop();
+    if (window == 0 || !desktop.IsWindow(window) || desktop.IsMinimised(window)) return 0;
+    Rect rect;
+    if (!desktop.WindowRect(window, rect)) return 0;
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return 0;
+    return desktop.CaptureScreen(rect.left, rect.top, width, height);
+}
+
+std::string LocalTimeStamp(const char* format) {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[40];
+    std::snprintf(text, sizeof text, format, now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return text;
+}
+
+bool MakeFolder(const std::string& path) {
+    return CreateDirectoryA(path.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+// Creates every missing folder of `path` ("C:\a\b\c").
+bool MakeFolders(const std::string& path) {
+    for (std::size_t at = path.find_first_of("\\/", 3); at != std::string::npos;
+         at = path.find_first_of("\\/", at + 1)) {
+        MakeFolder(path.substr(0, at));
+    }
+    return MakeFolder(path);
+}
+
+// Line breaks of an edit box stay CR LF; lone LFs become CR LF too.
+std::string WithCrLf(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    return !file.fail();
+}
+
+}  // namespace
+
+bool SaveBugReport(const BugReportContents& contents, const std::string& root, std::string& folder) {
+    if (root.empty() || !MakeFolders(root)) return false;
+    const std::string stamp = LocalTimeStamp("%04u-%02u-%02u_%02u-%02u-%02u");
+    std::string candidate;
+    bool made = false;
+    for (int attempt = 1; attempt <= 100 && !made; ++attempt) {
+        candidate = root + "\\" + stamp;
+        if (attempt > 1) {
+            candidate += '-';
+            candidate += std::to_string(attempt);
+        }
+        // Only a folder made now is ours: never write into an existing one.
+        made = CreateDirectoryA(candidate.c_str(), nullptr) != FALSE;
+        if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    if (!made) return false;
+
+    std::string report = "Tarnwick 1.2 - Dalvo version: bug report\r\n";
+    report += "Time: " + LocalTimeStamp("%04u-%02u-%02u %02u:%02u:%02u") + "\r\n";
+    report += "Context: " + contents.context + "\r\n";
+    report += "Game window: " + contents.gameWindow + "\r\n";
+    report += contents.picture != 0 ? "Picture: game.bmp\r\n" : "Picture: none\r\n";
+    report += "\r\nDescription:\r\n";
+    report += WithCrLf(contents.description);
+    report += "\r\n";
+    bool ok = WriteTextFile(candidate + "\\report.txt", report);
+    if (contents.picture != 0) ok = SaveBitmapFile(contents.picture, candidate + "\\game.bmp") && ok;
+    folder = candidate;
+    return ok;
+}
+
+// ---- The dialog ----------------------------------------------------------------
+
+bool BugReportDialog::RegisterWindowClass() {
+    WNDCLASSA existing{};
+    const HINSTANCE instance = dlg::ResourceInstance();
+    if (GetClassInfoA(instance, kBugReportWindowClass, &existing)) return true;
+    // A dialog class of our own: the system dialog class's procedure and
+    // extra bytes under the fixed name.
+    WNDCLASSA dialogClass{};
+    if (!GetClassInfoA(nullptr, MAKEINTRESOURCEA(32770), &dialogClass)) return false;  // WC_DIALOG
+    dialogClass.hInstance = instance;
+    dialogClass.lpszClassName = kBugReportWindowClass;
+    return RegisterClassA(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+BugReportDialog::BugReportDialog(HWND owner, std::string context, HWND gameWindow)
+    : Dialog(IDD_BUG_REPORT, owner),
+      context_(std::move(context)),
+      gameWindow_(DescribeWindow(reinterpret_cast<WindowId>(gameWindow))),
+      picture_(CaptureGameWindow(reinterpret_cast<WindowId>(gameWindow))) {
+    BindCommand(IDC_BUG_DESCRIPTION, [this] { OnDescriptionChanged(); }, EN_CHANGE);
+}
+
+BugReportDialog::~BugReportDialog() = default;
+
+bool BugReportDialog::OnInitDialog() {
+    Dialog::OnInitDialog();
+    SendItem(IDC_BUG_DESCRIPTION, EM_SETLIMITTEXT, kMaxDescriptionChars);
+    SetItemText(IDC_BUG_ATTACHMENT, picture_ ? "A picture of the game window will be saved with your description."
+                                             : "No game window is known: only your description will be saved.");
+    EnableItem(IDOK, false);  // nothing to send yet
+    SetFocus(Item(IDC_BUG_DESCRIPTION));
+    return false;  // the focus is set
+}
+
+void BugReportDialog::OnDescriptionChanged() { EnableItem(IDOK, !ItemText(IDC_BUG_DESCRIPTION).empty()); }
+
+void BugReportDialog::OnOK() {
+    BugReportContents contents;
+    contents.description = ItemText(IDC_BUG_DESCRIPTION);
+    if (contents.description.empty()) return;
+    contents.context = context_;
+    contents.gameWindow = gameWindow_;
+    contents.picture = picture_.Get();
+    std::string folder;
+    if (!SaveBugReport(contents, BugReportRootFolder(), folder)) {
+        // Stay open so the description is not lost.
+        MessageBoxA(Handle(), ("The bug report could not be saved in\r\n" + BugReportRootFolder()).c_str(),
+                    "Bug report", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    savedFolder_ = folder;
+    MessageBoxA(Handle(),
+                ("Thank you. Your bug report was saved in the folder\r\n\r\n" + folder +
+                 "\r\n\r\nPlease send the files in it to our support.")
+                    .c_str(),
+                "Bug report saved", MB_OK | MB_ICONINFORMATION);
+    EndDialog(IDOK);
+}
+
+}  // namespace tw

@@ -1,0 +1,55 @@
+// The bug report: the "Send Bug Report" dialog, in which the user describes
+// the problem, and the saving of a report as a folder of files (the
+// description as text, the game window's picture as a BMP file).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "screen/scoped_bitmap.h"
+#include "ui/win32/dlg/dialog.h"
+
+namespace tw {
+
+// What one report holds.
+struct BugReportContents {
+    std::string description;
+    std::string context;     // where the report was asked for ("hlpmenu")
+    std::string gameWindow;  // a line describing the game window, or "none"
+    BitmapId picture = 0;    // the game window as it was, or 0; not owned
+};
+
+// Makes a new folder "<root>\<yyyy-mm-dd_hh-mm-ss>" (with "-2", "-3", ...
+// appended when that exists already), creating the root on the way, and
+// writes "report.txt" and, with a picture, "game.bmp" into it. True with the
+// folder in `folder` when everything was written.
+bool SaveBugReport(const BugReportContents& contents, const std::string& root, std::string& folder);
+
+// The dialog (template IDD_BUG_REPORT, window class "libBRDlg"). The game
+// window is captured when the dialog is made, before it can cover the game.
+class BugReportDialog : public dlg::Dialog {
+public:
+    BugReportDialog(HWND owner, std::string context, HWND gameWindow);
+    ~BugReportDialog() override;
+
+    // Registers the dialog's window class; true when it exists afterwards.
+    static bool RegisterWindowClass();
+
+    // The folder of the report saved by Send; empty before.
+    const std::string& SavedFolder() const { return savedFolder_; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    void OnDescriptionChanged();
+
+    std::string context_;
+    std::string gameWindow_;
+    ScopedBitmap picture_;
+    std::string savedFolder_;
+};
+
+}  // namespace tw

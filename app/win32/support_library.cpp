@@ -1,0 +1,81 @@
+#include "app/win32/support_library.h"
+
+#include <shlobj.h>
+
+#include <string>
+
+#include "app/win32/bug_report.h"
+#include "platform/desktop.h"
+#include "res/dialog_ids.h"
+#include "ui/win32/dlg/dialog.h"
+#include "ui/win32/dlg/resources.h"
+#include "ui/win32/environment_value.h"
+
+namespace tw {
+namespace {
+
+// The instructions text resource, with line breaks an edit box shows.
+std::string InstructionsText() {
+    const HINSTANCE instance = dlg::ResourceInstance();
+    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(IDR_INSTRUCTIONS_TEXT), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    if (found == nullptr) return {};
+    HGLOBAL loaded = LoadResource(instance, found);
+    const char* bytes = loaded != nullptr ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+    if (bytes == nullptr) return {};
+    const DWORD size = SizeofResource(instance, found);
+    std::string text;
+    text.reserve(size + size / 16);
+    for (DWORD i = 0; i < size; ++i) {
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) text += '\r';
+        text += bytes[i];
+    }
+    return text;
+}
+
+class InstructionsDialog : public dlg::Dialog {
+public:
+    explicit InstructionsDialog(HWND owner) : Dialog(IDD_INSTRUCTIONS, owner) {}
+
+protected:
+    bool OnInitDialog() override {
+        Dialog::OnInitDialog();
+        SetItemText(IDC_INSTRUCTIONS_TEXT, InstructionsText());
+        SetFocus(Item(IDCANCEL));  // not into the text, which would select it all
+        return false;
+    }
+};
+
+}  // namespace
+
+void RequestAFeature() { CurrentDesktop().ShellOpen(support_page::FeatureRequest); }
+
+void Forum() { CurrentDesktop().ShellOpen(support_page::Forum); }
+
+void HelpFile() {
+    InstructionsDialog dialog(GetActiveWindow());
+    dialog.DoModal();
+}
+
+std::string BugReportRootFolder() {
+    std::string base = EnvironmentValue("LOCALAPPDATA");
+    if (base.empty()) {
+        char path[MAX_PATH] = {};
+        if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path))) base = path;
+    }
+    if (base.empty()) return {};
+    if (base.back() == '\\' || base.back() == '/') base.pop_back();
+    return base + "\\Tarnwick\\BugReports";
+}
+
+void BugReport(const char* context, HWND gameWindow) {
+    // One report at a time.
+    if (HWND open = FindWindowA(kBugReportWindowClass, kBugReportWindowTitle)) {
+        SetForegroundWindow(open);
+        return;
+    }
+    if (!BugReportDialog::RegisterWindowClass()) return;
+    BugReportDialog dialog(GetActiveWindow(), context != nullptr ? context : "", gameWindow);
+    dialog.DoModal();
+}
+
+}  // namespace tw

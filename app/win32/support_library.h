@@ -1,0 +1,44 @@
+// The support functions of the Options and Help menus: feature requests,
+// instructions, the web site and bug reports. All run on the user-interface
+// thread and report nothing back; failures are not the caller's concern.
+//
+// The pages they open go through CurrentDesktop().ShellOpen, the bug report's
+// window picture through CurrentDesktop() too, so the desktop must be set.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace tw {
+
+// The maker's pages these functions open: the one place that names them.
+namespace support_page {
+constexpr const char* FeatureRequest = "https://www.varnhold.example/request-a-feature.php";
+constexpr const char* Forum = "https://www.varnhold.example/forum/";
+}  // namespace support_page
+
+// The bug-report window. The main window pauses its monitoring while a
+// window of this class and title exists.
+constexpr const char* kBugReportWindowClass = "libBRDlg";
+constexpr const char* kBugReportWindowTitle = "Send Bug Report";
+
+// Opens the feature-request page in the default browser.
+void RequestAFeature();
+// Shows the instructions (modal; the caller's timers keep running).
+void HelpFile();
+// Opens the web site's forum in the default browser.
+void Forum();
+// Opens the "Send Bug Report" dialog (modal, owned by the calling thread's
+// active window, so the caller's timers keep running). `context` says where
+// it was called from ("hlpmenu"); `gameWindow`, when not null, is captured at
+// once and the picture goes with the report. Send saves the description and
+// the picture into a new folder under %LOCALAPPDATA%\Tarnwick\BugReports and
+// tells the user which. When a bug-report window is open already it is
+// brought to the front instead.
+void BugReport(const char* context, HWND gameWindow);
+
+// The folder under which each report gets a folder of its own.
+std::string BugReportRootFolder();
+
+}  // namespace tw

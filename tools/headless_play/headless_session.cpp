@@ -1,0 +1,142 @@
+#include "tools/headless_play/headless_session.h"
+
+#include <cstdio>
+#include <map>
+#include <thread>
+
+#include "app/control_loop.h"
+#include "app/game_statistics.h"
+#include "base/random.h"
+#include "engine/actions.h"
+#include "engine/engine.h"
+#include "engine/engine_state.h"
+#include "platform/sim/sim_desktop.h"
+#include "screen/capture.h"
+#include "screen/colour_tolerance.h"
+#include "screen/game_screen.h"
+#include "tools/practice_board/practice_board.h"
+#include "tools/practice_board/sim_board_host.h"
+#include "ui/settings.h"
+
+namespace tw::headless {
+namespace {
+
+class StatusRecorder : public TextSlots {
+public:
+    void SetText(int slot, const std::string& text) override {
+        if (slot == slot::Status && (texts.empty() || texts.back() != text)) texts.push_back(text);
+    }
+    void SetAutoPlayLook(bool) override {}
+    std::vector<std::string> texts;
+};
+
+class NoHints : public HintSink {
+public:
+    void SetStateText(const StateString&) override {}
+    void ShowActions(const ActionList&) override {}
+};
+
+}  // namespace
+
+SessionReport RunSession(const SessionOptions& options) {
+    SessionReport report;
+    SimDesktop desk;
+    ScopedDesktop scope(desk);
+    board::InstallGameTemplates(desk);
+    ResetScreenReader();
+    SetColourTolerance(0);
+    SeedRandom(20261214);
+    ProcessSettings() = Settings{};
+    ProcessSettings().playSpeed = options.playSpeed;
+    ProcessSettings().alwaysPlayAgain = true;
+    ProcessSettings().alwaysHint = false;
+
+    board::PracticeBoard practice(options.board);
+    board::SimBoardHost host(desk, practice);
+    desk.Activate(host.Window());
+
+    // The aim search runs on its real worker thread; virtual time waits for it
+    // so that every run makes the same moves.
+    desk.SetStepHook([] {
+        while (IsEngineBusy()) std::this_thread::yield();
+    });
+
+    {
+        Engine engine;
+        GameScreen screen;
+        StatusRecorder slots;
+        NoHints hints;
+        GameStatistics stats(screen, slots);
+        ControlLoop loop(screen, engine, hints, slots, stats, [&desk] { return int64_t(desk.TickCount() / 1000); });
+        stats.ShowCounters();
+        loop.Start();
+
+        const uint32_t start = desk.TickCount();
+        desk.RunUntil([&] { return screen.IsAreaLocated(); }, 10000);
+        if (screen.IsAreaLocated()) {
+            loop.ToggleAutoPlay();
+            report.completed = desk.RunUntil(
+                [&] { return stats.Counters().games >= options.games; },
+                options.maxVirtualMs);
+        }
+        if (IsAutoPlayRunning()) loop.ToggleAutoPlay();
+        // Let a computation still running finish before its records go.
+        while (IsEngineBusy()) std::this_thread::yield();
+        desk.KillTimersOf(loop);
+        report.virtualMs = desk.TickCount() - start;
+        report.gamesCounted = stats.Counters().games;
+        report.highScore = stats.Counters().highScore;
+        report.tokensTotal = stats.Counters().tokens;
+        report.statusTexts = slots.texts;
+    }
+    DeleteWindowCapture();
+    ResetScreenReader();
+    desk.SetStepHook(nullptr);
+
+    for (const board::ClickRecord& click : practice.ClickLog()) {
+        report.clickLog.push_back(board::FormatClickRecord(click));
+        if (click.shot) ++report.shots;
+        if (click.hit) ++report.hits;
+        if (click.target == board::ClickTarget::OkButton) ++report.okPresses;
+        else if (click.target == board::ClickTarget::PlayButton) ++report.playPresses;
+        else if (!click.shot) ++report.otherClicks;
+        if (click.before == board::Phase::Playing && click.after == board::Phase::Results) {
+            report.boardGames.push_back(FinishedGame{click.score, click.score / 100});
+        }
+    }
+    ProcessSettings() = Settings{};
+    return report;
+}
+
+std::string FormatReport(const SessionReport& r) {
+    std::string out;
+    char line[256];
+    std::snprintf(line, sizeof line, "virtual time: %.1f s%s\n", r.virtualMs / 1000.0,
+                  r.completed ? "" : " (stopped before the games were played)");
+    out += line;
+    std::snprintf(line, sizeof line, "assistant: Games: %d  HiScore: %d  Tokens: %d\n", r.gamesCounted, r.highScore,
+                  r.tokensTotal);
+    out += line;
+    int best = 0, tokens = 0;
+    for (const FinishedGame& g : r.boardGames) {
+        best = g.score > best ? g.score : best;
+        tokens += g.tokens;
+    }
+    std::snprintf(line, sizeof line, "board:     games %zu  best score %d  tokens %d\n", r.boardGames.size(), best,
+                  tokens);
+    out += line;
+    for (size_t i = 0; i < r.boardGames.size(); ++i) {
+        std::snprintf(line, sizeof line, "  game %zu: score %d, tokens %d\n", i + 1, r.boardGames[i].score,
+                      r.boardGames[i].tokens);
+        out += line;
+    }
+    std::snprintf(line, sizeof line, "shots: %d (%d popped a group)  OK: %d  PLAY: %d  other clicks: %d\n", r.shots,
+                  r.hits, r.okPresses, r.playPresses, r.otherClicks);
+    out += line;
+    out += "status texts:";
+    for (const std::string& t : r.statusTexts) out += " \"" + t + "\"";
+    out += "\n";
+    return out;
+}
+
+}  // namespace tw::headless

@@ -1,0 +1,136 @@
+#include "ui/win32/program_options.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/engine_state.h"
+#include "ui/settings.h"
+
+namespace tw {
+namespace {
+
+// Room for a long path chosen in the file-open dialog.
+constexpr DWORD kBrowseBufferChars = 4096;
+
+void RaiseEngineSettingsChanged() { EngineState().settingsChanged = true; }
+
+}  // namespace
+
+CProgramOptions::CProgramOptions(HWND parent, HICON playIcon, HICON folderIcon)
+    : Dialog(options_id::Dialog, parent),
+      model_(ProcessSettings(), &RaiseEngineSettingsChanged),
+      playIcon_(playIcon),
+      folderIcon_(folderIcon) {
+    BindControls();
+}
+
+CProgramOptions::~CProgramOptions() = default;
+
+int CProgramOptions::DoModal() { return static_cast<int>(Dialog::DoModal()); }
+
+void CProgramOptions::BindControls() {
+    using namespace options_id;
+    BindCommand(AlwaysOnTopCheck, [this] { model_.SetAlwaysOnTop(IsChecked(AlwaysOnTopCheck)); });
+    BindCommand(AlwaysHintCheck, [this] { model_.SetAlwaysHint(IsChecked(AlwaysHintCheck)); });
+    BindCommand(MinimizeToTrayCheck, [this] { model_.SetMinimizeToTray(IsChecked(MinimizeToTrayCheck)); });
+    BindCommand(PlaySoundOnStartCheck, [this] {
+        model_.ClickPlaySoundOnStart(IsChecked(PlaySoundOnStartCheck));
+        ShowView();
+    });
+    BindCommand(AlwaysPlayAgainCheck, [this] {
+        model_.ClickAlwaysPlayAgain(IsChecked(AlwaysPlayAgainCheck));
+        ShowView();
+    });
+    BindCommand(
+        PlayTimeList,
+        [this] {
+            model_.ChoosePlayTime(ComboSelection(PlayTimeList));
+            ShowView();
+        },
+        CBN_SELCHANGE);
+    BindCommand(SoundFileEdit, [this] { OnSoundFileEdited(); }, EN_CHANGE);
+    BindCommand(PlaySoundButton, [this] { OnPlaySound(); });
+    BindCommand(BrowseButton, [this] { OnBrowse(); });
+    BindCommand(DefaultButton, [this] {
+        model_.Defaults();
+        ShowView();
+    });
+}
+
+bool CProgramOptions::OnInitDialog() {
+    using namespace options_id;
+    Dialog::OnInitDialog();
+    SetSliderRange(SpeedSlider, kMinPlaySpeed, kMaxPlaySpeed, false);
+    SetSliderTickFrequency(SpeedSlider, 1);
+    SetButtonIcon(PlaySoundButton, playIcon_);
+    SetButtonIcon(BrowseButton, folderIcon_);
+    for (const char* choice : kPlayTimeChoices) AddComboItem(PlayTimeList, choice);
+    model_.Initialise();
+    ShowView();
+    return true;
+}
+
+void CProgramOptions::ShowView() {
+    using namespace options_id;
+    const OptionsView& view = model_.View();
+    showing_ = true;
+    SetCheck(AlwaysOnTopCheck, view.alwaysOnTop);
+    SetCheck(AlwaysHintCheck, view.alwaysHint);
+    SetCheck(MinimizeToTrayCheck, view.minimizeToTray);
+    SetCheck(AlwaysPlayAgainCheck, view.alwaysPlayAgain);
+    SetCheck(PlaySoundOnStartCheck, view.playSoundOnStart2);
+    // Rewriting an unchanged text would put the caret back to the start.
+    if (ItemText(SoundFileEdit) != view.soundFile) SetItemText(SoundFileEdit, view.soundFile);
+    if (ComboSelection(PlayTimeList) != view.playTimeSelection) SetComboSelection(PlayTimeList, view.playTimeSelection);
+    if (SliderPosition(SpeedSlider) != view.sliderPosition) SetSliderPosition(SpeedSlider, view.sliderPosition, true);
+    if (ItemText(SpeedGroup) != view.speedCaption) SetItemText(SpeedGroup, view.speedCaption);
+    EnableItem(SoundFileEdit, view.soundFileEnabled);
+    EnableItem(PlaySoundButton, view.soundFileEnabled);
+    EnableItem(BrowseButton, view.soundFileEnabled);
+    EnableItem(PlayTimeList, view.playTimeEnabled);
+    showing_ = false;
+}
+
+void CProgramOptions::OnSoundFileEdited() {
+    if (showing_) return;
+    model_.EditSoundFile(ItemText(options_id::SoundFileEdit));
+}
+
+void CProgramOptions::OnHScroll(int, int, HWND control) {
+    if (control == nullptr || control != Item(options_id::SpeedSlider)) return;
+    model_.MoveSlider(SliderPosition(options_id::SpeedSlider));
+    ShowView();
+}
+
+void CProgramOptions::OnPlaySound() {
+    OnSoundFileEdited();
+    model_.PlaySound();  // an empty text or an unplayable file does nothing
+}
+
+void CProgramOptions::OnBrowse() {
+    std::vector<char> file(kBrowseBufferChars, '\0');
+    const char initial[] = "*.wav";
+    std::copy(initial, initial + sizeof initial, file.begin());
+    OPENFILENAMEA request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = Handle();
+    request.lpstrFile = file.data();
+    request.nMaxFile = kBrowseBufferChars;
+    request.lpstrDefExt = "wav";
+    request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    if (!GetOpenFileNameA(&request)) return;  // cancelled: nothing changes
+    model_.SoundFileChosen(file.data());
+    ShowView();
+}
+
+void CProgramOptions::OnOK() {
+    // Take what the controls hold now, in case a change notification was
+    // missed (the edit box is the only free-form one).
+    OnSoundFileEdited();
+    model_.Ok();
+    EndDialog(IDOK);
+}
+
+}  // namespace tw

@@ -1,0 +1,298 @@
+#include "ui/win32/status_bar_ticker.h"
+
+#include <objbase.h>
+
+#include <atomic>
+#include <ctime>
+#include <mutex>
+#include <utility>
+
+#include "ui/ticker_fetch.h"
+#include "ui/ticker_text.h"
+#include "ui/win32/dlg/gdi.h"
+#include "ui/win32/environment_value.h"
+
+namespace tw {
+
+struct StatusBarTicker::Status {
+    mutable std::mutex mutex;  // guards lastError only
+    std::string lastError;
+    std::atomic<bool> running{false};
+    std::atomic<int> result{-1};
+
+    void SetError(const std::string& text) {
+        std::lock_guard<std::mutex> lock(mutex);
+        lastError = text;
+    }
+};
+
+struct StatusBarTicker::Context {
+    HWND owner = nullptr;
+    int placeholderId = 0;
+    std::string address;
+    std::vector<std::string> categories;
+    COLORREF textColour = 0;
+    COLORREF backgroundColour = 0;
+    std::shared_ptr<Status> status;
+    // Filled by the thread once the items are there.
+    std::unique_ptr<TickerDisplay> display;
+    // The ticker window while it exists.
+    HWND window = nullptr;
+};
+
+namespace {
+
+using Context = StatusBarTicker::Context;
+using Status = StatusBarTicker::Status;
+
+std::string TemporaryDirectory() {
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(sizeof path, path);
+    if (length == 0 || length > MAX_PATH) return ".\\";  // cannot happen on a sane system
+    return std::string(path, length);
+}
+
+// ---- The ticker window -------------------------------------------------------
+
+Context* ContextOf(HWND window) { return reinterpret_cast<Context*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+
+// One scrolling step: the text from the scroll position, drawn single-line
+// and vertically centred in the window's font on the background colour. The
+// frame is drawn off screen first so the moving text does not flicker.
+void PaintTicker(HWND window, Context& context) {
+    dlg::PaintDC paint(window);
+    if (!paint) return;
+    RECT client{};
+    GetClientRect(window, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (width <= 0 || height <= 0) return;
+
+    dlg::MemoryDC frame(paint.Get());
+    dlg::Bitmap pixels(CreateCompatibleBitmap(paint.Get(), width, height));
+    if (!frame || !pixels) return;
+    dlg::SelectObjectGuard selectedBitmap(frame.Get(), pixels.Get());
+    // The window's own (default) font.
+    dlg::SelectObjectGuard selectedFont(frame.Get(), GetCurrentObject(paint.Get(), OBJ_FONT));
+
+    dlg::Brush background(CreateSolidBrush(context.backgroundColour));
+    FillRect(frame.Get(), &client, background.Get());
+
+    const std::string text = context.display->Text();
+    int fitting = 0;
+    SIZE extent{};
+    if (!text.empty()) {
+        GetTextExtentExPointA(frame.Get(), text.c_str(), static_cast<int>(text.size()), width, &fitting, nullptr,
+                              &extent);
+    }
+    const std::string shown = context.display->NextFrame(static_cast<std::size_t>(fitting < 0 ? 0 : fitting));
+
+    SetBkMode(frame.Get(), TRANSPARENT);
+    SetTextColor(frame.Get(), context.textColour);
+    RECT area = client;
+    // No prefix processing: an '&' in a news item is a character to show.
+    DrawTextA(frame.Get(), shown.c_str(), static_cast<int>(shown.size()), &area,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    BitBlt(paint.Get(), 0, 0, width, height, frame.Get(), 0, 0, SRCCOPY);
+}
+
+LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_PAINT:
+            if (Context* context = ContextOf(window); context != nullptr && context->display) {
+                PaintTicker(window, *context);
+                return 0;
+            }
+            break;
+        case WM_ERASEBKGND:
+            return 1;  // the paint step fills the whole window
+        case WM_DESTROY:
+            if (Context* context = ContextOf(window)) context->window = nullptr;
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            // Ends the ticker thread's message loop.
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterTickerClass(HINSTANCE instance) {
+    WNDCLASSA windowClass{};
+    windowClass.style = 0;
+    windowClass.lpfnWndProc = &TickerWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = nullptr;  // painted with the configured colour
+    windowClass.lpszClassName = kTickerWindowClass;
+    if (RegisterClassA(&windowClass) != 0) return true;
+    // An earlier run of this process registered the same class.
+    return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// ---- The thread ----------------------------------------------------------------
+
+// Steps up to the message loop; 1 on a failure (with its text stored), else
+// the result of the loop.
+int RunTicker(Context& context) {
+    Status& status = *context.status;
+
+    std::vector<TickerItem> items;
+    std::string error;
+    const uint32_t unique = (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
+    const std::string tempFile = TickerTempFilePath(TemporaryDirectory(), unique);
+    if (!FetchTickerItems(context.address, tempFile, items, error)) {
+        status.SetError(error);
+        return 1;
+    }
+
+    HWND placeholder = context.owner != nullptr ? GetDlgItem(context.owner, context.placeholderId) : nullptr;
+    if (placeholder == nullptr) {
+        status.SetError(ticker_error::Placeholder);
+        return 1;
+    }
+    RECT rect{};
+    if (!GetWindowRect(placeholder, &rect)) {
+        status.SetError(ticker_error::PlaceholderSize);
+        return 1;
+    }
+    POINT topLeft{rect.left, rect.top};
+    POINT bottomRight{rect.right, rect.bottom};
+    if (!ScreenToClient(context.owner, &topLeft) || !ScreenToClient(context.owner, &bottomRight)) {
+        status.SetError(ticker_error::PlaceholderSize);
+        return 1;
+    }
+
+    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    context.display = std::make_unique<TickerDisplay>(std::move(items), context.categories);
+    HWND window = nullptr;
+    if (RegisterTickerClass(instance)) {
+        window = CreateWindowExA(0, kTickerWindowClass, "", WS_CHILD, topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                                 bottomRight.y - topLeft.y, context.owner, nullptr, instance, nullptr);
+    }
+    if (window == nullptr) {
+        status.SetError(ticker_error::Window);
+        return 1;
+    }
+    context.window = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&context));
+
+    if (context.display->Begin(std::time(nullptr))) {
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+        InvalidateRect(window, nullptr, TRUE);
+    }
+    if (SetTimer(window, kTickerScrollTimer, kTickerScrollMs, nullptr) == 0 ||
+        SetTimer(window, kTickerRebuildTimer, kTickerRebuildMs, nullptr) == 0) {
+        DestroyWindow(window);
+        return 1;
+    }
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.hwnd == window && context.window != nullptr) {
+            if (message.wParam == kTickerScrollTimer) {
+                InvalidateRect(window, nullptr, TRUE);
+            } else if (message.wParam == kTickerRebuildTimer) {
+                // Nothing left to show: the window goes, and with it the loop.
+                if (!context.display->Rebuild(std::time(nullptr))) DestroyWindow(window);
+            }
+            continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    // Normally the window is gone (and its timers with it); after a failed
+    // GetMessage it must not outlive the context it points to.
+    if (context.window != nullptr) DestroyWindow(context.window);
+    return 0;
+}
+
+// The download goes through the system's internet components, which expect
+// COM on the thread that calls them.
+class ComApartment {
+public:
+    ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (initialised_) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialised_;
+};
+
+DWORD WINAPI TickerThread(LPVOID argument) {
+    if (argument == nullptr) return 1;
+    std::unique_ptr<Context> context(static_cast<Context*>(argument));
+    int result = 1;
+    {
+        ComApartment com;
+        result = RunTicker(*context);
+    }
+    context->status->result.store(result);
+    context->status->running.store(false);
+    return static_cast<DWORD>(result);
+}
+
+}  // namespace
+
+std::string TickerAddressForThisRun() {
+    return TickerAddressWithOverride(EnvironmentValue(kTickerAddressVariable));
+}
+
+StatusBarTicker::StatusBarTicker() : status_(std::make_shared<Status>()) {}
+
+StatusBarTicker::~StatusBarTicker() = default;
+
+void StatusBarTicker::Configure(HWND owner, int placeholderControlId, const std::string& address,
+                                std::vector<std::string> categories, COLORREF text, COLORREF background) {
+    owner_ = owner;
+    placeholderId_ = placeholderControlId;
+    address_ = address;
+    categories_ = std::move(categories);
+    textColour_ = text;
+    backgroundColour_ = background;
+    status_->SetError({});
+}
+
+bool StatusBarTicker::Start() {
+    if (status_->running.load()) return false;
+    auto context = std::make_unique<Context>();
+    context->owner = owner_;
+    context->placeholderId = placeholderId_;
+    context->address = address_;
+    context->categories = categories_;
+    context->textColour = textColour_;
+    context->backgroundColour = backgroundColour_;
+    context->status = status_;
+
+    status_->result.store(-1);
+    status_->running.store(true);
+    HANDLE thread = CreateThread(nullptr, 0, &TickerThread, context.get(), 0, nullptr);
+    if (thread == nullptr) {
+        status_->running.store(false);
+        return false;
+    }
+    context.release();  // the thread owns it now
+    CloseHandle(thread);
+    return true;
+}
+
+std::string StatusBarTicker::LastError() const {
+    std::lock_guard<std::mutex> lock(status_->mutex);
+    return status_->lastError;
+}
+
+bool StatusBarTicker::IsRunning() const { return status_->running.load(); }
+
+int StatusBarTicker::Result() const { return status_->result.load(); }
+
+StatusBarTicker& TheTicker() {
+    static StatusBarTicker* const ticker = new StatusBarTicker();
+    return *ticker;
+}
+
+}  // namespace tw

@@ -1,0 +1,81 @@
+// The news ticker's window and thread. Start() runs one detached thread that
+// downloads the ticker file (into a private temporary file that it deletes
+// again), parses it, covers the owner's placeholder control with a small
+// child window of class "MyStatusBarClass" and scrolls the current items in
+// it on its own message loop: one character every 150 ms, the text rebuilt
+// every 1000 ms, until nothing is left to show and the window goes away.
+// Failures end the thread quietly and leave a last-error text.
+//
+//   TheTicker().Configure(mainWindow, 1010, TickerAddressForThisRun(),
+//                         {"ALL", "KORRO", "FENWIX", "DALVO"},
+//                         RGB(255, 255, 255), RGB(255, 0, 0));
+//   TheTicker().Start();
+//
+// The download goes through CurrentDesktop(), which must be set before
+// Start(). The address is the usual HTTPS one unless the environment variable
+// TARNWICK_TICKER_ADDRESS overrides it (see TickerAddressWithOverride).
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+constexpr const char* kTickerWindowClass = "MyStatusBarClass";
+constexpr UINT kTickerScrollTimer = 1;
+constexpr UINT kTickerScrollMs = 150;
+constexpr UINT kTickerRebuildTimer = 2;
+constexpr UINT kTickerRebuildMs = 1000;
+
+// The ticker file's address for this run: the usual one, or the override
+// from the environment variable TARNWICK_TICKER_ADDRESS.
+std::string TickerAddressForThisRun();
+
+class StatusBarTicker {
+public:
+    StatusBarTicker();
+    // Safe while the thread runs: the thread keeps its own copy of the
+    // configuration and shares only its status with this object.
+    virtual ~StatusBarTicker();
+    StatusBarTicker(const StatusBarTicker&) = delete;
+    StatusBarTicker& operator=(const StatusBarTicker&) = delete;
+
+    // Stores the configuration and empties the last error. `owner` is the
+    // window whose control `placeholderControlId` the ticker window covers;
+    // colours are COLORREF values.
+    void Configure(HWND owner, int placeholderControlId, const std::string& address,
+                   std::vector<std::string> categories, COLORREF text, COLORREF background);
+
+    // Starts the ticker thread (detached; never waited for). False when it
+    // could not be created or a ticker thread of this object still runs.
+    bool Start();
+
+    // The failure text of the last run (a ticker_error:: text), or empty.
+    std::string LastError() const;
+    // True from Start() until the thread has ended.
+    bool IsRunning() const;
+    // The thread's result: 0 after the window went away normally, 1 after a
+    // failure, -1 while running or before the first run.
+    int Result() const;
+
+    struct Status;   // shared between this object and its thread
+    struct Context;  // what one thread run works with
+
+private:
+    HWND owner_ = nullptr;
+    int placeholderId_ = 0;
+    std::string address_;
+    std::vector<std::string> categories_;
+    COLORREF textColour_ = RGB(255, 255, 255);
+    COLORREF backgroundColour_ = RGB(255, 0, 0);
+    std::shared_ptr<Status> status_;
+};
+
+// The process-wide ticker. Never destroyed, so a ticker thread still running
+// while the process ends never meets a destroyed object.
+StatusBarTicker& TheTicker();
+
+}  // namespace tw
