@@ -1,0 +1,29 @@
+// The web addresses and notice texts of the main window's Rooms menu and About
+// box. They are fixed at build time on purpose: nothing read at run time
+// (settings file, ticker, window texts) can change where a menu entry or link
+// leads. (The support library's pages and the ticker file's address are kept
+// with those components.)
+#pragma once
+
+namespace tw::site {
+
+// The maker's web site.
+constexpr const char* kMakerHome = "https://www.varnhold.example/";
+constexpr const char* kMakerContactSupport = "https://www.varnhold.example/contact-support.php";
+// Shown in the About box as the link texts.
+constexpr const char* kMakerWebAddress = "www.varnhold.example";
+constexpr const char* kMakerSupportMail = "support@varnhold.example";
+
+// The game's own page on the game site; every Rooms menu entry opens it with
+// the "40s" tab selected.
+constexpr const char* kGameRoomPage = "https://www.dalvo.example/games/ballshooter/?tab=40s";
+
+// Notices of the About box.
+constexpr const char* kLegalWarning =
+    "Warning: this program is protected by copyright law. Unauthorised copying or distribution of "
+    "this program, or of any part of it, is not permitted.";
+constexpr const char* kTrademarkNotice =
+    "Dalvo, Korro and Fenwix are trademarks of their owners, who are not connected with this "
+    "program and do not endorse it.";
+
+}  // namespace tw::site

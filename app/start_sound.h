@@ -1,0 +1,13 @@
+// The optional sound played when the program starts.
+#pragma once
+
+#include "ui/settings.h"
+
+namespace tw {
+
+// With PlaySoundOnStart2 set and a SoundFile named, starts playing that file
+// (resolved against the program's directory) and returns at once. A file that
+// cannot be played is ignored.
+void PlayStartSound(const Settings& settings);
+
+}  // namespace tw

@@ -1,0 +1,73 @@
+#include "app/win32/about_dlg.h"
+
+#include <string>
+
+#include "app/site_addresses.h"
+#include "platform/desktop.h"
+#include "res/dialog_ids.h"
+#include "ui/win32/dlg/resources.h"
+
+namespace tw {
+namespace {
+
+constexpr COLORREF kLinkBlue = 0x00FF0000;  // Windows colour value: pure blue
+
+void DrawCentred(HDC dc, const std::string& text, RECT rect) {
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
+}
+
+}  // namespace
+
+CAboutDlg::CAboutDlg(HWND parent) : Dialog(IDD_ABOUT, parent) {}
+
+bool CAboutDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
+    // The link fields are only places for the painted addresses: hidden, they
+    // cannot paint over them.
+    ShowItem(IDC_ABOUT_WEBSITE, false);
+    ShowItem(IDC_ABOUT_CONTACT, false);
+    // Made once here rather than at every paint, so repainting does not make
+    // a new font each time.
+    noticeFont_.Reset(CreateFontA(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, nullptr));
+    SendItem(IDC_ABOUT_LEGAL, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
+    SendItem(IDC_ABOUT_TRADEMARKS, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
+    SetItemText(IDC_ABOUT_LEGAL, site::kLegalWarning);
+    SetItemText(IDC_ABOUT_TRADEMARKS, site::kTrademarkNotice);
+    return true;
+}
+
+bool CAboutDlg::OnPaint() {
+    dlg::PaintDC paint(Handle());
+    if (!paint) return true;
+    HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0));
+    dlg::SelectObjectGuard font(paint.Get(), dialogFont);
+    SetBkMode(paint.Get(), TRANSPARENT);
+    SetTextColor(paint.Get(), kLinkBlue);
+    DrawCentred(paint.Get(), site::kMakerWebAddress, ItemRect(IDC_ABOUT_WEBSITE));
+    DrawCentred(paint.Get(), site::kMakerSupportMail, ItemRect(IDC_ABOUT_CONTACT));
+    return true;
+}
+
+bool CAboutDlg::IsOnLink(int id, POINT clientPoint) const {
+    const RECT rect = ItemRect(id);
+    return PtInRect(&rect, clientPoint) != FALSE;
+}
+
+bool CAboutDlg::OnMouseMove(UINT, POINT point) {
+    if (IsOnLink(IDC_ABOUT_WEBSITE, point) || IsOnLink(IDC_ABOUT_CONTACT, point)) {
+        SetCursor(dlg::SystemHandCursor());
+    }
+    return false;
+}
+
+bool CAboutDlg::OnLButtonDown(UINT, POINT point) {
+    if (IsOnLink(IDC_ABOUT_WEBSITE, point)) {
+        CurrentDesktop().ShellOpen(site::kMakerHome);
+    } else if (IsOnLink(IDC_ABOUT_CONTACT, point)) {
+        CurrentDesktop().ShellOpen(site::kMakerContactSupport);
+    }
+    return false;
+}
+
+}  // namespace tw

@@ -1,0 +1,329 @@
+#include "app/win32/base_template_dlg.h"
+
+#include <ctime>
+#include <vector>
+
+#include "app/site_addresses.h"
+#include "app/start_sound.h"
+#include "app/win32/about_dlg.h"
+#include "app/win32/support_library.h"
+#include "app/window_sizing.h"
+#include "base/random.h"
+#include "engine/actions.h"
+#include "platform/desktop.h"
+#include "res/dialog_ids.h"
+#include "screen/board_records.h"
+#include "ui/settings.h"
+#include "ui/win32/dlg/data_exchange.h"
+#include "ui/win32/dlg/resources.h"
+#include "ui/win32/program_options.h"
+#include "ui/win32/status_bar_ticker.h"
+
+namespace tw {
+namespace {
+
+constexpr int kSkinBitmapId = 156;
+constexpr int kProgramIconId = 128;
+constexpr int kPlayIconId = 133;
+constexpr int kFolderIconId = 134;
+constexpr int kSmallIconSize = 16;
+
+constexpr UINT_PTR kTrayTimer = timer::Tray;
+constexpr UINT kTrayTimerMs = 100;
+
+constexpr const char* kTrayTip = "Tarnwick";
+constexpr const char* kBugReportContext = "hlpmenu";
+
+// Client positions of the buttons (each 102 x 30 pixels, the size of their
+// faces), independent of the template's dialog units.
+struct ButtonPlace {
+    int id;
+    int x;
+    int y;
+};
+constexpr ButtonPlace kButtonPlaces[] = {
+    {IDC_SHOWHINT, 9, 236},
+    {IDC_PLAYHINT, 9, 268},
+    {IDC_AUTOPLAY, 114, 236},
+    {IDC_COLLAPSE, 114, 268},
+};
+constexpr int kButtonWidth = 102;
+constexpr int kButtonHeight = 30;
+
+// The buttons that move when the window collapses, in the order they move.
+constexpr int kCollapsingButtons[] = {IDC_AUTOPLAY, IDC_SHOWHINT, IDC_PLAYHINT, IDC_COLLAPSE};
+
+// The news strip in the bottom bar's right end.
+constexpr int kTickerRightInset = 75;
+constexpr int kTickerBottomInset = 17;
+constexpr int kTickerWidth = 71;
+constexpr int kTickerHeight = 14;
+constexpr COLORREF kTickerText = RGB(255, 255, 255);
+constexpr COLORREF kTickerBackground = RGB(255, 0, 0);
+
+// Mouse events the tray icon reports.
+constexpr LPARAM kTrayRightButtonDown = WM_RBUTTONDOWN;
+constexpr LPARAM kTrayContextMenu = WM_CONTEXTMENU;
+constexpr LPARAM kTrayLeftDoubleClick = WM_LBUTTONDBLCLK;
+
+int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+
+bool IsControlKeyDown() { return CurrentDesktop().IsKeyDown(vk::Control); }
+
+}  // namespace
+
+CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
+    : CSkinDialog(IDD_MAIN, kSkinBitmapId, parent),
+      slots_(*this),
+      statistics_(screen_, slots_),
+      loop_(screen_, engine_, display_, slots_, statistics_, NowSeconds),
+      programIcon_(dlg::LoadIconResource(kProgramIconId, 0)) {
+    BindCommands();
+}
+
+CBaseTemplateDlg::~CBaseTemplateDlg() = default;
+
+void CBaseTemplateDlg::BindCommands() {
+    BindCommand(IDC_AUTOPLAY, [this] { loop_.ToggleAutoPlay(); });
+    BindCommand(IDC_SHOWHINT, [this] { loop_.ShowHint(); });
+    BindCommand(IDC_PLAYHINT, [this] { loop_.PlayHint(); });
+    BindCommand(IDC_COLLAPSE, [this] { ToggleCollapse(); });
+
+    BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
+    BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
+    BindCommand(ID_REQUEST_FEATURE, [] { ::tw::RequestAFeature(); });
+    for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
+        BindCommand(room, [this] { OpenGameRoom(); });
+    }
+    BindCommand(ID_ABOUT, [this] { ShowAbout(); });
+    BindCommand(ID_WEBSITE, [] { ::tw::Forum(); });
+    BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
+    BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
+    BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
+    // The application's exit command closes the main window as its close box
+    // does.
+    BindCommand(ID_APP_EXIT, [this] { SendMessageA(Handle(), WM_CLOSE, 0, 0); });
+
+    BindMessage(kTrayNotifyMessage, [this](WPARAM wp, LPARAM lp) { return OnTrayNotify(wp, lp); });
+}
+
+void CBaseTemplateDlg::DoDataExchange(dlg::DataExchange& dx) { CSkinDialog::DoDataExchange(dx); }
+
+// ---- Start-up -------------------------------------------------------------------
+
+bool CBaseTemplateDlg::OnInitDialog() {
+    CSkinDialog::OnInitDialog();
+
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_.Get()));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon_.Get()));
+
+    display_.Attach(Item(IDC_HINTVIEW));
+
+    folderIcon_ = dlg::LoadIconResource(kFolderIconId, kSmallIconSize);
+    playIcon_ = dlg::LoadIconResource(kPlayIconId, kSmallIconSize);
+
+    // Returned by the screen reader until the game area is located.
+    Records().blank = MakeBlankStateString();
+
+    // Click positions are varied with it.
+    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+
+    LoadSettings();
+    const Settings& settings = ProcessSettings();
+    if (settings.alwaysOnTop) SetForegroundWindow(Handle());
+    ApplyAlwaysOnTop();
+
+    PlayStartSound(settings);
+
+    statistics_.ShowCounters();
+
+    SetOwnMainWindow(reinterpret_cast<WindowId>(Handle()));
+
+    tray_.Fill(Handle(), programIcon_.Get(), kTrayTip);
+
+    PlaceButtons();
+    SizeForScreenDensity();
+    // Placed once the window has its final size: on a dense screen the
+    // template's client area is larger than the resized window, and a strip
+    // placed from it would end up outside.
+    PlaceTickerStrip();
+    StartTicker();
+
+    loop_.SetWindows(reinterpret_cast<WindowId>(Handle()), reinterpret_cast<WindowId>(Item(IDC_AUTOPLAY)));
+    loop_.Start();
+    return true;
+}
+
+void CBaseTemplateDlg::ApplyAlwaysOnTop() const {
+    const HWND order = ProcessSettings().alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
+    SetWindowPos(Handle(), order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CBaseTemplateDlg::PlaceButtons() {
+    for (const ButtonPlace& place : kButtonPlaces) {
+        MoveItem(place.id, place.x, place.y, kButtonWidth, kButtonHeight, true);
+    }
+}
+
+void CBaseTemplateDlg::PlaceTickerStrip() {
+    const RECT client = ClientRect();
+    MoveItem(IDC_TICKER, client.right - kTickerRightInset, client.bottom - kTickerBottomInset, kTickerWidth,
+             kTickerHeight, false);
+}
+
+void CBaseTemplateDlg::SizeForScreenDensity() {
+    int32_t density = 96;
+    {
+        dlg::ClientDC screen(nullptr);
+        if (screen) {
+            density = ScreenDensity(GetDeviceCaps(screen.Get(), LOGPIXELSX), GetDeviceCaps(screen.Get(), LOGPIXELSY));
+        }
+    }
+    const SIZE skin = dlg::BitmapSize(SkinBitmap());
+    int32_t width = 0;
+    int32_t height = 0;
+    if (density > 96) {
+        MoveItem(IDC_HINTVIEW, kDenseHintViewRect.left, kDenseHintViewRect.top,
+                 kDenseHintViewRect.right - kDenseHintViewRect.left, kDenseHintViewRect.bottom - kDenseHintViewRect.top,
+                 true);
+    }
+    if (DenseWindowSize(density, skin.cx, skin.cy, width, height)) {
+        SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void CBaseTemplateDlg::StartTicker() {
+    std::vector<std::string> categories{"ALL", "KORRO", "FENWIX", "DALVO"};
+    // Holding Ctrl while the program starts leaves the news strip out; the key
+    // is asked before each of the two steps.
+    if (!IsControlKeyDown()) {
+        TheTicker().Configure(Handle(), IDC_TICKER, TickerAddressForThisRun(), std::move(categories), kTickerText,
+                              kTickerBackground);
+    }
+    if (!IsControlKeyDown()) TheTicker().Start();
+}
+
+// ---- Painting and closing -----------------------------------------------------
+
+bool CBaseTemplateDlg::OnPaint() {
+    if (!IsIconic(Handle())) return CSkinDialog::OnPaint();
+    dlg::PaintDC paint(Handle());
+    if (!paint) return true;
+    SendMessageA(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
+    const RECT client = ClientRect();
+    const int iconWidth = GetSystemMetrics(SM_CXICON);
+    const int iconHeight = GetSystemMetrics(SM_CYICON);
+    if (programIcon_) {
+        DrawIcon(paint.Get(), (client.right - iconWidth + 1) / 2, (client.bottom - iconHeight + 1) / 2,
+                 programIcon_.Get());
+    }
+    return true;
+}
+
+HCURSOR CBaseTemplateDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(programIcon_.Get()); }
+
+bool CBaseTemplateDlg::OnClose() {
+    tray_.Remove();
+    return false;  // the dialog's own close ends the modal run
+}
+
+// ---- Tray -------------------------------------------------------------------------
+
+bool CBaseTemplateDlg::OnSysCommand(UINT command, LPARAM) {
+    if ((command & 0xFFF0) == SC_MINIMIZE && ProcessSettings().minimizeToTray) SetTimer(kTrayTimer, kTrayTimerMs);
+    return false;  // the window minimises first either way
+}
+
+bool CBaseTemplateDlg::OnTimer(UINT_PTR id) {
+    if (id != kTrayTimer) return false;
+    KillTimer(kTrayTimer);
+    HideToTray();
+    return true;
+}
+
+void CBaseTemplateDlg::HideToTray() {
+    ShowWindow(Handle(), SW_HIDE);
+    tray_.Add();
+}
+
+void CBaseTemplateDlg::RestoreFromTray() {
+    ShowWindow(Handle(), SW_RESTORE);
+    tray_.Remove();
+}
+
+LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM iconId, LPARAM mouseEvent) {
+    if (iconId != kTrayIconId) return 0;
+    if (mouseEvent == kTrayRightButtonDown || mouseEvent == kTrayContextMenu) {
+        ShowTrayMenu();
+    } else if (mouseEvent == kTrayLeftDoubleClick) {
+        RestoreFromTray();
+        SetForegroundWindow(Handle());
+    }
+    return 0;
+}
+
+void CBaseTemplateDlg::ShowTrayMenu() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    // The menu closes properly when the user clicks elsewhere only if its
+    // owner is the foreground window.
+    SetForegroundWindow(Handle());
+    dlg::Menu menu(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+    HMENU popup = menu ? GetSubMenu(menu.Get(), 0) : nullptr;
+    if (popup != nullptr) {
+        TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),
+                       nullptr);
+    }
+    // Lets the next click on the tray icon open the menu again.
+    PostMessageA(Handle(), WM_NULL, 0, 0);
+}
+
+// ---- Commands ---------------------------------------------------------------------
+
+void CBaseTemplateDlg::ToggleCollapse() {
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
+    SetCollapseHeight(kCollapseStep);
+
+    const bool collapsing = IsExpanded();
+    const int shift = collapsing ? -kCollapseStep : kCollapseStep;
+    if (collapsing) ShowItem(IDC_HINTVIEW, false);
+    if (!collapsing) ShowItem(IDC_HINTVIEW, true);
+    for (int id : kCollapsingButtons) {
+        const RECT button = ItemRect(id);
+        MoveItem(id, button.left, button.top + shift, button.right - button.left, button.bottom - button.top, true);
+    }
+    MoveWindow(Handle(), window.left, window.top, width, height + shift, TRUE);
+    if (collapsing) {
+        EnableItem(IDC_SHOWHINT, false);
+        SetItemText(IDC_COLLAPSE, "Expand");
+    } else {
+        EnableItem(IDC_SHOWHINT, !IsAutoPlayRunning());
+        SetItemText(IDC_COLLAPSE, "Collapse");
+    }
+    SetExpanded(!collapsing);
+    SetExpandedLook(IsExpanded());
+}
+
+void CBaseTemplateDlg::RunProgramOptions() {
+    CProgramOptions options(Handle(), playIcon_.Get(), folderIcon_.Get());
+    // The dialog saves the settings and tells the engine itself.
+    if (options.DoModal() != IDOK) return;
+    LoadSettings();
+    ApplyAlwaysOnTop();
+}
+
+void CBaseTemplateDlg::OpenGameRoom() { CurrentDesktop().ShellOpen(site::kGameRoomPage); }
+
+void CBaseTemplateDlg::ShowAbout() {
+    CAboutDlg about(Handle());
+    about.DoModal();
+}
+
+void CBaseTemplateDlg::OnSubmitBugReport() {
+    BugReport(kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
+}
+
+}  // namespace tw

@@ -1,0 +1,87 @@
+// The main window: the skinned dialog that holds the hint view, the four
+// buttons and the five status lines, owns the screen reader, the aiming engine
+// and the control loop, and answers the menus, the tray icon and the
+// Collapse button. The program lives as long as this dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/control_loop.h"
+#include "app/game_statistics.h"
+#include "app/text_slots.h"
+#include "app/win32/tray_icon.h"
+#include "engine/engine.h"
+#include "screen/game_screen.h"
+#include "ui/win32/dlg/gdi.h"
+#include "ui/win32/pellix_display.h"
+#include "ui/win32/skin_dialog.h"
+
+namespace tw {
+
+class CBaseTemplateDlg : public CSkinDialog {
+public:
+    explicit CBaseTemplateDlg(HWND parent = nullptr);
+    ~CBaseTemplateDlg() override;
+
+    // Commands (also reachable through the buttons and menus).
+    void ToggleCollapse();
+    void RunProgramOptions();
+    void OpenGameRoom();
+    void ShowAbout();
+    void RestoreFromTray();
+    void OnSubmitBugReport();
+    // The tray icon's callback: icon id, mouse event. Returns 0.
+    LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
+
+    ControlLoop& Loop() { return loop_; }
+    PellixDisplay& HintDisplay() { return display_; }
+    const TrayIcon& Tray() const { return tray_; }
+
+protected:
+    void DoDataExchange(dlg::DataExchange& dx) override;
+    bool OnInitDialog() override;
+    bool OnPaint() override;
+    HCURSOR OnQueryDragIcon() override;
+    bool OnClose() override;
+    bool OnSysCommand(UINT command, LPARAM lp) override;
+    bool OnTimer(UINT_PTR id) override;
+
+private:
+    // The control loop's and the statistics' view of the five text lines.
+    class SkinSlots : public TextSlots {
+    public:
+        explicit SkinSlots(CSkinDialog& dialog) : dialog_(dialog) {}
+        void SetText(int slot, const std::string& text) override { dialog_.SetText(slot, text, true); }
+        void SetAutoPlayLook(bool running) override { dialog_.SetAutoPlayLook(running); }
+
+    private:
+        CSkinDialog& dialog_;
+    };
+
+    void BindCommands();
+    void ApplyAlwaysOnTop() const;
+    void PlaceButtons();
+    void PlaceTickerStrip();
+    void SizeForScreenDensity();
+    void StartTicker();
+    void ShowTrayMenu();
+    void HideToTray();
+
+    // Created in this order and destroyed in reverse: the hint view goes
+    // first, the engine last.
+    Engine engine_;
+    GameScreen screen_;
+    PellixDisplay display_;
+    SkinSlots slots_;
+    GameStatistics statistics_;
+    ControlLoop loop_;
+
+    dlg::Icon programIcon_;
+    dlg::Icon playIcon_;
+    dlg::Icon folderIcon_;
+    TrayIcon tray_;
+};
+
+}  // namespace tw

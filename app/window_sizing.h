@@ -1,0 +1,26 @@
+// Sizes of the main window that do not come from its dialog template: the
+// enlargement on dense screens and the collapse to the button row.
+#pragma once
+
+#include <cstdint>
+
+#include "base/geometry.h"
+
+namespace tw {
+
+// Pixels the window loses when collapsed to its buttons (and gains back).
+constexpr int32_t kCollapseStep = 232;
+
+// One density for the screen: the mean of the horizontal and vertical logical
+// pixels per inch, rounded down.
+constexpr int32_t ScreenDensity(int32_t dpiX, int32_t dpiY) { return (dpiX + dpiY) / 2; }
+
+// Where the hint view goes on a dense screen (client pixels).
+constexpr Rect kDenseHintViewRect{8, 11, 8 + 220, 11 + 180};
+
+// The window size for a dense screen, scaled from the skin's size: true with
+// width and height set when `density` is above 96; false (keep the template's
+// size) otherwise or when the skin has no size.
+bool DenseWindowSize(int32_t density, int32_t skinWidth, int32_t skinHeight, int32_t& width, int32_t& height);
+
+}  // namespace tw

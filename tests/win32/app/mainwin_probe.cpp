@@ -1,0 +1,598 @@
+// Looks at a running tarnwick.exe from the outside, for tests/wine/main_window.sh:
+// finds its main window, checks its controls and status line, drives the
+// Collapse button, minimising, the tray icon's messages and the About box, and
+// closes it. One command per run; exit code 0 when every check held.
+//
+//   mainwin_probe wait <ms>              the main window appears within <ms>
+//   mainwin_probe layout                 title, buttons, hint view, ticker place
+//   mainwin_probe status <text>          status line shows <text> (within 5 s)
+//   mainwin_probe skin <exe>             hint view shows the skin of <exe>
+//   mainwin_probe dense <w> <h>          window w x h, hint view 220 x 180 at (8, 11)
+//   mainwin_probe collapse               Collapse and Expand, 232 pixels each way
+//   mainwin_probe collapse-only          Collapse, and leave it so
+//   mainwin_probe minimize-tray          minimise hides the window, tray restores it
+//   mainwin_probe minimize-taskbar       minimise keeps the window on the task bar
+//   mainwin_probe about                  About box with its links and notices
+//   mainwin_probe options                options dialog: Cancel, and OK with Always on top
+//   mainwin_probe tray-menu              tray icon's right click shows the tray menu; the
+//                                        tray's Options runs while the window stays hidden
+//   mainwin_probe exit                   sends the application's exit command
+//   mainwin_probe rect                   prints "x y width height" of the window
+//   mainwin_probe press <id>             presses button <id> of the main window
+//   mainwin_probe command <id>           posts menu command <id> to the main window
+//   mainwin_probe close                  asks the window to close
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "res/dialog_ids.h"
+#include "tests/win32/check.h"
+#include "ui/win32/dlg/gdi.h"
+#include "ui/win32/wintest/desktop_probe.h"
+
+namespace {
+
+using tw::wintest::PumpFor;
+using tw::wintest::PumpUntil;
+using tw::wintest::ScreenShot;
+
+constexpr const char* kMainTitle = "Tarnwick 1.2 - Dalvo version";
+constexpr const char* kAboutTitle = "About Tarnwick";
+constexpr const char* kOptionsTitle = "Program options";
+constexpr UINT kTrayNotify = WM_USER + 25;
+constexpr int kCollapseStep = 232;
+
+HWND FindDialog(const char* title) { return FindWindowA("#32770", title); }
+
+HWND MainWindow() { return FindDialog(kMainTitle); }
+
+std::string TextOf(HWND window) {
+    char text[256] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+std::string ClassOf(HWND window) {
+    char name[64] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+RECT WindowRectOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+// A control's rectangle in its dialog's client coordinates.
+RECT ItemRect(HWND dialog, int id) {
+    RECT rect = WindowRectOf(GetDlgItem(dialog, id));
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+POINT ClientOrigin(HWND window) {
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    return origin;
+}
+
+void Click(HWND dialog, int id) {
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+HWND RequireMain() {
+    HWND main = MainWindow();
+    if (main == nullptr) std::printf("FAIL no window titled \"%s\"\n", kMainTitle);
+    return main;
+}
+
+// ---- Status line --------------------------------------------------------------
+
+// Bright pixels (every channel at least 0xC0) of a width x height picture.
+using Mask = std::vector<bool>;
+
+Mask BrightMask(const ScreenShot& shot, RECT area) {
+    Mask mask;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF c = shot.At(x, y);
+            mask.push_back(GetRValue(c) >= 0xC0 && GetGValue(c) >= 0xC0 && GetBValue(c) >= 0xC0);
+        }
+    }
+    return mask;
+}
+
+// `text` drawn the way the main window draws its status line: Arial at
+// 10 points (13 pixels), white, one line from the top-left of the slot.
+Mask RenderedMask(const std::string& text, int width, int height) {
+    tw::dlg::ClientDC screen(nullptr);
+    tw::dlg::MemoryDC memory(screen.Get());
+    tw::dlg::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    Mask mask;
+    {
+        tw::dlg::SelectObjectGuard selected(memory.Get(), bitmap.Get());
+        RECT all{0, 0, width, height};
+        FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        tw::dlg::Font font(CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH,
+                                       "Arial"));
+        tw::dlg::SelectObjectGuard fontSelected(memory.Get(), font.Get());
+        SetBkMode(memory.Get(), TRANSPARENT);
+        SetTextColor(memory.Get(), RGB(255, 255, 255));
+        DrawTextA(memory.Get(), text.c_str(), static_cast<int>(text.size()), &all,
+                  DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const COLORREF c = GetPixel(memory.Get(), x, y);
+                mask.push_back(GetRValue(c) >= 0xC0 && GetGValue(c) >= 0xC0 && GetBValue(c) >= 0xC0);
+            }
+        }
+    }
+    return mask;
+}
+
+// Pixels where the two masks differ, relative to the bright pixels expected.
+double Mismatch(const Mask& seen, const Mask& expected) {
+    int differ = 0;
+    int bright = 0;
+    for (size_t i = 0; i < seen.size() && i < expected.size(); ++i) {
+        if (seen[i] != expected[i]) ++differ;
+        if (expected[i]) ++bright;
+    }
+    return bright == 0 ? 1.0 : static_cast<double>(differ) / bright;
+}
+
+// The status slot: (9, H - 21) to (W - 75, H - 4) of the client area.
+RECT StatusSlotOnScreen(HWND main) {
+    RECT client{};
+    GetClientRect(main, &client);
+    const POINT origin = ClientOrigin(main);
+    return RECT{origin.x + 9, origin.y + client.bottom - 21, origin.x + client.right - 75,
+                origin.y + client.bottom - 4};
+}
+
+double StatusMismatch(HWND main, const std::string& text) {
+    const RECT slot = StatusSlotOnScreen(main);
+    ScreenShot shot(slot);
+    return Mismatch(BrightMask(shot, slot), RenderedMask(text, slot.right - slot.left, slot.bottom - slot.top));
+}
+
+int CheckStatus(const std::string& expected) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    // The monitor timer writes the line every half second.
+    double best = 1.0;
+    PumpUntil([&] { return (best = StatusMismatch(main, expected)) < 0.15; }, 5000);
+    std::printf("status \"%s\": mismatch %.3f\n", expected.c_str(), best);
+    TW_CHECK(best < 0.15);
+    // The comparison must tell texts apart, or it proves nothing.
+    for (const char* other : {"Searching for game area", "Monitoring game...", "Game Found"}) {
+        if (expected == other) continue;
+        const double wrong = StatusMismatch(main, other);
+        std::printf("  against \"%s\": mismatch %.3f\n", other, wrong);
+        TW_CHECK(wrong > 0.4);
+    }
+    return tw::wintest::Finish("mainwin_probe status");
+}
+
+// ---- Layout ---------------------------------------------------------------------
+
+int CheckLayout() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    TW_CHECK_EQ(TextOf(main), std::string(kMainTitle));
+    TW_CHECK(IsWindowVisible(main) != FALSE);
+    TW_CHECK(GetMenu(main) != nullptr);
+    struct Button {
+        int id;
+        const char* caption;
+        int x;
+        int y;
+    };
+    const Button buttons[] = {{IDC_SHOWHINT, "Show Hint", 9, 236},
+                              {IDC_PLAYHINT, "Play Hint", 9, 268},
+                              {IDC_AUTOPLAY, "AutoPlay", 114, 236},
+                              {IDC_COLLAPSE, "Collapse", 114, 268}};
+    for (const Button& b : buttons) {
+        HWND button = GetDlgItem(main, b.id);
+        if (!TW_CHECK(button != nullptr)) continue;
+        TW_CHECK_EQ(ClassOf(button), std::string("Button"));
+        TW_CHECK_EQ(TextOf(button), std::string(b.caption));
+        TW_CHECK(IsWindowVisible(button) != FALSE);
+        TW_CHECK(IsWindowEnabled(button) != FALSE);
+        // Owner-drawn: the faces are bitmaps.
+        TW_CHECK_EQ(GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG>(BS_OWNERDRAW));
+        const RECT r = ItemRect(main, b.id);
+        TW_CHECK_EQ(r.left, static_cast<LONG>(b.x));
+        TW_CHECK_EQ(r.top, static_cast<LONG>(b.y));
+        TW_CHECK_EQ(r.right - r.left, 102L);
+        TW_CHECK_EQ(r.bottom - r.top, 30L);
+    }
+    HWND view = GetDlgItem(main, IDC_HINTVIEW);
+    if (TW_CHECK(view != nullptr)) {
+        TW_CHECK_EQ(ClassOf(view), std::string("Static"));
+        TW_CHECK(IsWindowVisible(view) != FALSE);
+        const RECT r = ItemRect(main, IDC_HINTVIEW);
+        std::printf("hint view at (%ld, %ld) size %ld x %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+        TW_CHECK(r.right - r.left > 200 && r.bottom - r.top > 160);
+    }
+    RECT client{};
+    GetClientRect(main, &client);
+    const RECT ticker = ItemRect(main, IDC_TICKER);
+    TW_CHECK_EQ(ticker.left, client.right - 75);
+    TW_CHECK_EQ(ticker.top, client.bottom - 17);
+    TW_CHECK_EQ(ticker.right - ticker.left, 71L);
+    TW_CHECK_EQ(ticker.bottom - ticker.top, 14L);
+    const RECT window = WindowRectOf(main);
+    std::printf("window %ld x %ld, client %ld x %ld\n", window.right - window.left, window.bottom - window.top,
+                client.right, client.bottom);
+    return tw::wintest::Finish("mainwin_probe layout");
+}
+
+// On a dense screen: the window has size width x height and the hint view
+// sits at (8, 11) with 220 x 180 pixels.
+int CheckDense(const std::string& size) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    long width = 0;
+    long height = 0;
+    if (std::sscanf(size.c_str(), "%ld %ld", &width, &height) != 2) return 2;
+    const RECT window = WindowRectOf(main);
+    TW_CHECK_EQ(window.right - window.left, width);
+    TW_CHECK_EQ(window.bottom - window.top, height);
+    const RECT view = ItemRect(main, IDC_HINTVIEW);
+    TW_CHECK_EQ(view.left, 8L);
+    TW_CHECK_EQ(view.top, 11L);
+    TW_CHECK_EQ(view.right - view.left, 220L);
+    TW_CHECK_EQ(view.bottom - view.top, 180L);
+    return tw::wintest::Finish("mainwin_probe dense");
+}
+
+// The hint view shows the skin from its point (8, 11): compare with the
+// executable's own skin bitmap.
+int CheckSkin(const char* exePath) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    HMODULE exe = LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!TW_CHECK(exe != nullptr)) return tw::wintest::Finish("mainwin_probe skin");
+    tw::dlg::Bitmap skin(LoadBitmapA(exe, MAKEINTRESOURCEA(156)));
+    if (!skin) {
+        std::printf("skin: the executable has no skin bitmap; nothing to compare\n");
+        FreeLibrary(exe);
+        return 0;
+    }
+    HWND view = GetDlgItem(main, IDC_HINTVIEW);
+    RECT area = WindowRectOf(view);
+    ScreenShot shot(area);
+    tw::dlg::ClientDC screen(nullptr);
+    tw::dlg::MemoryDC memory(screen.Get());
+    tw::dlg::SelectObjectGuard selected(memory.Get(), skin.Get());
+    int same = 0;
+    int total = 0;
+    for (int y = 0; y < area.bottom - area.top; y += 3) {
+        for (int x = 0; x < area.right - area.left; x += 3) {
+            ++total;
+            if (shot.At(area.left + x, area.top + y) == GetPixel(memory.Get(), 8 + x, 11 + y)) ++same;
+        }
+    }
+    std::printf("hint view: %d of %d sampled pixels equal the skin\n", same, total);
+    TW_CHECK(same * 100 >= total * 98);
+    FreeLibrary(exe);
+    return tw::wintest::Finish("mainwin_probe skin");
+}
+
+// ---- Collapse ---------------------------------------------------------------------
+
+int CheckCollapse() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    const int ids[] = {IDC_AUTOPLAY, IDC_SHOWHINT, IDC_PLAYHINT, IDC_COLLAPSE};
+    const RECT before = WindowRectOf(main);
+    RECT buttonsBefore[4];
+    for (int i = 0; i < 4; ++i) buttonsBefore[i] = ItemRect(main, ids[i]);
+
+    Click(main, IDC_COLLAPSE);
+    PumpFor(300);
+    const RECT collapsed = WindowRectOf(main);
+    TW_CHECK_EQ(collapsed.bottom - collapsed.top, before.bottom - before.top - kCollapseStep);
+    TW_CHECK_EQ(collapsed.left, before.left);
+    TW_CHECK_EQ(collapsed.top, before.top);
+    TW_CHECK_EQ(collapsed.right, before.right);
+    for (int i = 0; i < 4; ++i) {
+        const RECT r = ItemRect(main, ids[i]);
+        TW_CHECK_EQ(r.top, buttonsBefore[i].top - kCollapseStep);
+        TW_CHECK_EQ(r.left, buttonsBefore[i].left);
+        TW_CHECK_EQ(r.bottom - r.top, buttonsBefore[i].bottom - buttonsBefore[i].top);
+    }
+    TW_CHECK(IsWindowVisible(GetDlgItem(main, IDC_HINTVIEW)) == FALSE);
+    TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_SHOWHINT)) == FALSE);
+    TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_PLAYHINT)) != FALSE);
+    TW_CHECK_EQ(TextOf(GetDlgItem(main, IDC_COLLAPSE)), std::string("Expand"));
+
+    Click(main, IDC_COLLAPSE);
+    PumpFor(300);
+    const RECT expanded = WindowRectOf(main);
+    TW_CHECK_EQ(expanded.bottom - expanded.top, before.bottom - before.top);
+    TW_CHECK_EQ(expanded.top, before.top);
+    for (int i = 0; i < 4; ++i) {
+        const RECT r = ItemRect(main, ids[i]);
+        TW_CHECK_EQ(r.top, buttonsBefore[i].top);
+        TW_CHECK_EQ(r.left, buttonsBefore[i].left);
+    }
+    TW_CHECK(IsWindowVisible(GetDlgItem(main, IDC_HINTVIEW)) != FALSE);
+    TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_SHOWHINT)) != FALSE);
+    TW_CHECK_EQ(TextOf(GetDlgItem(main, IDC_COLLAPSE)), std::string("Collapse"));
+    return tw::wintest::Finish("mainwin_probe collapse");
+}
+
+// ---- Options ---------------------------------------------------------------------
+
+bool IsTopMost(HWND window) { return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+// Clicks a check box until it shows `checked` (a click, so the dialog hears it).
+void SetCheckBox(HWND dialog, int id, bool checked) {
+    HWND box = GetDlgItem(dialog, id);
+    if (box == nullptr) return;
+    const WPARAM wanted = checked ? BST_CHECKED : BST_UNCHECKED;
+    if (SendMessageA(box, BM_GETCHECK, 0, 0) != static_cast<LRESULT>(wanted)) SendMessageA(box, BM_CLICK, 0, 0);
+    TW_CHECK_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), static_cast<LRESULT>(wanted));
+}
+
+// Opens the options dialog with `command`; nullptr if it did not appear.
+HWND OpenOptions(HWND main, int command) {
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    HWND options = nullptr;
+    PumpUntil([&] { return (options = FindDialog(kOptionsTitle)) != nullptr && IsWindowVisible(options); }, 3000);
+    return options;
+}
+
+bool EndOptions(HWND options, int button) {
+    PostMessageA(options, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    return PumpUntil([] { return FindDialog(kOptionsTitle) == nullptr; }, 3000);
+}
+
+// Options: Cancel changes nothing; OK with "Always on top" changed makes the
+// main window follow it at once.
+int CheckOptions() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    TW_CHECK(IsTopMost(main));  // AlwaysOnTop is on by default
+    HWND options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+    if (!TW_CHECK(options != nullptr)) return tw::wintest::Finish("mainwin_probe options");
+    TW_CHECK(GetWindow(options, GW_OWNER) == main);
+    SetCheckBox(options, IDC_ALWAYS_ON_TOP, false);
+    TW_CHECK(EndOptions(options, IDCANCEL));
+    PumpFor(300);
+    TW_CHECK(IsTopMost(main));
+
+    for (bool onTop : {false, true}) {
+        options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+        if (!TW_CHECK(options != nullptr)) break;
+        SetCheckBox(options, IDC_ALWAYS_ON_TOP, onTop);
+        TW_CHECK(EndOptions(options, IDOK));
+        TW_CHECK(PumpUntil([&] { return IsTopMost(main) == onTop; }, 2000));
+    }
+    return tw::wintest::Finish("mainwin_probe options");
+}
+
+// Collapses the window and leaves it so (for screenshots).
+int CollapseOnly() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    Click(main, IDC_COLLAPSE);
+    PumpFor(300);
+    return 0;
+}
+
+// ---- Minimise and tray ---------------------------------------------------------
+
+int CheckMinimizeToTray() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    // It minimises first, then hides 100 ms later.
+    TW_CHECK(PumpUntil([&] { return IsIconic(main) != FALSE; }, 2000));
+    TW_CHECK(PumpUntil([&] { return IsWindowVisible(main) == FALSE; }, 3000));
+    // A double click on the tray icon brings it back.
+    PostMessageA(main, kTrayNotify, 1, WM_LBUTTONDBLCLK);
+    TW_CHECK(PumpUntil([&] { return IsWindowVisible(main) != FALSE && IsIconic(main) == FALSE; }, 3000));
+    // Messages of another icon id are not ours.
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    TW_CHECK(PumpUntil([&] { return IsWindowVisible(main) == FALSE; }, 3000));
+    PostMessageA(main, kTrayNotify, 2, WM_LBUTTONDBLCLK);
+    PumpFor(500);
+    TW_CHECK(IsWindowVisible(main) == FALSE);
+    // The tray menu's Restore command.
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_TRAY_RESTORE, 0), 0);
+    TW_CHECK(PumpUntil([&] { return IsWindowVisible(main) != FALSE && IsIconic(main) == FALSE; }, 3000));
+    return tw::wintest::Finish("mainwin_probe minimize-tray");
+}
+
+// The tray icon's right click opens the tray menu at the cursor.
+int CheckTrayMenu() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    TW_CHECK(PumpUntil([&] { return IsWindowVisible(main) == FALSE; }, 3000));
+    tw::wintest::MoveMouse(600, 500);
+    PostMessageA(main, kTrayNotify, 1, WM_RBUTTONDOWN);
+    HWND menu = nullptr;
+    TW_CHECK(PumpUntil([&] { return (menu = FindWindowA("#32768", nullptr)) != nullptr && IsWindowVisible(menu); },
+                       3000));
+    if (menu != nullptr) {
+        // Aligned with its bottom-right corner at the cursor.
+        const RECT r = WindowRectOf(menu);
+        std::printf("tray menu at (%ld, %ld)-(%ld, %ld)\n", r.left, r.top, r.right, r.bottom);
+        TW_CHECK(r.right <= 601 && r.right >= 590);
+        TW_CHECK(r.bottom <= 501 && r.bottom >= 490);
+        // The main window stays hidden while its menu is open.
+        TW_CHECK(IsWindowVisible(main) == FALSE);
+        PostMessageA(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+        TW_CHECK(PumpUntil([&] { return !IsWindowVisible(menu) || !IsWindow(menu); }, 3000));
+    }
+    // The tray menu's Options: the dialog runs while the window stays hidden.
+    HWND options = OpenOptions(main, ID_TRAY_OPTIONS);
+    if (TW_CHECK(options != nullptr)) {
+        TW_CHECK(IsWindowVisible(main) == FALSE);
+        TW_CHECK(EndOptions(options, IDCANCEL));
+        TW_CHECK(IsWindowVisible(main) == FALSE);
+    }
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_TRAY_RESTORE, 0), 0);
+    TW_CHECK(PumpUntil([&] { return IsWindowVisible(main) != FALSE && IsIconic(main) == FALSE; }, 3000));
+    return tw::wintest::Finish("mainwin_probe tray-menu");
+}
+
+int CheckMinimizeToTaskBar() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    TW_CHECK(PumpUntil([&] { return IsIconic(main) != FALSE; }, 2000));
+    PumpFor(600);
+    TW_CHECK(IsWindowVisible(main) != FALSE);
+    PostMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    TW_CHECK(PumpUntil([&] { return IsIconic(main) == FALSE; }, 2000));
+    return tw::wintest::Finish("mainwin_probe minimize-taskbar");
+}
+
+// ---- About box ---------------------------------------------------------------------
+
+HCURSOR CurrentCursor() {
+    CURSORINFO info{};
+    info.cbSize = sizeof(info);
+    return GetCursorInfo(&info) ? info.hCursor : nullptr;
+}
+
+int CheckAbout() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_ABOUT, 0), 0);
+    HWND about = nullptr;
+    TW_CHECK(PumpUntil([&] { return (about = FindDialog(kAboutTitle)) != nullptr && IsWindowVisible(about); }, 3000));
+    if (about == nullptr) return tw::wintest::Finish("mainwin_probe about");
+    TW_CHECK(GetWindow(about, GW_OWNER) == main);
+    PumpFor(500);
+    TW_CHECK(!TextOf(GetDlgItem(about, IDC_ABOUT_LEGAL)).empty());
+    TW_CHECK(!TextOf(GetDlgItem(about, IDC_ABOUT_TRADEMARKS)).empty());
+    // The two links are painted in pure blue over their fields.
+    for (int id : {IDC_ABOUT_WEBSITE, IDC_ABOUT_CONTACT}) {
+        const RECT link = WindowRectOf(GetDlgItem(about, id));
+        ScreenShot shot(link);
+        const int blue = shot.Count(link, RGB(0, 0, 255));
+        std::printf("link %d: %d blue pixels\n", id, blue);
+        TW_CHECK(blue > 20);
+    }
+    // Over a link the cursor changes (to the system's hand, a cursor of the
+    // program's own process, so only its handle can be compared); elsewhere it
+    // is the ordinary one.
+    auto centreOf = [&](int id) {
+        const RECT r = WindowRectOf(GetDlgItem(about, id));
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    };
+    const RECT notice = WindowRectOf(GetDlgItem(about, IDC_ABOUT_LEGAL));
+    tw::wintest::MoveMouse((notice.left + notice.right) / 2, notice.bottom + 2);
+    PumpFor(300);
+    const HCURSOR plain = CurrentCursor();
+    for (int id : {IDC_ABOUT_WEBSITE, IDC_ABOUT_CONTACT}) {
+        const POINT centre = centreOf(id);
+        tw::wintest::MoveMouse(centre.x, centre.y);
+        TW_CHECK(PumpUntil([&] { return CurrentCursor() != plain; }, 2000));
+    }
+    tw::wintest::MoveMouse((notice.left + notice.right) / 2, notice.bottom + 2);
+    TW_CHECK(PumpUntil([&] { return CurrentCursor() == plain; }, 2000));
+    PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    TW_CHECK(PumpUntil([&] { return FindDialog(kAboutTitle) == nullptr; }, 3000));
+    TW_CHECK(IsWindow(main) != FALSE);
+    return tw::wintest::Finish("mainwin_probe about");
+}
+
+// ---- Others ---------------------------------------------------------------------------
+
+int WaitForMain(DWORD ms) {
+    const bool found = PumpUntil([] {
+        HWND main = MainWindow();
+        return main != nullptr && IsWindowVisible(main);
+    }, ms);
+    if (!found) std::printf("FAIL no visible \"%s\" within %lu ms\n", kMainTitle, ms);
+    return found ? 0 : 1;
+}
+
+int PrintRect() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    const RECT r = WindowRectOf(main);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
+// The application's exit command (the tray menu's Exit).
+int ExitCommand() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0);
+    return 0;
+}
+
+// Presses a button of the main window (as its click would).
+int Press(int id) {
+    HWND main = RequireMain();
+    if (main == nullptr || GetDlgItem(main, id) == nullptr) return 1;
+    Click(main, id);
+    return 0;
+}
+
+// Posts a menu command to the main window (returns at once, so a modal
+// dialog it opens can be looked at).
+int PostCommand(int id) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    return 0;
+}
+
+int Close() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::printf("usage: mainwin_probe <command> [argument]\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    // The rest of the command line is the argument (a status text has spaces).
+    std::string joined;
+    for (int i = 2; i < argc; ++i) {
+        if (i > 2) joined += ' ';
+        joined += argv[i];
+    }
+    const char* argument = joined.c_str();
+    if (command == "wait") return WaitForMain(static_cast<DWORD>(std::strtoul(argument, nullptr, 10)));
+    if (command == "layout") return CheckLayout();
+    if (command == "status") return CheckStatus(argument);
+    if (command == "skin") return CheckSkin(argument);
+    if (command == "dense") return CheckDense(argument);
+    if (command == "collapse") return CheckCollapse();
+    if (command == "collapse-only") return CollapseOnly();
+    if (command == "minimize-tray") return CheckMinimizeToTray();
+    if (command == "minimize-taskbar") return CheckMinimizeToTaskBar();
+    if (command == "about") return CheckAbout();
+    if (command == "options") return CheckOptions();
+    if (command == "tray-menu") return CheckTrayMenu();
+    if (command == "exit") return ExitCommand();
+    if (command == "rect") return PrintRect();
+    if (command == "close") return Close();
+    if (command == "press") return Press(std::atoi(argument));
+    if (command == "command") return PostCommand(std::atoi(argument));
+    std::printf("unknown command %s\n", command.c_str());
+    return 2;
+}

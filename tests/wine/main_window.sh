@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# tarnwick.exe as the user meets it: the main window with its title, buttons,
+# hint view and "Game Not Found" status, Collapse/Expand, the About box, the
+# options dialog (Always on top follows its OK),
+# minimising to the task bar or (MinimizeToTray=1) into the tray and back, the
+# tray menu, the larger window on a 120 dpi screen; closing the window (close
+# box or Exit) ends the process with exit code 0.
+# Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
+set -euo pipefail
+: "${TW_ROOT:?TW_ROOT must name the repository}"
+cd "$TW_ROOT"
+. scripts/lib/wine-env.sh
+OWN_ENV=""
+if [ -z "${DISPLAY:-}" ]; then
+  wine_env_start
+  OWN_ENV=1
+fi
+DPI_KEY='HKCU\Control Panel\Desktop'
+cleanup() {
+  # The prefix is shared with the other Windows tests: never leave it dense.
+  wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
+  if [ -n "$OWN_ENV" ]; then wine_env_stop; fi
+}
+trap cleanup EXIT
+
+EXE=build/mingw/app/tarnwick.exe
+PROBE=build/mingw/tests/win32/app/mainwin_probe.exe
+[ -f "$EXE" ] && [ -f "$PROBE" ] || { echo "build the mingw preset first"; exit 1; }
+
+# A folder of its own, so the settings file beside the program is this test's.
+RUN_DIR=build/wine-main-window
+rm -rf "$RUN_DIR"
+mkdir -p "$RUN_DIR"
+cp "$EXE" "$RUN_DIR/tarnwick.exe"
+
+failures=0
+probe() {
+  if ! wine "$PROBE" "$@"; then
+    echo "main_window: probe $1 failed"
+    failures=$((failures + 1))
+  fi
+}
+
+APP_PID=""
+start_app() {
+  wine "$RUN_DIR/tarnwick.exe" &
+  APP_PID=$!
+  if ! wine "$PROBE" wait 15000; then
+    echo "main_window: the main window did not appear"
+    kill "$APP_PID" 2>/dev/null || true
+    exit 1
+  fi
+}
+
+# Closes the window (probe command close: the close box; exit: the tray
+# menu's Exit) and expects the process to end by itself with code 0.
+close_app() {
+  probe "$1"
+  local waited=0
+  while kill -0 "$APP_PID" 2>/dev/null && [ "$waited" -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
+  if kill -0 "$APP_PID" 2>/dev/null; then
+    echo "main_window: the process did not end after close"
+    kill "$APP_PID" 2>/dev/null || true
+    failures=$((failures + 1))
+    return
+  fi
+  local rc=0
+  wait "$APP_PID" || rc=$?
+  if [ "$rc" -ne 0 ]; then echo "main_window: exit code $rc"; failures=$((failures + 1)); fi
+}
+
+# Default settings (no settings file): minimising goes to the task bar.
+start_app
+probe layout
+probe status Game Not Found
+probe skin "$RUN_DIR/tarnwick.exe"
+probe collapse
+probe about
+probe minimize-taskbar
+probe options
+close_app close
+
+# MinimizeToTray=1: minimising hides the window into the tray.
+printf '[GENERAL]\r\nMinimizeToTray:=1\r\n' > "$RUN_DIR/Varnhold.ini"
+start_app
+probe minimize-tray
+probe tray-menu
+close_app exit
+
+# A 120 dpi screen: the window grows to 233 x 387 and the hint view to
+# 220 x 180. Each process reads the density when it starts, so the setting is
+# taken back as soon as the window is up.
+rm -f "$RUN_DIR/Varnhold.ini"
+wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
+start_app
+wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
+probe dense 233 387
+probe layout
+close_app close
+
+if [ "$failures" -ne 0 ]; then
+  echo "main_window: $failures failures"
+  exit 1
+fi
+echo "main_window: all checks passed"

@@ -1,0 +1,104 @@
+#include "ui/win32/pellix_display.h"
+
+#include "engine/engine_state.h"
+#include "screen/game_screen.h"
+#include "ui/settings.h"
+#include "ui/win32/buffer_dc.h"
+#include "ui/win32/dlg/resources.h"
+
+namespace tw {
+namespace {
+
+constexpr int kSkinBitmapId = 156;
+constexpr int kMarkerBitmapId = 158;
+
+// Draws a bitmap the screen reader owns with white transparent, leaving it
+// with its owner.
+void DrawBorrowed(HDC dc, BitmapId bitmap, Point at, const SIZE* stretchTo) {
+    if (bitmap == 0) return;
+    CTransBmp borrowed(reinterpret_cast<HBITMAP>(bitmap));
+    if (stretchTo != nullptr) {
+        borrowed.DrawStretched(dc, at.x, at.y, stretchTo->cx, stretchTo->cy);
+    } else {
+        borrowed.Draw(dc, at.x, at.y);
+    }
+    borrowed.Detach();
+}
+
+// One paint of the view into the buffered context.
+class PaintCanvas : public HintCanvas {
+public:
+    PaintCanvas(HDC dc, SIZE viewSize, HBITMAP background, const CTransBmp& marker)
+        : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker) {}
+
+    void DrawBackground() override {
+        dlg::MemoryDC skin(dc_);
+        dlg::SelectObjectGuard selected(skin.Get(), background_);
+        if (!selected.Selected()) return;
+        BitBlt(dc_, 0, 0, viewSize_.cx, viewSize_.cy, skin.Get(), kHintViewSkinOrigin.x, kHintViewSkinOrigin.y,
+               SRCCOPY);
+    }
+
+    void DrawPositionPicture(int position, Point topLeft) override {
+        if (position < 0 || position >= static_cast<int>(kStatePositions)) return;
+        DrawBorrowed(dc_, Reader().positionPictures[static_cast<size_t>(position)].Get(), topLeft, nullptr);
+    }
+
+    void DrawThumbnail(Point topLeft, int32_t width, int32_t height) override {
+        const SIZE size{width, height};
+        DrawBorrowed(dc_, Reader().playfieldPicture.Get(), topLeft, &size);
+    }
+
+    void DrawMarker(Point topLeft) override { marker_.Draw(dc_, topLeft.x, topLeft.y); }
+
+private:
+    HDC dc_;
+    SIZE viewSize_;
+    HBITMAP background_;
+    const CTransBmp& marker_;
+};
+
+}  // namespace
+
+PellixDisplay::PellixDisplay() : background_(dlg::LoadBitmapResource(kSkinBitmapId)) {
+    marker_.LoadBitmap(kMarkerBitmapId);
+    Reader().playfieldPicture.Reset();
+}
+
+void PellixDisplay::SetStateText(const StateString& state) {
+    view_.SetStateText(state);
+    Invalidate(true);
+}
+
+void PellixDisplay::ShowActions(const ActionList& actions) {
+    view_.ShowActions(actions, EngineState().aim.Load(), Reader().playfieldPictureRect);
+    Invalidate(true);
+}
+
+bool PellixDisplay::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    switch (msg) {
+        case WM_ERASEBKGND:
+            // The paint covers every pixel; erasing first would flash the
+            // dialog colour.
+            result = FALSE;
+            return true;
+        case WM_PAINT:
+            Paint();
+            result = 0;
+            return true;
+        default:
+            return Window::HandleMessage(msg, wp, lp, result);
+    }
+}
+
+void PellixDisplay::Paint() {
+    CBufferDC dc(Handle());
+    if (dc.Get() == nullptr) return;
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const SIZE size{window.right - window.left, window.bottom - window.top};
+    PaintCanvas canvas(dc.Get(), size, background_.Get(), marker_);
+    view_.Paint(canvas, ProcessSettings().alwaysHint, Records().gameAreaFound, Reader().playfieldPictureRect);
+}
+
+}  // namespace tw

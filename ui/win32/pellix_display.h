@@ -1,0 +1,47 @@
+// The hint view of the main window: the static control 1009, subclassed, shows
+// what the assistant sees (the board thumbnail or the picture of the game's
+// button) and a marker on the next suggested action. The rules of what is
+// drawn live in HintView; this class draws them with the skin's bitmaps,
+// double-buffered and without erasing, so frequent refreshes do not flicker.
+#pragma once
+
+#include <windows.h>
+
+#include "app/control_loop.h"
+#include "ui/hint_view.h"
+#include "ui/win32/dlg/gdi.h"
+#include "ui/win32/dlg/window.h"
+#include "ui/win32/trans_bmp.h"
+
+namespace tw {
+
+// Where in the skin the view's background is taken from.
+constexpr POINT kHintViewSkinOrigin{8, 11};
+
+class PellixDisplay : public dlg::Window, public HintSink {
+public:
+    // Loads the skin (156) and the marker (158) and clears the shared
+    // playfield picture, so no picture of an earlier run shows.
+    PellixDisplay();
+    ~PellixDisplay() override = default;
+
+    // Stores the screen state string and repaints.
+    void SetStateText(const StateString& state) override;
+    // Sets the marker for the first action (the aim point for a shot) and
+    // repaints.
+    void ShowActions(const ActionList& actions) override;
+
+    const HintView& View() const { return view_; }
+
+protected:
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+
+private:
+    void Paint();
+
+    HintView view_;
+    dlg::Bitmap background_;
+    CTransBmp marker_;
+};
+
+}  // namespace tw
