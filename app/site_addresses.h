@@ -1,18 +1,19 @@
 // The web addresses and notice texts of the main window's Rooms menu and About
 // box. They are fixed at build time on purpose: nothing read at run time
 // (settings file, ticker, window texts) can change where a menu entry or link
-// leads. (The support library's pages and the ticker file's address are kept
-// with those components.)
+// leads. (The maker's host itself is named in base/maker_site.h.)
 #pragma once
+
+#include "base/maker_site.h"
 
 namespace tw::site {
 
 // The maker's web site.
-constexpr const char* kMakerHome = "https://www.varnhold.example/";
-constexpr const char* kMakerContactSupport = "https://www.varnhold.example/contact-support.php";
+constexpr const char* kMakerHome = "https://" TW_MAKER_HOST "/";
+constexpr const char* kMakerContactSupport = "https://" TW_MAKER_HOST "/contact-support.php";
 // Shown in the About box as the link texts.
-constexpr const char* kMakerWebAddress = "www.varnhold.example";
-constexpr const char* kMakerSupportMail = "support@varnhold.example";
+constexpr const char* kMakerWebAddress = TW_MAKER_HOST;
+constexpr const char* kMakerSupportMail = "support@" TW_MAKER_MAIL_DOMAIN;
 
 // The game's own page on the game site; every Rooms menu entry opens it with
 // the "40s" tab selected.

@@ -2,6 +2,8 @@
 // to, and the download-read-parse steps with their failure texts.
 #pragma once
 
+#include "base/maker_site.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,8 +13,8 @@
 
 namespace tw {
 
-// The web site that serves the ticker file. The one place that names it.
-constexpr const char* kTickerHost = "www.varnhold.example";
+// The web site that serves the ticker file (the maker's host).
+constexpr const char* kTickerHost = TW_MAKER_HOST;
 constexpr const char* kTickerPath = "/tickertext/ticker.txt";
 
 // "https://<host>/tickertext/ticker.txt".

@@ -6,6 +6,8 @@
 // window picture through CurrentDesktop() too, so the desktop must be set.
 #pragma once
 
+#include "base/maker_site.h"
+
 #include <windows.h>
 
 #include <string>
@@ -14,8 +16,8 @@ namespace tw {
 
 // The maker's pages these functions open: the one place that names them.
 namespace support_page {
-constexpr const char* FeatureRequest = "https://www.varnhold.example/request-a-feature.php";
-constexpr const char* Forum = "https://www.varnhold.example/forum/";
+constexpr const char* FeatureRequest = "https://" TW_MAKER_HOST "/request-a-feature.php";
+constexpr const char* Forum = "https://" TW_MAKER_HOST "/forum/";
 }  // namespace support_page
 
 // The bug-report window. The main window pauses its monitoring while a

@@ -14,12 +14,12 @@ using testing::IniTestDesktop;
 using testing::TempDir;
 
 TEST(TickerAddress, IsHttpsOnTheConfiguredHost) {
-    EXPECT_EQ(TickerAddress(), "https://www.varnhold.example/tickertext/ticker.txt");
+    EXPECT_EQ(TickerAddress(), "https://" TW_MAKER_HOST "/tickertext/ticker.txt");
     EXPECT_EQ(TickerAddress("news.example.org"), "https://news.example.org/tickertext/ticker.txt");
 }
 
 TEST(TickerAddressOverride, TakesWebAddressesAndHostNamesOnly) {
-    const std::string usual = "https://www.varnhold.example/tickertext/ticker.txt";
+    const std::string usual = "https://" TW_MAKER_HOST "/tickertext/ticker.txt";
     const struct {
         const char* override;
         std::string expected;
