@@ -45,12 +45,13 @@ for preset in native asan; do
 done
 
 # The engine and the control loop run threads: their tests again under
-# ThreadSanitizer.
+# ThreadSanitizer (whole practice games excepted: minutes under TSan; the
+# engine and control-loop tests already cover the hand-over).
 if step "configure-tsan" cmake --preset tsan && step "build-tsan" cmake --build --preset tsan -j "$jobs"; then
   for dir in engine app; do
     [ -f "build/tsan/tests/$dir/CTestTestfile.cmake" ] || continue
     echo "== test-tsan-$dir"
-    ctest --test-dir "build/tsan/tests/$dir" -j "$jobs" --output-on-failure 2>&1 | tee "$log_dir/test-tsan-$dir.log" | grep -E 'tests passed|Failed|\*\*\*|Not Run|Exception|WARNING: ThreadSanitizer' || true
+    ctest --test-dir "build/tsan/tests/$dir" -j "$jobs" --output-on-failure -E "HeadlessPlay|PracticeRead" 2>&1 | tee "$log_dir/test-tsan-$dir.log" | grep -E 'tests passed|Failed|\*\*\*|Not Run|Exception|WARNING: ThreadSanitizer' || true
     count_ctest "$log_dir/test-tsan-$dir.log"
   done
 fi
