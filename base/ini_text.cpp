@@ -11,16 +11,6 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Buffer the profile reader uses for integer values (in characters).
 constexpr int kIntBufferChars = 30;
 
-bool IsProfileSpace(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsProfileSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsProfileSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -125,6 +115,17 @@ bool FitsOnOneLine(std::string_view s) {
 }
 
 }  // namespace
+
+bool IsProfileSpace(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsProfileSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsProfileSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
 
 std::optional<std::string> FindValue(std::string_view text, std::string_view section,
                                      std::string_view key) {

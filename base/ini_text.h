@@ -21,6 +21,11 @@
 
 namespace tw::ini {
 
+// The blanks the profile reader strips around names and values: control
+// characters 0x09-0x0D, 0x1A and the space.
+bool IsProfileSpace(char c);
+std::string_view Trim(std::string_view s);
+
 // The value stored for `key` in `section`, as stored (trimmed, quotes kept);
 // nothing when the section, the key or its '=' is missing.
 std::optional<std::string> FindValue(std::string_view text, std::string_view section,

@@ -38,16 +38,7 @@ struct Fixture {
 
 Fixture* g_fixture = nullptr;
 
-bool IsProfileSpace(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 0x09 && u <= 0x0d) || u == 0x1a || u == 0x20;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsProfileSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsProfileSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
+using tw::ini::Trim;
 
 bool SameName(std::string_view a, std::string_view b) {
     a = Trim(a);

@@ -30,4 +30,15 @@ constexpr BallColourInfo kBallColours[kBallColourCount + 1] = {
 
 constexpr BallColourInfo BallColour(int index) { return kBallColours[index]; }
 
+// Whether a 0x00RRGGBB pixel has ball colour `index` within its tolerance.
+constexpr bool PixelIsBallColour(uint32_t rgb, int index) {
+    const BallColourInfo c = BallColour(index);
+    auto within = [&](uint32_t pixelChannel, uint32_t colourChannel) {
+        const int d = static_cast<int>(pixelChannel) - static_cast<int>(colourChannel);
+        return d <= c.tolerance && -d <= c.tolerance;
+    };
+    return within((rgb >> 16) & 0xFF, c.value & 0xFF) && within((rgb >> 8) & 0xFF, (c.value >> 8) & 0xFF) &&
+           within(rgb & 0xFF, (c.value >> 16) & 0xFF);
+}
+
 }  // namespace tw

@@ -14,15 +14,6 @@
 namespace tw {
 namespace {
 
-bool MatchesBall(uint32_t rgb, int index) {
-    const BallColourInfo c = BallColour(index);
-    const int r = static_cast<int>(c.value & 0xFF), g = static_cast<int>((c.value >> 8) & 0xFF),
-              b = static_cast<int>((c.value >> 16) & 0xFF);
-    const int pr = static_cast<int>((rgb >> 16) & 0xFF), pg = static_cast<int>((rgb >> 8) & 0xFF),
-              pb = static_cast<int>(rgb & 0xFF);
-    return std::abs(pr - r) <= c.tolerance && std::abs(pg - g) <= c.tolerance && std::abs(pb - b) <= c.tolerance;
-}
-
 class PracticeReadTest : public ::testing::Test {
 protected:
     PracticeReadTest() {
@@ -65,12 +56,12 @@ TEST_F(PracticeReadTest, FullReadMatchesWhatTheBoardShows) {
     ASSERT_FALSE(Records().board.obstacles.empty());
     for (const Point& p : Records().board.targets) {
         const uint32_t rgb = pagePixel(p);
-        ASSERT_TRUE(MatchesBall(rgb, shooterColour) || (shooterColour != 7 && MatchesBall(rgb, 10)))
+        ASSERT_TRUE(PixelIsBallColour(rgb, shooterColour) || (shooterColour != 7 && PixelIsBallColour(rgb, 10)))
             << p.x << "," << p.y;
     }
     for (const Point& p : Records().board.obstacles) {
         const uint32_t rgb = pagePixel(p);
-        ASSERT_FALSE(MatchesBall(rgb, shooterColour)) << p.x << "," << p.y;
+        ASSERT_FALSE(PixelIsBallColour(rgb, shooterColour)) << p.x << "," << p.y;
     }
 }
 

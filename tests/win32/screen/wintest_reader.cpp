@@ -49,15 +49,6 @@ void Pump(DWORD ms) {
     }
 }
 
-bool MatchesBall(uint32_t rgb, int index) {
-    const tw::BallColourInfo c = tw::BallColour(index);
-    const int r = static_cast<int>(c.value & 0xFF), g = static_cast<int>((c.value >> 8) & 0xFF),
-              b = static_cast<int>((c.value >> 16) & 0xFF);
-    const int pr = static_cast<int>((rgb >> 16) & 0xFF), pg = static_cast<int>((rgb >> 8) & 0xFF),
-              pb = static_cast<int>(rgb & 0xFF);
-    return std::abs(pr - r) <= c.tolerance && std::abs(pg - g) <= c.tolerance && std::abs(pb - b) <= c.tolerance;
-}
-
 }  // namespace
 
 int main() {
@@ -112,7 +103,7 @@ int main() {
         int wrong = 0;
         for (const tw::Point& p : tw::Records().board.targets) {
             const uint32_t rgb = picture.At(p.x - offset.x, p.y - offset.y);
-            if (!MatchesBall(rgb, colour) && !(colour != 7 && MatchesBall(rgb, 10))) ++wrong;
+            if (!tw::PixelIsBallColour(rgb, colour) && !(colour != 7 && tw::PixelIsBallColour(rgb, 10))) ++wrong;
         }
         TW_CHECK_EQ(wrong, 0);
         std::printf("state %s, %zu targets, %zu obstacles, shooter (%d, %d)\n", state.c_str(),
