@@ -96,6 +96,9 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
         } else if (opt == "--seed") {
             if (!ToInt(value, n)) return bad("--seed wants a number");
             out.board.rules.seed = static_cast<uint64_t>(static_cast<uint32_t>(n));
+        } else if (opt == "--loading") {
+            if (!ToInt(value, n) || n < 0) return bad("--loading wants milliseconds, 0 or more");
+            out.loadingMs = n;
         } else if (opt == "--until") {
             if (value != "results" && value != "lobby") return bad("--until wants results or lobby");
             out.playUntil = value;

@@ -15,6 +15,9 @@ struct BoardProgramOptions {
     std::string title = "Dalvo - Practice";
     std::string logPath;          // empty: no click log
     Point windowPosition{20, 20};  // screen position of the window
+    // The page shows no game for this long after start, as a browser does
+    // while the site loads.
+    int loadingMs = 0;
     // Preview only: play until this screen ("", "results" or "lobby").
     std::string playUntil;
 };
@@ -25,7 +28,7 @@ struct BoardProgramOptions {
 //   --sidebar 996|997|998  --dark  --noise N  --noise-seed N
 //   --ok-variant 0|1  --play-variant 0|1  --heading points|lastgame|playagain
 //   --tokens-middle  --colours 1,2,3  --shots N  --seed N  --lobby-first
-//   --until results|lobby
+//   --until results|lobby  --loading MS
 // False with a message for an unknown option or a bad value.
 bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOptions& out, std::string& error);
 

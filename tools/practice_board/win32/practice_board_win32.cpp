@@ -3,7 +3,10 @@
 // for a browser showing the game. Paints the board's page from a CxImage's
 // rows, turns left-button presses and releases into board clicks, and writes
 // every click as one line to the log file given with --log (flushed at once,
-// so a test can follow it while the program runs).
+// so a test can follow it while the program runs). Besides the clicks the log
+// notes the end of every game with its score and tokens ("# game over ..."),
+// the browser's page-zoom reset (Ctrl+0, "# zoom reset") and the end of the
+// loading time ("# page loaded").
 //
 // Options: see tools/practice_board/board_command_line.h.
 #include <windows.h>
@@ -64,6 +67,8 @@ public:
                                 options_.windowPosition.x, options_.windowPosition.y, r.right - r.left,
                                 r.bottom - r.top, nullptr, nullptr, instance, this);
         if (hwnd_ == nullptr) return false;
+        loading_ = options_.loadingMs > 0;
+        if (loading_) SetTimer(hwnd_, kLoadingTimer, static_cast<UINT>(options_.loadingMs), nullptr);
         ShowWindow(hwnd_, show);
         UpdateWindow(hwnd_);
         if (log_) {
@@ -77,6 +82,14 @@ public:
     }
 
 private:
+    static constexpr UINT_PTR kLoadingTimer = 1;
+
+    void LogLine(const std::string& line) {
+        if (!log_) return;
+        std::fprintf(log_.get(), "%s\n", line.c_str());
+        std::fflush(log_.get());
+    }
+
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (msg == WM_NCCREATE) {
             const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lp);
@@ -92,6 +105,19 @@ private:
                 return 1;
             case WM_PAINT:
                 Paint(hwnd);
+                return 0;
+            case WM_TIMER:
+                if (wp == kLoadingTimer) {
+                    KillTimer(hwnd, kLoadingTimer);
+                    loading_ = false;
+                    LogLine("# page loaded");
+                    InvalidateRect(hwnd, nullptr, FALSE);
+                }
+                return 0;
+            case WM_KEYDOWN:
+                // Browsers reset their page zoom on Ctrl+0; the assistant sends
+                // it once for a newly found window.
+                if (wp == '0' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) LogLine("# zoom reset");
                 return 0;
             case WM_LBUTTONDOWN:
                 pressed_ = true;
@@ -119,13 +145,15 @@ private:
 
     // A click happens where the button went down, as the game takes it.
     void Click(HWND hwnd) {
-        if (pressPoint_.x < 0 || pressPoint_.y < 0 || pressPoint_.x >= options_.board.width ||
+        if (loading_ || pressPoint_.x < 0 || pressPoint_.y < 0 || pressPoint_.x >= options_.board.width ||
             pressPoint_.y >= options_.board.height)
             return;
         const ClickRecord r = board_.Click(tw::Point{pressPoint_.x, pressPoint_.y});
-        if (log_) {
-            std::fprintf(log_.get(), "%s\n", tw::board::FormatClickRecord(r).c_str());
-            std::fflush(log_.get());
+        LogLine(tw::board::FormatClickRecord(r));
+        if (r.before == tw::board::Phase::Playing && r.after == tw::board::Phase::Results) {
+            const tw::board::BoardGame& game = board_.Game();
+            LogLine("# game over " + std::to_string(game.GamesFinished()) + " score " + std::to_string(game.Score()) +
+                    " tokens " + std::to_string(game.Tokens()));
         }
         imageValid_ = false;
         InvalidateRect(hwnd, nullptr, FALSE);
@@ -134,6 +162,15 @@ private:
     void Paint(HWND hwnd) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
+        if (loading_) {
+            RECT client{};
+            GetClientRect(hwnd, &client);
+            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            SetBkMode(dc, TRANSPARENT);
+            DrawTextA(dc, "Loading...", -1, &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+            EndPaint(hwnd, &ps);
+            return;
+        }
         if (!imageValid_) imageValid_ = tw::board::ToCxImage(board_.Picture(), image_);
         if (imageValid_) {
             const auto* info = reinterpret_cast<const BITMAPINFO*>(image_.Buffer());
@@ -147,6 +184,7 @@ private:
     PracticeBoard board_;
     tw::CxImage image_;
     bool imageValid_ = false;
+    bool loading_ = false;
     HWND hwnd_ = nullptr;
     bool pressed_ = false;
     POINT pressPoint_{};

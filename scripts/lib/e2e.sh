@@ -1,0 +1,160 @@
+# Sourced by the end-to-end scenarios (tests/wine/e2e_*.sh) and the demo
+# (scripts/demo.sh), after scripts/lib/wine-env.sh and wine_env_start: runs
+# tarnwick.exe beside practice-board.exe on the Wine display and follows the
+# board's click log.
+E2E_EXE=build/mingw/app/tarnwick.exe
+E2E_BOARD=build/mingw/tools/practice_board/win32/practice-board.exe
+E2E_PROBE=build/mingw/tests/win32/e2e/play_probe.exe
+E2E_TITLE="Dalvo - Practice"
+E2E_APP_PID=""
+E2E_BOARD_PID=""
+E2E_DIR=""
+E2E_LOG=""
+E2E_FAILURES=0
+
+e2e_require_build() {
+  for f in "$E2E_EXE" "$E2E_BOARD" "$E2E_PROBE"; do
+    [ -f "$f" ] || { echo "missing $f: build the mingw preset first"; return 1; }
+  done
+}
+
+# e2e_prepare NAME [settings lines...]: a fresh folder with its own copy of
+# the program, so the settings file beside it is this run's.
+e2e_prepare() {
+  E2E_DIR="build/e2e/$1"; shift
+  rm -rf "$E2E_DIR"
+  mkdir -p "$E2E_DIR"
+  cp "$E2E_EXE" "$E2E_DIR/tarnwick.exe"
+  if [ $# -gt 0 ]; then printf '%s\r\n' "$@" > "$E2E_DIR/Varnhold.ini"; fi
+  E2E_LOG="$E2E_DIR/board.log"
+}
+
+e2e_fail() {
+  echo "FAIL: $*"
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+e2e_probe() { wine "$E2E_PROBE" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+
+# Checks with the probe; a failed check is counted, the scenario goes on.
+e2e_expect() {
+  if ! e2e_probe "$@"; then e2e_fail "play_probe $*"; return 1; fi
+}
+
+# The assistant's main window right of the board, where it covers nothing.
+e2e_start_app() {
+  wine "$E2E_DIR/tarnwick.exe" &
+  E2E_APP_PID=$!
+  e2e_probe wait 15000 || { e2e_fail "the main window did not appear"; return 1; }
+  e2e_probe move 1050 60 >/dev/null || e2e_fail "the main window could not be placed"
+}
+
+# e2e_start_board [board options...]: the practice board at the screen's
+# top-left corner, logging into $E2E_LOG.
+e2e_start_board() {
+  rm -f "$E2E_LOG"
+  wine "$E2E_BOARD" --pos 0,0 --title "$E2E_TITLE" --log "$E2E_LOG" "$@" &
+  E2E_BOARD_PID=$!
+  e2e_wait_log '^# client ' 15 || return 1
+}
+
+# e2e_wait_log PATTERN SECONDS: waits for a line of the board's log.
+e2e_wait_log() {
+  local tenths=$(($2 * 10))
+  for _ in $(seq 1 "$tenths"); do
+    grep -q -- "$1" "$E2E_LOG" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  e2e_fail "the board's log never showed: $1"
+  return 1
+}
+
+# e2e_wait_games N SECONDS: waits until the board has ended N games.
+e2e_wait_games() {
+  local tenths=$(($2 * 10))
+  for _ in $(seq 1 "$tenths"); do
+    [ "$(e2e_games)" -ge "$1" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the board did not end $1 games within $2 s (ended $(e2e_games))"
+  return 1
+}
+
+e2e_count() { local n; n=$(grep -c -- "$1" "$E2E_LOG" 2>/dev/null); echo "${n:-0}"; }
+e2e_games() { e2e_count '^# game over '; }
+e2e_clicks() { e2e_count '^[0-9]'; }
+
+# Page point (x, y) of the board on the screen.
+e2e_screen_point() {
+  local cx cy
+  read -r cx cy < <(sed -n 's/^# client \([0-9-]*\),\([0-9-]*\)$/\1 \2/p' "$E2E_LOG")
+  echo "$((cx + $1)) $((cy + $2))"
+}
+
+e2e_anchor() { sed -n 's/^# practice board page [0-9]*x[0-9]* anchor \([0-9-]*\),\([0-9-]*\)$/\1 \2/p' "$E2E_LOG"; }
+
+# Closes the assistant with its close box and expects a clean end.
+e2e_stop_app() {
+  [ -n "$E2E_APP_PID" ] || return 0
+  e2e_probe close >/dev/null 2>&1 || true
+  local waited=0
+  while kill -0 "$E2E_APP_PID" 2>/dev/null && [ "$waited" -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
+  if kill -0 "$E2E_APP_PID" 2>/dev/null; then
+    e2e_fail "tarnwick.exe did not end after its window was closed"
+    kill "$E2E_APP_PID" 2>/dev/null || true
+  else
+    local rc=0
+    wait "$E2E_APP_PID" || rc=$?
+    [ "$rc" -eq 0 ] || e2e_fail "tarnwick.exe ended with exit code $rc"
+  fi
+  E2E_APP_PID=""
+}
+
+e2e_stop_board() {
+  [ -n "$E2E_BOARD_PID" ] || return 0
+  kill "$E2E_BOARD_PID" 2>/dev/null || true
+  wait "$E2E_BOARD_PID" 2>/dev/null || true
+  E2E_BOARD_PID=""
+}
+
+# e2e_screenshot FILE: the whole display as PNG.
+e2e_screenshot() {
+  mkdir -p "$(dirname "$1")"
+  import -display "$DISPLAY" -window root "$1" 2>/dev/null || e2e_fail "no screenshot $1"
+}
+
+e2e_finish() {
+  local name="$1"
+  if [ "$E2E_FAILURES" -ne 0 ]; then
+    echo "$name: $E2E_FAILURES failures (board log and screenshots in $E2E_DIR)"
+    return 1
+  fi
+  echo "$name: all checks passed"
+}
+
+# Leaves nothing running, whatever happened (for an EXIT trap).
+e2e_cleanup() {
+  if [ -n "$E2E_APP_PID" ] && kill -0 "$E2E_APP_PID" 2>/dev/null; then
+    e2e_probe close >/dev/null 2>&1 || true
+    sleep 1
+    kill "$E2E_APP_PID" 2>/dev/null || true
+  fi
+  e2e_stop_board
+}
+
+# e2e_click_field N NAME: field NAME= of the board's click N.
+e2e_click_field() { grep "^$1 " "$E2E_LOG" | head -1 | tr ' ' '\n' | sed -n "s/^$2=//p"; }
+
+# e2e_expect_clicks_stay SECONDS: no new click reaches the board meanwhile.
+e2e_expect_clicks_stay() {
+  local before after
+  before=$(e2e_clicks)
+  sleep "$1"
+  after=$(e2e_clicks)
+  [ "$before" = "$after" ] || e2e_fail "the board got $((after - before)) clicks while none were due"
+}
+
+# e2e_expect_running: tarnwick.exe is still alive.
+e2e_expect_running() {
+  kill -0 "$E2E_APP_PID" 2>/dev/null || e2e_fail "tarnwick.exe is gone"
+}
