@@ -51,6 +51,21 @@ TEST(PracticeBoard, AClickOnABallOfTheShootersColourPopsItsGroup) {
     EXPECT_NE(board.Picture().At(p.x, p.y), art::BallColour(3));
 }
 
+TEST(PracticeBoard, AShotIntoTheGapBetweenBallsHitsTheNearestOne) {
+    PracticeBoard board;
+    Arrange(board, {{0, 4}, {1, 3}}, 3, 3);
+    // Slots 0 and 1 are neighbours in the top row; land below the gap between
+    // them, farther than half the ball pitch from both, a little nearer to 1.
+    const Point a = board.SlotPoint(0);
+    const Point b = board.SlotPoint(1);
+    ASSERT_EQ(a.y, b.y);
+    const ClickRecord r = board.Click(Point{(a.x + b.x) / 2 + 2, a.y + (b.x - a.x) / 2});
+    EXPECT_EQ(r.target, ClickTarget::Ball) << FormatClickRecord(r);
+    EXPECT_EQ(r.slot, 1);
+    EXPECT_TRUE(r.hit);
+    EXPECT_EQ(board.Game().SlotColour(0), 4);
+}
+
 TEST(PracticeBoard, ClicksOutsideTheBallsAreLoggedWithWhatTheyHit) {
     PracticeBoard board;
     Arrange(board, {{0, 3}, {1, 4}}, 3, 3);

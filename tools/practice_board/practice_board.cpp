@@ -10,7 +10,10 @@ namespace {
 namespace game = art::game;
 
 constexpr int kShooterHitRadius = 22;
-constexpr int kSlotHitRadius = game::kSlotPitch / 2;
+// The shot ball touches a ball of the ring when their centres are two ball
+// radii apart, so a shot landing in the gap between balls still hits the
+// nearest of them, as in the game.
+constexpr int kShotReach = 2 * game::kBallRadius;
 
 bool Within(Point p, Point centre, int dx0, int dy0, int dx1, int dy1) {
     return p.x >= centre.x + dx0 && p.x <= centre.x + dx1 && p.y >= centre.y + dy0 && p.y <= centre.y + dy1;
@@ -59,14 +62,18 @@ ClickTarget PracticeBoard::HitTest(Point g, int& slot) const {
         case Phase::Playing:
             if (!game::kPlayfield.Contains(g.x, g.y)) break;
             if (Distance2(g, game::kShooterCentre) <= kShooterHitRadius * kShooterHitRadius) return ClickTarget::Shooter;
-            for (int s = 0; s < kSlotCount; ++s) {
-                if (game_.SlotColour(s) == 0) continue;
-                if (Distance2(g, SlotCentre(s)) <= kSlotHitRadius * kSlotHitRadius) {
-                    slot = s;
-                    return ClickTarget::Ball;
+            {
+                int nearest = kShotReach * kShotReach + 1;
+                for (int s = 0; s < kSlotCount; ++s) {
+                    if (game_.SlotColour(s) == 0) continue;
+                    const int d2 = Distance2(g, SlotCentre(s));
+                    if (d2 < nearest) {
+                        nearest = d2;
+                        slot = s;
+                    }
                 }
             }
-            return ClickTarget::Empty;
+            return slot >= 0 ? ClickTarget::Ball : ClickTarget::Empty;
     }
     return game::kFrame.Contains(g.x, g.y) ? ClickTarget::Frame : ClickTarget::Page;
 }

@@ -13,7 +13,7 @@
 //                                               says; prints "marker X Y" (view pixels)
 //   play_probe resources                        prints "gdi=N private=B workingset=B"
 //   play_probe hold <x> <y> <ms>                holds the primary button at a screen point
-//   play_probe board <title> minimize|close     acts on the board's window
+//   play_probe board <title> minimize|restore|close  acts on the board's window
 //   play_probe close                            closes the main window with its close box
 #include <windows.h>
 #include <psapi.h>
@@ -403,13 +403,37 @@ int Resources() {
 
 // ---- The board's window and the user's hand ----------------------------------------
 
+bool CursorAt(int x, int y) {
+    POINT p{};
+    GetCursorPos(&p);
+    return p.x == x && p.y == y;
+}
+
+bool PrimaryButtonDown() { return (static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)) & 0x8000u) != 0; }
+
+// Holds the primary button at a screen point for `ms`. While AutoPlay runs,
+// the assistant may be in the middle of a click of its own: its release then
+// ends the player's press, as it would for a player, who presses again. So
+// the press is repeated until it holds at the point.
 int Hold(int x, int y, DWORD ms) {
-    tw::wintest::MoveMouse(x, y);
-    Sleep(100);
-    tw::wintest::LeftButton(true);
-    Sleep(ms);
-    tw::wintest::LeftButton(false);
-    return 0;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        tw::wintest::MoveMouse(x, y);
+        Sleep(150);
+        if (!CursorAt(x, y)) continue;
+        tw::wintest::LeftButton(true);
+        Sleep(250);
+        if (PrimaryButtonDown() && CursorAt(x, y)) {
+            Sleep(ms > 250 ? ms - 250 : 0);
+            tw::wintest::LeftButton(false);
+            std::printf("held the button at %d,%d for %lu ms (attempt %d)\n", x, y, static_cast<unsigned long>(ms),
+                        attempt + 1);
+            return 0;
+        }
+        tw::wintest::LeftButton(false);
+        Sleep(200);
+    }
+    std::printf("FAIL could not hold the button at %d,%d\n", x, y);
+    return 1;
 }
 
 int BoardWindow(const char* title, const std::string& action) {
@@ -418,6 +442,10 @@ int BoardWindow(const char* title, const std::string& action) {
     if (action == "minimize") {
         ShowWindow(board, SW_MINIMIZE);
         TW_CHECK(PumpUntil([&] { return IsIconic(board) != FALSE; }, 3000));
+    } else if (action == "restore") {
+        ShowWindow(board, SW_RESTORE);
+        SetForegroundWindow(board);
+        TW_CHECK(PumpUntil([&] { return IsIconic(board) == FALSE && IsWindowVisible(board) != FALSE; }, 3000));
     } else if (action == "close") {
         PostMessageA(board, WM_CLOSE, 0, 0);
         TW_CHECK(PumpUntil([&] { return IsWindow(board) == FALSE; }, 5000));

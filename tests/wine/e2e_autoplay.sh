@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# AutoPlay with AlwaysPlayAgain on plays whole practice games by itself: every
+# shot at a ball pops a group of the shooter's colour, OK and PLAY are
+# pressed, and the text lines count the games, the high score and the tokens
+# exactly as the board's results panels showed them. GDI objects and memory of
+# tarnwick.exe, measured at the end of every game, stay flat over five games.
+# The AutoPlay button stops it again.
+#   E2E_GAMES (default 5) games are played.
+# Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
+set -uo pipefail
+: "${TW_ROOT:?TW_ROOT must name the repository}"
+cd "$TW_ROOT"
+. scripts/lib/wine-env.sh
+OWN_ENV=""
+if [ -z "${DISPLAY:-}" ]; then wine_env_start; OWN_ENV=1; fi
+. scripts/lib/e2e.sh
+trap 'e2e_cleanup; if [ -n "$OWN_ENV" ]; then wine_env_stop; fi' EXIT
+e2e_require_build || exit 1
+GAMES="${E2E_GAMES:-5}"
+
+e2e_prepare autoplay '[SPEED]' 'PlaySpeed:=1' '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
+e2e_start_board --shots 15 --seed 11 || exit 1
+e2e_start_app || exit 1
+e2e_expect slot 0 15000 "Monitoring game..."
+e2e_expect press autoplay
+e2e_expect slot 0 5000 "Playing..."
+
+declare -a gdi private
+for g in $(seq 1 "$GAMES"); do
+  e2e_wait_games "$g" 120 || break
+  # The assistant counts the results panel before it presses OK.
+  e2e_wait_log "$(printf '^%s.*phase=results target=ok' '[0-9]*')" 10
+  while [ "$(e2e_count 'phase=results target=ok')" -lt "$g" ]; do sleep 0.2; done
+  # The least of a few readings: a paint or an aim search in progress holds
+  # objects and memory for a moment.
+  read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
+                    sed -n 's/^gdi=\([0-9]*\) private=\([0-9]*\).*/\1 \2/p' |
+                    awk 'NR == 1 || $1 < g { g = $1 } NR == 1 || $2 < p { p = $2 } END { print g, p }')
+  gdi[$g]="$gd"; private[$g]="$pr"
+  echo "game $g: $(grep '^# game over ' "$E2E_LOG" | sed -n "${g}p")  tarnwick.exe: gdi=$gd private=$pr"
+  if [ "$g" -eq 2 ] || [ "$g" -eq "$GAMES" ]; then
+    hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
+    tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ t += $8 } END { print t + 0 }')
+    e2e_expect slot 2 3000 "Games: $g"
+    e2e_expect slot 3 3000 "HiScore: $hi"
+    e2e_expect slot 4 3000 "Tokens: $tokens"
+  fi
+  [ "$g" -eq 2 ] && e2e_screenshot "$E2E_DIR/autoplay.png"
+done
+
+e2e_expect press autoplay
+e2e_expect slot 0 5000 "Monitoring game..."
+e2e_expect_clicks_stay 3
+
+# What the board saw.
+shots=$(e2e_count 'phase=playing')
+balls=$(e2e_count 'target=ball')
+popped=$(e2e_count 'target=ball .* hit=1')
+swaps=$(e2e_count 'target=shooter')
+empty=$(e2e_count 'target=empty')
+oks=$(e2e_count 'phase=results target=ok next=lobby')
+plays=$(e2e_count 'phase=lobby target=play next=playing')
+stray=$(grep '^[0-9]' "$E2E_LOG" | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
+echo "board: $(e2e_games) games, $shots shots: $popped popped a group, $swaps swapped the shooter's ball," \
+     "$empty into empty playfield; OK $oks, PLAY $plays, other clicks $stray"
+[ "$popped" -eq "$balls" ] || e2e_fail "$((balls - popped)) shots hit a ball of another colour"
+[ "$stray" -eq 0 ] || e2e_fail "$stray clicks outside the playfield and the game's buttons"
+[ "$oks" -ge "$GAMES" ] || e2e_fail "OK pressed $oks times for $GAMES games"
+[ "$plays" -ge "$((GAMES - 1))" ] || e2e_fail "PLAY pressed $plays times for $GAMES games"
+# A shot at the stale aim point can land where a group has just gone; those
+# must stay rare.
+[ $((empty * 5)) -le "$shots" ] || e2e_fail "$empty of $shots shots went into empty playfield"
+
+# Flat: after the first game, no more GDI objects than a few of a paint in
+# progress, and no steady growth of memory.
+if [ -n "${gdi[$GAMES]:-}" ] && [ -n "${gdi[1]:-}" ]; then
+  [ $((gdi[GAMES] - gdi[1])) -le 5 ] || e2e_fail "GDI objects grew from ${gdi[1]} to ${gdi[$GAMES]} over $GAMES games"
+  [ $((private[GAMES] - private[1])) -le $((2 * 1024 * 1024)) ] ||
+    e2e_fail "private memory grew from ${private[1]} to ${private[$GAMES]} bytes over $GAMES games"
+else
+  e2e_fail "no resource figures for games 1 and $GAMES"
+fi
+e2e_stop_app
+e2e_finish e2e_autoplay

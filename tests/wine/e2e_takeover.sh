@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The player takes over: holding the primary button still on the board for
+# three seconds stops AutoPlay. No further shots follow, the status line goes
+# back to "Monitoring game...", and AutoPlay can be started again.
+# Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
+set -uo pipefail
+: "${TW_ROOT:?TW_ROOT must name the repository}"
+cd "$TW_ROOT"
+. scripts/lib/wine-env.sh
+OWN_ENV=""
+if [ -z "${DISPLAY:-}" ]; then wine_env_start; OWN_ENV=1; fi
+. scripts/lib/e2e.sh
+trap 'e2e_cleanup; if [ -n "$OWN_ENV" ]; then wine_env_stop; fi' EXIT
+e2e_require_build || exit 1
+
+e2e_prepare takeover '[SPEED]' 'PlaySpeed:=1'
+e2e_start_board --shots 40 --seed 23 || exit 1
+e2e_start_app || exit 1
+e2e_expect slot 0 15000 "Monitoring game..."
+e2e_expect press autoplay
+e2e_wait_log '^3 ' 20
+e2e_expect slot 0 3000 "Playing..."
+
+# Hold still on the board's page, beside the game: the release is a click on
+# the page, which the board logs as such (a press that an assistant click
+# broke was repeated, so the last such click is the hold).
+read -r hx hy < <(e2e_screen_point 60 600)
+e2e_expect hold "$hx" "$hy" 4500
+e2e_wait_log 'target=page' 5
+held=$(grep -n 'target=page' "$E2E_LOG" | tail -1 | cut -d: -f1)
+e2e_expect slot 0 3000 "Monitoring game..."
+e2e_expect_clicks_stay 4
+after=$(tail -n +"$((held + 1))" "$E2E_LOG" | grep -c '^[0-9]')
+[ "$after" -eq 0 ] || e2e_fail "$after clicks after the player took over"
+
+# The player hands back.
+e2e_expect press autoplay
+before=$(e2e_clicks)
+for _ in $(seq 1 100); do [ "$(e2e_clicks)" -gt "$before" ] && break; sleep 0.1; done
+[ "$(e2e_clicks)" -gt "$before" ] || e2e_fail "AutoPlay did not start again"
+e2e_expect press autoplay
+e2e_stop_app
+e2e_finish e2e_takeover
