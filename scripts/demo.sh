@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The main job, shown on the practice board: tarnwick.exe plays whole games
+# by itself under Wine (AutoPlay, "Always play again" on), and the run ends
+# with a short report and screenshots of the assistant beside the board.
+#   bash scripts/demo.sh [games]      (default 2; needs the mingw build, which
+#                                      scripts/play.sh makes)
+# Screenshots and the board's click log go to build/demo/.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+export TW_ROOT="$PWD"
+GAMES="${1:-${TW_DEMO_GAMES:-2}}"
+. scripts/lib/wine-env.sh
+OWN_ENV=""
+if [ -z "${DISPLAY:-}" ] || [ -z "${TW_XVFB_PID:-}" ]; then wine_env_start; OWN_ENV=1; fi
+. scripts/lib/e2e.sh
+trap 'e2e_cleanup; if [ -n "$OWN_ENV" ]; then wine_env_stop; fi' EXIT
+e2e_require_build || exit 1
+
+e2e_prepare demo '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
+OUT=build/demo
+mkdir -p "$OUT"
+crop() { convert "$1" -crop 1240x760+0+0 +repage "$1" 2>/dev/null || true; }
+
+e2e_start_board --shots 25 --seed "$(( $(date +%s) % 1000 ))" || exit 1
+e2e_start_app || exit 1
+e2e_probe slot 0 15000 "Monitoring game..." >/dev/null || e2e_fail "the game was not found"
+e2e_screenshot "$OUT/1-monitoring.png"; crop "$OUT/1-monitoring.png"
+start=$(date +%s)
+e2e_probe press autoplay >/dev/null
+e2e_wait_log '^8 ' 60 && { e2e_screenshot "$OUT/2-playing.png"; crop "$OUT/2-playing.png"; }
+e2e_wait_games "$GAMES" $((GAMES * 150))
+# The assistant counts the last results panel before it presses OK.
+for _ in $(seq 1 50); do [ "$(e2e_count 'phase=results target=ok')" -ge "$GAMES" ] && break; sleep 0.2; done
+elapsed=$(( $(date +%s) - start ))
+e2e_probe press autoplay >/dev/null
+e2e_screenshot "$OUT/3-after-${GAMES}-games.png"; crop "$OUT/3-after-${GAMES}-games.png"
+
+hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$GAMES" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
+tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$GAMES" | awk '{ t += $8 } END { print t + 0 }')
+shown() { if e2e_probe slot "$1" 3000 "$2" >/dev/null; then echo "$2"; else e2e_fail "slot $1 does not show \"$2\""; echo "(not \"$2\")"; fi; }
+cp "$E2E_LOG" "$OUT/board.log"
+
+echo
+echo "Tarnwick on the practice board"
+echo "  games played:      $(e2e_games) in ${elapsed} s"
+grep '^# game over ' "$E2E_LOG" | head -n "$GAMES" | awk '{ printf "    game %d: score %d, tokens %d\n", $4, $6, $8 }'
+echo "  assistant shows:   $(shown 2 "Games: $GAMES")  $(shown 3 "HiScore: $hi")  $(shown 4 "Tokens: $tokens")"
+echo "  shots:             $(e2e_count 'phase=playing') ($(e2e_count 'target=ball .* hit=1') popped a group," \
+     "$(e2e_count 'target=shooter') swapped the ball, $(e2e_count 'target=empty') into empty playfield," \
+     "$(e2e_count 'target=ball .* hit=0') at a ball of another colour)"
+echo "  buttons:           OK $(e2e_count 'target=ok next=lobby'), PLAY $(e2e_count 'target=play next=playing')"
+echo "  screenshots:       $OUT/1-monitoring.png $OUT/2-playing.png $OUT/3-after-${GAMES}-games.png"
+echo "  click log:         $OUT/board.log"
+e2e_stop_app
+e2e_finish demo
