@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,8 @@ struct DownloadCase {
     std::vector<std::string> texts;  // of the items, when fetched
     const char* error;               // last error, when not
 };
+
+void PrintTo(const DownloadCase& c, std::ostream* os) { *os << c.name; }
 
 class TickerDownloadFaultTest : public ::testing::TestWithParam<DownloadCase> {
 protected:

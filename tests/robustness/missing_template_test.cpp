@@ -3,6 +3,8 @@
 // on, and without the anchor's template the game area is never located.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/colour_tolerance.h"
@@ -23,6 +25,8 @@ struct MissingCase {
     int missing;   // template number left out of the resources
     int position;  // the state position that goes dark, or kNotLocated
 };
+
+void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingTemplateTest : public ::testing::TestWithParam<MissingCase> {
 protected:
