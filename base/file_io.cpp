@@ -1,5 +1,6 @@
 #include "base/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +57,10 @@ fs::path TemporarySibling(const fs::path& target) {
 }  // namespace
 
 FileRead ReadWholeFile(const std::string& path, std::string& contents) {
+    return ReadFileStart(path, static_cast<std::size_t>(-1), contents);
+}
+
+FileRead ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& contents) {
     contents.clear();
     std::error_code ec;
     const fs::file_status status = fs::status(fs::path(path), ec);
@@ -65,10 +70,11 @@ FileRead ReadWholeFile(const std::string& path, std::string& contents) {
     CFile file(fs::path(path), "rb");
     if (!file) return FileRead::Failed;
     char chunk[64 * 1024];
-    for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    while (contents.size() < maxBytes) {
+        const std::size_t want = std::min(sizeof chunk, maxBytes - contents.size());
+        const std::size_t got = std::fread(chunk, 1, want, file.get());
         contents.append(chunk, got);
-        if (got < sizeof chunk) break;
+        if (got < want) break;
     }
     if (std::ferror(file.get())) {
         contents.clear();
@@ -87,6 +93,8 @@ bool ReplaceFileContents(const std::string& path, std::string_view data) {
     }
     const fs::file_status existing = fs::status(target, ec);
     const bool exists = !ec && fs::exists(existing);
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if (exists && fs::is_regular_file(existing) && (existing.permissions() & anyWrite) == fs::perms::none) return false;
 
     const fs::path temp = TemporarySibling(target);
     {

@@ -1,6 +1,7 @@
 // Whole-file reading and crash-safe replacement of small files.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,13 +15,19 @@ enum class FileRead {
 
 // Reads the file's bytes unchanged (no line-end translation).
 FileRead ReadWholeFile(const std::string& path, std::string& contents);
+// The same for at most the first `maxBytes` bytes of the file: a file of
+// outside origin cannot make the reader hold more than that in memory.
+FileRead ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& contents);
 
 // Replaces the file's contents with `data`, creating the file if needed.
 // The data goes to a temporary file beside the target, which then takes the
 // target's place in one rename: a crash, a full disk or a failed write leaves
 // either the old file or the new one, never a truncated mix. A symbolic link
 // keeps pointing at its (updated) target, and an existing file keeps its
-// permissions. Returns false (and leaves the old file as it was) on failure.
+// permissions. A read-only file (no write permission for anyone, the
+// read-only attribute on Windows) is not replaced: the rename would get
+// round the protection the user put on it. Returns false (and leaves the old
+// file as it was) on failure.
 bool ReplaceFileContents(const std::string& path, std::string_view data);
 
 }  // namespace tw

@@ -30,6 +30,14 @@ bool ClickInRect(WindowId window, int32_t left, int32_t top, int32_t right, int3
     if (right <= left || bottom <= top) return false;
     const Point target{left + RandomBelow(right - left), top + RandomBelow(bottom - top)};
     if (!desk.IsWindow(window)) return false;
+    // An absolute move reaches only the primary screen; a point beyond it
+    // (a window reaching onto a monitor left of or above it) would be
+    // clicked at the screen's edge, on whatever lies there.
+    const Point firstPoint = WindowToScreen(window, Point{left, top});
+    const Point lastPoint = WindowToScreen(window, Point{right - 1, bottom - 1});
+    if (firstPoint.x < 0 || firstPoint.y < 0 || lastPoint.x >= desk.ScreenWidth() ||
+        lastPoint.y >= desk.ScreenHeight())
+        return false;
 
     const Point userCursor = desk.CursorPos();
     const Point onScreen = WindowToScreen(window, target);

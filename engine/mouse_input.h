@@ -26,7 +26,9 @@ void MoveMouseAbsolute(int32_t x, int32_t y);
 
 // One logical-primary click at a random point of [left, right) x [top, bottom)
 // of the window; the cursor returns to where it was. False (and nothing sent)
-// for an empty rectangle or a window that no longer exists.
+// for an empty rectangle, a window that no longer exists, or a rectangle
+// that does not lie wholly on the primary screen (absolute moves cannot
+// leave it, so the click would land on its edge instead).
 bool ClickInRect(WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
                  uint32_t pauseBeforeMs, uint32_t pauseAfterMs);
 

@@ -68,11 +68,15 @@ bool FetchTickerItems(const std::string& address, const std::string& tempFile,
         return false;
     }
     std::string contents;
-    const FileRead read = ReadWholeFile(tempFile, contents);
+    const FileRead read = ReadFileStart(tempFile, kMaxTickerFileBytes + 1, contents);
     std::remove(tempFile.c_str());
     if (read != FileRead::Ok) {
         lastError = ticker_error::Open;
         return false;
+    }
+    if (contents.size() > kMaxTickerFileBytes) {
+        const std::size_t lastBreak = contents.find_last_of("\r\n", kMaxTickerFileBytes - 1);
+        contents.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
     }
     items = ParseTickerFile(contents);
     if (items.empty()) {

@@ -4,6 +4,7 @@
 
 #include "base/maker_site.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,8 +46,14 @@ constexpr const char* PlaceholderSize = "Failed to get size of the status bar";
 constexpr const char* Window = "Failed to create ticker window";
 }  // namespace ticker_error
 
+// The most of a downloaded ticker file that is read: a few news lines need
+// far less, and a runaway download must not take the program's memory. A
+// longer file is cut at its last line break before the limit, so the record
+// the cut falls in counts as incomplete and is dropped.
+constexpr std::size_t kMaxTickerFileBytes = std::size_t{1} << 20;
+
 // Removes the address from the internet cache, downloads it to `tempFile`,
-// reads the file raw, deletes it and parses it. On success `items` holds at
+// reads the file raw (at most kMaxTickerFileBytes), deletes it and parses it. On success `items` holds at
 // least one item and `lastError` is untouched; otherwise `lastError` says
 // which step failed. The temporary file is gone afterwards either way.
 bool FetchTickerItems(const std::string& address, const std::string& tempFile,

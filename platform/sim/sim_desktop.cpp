@@ -148,6 +148,12 @@ SimCanvas SimDesktop::ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) 
 }
 
 BitmapId SimDesktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
+    std::function<void()> hook;
+    {
+        Lock lock(mutex_);
+        hook = captureHook_;
+    }
+    if (hook) hook();
     Lock lock(mutex_);
     if (failCaptures_ || w <= 0 || h <= 0 || int64_t{w} * h > kMaxCapturePixels) return 0;
     ++captureCount_;
@@ -581,6 +587,11 @@ SimCanvas SimDesktop::Screenshot() {
 void SimDesktop::FailCaptures(bool fail) {
     Lock lock(mutex_);
     failCaptures_ = fail;
+}
+
+void SimDesktop::SetCaptureHook(std::function<void()> hook) {
+    Lock lock(mutex_);
+    captureHook_ = std::move(hook);
 }
 
 size_t SimDesktop::CaptureCount() const {

@@ -188,6 +188,9 @@ public:
     SimCanvas Screenshot();
     // While set, CaptureScreen returns 0.
     void FailCaptures(bool fail);
+    // Called at the start of every CaptureScreen, before the screen is read
+    // (e.g. to close a window just before it is captured); empty removes it.
+    void SetCaptureHook(std::function<void()> hook);
     size_t CaptureCount() const;
     size_t LiveBitmapCount() const;
     SimCanvas BitmapCanvas(BitmapId bitmap) const;
@@ -289,6 +292,7 @@ private:
     std::vector<ScheduledAction> actions_;
     uint64_t nextActionSerial_ = 1;
     std::function<void()> stepHook_;
+    std::function<void()> captureHook_;
 };
 
 }  // namespace tw

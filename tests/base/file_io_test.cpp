@@ -58,6 +58,28 @@ TEST(ReplaceFileContents, FailureKeepsTheOldTargetAndCleansUp) {
     EXPECT_FALSE(ReplaceFileContents(dir.File("no/such/dir/file"), "x"));
 }
 
+TEST(ReplaceFileContents, LeavesAReadOnlyFileAlone) {
+    TempDir dir;
+    const std::string path = dir.File("locked.ini");
+    WriteBytes(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(ReplaceFileContents(path, "new"));
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(ReadFileStart, StopsAtTheLimit) {
+    TempDir dir;
+    const std::string path = dir.File("long.txt");
+    WriteBytes(path, std::string(200000, 'x') + "tail");
+    std::string contents;
+    EXPECT_EQ(ReadFileStart(path, 70000, contents), FileRead::Ok);
+    EXPECT_EQ(contents, std::string(70000, 'x'));
+    EXPECT_EQ(ReadFileStart(path, 300000, contents), FileRead::Ok);
+    EXPECT_EQ(contents.size(), 200004u);
+    EXPECT_EQ(ReadFileStart(dir.File("none"), 10, contents), FileRead::Missing);
+}
+
 TEST(ReplaceFileContents, KeepsPermissionsAndSymbolicLinks) {
     TempDir dir;
     const std::string target = dir.File("real.ini");

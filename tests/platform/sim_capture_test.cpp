@@ -121,6 +121,21 @@ TEST_F(SimCaptureTest, CapturesCanBeMadeToFailWithoutLeaking) {
     EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
+TEST_F(SimCaptureTest, TheCaptureHookRunsBeforeTheScreenIsRead) {
+    int calls = 0;
+    desk.SetCaptureHook([&] {
+        ++calls;
+        desk.CloseWindow(upper);  // gone by the time the screen is read
+    });
+    EXPECT_EQ(ScreenPixel(350, 350), kBackground);
+    EXPECT_EQ(ScreenPixel(250, 250), kRed);
+    EXPECT_EQ(calls, 2);
+    desk.SetCaptureHook(nullptr);
+    desk.Screenshot();  // not a capture
+    EXPECT_EQ(ScreenPixel(250, 250), kRed);
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(SimCaptureTest, ScreenshotsShowWhatCapturesShow) {
     const SimCanvas full = desk.Screenshot();
     ASSERT_EQ(full.Width(), 1280);

@@ -1,0 +1,155 @@
+// Files that cannot be written or hold nothing useful: a read-only settings
+// file, a settings folder that is gone, ticker downloads that are empty or
+// far larger than any ticker. Nothing the user had is lost, failures are
+// reported as failures, and the ticker keeps its memory use bounded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "tests/base/temp_dir.h"
+#include "tests/ui/ini_test_desktop.h"
+#include "ui/settings.h"
+#include "ui/ticker_fetch.h"
+
+namespace tw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kUsersFile[] =
+    "; my settings\r\n"
+    "[SPEED]\r\n"
+    "PlaySpeed:=7\r\n"
+    "[SOUND]\r\n"
+    "SoundFile:=mine.wav\r\n";
+
+std::size_t EntriesIn(const fs::path& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++n;
+    return n;
+}
+
+class SettingsFileFaultTest : public ::testing::Test {
+protected:
+    TempDir dir_;
+    IniTestDesktop desktop_;
+    ScopedDesktop scoped_{desktop_};
+};
+
+TEST_F(SettingsFileFaultTest, ReadOnlyFileKeepsItsContentsAndTheSaveReportsFailure) {
+    desktop_.profileFile = dir_.File("Varnhold.ini");
+    WriteBytes(desktop_.profileFile, kUsersFile);
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(desktop_.profileFile, readOnly);
+
+    Settings changed;
+    changed.playSpeed = 3;
+    changed.soundFile = "other.wav";
+    EXPECT_FALSE(SaveSettings(changed));
+    EXPECT_EQ(ReadBytes(desktop_.profileFile), kUsersFile);
+    EXPECT_EQ(fs::status(desktop_.profileFile).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(EntriesIn(dir_.path()), 1u);  // no temporary file left behind
+
+    Settings loaded;
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded.playSpeed, 7);
+    EXPECT_EQ(loaded.soundFile, "mine.wav");
+
+    // Writable again: the same save goes through.
+    fs::permissions(desktop_.profileFile, readOnly | fs::perms::owner_write);
+    EXPECT_TRUE(SaveSettings(changed));
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded, changed);
+}
+
+TEST_F(SettingsFileFaultTest, MissingFolderLoadsTheDefaultsAndTheSaveFailsWithoutCreatingIt) {
+    const fs::path folder = dir_.path() / "gone";
+    desktop_.profileFile = (folder / "Varnhold.ini").string();
+    Settings loaded;
+    loaded.playSpeed = 9;
+    loaded.alwaysHint = false;
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded, Settings{});
+
+    Settings changed;
+    changed.playSpeed = 4;
+    EXPECT_FALSE(SaveSettings(changed));
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_EQ(EntriesIn(dir_.path()), 0u);
+    LoadSettings(loaded);
+    EXPECT_EQ(loaded, Settings{});
+}
+
+// ---- Ticker downloads through the simulated desktop --------------------------------
+
+const std::string kRecord = "12/24/2019 8:00 AM\r\n12/31/2019 11:30 PM\r\n3600\r\nALL\r\n";
+
+struct DownloadCase {
+    const char* name;
+    std::string content;
+    bool fetched;
+    std::vector<std::string> texts;  // of the items, when fetched
+    const char* error;               // last error, when not
+};
+
+void PrintTo(const DownloadCase& c, std::ostream* os) { *os << c.name; }
+
+class TickerDownloadFaultTest : public ::testing::TestWithParam<DownloadCase> {
+protected:
+    TempDir dir_;
+    SimDesktop desk_;
+    ScopedDesktop scoped_{desk_};
+};
+
+TEST_P(TickerDownloadFaultTest, GivesItsItemsOrItsErrorAndLeavesNoFile) {
+    const DownloadCase& c = GetParam();
+    const std::string address = TickerAddress();
+    const std::string tempFile = dir_.File("twticker-00000002.tmp");
+    desk_.SetDownload(address, c.content);
+    std::vector<TickerItem> items;
+    std::string lastError;
+    EXPECT_EQ(FetchTickerItems(address, tempFile, items, lastError), c.fetched);
+    ASSERT_EQ(desk_.Downloads().size(), 1u);
+    EXPECT_TRUE(desk_.Downloads()[0].succeeded);
+    EXPECT_FALSE(fs::exists(tempFile));
+    if (!c.fetched) {
+        EXPECT_EQ(lastError, c.error);
+        EXPECT_TRUE(items.empty());
+        return;
+    }
+    EXPECT_TRUE(lastError.empty());
+    std::vector<std::string> texts;
+    for (const TickerItem& item : items) texts.push_back(item.text);
+    EXPECT_EQ(texts, c.texts);
+}
+
+std::string Huge(const std::string& head, std::size_t fill, char filler, const std::string& tail) {
+    return head + std::string(fill, filler) + tail;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, TickerDownloadFaultTest,
+    ::testing::Values(
+        DownloadCase{"EmptyFile", "", false, {}, "Ticker file is empty"},
+        DownloadCase{"OnlyLineBreaks", std::string(5000, '\n'), false, {}, "Ticker file is empty"},
+        DownloadCase{"OnlyNulBytes", std::string(5000, '\0'), false, {}, "Ticker file is empty"},
+        // Records within the first MiB are shown; what lies beyond is not read.
+        DownloadCase{"HugeFileOfLineBreaks",
+                     Huge(kRecord + "first\r\n", kMaxTickerFileBytes + 100, '\n', kRecord + "beyond\r\n"),
+                     true, {"first"}, ""},
+        // The limit falls inside the text line of the second record: that
+        // record is incomplete, not shown with half a text.
+        DownloadCase{"RecordCutAtTheLimit",
+                     Huge(kRecord + "first\r\n", kMaxTickerFileBytes - 2 * kRecord.size() - 7 - 4, '\n',
+                          kRecord + "cut in two\r\n"),
+                     true, {"first"}, ""},
+        DownloadCase{"HugeSingleLine", Huge("", 3 * kMaxTickerFileBytes, 'A', ""), false, {},
+                     "Ticker file is empty"}),
+    [](const ::testing::TestParamInfo<DownloadCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tw::testing
