@@ -19,7 +19,7 @@ e2e_require_build || exit 1
 e2e_prepare demo '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
 OUT=build/demo
 mkdir -p "$OUT"
-crop() { convert "$1" -crop 1240x760+0+0 +repage "$1" 2>/dev/null || true; }
+crop() { convert "$1" -crop 1280x770+0+0 +repage "$1" 2>/dev/null || true; }
 
 e2e_start_board --shots 25 --seed "$(( $(date +%s) % 1000 ))" || exit 1
 e2e_start_app || exit 1

@@ -46,7 +46,7 @@ e2e_start_app() {
   wine "$E2E_DIR/tarnwick.exe" &
   E2E_APP_PID=$!
   e2e_probe wait 15000 || { e2e_fail "the main window did not appear"; return 1; }
-  e2e_probe move 1050 60 >/dev/null || e2e_fail "the main window could not be placed"
+  e2e_probe move 1024 60 >/dev/null || e2e_fail "the main window could not be placed"
 }
 
 # e2e_start_board [board options...]: the practice board at the screen's
