@@ -15,7 +15,9 @@ namespace {
 // Pointers to a 24-bit picture's rows, top row first.
 std::vector<const uint8_t*> RowsFromTop(const CxImage& picture) {
     std::vector<const uint8_t*> rows(static_cast<std::size_t>(picture.Height()));
-    for (int32_t y = 0; y < picture.Height(); ++y) rows[static_cast<std::size_t>(y)] = picture.Rows(picture.Height() - 1 - y);
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        rows[static_cast<std::size_t>(y)] = picture.Rows(picture.Height() - 1 - y);
+    }
     return rows;
 }
 
