@@ -12,9 +12,23 @@
 
 namespace tw {
 
+class CxImage;
+
 // Number of pixels in the inclusive rectangle `rect` of `window` (cut with
 // CaptureRegion) that match `colour` within `tolerance`.
 int32_t CountColour(WindowId window, ColourRef colour, const Rect& rect, int32_t tolerance);
+
+// Number of pixels of `picture` that match `colour` within `tolerance` (for a
+// palette picture: whose palette colour matches). What CountColour counts in
+// its cut.
+int32_t CountColourIn(const CxImage& picture, ColourRef colour, int32_t tolerance);
+
+// The bounds NonBlackBounds reports for the mask that MaskColour makes of
+// `picture` with a black background: the extent (right and bottom + 1, y
+// from the top) of the pixels that match `colour` within `tolerance`, or
+// (-1, -1, -1, -1) when none does, for a palette picture and for black
+// itself (its mask is all black).
+Rect MatchingBounds(const CxImage& picture, ColourRef colour, int32_t tolerance);
 
 // A new bitmap (owned by the caller) of `bitmap`'s size in which every pixel
 // that matches `colour` within `tolerance` is exactly `colour` and every other

@@ -1,6 +1,9 @@
 #include "screen/template_match.h"
 
+#include <vector>
+
 #include "screen/capture.h"
+#include "screen/colour_classes.h"
 #include "screen/colour_match.h"
 #include "screen/colour_tolerance.h"
 #include "screen/cximage.h"
@@ -9,13 +12,22 @@
 namespace tw {
 namespace {
 
-// Template pixel row k (from the top) against area row y + k at column x.
-bool TrueColourMatchAt(const CxImage& area, const CxImage& templ, int32_t x, int32_t y,
-                       int32_t tolerance) {
-    const int32_t rowBytes = 3 * templ.Width();
-    for (int32_t k = 0; k < templ.Height(); ++k) {
-        const uint8_t* a = area.Rows(area.Height() - 1 - (y + k)) + 3 * static_cast<std::size_t>(x);
-        const uint8_t* t = templ.Rows(templ.Height() - 1 - k);
+// Pointers to a 24-bit picture's rows, top row first.
+std::vector<const uint8_t*> RowsFromTop(const CxImage& picture) {
+    std::vector<const uint8_t*> rows(static_cast<std::size_t>(picture.Height()));
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        rows[static_cast<std::size_t>(y)] = picture.Rows(picture.Height() - 1 - y);
+    }
+    return rows;
+}
+
+// Template row k (from the top) against area row y + k at column x.
+bool TrueColourMatchAt(const std::vector<const uint8_t*>& areaRows, const std::vector<const uint8_t*>& templRows,
+                       int32_t rowBytes, int32_t x, int32_t y, int32_t tolerance) {
+    const std::size_t column = 3 * static_cast<std::size_t>(x);
+    for (std::size_t k = 0; k < templRows.size(); ++k) {
+        const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + column;
+        const uint8_t* t = templRows[k];
         for (int32_t i = 0; i < rowBytes; ++i) {
             if (!ChannelMatches(a[i], t[i], tolerance)) return false;
         }
@@ -43,6 +55,10 @@ bool MatchTemplate(BitmapId area, BitmapId templ, Point& centre) {
     CxImage templImage;
     areaImage.FromBitmap(area);
     templImage.FromBitmap(templ);
+    return MatchTemplateIn(areaImage, templImage, centre);
+}
+
+bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, Point& centre) {
     const int32_t width = areaImage.Width();
     const int32_t height = areaImage.Height();
     const int32_t tw = templImage.Width();
@@ -50,13 +66,34 @@ bool MatchTemplate(BitmapId area, BitmapId templ, Point& centre) {
     if (width == 0 || height == 0 || tw == 0 || th == 0) return false;
     if (tw > width || th > height) return false;
 
-    const bool anyPalette = areaImage.HasPalette() || templImage.HasPalette();
     const int32_t tolerance = ColourTolerance();
+    if (areaImage.HasPalette() || templImage.HasPalette()) {
+        for (int32_t y = 0; y <= height - th; ++y) {
+            for (int32_t x = 0; x <= width - tw; ++x) {
+                if (PaletteMatchAt(areaImage, templImage, x, y)) {
+                    centre = Point{x + tw / 2, y + th / 2};
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const std::vector<const uint8_t*> areaRows = RowsFromTop(areaImage);
+    const std::vector<const uint8_t*> templRows = RowsFromTop(templImage);
+    const int32_t rowBytes = 3 * tw;
+    // Most candidates already fail at the template's top-left pixel; a table
+    // test of that pixel skips them before the full comparison.
+    const uint8_t* corner = templRows[0];
+    ColourClasses first;
+    first.Add(static_cast<ColourRef>(corner[2]) | (static_cast<ColourRef>(corner[1]) << 8) |
+                  (static_cast<ColourRef>(corner[0]) << 16),
+              tolerance);
     for (int32_t y = 0; y <= height - th; ++y) {
+        const uint8_t* row = areaRows[static_cast<std::size_t>(y)];
         for (int32_t x = 0; x <= width - tw; ++x) {
-            const bool match = anyPalette ? PaletteMatchAt(areaImage, templImage, x, y)
-                                          : TrueColourMatchAt(areaImage, templImage, x, y, tolerance);
-            if (match) {
+            if (first.Of(row + 3 * static_cast<std::size_t>(x)) == 0) continue;
+            if (TrueColourMatchAt(areaRows, templRows, rowBytes, x, y, tolerance)) {
                 centre = Point{x + tw / 2, y + th / 2};
                 return true;
             }

@@ -107,6 +107,10 @@ void SimBitmapStore::Copy(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, in
     if (src == dst) snapshot = from->second;
     const Bitmap& source = (src == dst) ? snapshot : from->second;
     Bitmap& target = to->second;
+    if (source.bitsPerPixel == 24 && target.bitsPerPixel == 24) {
+        CopyTrueColour(target, dx, dy, source, sx, sy, w, h);
+        return;
+    }
     for (int64_t j = 0; j < h; ++j) {
         const int64_t syy = sy + j;
         const int64_t dyy = dy + j;
@@ -118,6 +122,24 @@ void SimBitmapStore::Copy(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, in
             target.SetColour(static_cast<int32_t>(dxx), static_cast<int32_t>(dyy),
                              source.Colour(static_cast<int32_t>(sxx), static_cast<int32_t>(syy)));
         }
+    }
+}
+
+void SimBitmapStore::CopyTrueColour(Bitmap& target, int32_t dx, int32_t dy, const Bitmap& source,
+                                    int32_t sx, int32_t sy, int32_t w, int32_t h) {
+    // Row runs of the block that lie inside both bitmaps; the same pixels the
+    // pixel-by-pixel copy takes, a row at a time.
+    const int64_t i0 = std::max<int64_t>({0, -int64_t{sx}, -int64_t{dx}});
+    const int64_t i1 = std::min<int64_t>({w, int64_t{source.width} - sx, int64_t{target.width} - dx});
+    const int64_t j0 = std::max<int64_t>({0, -int64_t{sy}, -int64_t{dy}});
+    const int64_t j1 = std::min<int64_t>({h, int64_t{source.height} - sy, int64_t{target.height} - dy});
+    if (i0 >= i1 || j0 >= j1) return;
+    for (int64_t j = j0; j < j1; ++j) {
+        const uint32_t* from = source.values.data() + static_cast<size_t>(sy + j) * static_cast<size_t>(source.width) +
+                               static_cast<size_t>(sx + i0);
+        uint32_t* to = target.values.data() + static_cast<size_t>(dy + j) * static_cast<size_t>(target.width) +
+                       static_cast<size_t>(dx + i0);
+        std::transform(from, from + (i1 - i0), to, [](uint32_t rgb) { return rgb & 0xFFFFFFu; });
     }
 }
 
@@ -135,7 +157,7 @@ bool SimBitmapStore::Read(BitmapId bitmap, BitmapBits& out) const {
     if (it == bitmaps_.end()) return false;
     const Bitmap& b = it->second;
     if (b.bitsPerPixel == 24) {
-        out = BitsFromCanvas(Canvas(bitmap));
+        ReadTrueColour(b, out);
         return true;
     }
     BitmapBits bits;
@@ -159,6 +181,26 @@ bool SimBitmapStore::Read(BitmapId bitmap, BitmapBits& out) const {
     }
     out = std::move(bits);
     return true;
+}
+
+void SimBitmapStore::ReadTrueColour(const Bitmap& b, BitmapBits& out) {
+    // The rows BitsFromCanvas makes of the bitmap's canvas, written directly.
+    out.width = b.width;
+    out.height = b.height;
+    out.bitsPerPixel = 24;
+    out.palette.clear();
+    const int32_t stride = BitsRowStride(b.width, 24);
+    out.rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(b.height), 0);
+    for (int32_t y = 0; y < b.height; ++y) {
+        const uint32_t* from = b.values.data() + static_cast<size_t>(y) * static_cast<size_t>(b.width);
+        uint8_t* row = out.rows.data() + static_cast<size_t>(b.height - 1 - y) * static_cast<size_t>(stride);
+        for (int32_t x = 0; x < b.width; ++x, row += 3) {
+            const uint32_t rgb = from[x];
+            row[0] = static_cast<uint8_t>(rgb);
+            row[1] = static_cast<uint8_t>(rgb >> 8);
+            row[2] = static_cast<uint8_t>(rgb >> 16);
+        }
+    }
 }
 
 SimCanvas SimBitmapStore::Canvas(BitmapId bitmap) const {

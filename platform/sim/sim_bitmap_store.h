@@ -49,6 +49,10 @@ private:
     };
 
     BitmapId Add(Bitmap bitmap);
+    // Copy and Read between 24-bit bitmaps a row at a time.
+    static void CopyTrueColour(Bitmap& target, int32_t dx, int32_t dy, const Bitmap& source, int32_t sx,
+                               int32_t sy, int32_t w, int32_t h);
+    static void ReadTrueColour(const Bitmap& bitmap, BitmapBits& out);
 
     std::map<BitmapId, Bitmap> bitmaps_;
     // Bitmap handles start far from window handles so that mixing them up fails.

@@ -1,0 +1,322 @@
+// The read cycle on practice boards against a reference cycle written the
+// straightforward way: every detector search on its own cut, the shooter
+// through a mask and its bounds, and the point lists through one mask of the
+// playfield per ball colour, appended colour by colour. Both must give the
+// same state string, regions, shooter, point lists (order included) and
+// playfield picture.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_desktop.h"
+#include "screen/ball_colours.h"
+#include "screen/capture.h"
+#include "screen/colour_scan.h"
+#include "screen/colour_tolerance.h"
+#include "screen/cximage.h"
+#include "screen/game_screen.h"
+#include "screen/non_black_bounds.h"
+#include "screen/resources.h"
+#include "screen/scoped_bitmap.h"
+#include "screen/template_match.h"
+#include "tools/practice_board/practice_board.h"
+#include "tools/practice_board/sim_board_host.h"
+
+namespace tw::testing {
+namespace {
+
+bool In(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+Rect Around(Point a, int32_t l, int32_t t, int32_t r, int32_t b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
+
+struct CycleResult {
+    StateString state;
+    RegionTable regions{};
+    Point shooter{};
+    bool shifted = false;
+    PointList targets;
+    PointList obstacles;
+};
+
+// The reference reader: the primitives called once per search, as simply as
+// the rules read.
+class ReferenceReader {
+public:
+    ReferenceReader(WindowId window, Point anchor, const RegionTable& calibrated, Point calibratedShooter,
+                    const Rect& playfield)
+        : window_(window), a_(anchor), playfield_(playfield) {
+        result_.regions = calibrated;
+        result_.shooter = calibratedShooter;
+    }
+
+    CycleResult Read(StateString before) {
+        result_.state = std::move(before);
+        StateString& s = result_.state;
+        s[20] = ColourZone();
+        s[19] = Marker();
+        s[12] = OkButton();
+        s[18] = ResultsPanel();
+        s[13] = PlayButton();
+        SetColourTolerance(0);
+        result_.shifted = s[19] != 'X';
+        Collect(Shooter());
+        return result_;
+    }
+
+private:
+    bool Find(int number, const Rect& rect, int tolerance, Point& p) {
+        SetColourTolerance(tolerance);
+        return FindTemplate(window_, number, rect, p);
+    }
+
+    char ColourZone() {
+        const Rect& zone = result_.regions.rows[20];
+        return CountColour(window_, BallColour(3).value, zone, 15) > 0 ||
+                       CountColour(window_, BallColour(6).value, zone, 15) > 0
+                   ? 'X'
+                   : '.';
+    }
+
+    char Marker() {
+        Point p;
+        return Find(res::kRustMarker, result_.regions.rows[19], 25, p) ? 'X' : '.';
+    }
+
+    char OkButton() {
+        Rect& r = result_.regions.rows[12];
+        Point p;
+        if (!Find(res::kOkButtonA, r, 25, p) && !Find(res::kOkButtonB, r, 0, p)) return '.';
+        r = Rect{p.x - 17, p.y - 11, p.x + 17, p.y + 11};
+        return 'X';
+    }
+
+    char PlayButton() {
+        Rect& r = result_.regions.rows[13];
+        Point p;
+        if (!Find(res::kPlayButtonA, r, 0, p) && !Find(res::kPlayButtonB, r, 0, p)) return '.';
+        r = Rect{p.x - 24, p.y - 10, p.x + 74, p.y + 10};
+        return 'X';
+    }
+
+    char ResultsPanel() {
+        Rect& r = result_.regions.rows[18];
+        Point p;
+        for (int label : {res::kPointsLabel, res::kLaLetters, res::kPlaOnYellow}) {
+            if (Find(label, r, 25, p)) return 'X';
+        }
+        r = Around(a_, -82, -66, 216, 86);
+        bool found = false;
+        for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
+            if (Find(mark, r, 35, p)) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) return '.';
+        const Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+        const bool dark = CountColour(window_, 0x212121, band, 5) >= 50 || CountColour(window_, 0x000000, band, 5) >= 50;
+        const bool orange = CountColour(window_, 0x0096FF, Rect{p.x + 20, p.y + 12, p.x + 30, p.y + 28}, 35) >= 10 ||
+                            CountColour(window_, 0x0096FF, Rect{p.x + 20, p.y - 23, p.x + 30, p.y - 7}, 35) >= 10;
+        if (!dark || !orange) return '.';
+        r = Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15};
+        return 'X';
+    }
+
+    int Shooter() {
+        const Rect search = Around(a_, 156, -192, 273, -97);
+        Rect bounds;
+        {
+            const ScopedBitmap cut(CaptureRegion(window_, search));
+            bool any = false;
+            const ScopedBitmap mask(MaskColour(cut.Get(), 0x39413E, 0x000000, 5, any));
+            bounds = NonBlackBounds(mask.Get());
+        }
+        if (bounds == Rect{-1, -1, -1, -1}) return 0;
+        Point& s = result_.shooter;
+        s = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,
+                  search.top + bounds.top + (bounds.bottom - bounds.top) / 2};
+        for (int i = 1; i <= kBallColourCount; ++i) {
+            if (CountColour(window_, BallColour(i).value, Rect{s.x - 20, s.y - 20, s.x + 20, s.y + 20}, 5) > 0) return i;
+        }
+        return 0;
+    }
+
+    // Appends the non-black pixels of the mask of colour `index`, row by row
+    // from the top, moved along the ring when the reading is shifted.
+    void AddColour(BitmapId playfield, int index, PointList& list) const {
+        bool any = false;
+        const ScopedBitmap mask(MaskColour(playfield, BallColour(index).value, 0x000000, BallColour(index).tolerance, any));
+        CxImage m;
+        if (!m.FromBitmap(mask.Get())) return;
+        for (int32_t y = 0; y < m.Height(); ++y) {
+            for (int32_t x = 0; x < m.Width(); ++x) {
+                if ((m.ColourAt(x, m.Height() - 1 - y) & 0xFFFFFFu) == 0) continue;
+                const Point q{playfield_.left + x, playfield_.top + y};
+                if (In(q, Around(a_, 335, -326, 499, -204))) continue;
+                if (!result_.shifted) {
+                    list.push_back(q);
+                } else if (In(q, Around(a_, 146, -96, 402, 21))) {
+                    list.push_back({q.x - 70, q.y});
+                } else if (In(q, Around(a_, 21, -216, 146, 21))) {
+                    list.push_back({q.x, q.y - 70});
+                } else if (In(q, Around(a_, 20, -298, 272, -216))) {
+                    list.push_back({q.x + 70, q.y});
+                } else if (In(q, Around(a_, 272, -298, 429, -96))) {
+                    list.push_back({q.x, q.y + 70});
+                }
+            }
+        }
+    }
+
+    void Collect(int a) {
+        if (a == 0) return;
+        const ScopedBitmap p(CaptureRegion(window_, playfield_));
+        if (a != 7) {
+            AddColour(p.Get(), a, result_.targets);
+            AddColour(p.Get(), 10, result_.targets);
+        }
+        for (int i = 1; i <= 9; ++i) {
+            if (i != a) AddColour(p.Get(), i, a == 7 ? result_.targets : result_.obstacles);
+        }
+    }
+
+    WindowId window_;
+    Point a_;
+    Rect playfield_;
+    CycleResult result_;
+};
+
+enum class Screen { Playing, Results, Lobby };
+
+struct BoardCase {
+    const char* name;
+    uint64_t seed;
+    std::vector<int> colours;
+    int shooter;  // 0: as dealt
+    bool markerLamp;
+    int noise;
+    Screen screen;
+    int okVariant;
+    int playVariant;
+    art::ResultsHeading heading;
+};
+
+void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
+
+void ShowResults(board::PracticeBoard& practice) {
+    practice.ChangeGame([](board::BoardGame& g) {
+        for (int s = 1; s < board::kSlotCount; ++s) g.SetSlot(s, 0);
+        g.SetSlot(0, 4);
+        g.SetShooter(4, 4);
+        g.ShootAt(0);
+    });
+}
+
+class ReadCycleReference : public ::testing::TestWithParam<BoardCase> {
+protected:
+    void TearDown() override {
+        SetColourTolerance(0);
+        DeleteWindowCapture();
+        ResetScreenReader();
+    }
+
+    SimDesktop desk;
+    ScopedDesktop scope{desk};
+};
+
+TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
+    const BoardCase& c = GetParam();
+    board::PracticeBoardOptions options;
+    options.rules.seed = c.seed;
+    options.rules.colours = c.colours;
+    options.markerLamp = c.markerLamp;
+    options.noise = {c.noise, static_cast<uint32_t>(c.seed)};
+    options.okVariant = c.okVariant;
+    options.playVariant = c.playVariant;
+    options.resultsHeading = c.heading;
+
+    board::InstallGameTemplates(desk);
+    board::PracticeBoard practice(options);
+    board::SimBoardHost host(desk, practice);
+    desk.Activate(host.Window());
+    ResetScreenReader();
+    GameScreen screen;
+    for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
+    ASSERT_TRUE(screen.IsAreaLocated());
+
+    if (c.shooter != 0) {
+        practice.ChangeGame([&](board::BoardGame& g) { g.SetShooter(c.shooter, c.shooter); });
+    }
+    if (c.screen != Screen::Playing) ShowResults(practice);
+    if (c.screen == Screen::Lobby) practice.ChangeGame([](board::BoardGame& g) { g.PressOk(); });
+
+    // Two cycles on the same screen: the second starts from the regions and
+    // state the first left.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        const StateString before = Records().persistent;
+        const StateString state = screen.ReadScreen();
+        ASSERT_TRUE(Records().gameAreaFound);
+        CycleResult fast;
+        fast.state = state;
+        fast.regions = screen.Regions();
+        fast.shooter = Records().board.shooter;
+        fast.shifted = Reader().shiftedReading;
+        fast.targets = Records().board.targets;
+        fast.obstacles = Records().board.obstacles;
+        const SimCanvas picture = desk.BitmapCanvas(Reader().playfieldPicture.Get());
+
+        // The reference works on the same capture from the calibrated regions.
+        screen.Calibrate();
+        ReferenceReader reference(screen.GameWindow(), screen.Anchor(), screen.Regions(), Records().board.shooter,
+                                  Records().playfield);
+        const CycleResult slow = reference.Read(before);
+
+        EXPECT_EQ(fast.state, slow.state) << c.name;
+        EXPECT_EQ(fast.state, practice.ExpectedStateString()) << c.name;
+        for (std::size_t p = 0; p < kStatePositions; ++p) {
+            EXPECT_EQ(fast.regions.rows[p], slow.regions.rows[p]) << c.name << " region " << p;
+        }
+        EXPECT_EQ(fast.shooter, slow.shooter) << c.name;
+        EXPECT_EQ(fast.shifted, slow.shifted) << c.name;
+        EXPECT_EQ(fast.shifted, !c.markerLamp) << c.name;
+        ASSERT_EQ(fast.targets.size(), slow.targets.size()) << c.name;
+        ASSERT_EQ(fast.obstacles.size(), slow.obstacles.size()) << c.name;
+        EXPECT_TRUE(fast.targets == slow.targets) << c.name;
+        EXPECT_TRUE(fast.obstacles == slow.obstacles) << c.name;
+
+        const ScopedBitmap cut(CaptureRegion(screen.GameWindow(), Records().playfield));
+        EXPECT_TRUE(picture.Pixels() == desk.BitmapCanvas(cut.Get()).Pixels()) << c.name;
+        EXPECT_EQ(Reader().playfieldPictureRect, Records().playfield) << c.name;
+    }
+    if (c.screen == Screen::Playing) {
+        // A board in play always has balls to list.
+        EXPECT_FALSE(Records().board.targets.empty()) << c.name;
+    }
+}
+
+const std::vector<int> kAllColours{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+INSTANTIATE_TEST_SUITE_P(
+    PracticeBoards, ReadCycleReference,
+    ::testing::Values(
+        BoardCase{"dealt", 1, {1, 2, 3, 4, 5, 6}, 0, true, 0, Screen::Playing, 0, 0, art::ResultsHeading::Points},
+        BoardCase{"shifted", 5, {1, 2, 3, 4, 5, 6}, 2, false, 0, Screen::Playing, 0, 0, art::ResultsHeading::Points},
+        BoardCase{"all-rounder", 7, kAllColours, 7, true, 0, Screen::Playing, 0, 0, art::ResultsHeading::Points},
+        BoardCase{"wildcard shooter", 3, kAllColours, 10, false, 0, Screen::Playing, 0, 0, art::ResultsHeading::Points},
+        BoardCase{"noisy", 11, kAllColours, 8, true, 10, Screen::Playing, 0, 0, art::ResultsHeading::Points},
+        BoardCase{"noisy shifted", 13, {5, 8, 9, 10}, 9, false, 7, Screen::Playing, 0, 0, art::ResultsHeading::Points},
+        BoardCase{"results", 2, kAllColours, 0, true, 0, Screen::Results, 1, 0, art::ResultsHeading::LastGame},
+        BoardCase{"noisy results", 4, kAllColours, 0, false, 10, Screen::Results, 0, 0, art::ResultsHeading::PlayAgain},
+        BoardCase{"lobby", 6, kAllColours, 0, true, 0, Screen::Lobby, 0, 1, art::ResultsHeading::Points}),
+    [](const ::testing::TestParamInfo<BoardCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            if (ch == ' ' || ch == '-') ch = '_';
+        }
+        return name;
+    });
+
+}  // namespace
+}  // namespace tw::testing
