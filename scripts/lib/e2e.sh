@@ -69,11 +69,19 @@ e2e_wait_log() {
   return 1
 }
 
-# e2e_wait_games N SECONDS: waits until the board has ended N games.
+# e2e_wait_games N SECONDS: waits until the board has ended N games; gives
+# up early when no click has come for 30 s (the screen is kept as stalled.png).
 e2e_wait_games() {
-  local tenths=$(($2 * 10))
+  local tenths=$(($2 * 10)) clicks last=0 quiet=0
   for _ in $(seq 1 "$tenths"); do
     [ "$(e2e_games)" -ge "$1" ] && return 0
+    clicks=$(e2e_clicks)
+    if [ "$clicks" != "$last" ]; then last=$clicks; quiet=0; else quiet=$((quiet + 1)); fi
+    if [ "$quiet" -ge 300 ]; then
+      e2e_screenshot "$E2E_DIR/stalled.png"
+      e2e_fail "no click for 30 s after click $clicks (game $(( $(e2e_games) + 1 )))"
+      return 1
+    fi
     sleep 0.1
   done
   e2e_fail "the board did not end $1 games within $2 s (ended $(e2e_games))"

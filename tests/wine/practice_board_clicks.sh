@@ -30,9 +30,9 @@ click() {  # $1, $2 = point relative to the game's anchor
   xdotool mousemove $((cx + ax + $1)) $((cy + ay + $2)) sleep 0.3 mousedown 1 sleep 0.05 mouseup 1
 }
 click 77 -275           # a ball of the only colour: the whole ring goes
-wait_for "^1 .* target=ball .* hit=1 popped=48 .* next=results$"
+wait_for "^1 .* target=ball .* hit=1 popped=48 .* next=results t="
 click 234 -70           # OK
-wait_for "^2 .* phase=results target=ok next=lobby$"
+wait_for "^2 .* phase=results target=ok next=lobby t="
 click 200 -40           # PLAY
-wait_for "^3 .* phase=lobby target=play next=playing$"
+wait_for "^3 .* phase=lobby target=play next=playing t="
 echo "practice board clicks logged:"; grep -v '^#' "$log"

@@ -2,8 +2,9 @@
 // and title are given on the command line, so that the assistant takes it
 // for a browser showing the game. Paints the board's page from a CxImage's
 // rows, turns left-button presses and releases into board clicks, and writes
-// every click as one line to the log file given with --log (flushed at once,
-// so a test can follow it while the program runs). Besides the clicks the log
+// every click as one line (with its time since start, t=ms) to the log file
+// given with --log (flushed at once, so a test can follow it while the
+// program runs). Besides the clicks the log
 // notes the end of every game with its score and tokens ("# game over ..."),
 // the browser's page-zoom reset (Ctrl+0, "# zoom reset") and the end of the
 // loading time ("# page loaded").
@@ -149,7 +150,8 @@ private:
             pressPoint_.y >= options_.board.height)
             return;
         const ClickRecord r = board_.Click(tw::Point{pressPoint_.x, pressPoint_.y});
-        LogLine(tw::board::FormatClickRecord(r));
+        // The time since start, for reading a log against other programs' events.
+        LogLine(tw::board::FormatClickRecord(r) + " t=" + std::to_string(GetTickCount() - startTick_));
         if (r.before == tw::board::Phase::Playing && r.after == tw::board::Phase::Results) {
             const tw::board::BoardGame& game = board_.Game();
             LogLine("# game over " + std::to_string(game.GamesFinished()) + " score " + std::to_string(game.Score()) +
@@ -185,6 +187,7 @@ private:
     tw::CxImage image_;
     bool imageValid_ = false;
     bool loading_ = false;
+    DWORD startTick_ = GetTickCount();
     HWND hwnd_ = nullptr;
     bool pressed_ = false;
     POINT pressPoint_{};
