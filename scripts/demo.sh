@@ -48,6 +48,7 @@ echo "  assistant shows:   $(shown 2 "Games: $GAMES")  $(shown 3 "HiScore: $hi")
 echo "  shots:             $(e2e_count 'phase=playing') ($(e2e_count 'target=ball .* hit=1') popped a group," \
      "$(e2e_count 'target=shooter') swapped the ball, $(e2e_count 'target=empty') into empty playfield," \
      "$(e2e_count 'target=ball .* hit=0') at a ball of another colour)"
+echo "  turns lost:        $(e2e_count '^# turn lost') (no shot within the board's 10 s shot clock)"
 echo "  buttons:           OK $(e2e_count 'target=ok next=lobby'), PLAY $(e2e_count 'target=play next=playing')"
 echo "  screenshots:       $OUT/1-monitoring.png $OUT/2-playing.png $OUT/3-after-${GAMES}-games.png"
 echo "  click log:         $OUT/board.log"

@@ -48,7 +48,7 @@ done
 # ThreadSanitizer (whole practice games excepted: minutes under TSan; the
 # engine and control-loop tests already cover the hand-over).
 if step "configure-tsan" cmake --preset tsan && step "build-tsan" cmake --build --preset tsan -j "$jobs"; then
-  for dir in engine app; do
+  for dir in engine app robustness; do
     [ -f "build/tsan/tests/$dir/CTestTestfile.cmake" ] || continue
     echo "== test-tsan-$dir"
     ctest --test-dir "build/tsan/tests/$dir" -j "$jobs" --output-on-failure -E "HeadlessPlay|PracticeRead" 2>&1 | tee "$log_dir/test-tsan-$dir.log" | grep -E 'tests passed|Failed|\*\*\*|Not Run|Exception|WARNING: ThreadSanitizer' || true

@@ -14,7 +14,7 @@ TEST(BoardCommandLine, ReadsEveryOption) {
          "--size", "1100x800", "--origin", "300,120", "--sidebar", "997", "--dark", "--noise", "12", "--noise-seed", "9",
          "--ok-variant", "1", "--play-variant", "1", "--heading", "playagain", "--tokens-middle", "--colours", "3,6,10",
          "--shots", "25", "--seed", "77", "--lobby-first", "--until", "lobby",
-         "--loading", "2500"},
+         "--loading", "2500", "--shot-clock", "0"},
         o, error))
         << error;
     EXPECT_EQ(o.className, "MozillaWindowClass");
@@ -39,6 +39,7 @@ TEST(BoardCommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.board.rules.startInLobby);
     EXPECT_EQ(o.playUntil, "lobby");
     EXPECT_EQ(o.loadingMs, 2500);
+    EXPECT_EQ(o.shotClockMs, 0);
 }
 
 TEST(BoardCommandLine, RejectsBadValuesWithAReason) {
@@ -46,7 +47,7 @@ TEST(BoardCommandLine, RejectsBadValuesWithAReason) {
         {"--sidebar", "995"}, {"--size", "450x400"}, {"--size", "800"}, {"--colours", "1,11"}, {"--colours", "1,,2"},
         {"--noise", "-1"},    {"--shots", "0"},      {"--pos", "3"},    {"--class", ""},      {"--frobnicate", "1"},
         {"--title"},          {"stray"},             {"--heading", "x"}, {"--until", "never"},
-        {"--loading", "-1"},  {"--loading", "soon"},
+        {"--loading", "-1"},  {"--loading", "soon"}, {"--shot-clock", "-5"},
     };
     for (const auto& args : bad) {
         BoardProgramOptions o;

@@ -66,6 +66,23 @@ TEST(PracticeBoard, AShotIntoTheGapBetweenBallsHitsTheNearestOne) {
     EXPECT_EQ(board.Game().SlotColour(0), 4);
 }
 
+TEST(PracticeBoard, ALostTurnSpendsTheShootersBallAndCanEndTheGame) {
+    PracticeBoardOptions o;
+    o.rules.shotLimit = 2;
+    PracticeBoard board(o);
+    Arrange(board, {{0, 3}, {1, 4}}, 3, 4);
+    ASSERT_TRUE(board.LoseTurn());
+    EXPECT_EQ(board.Game().ShooterColour(), 4);
+    EXPECT_EQ(board.Game().ShotsLeft(), 1);
+    EXPECT_EQ(board.Game().BallsLeft(), 2);
+    EXPECT_TRUE(board.ClickLog().empty());
+    ASSERT_TRUE(board.LoseTurn());
+    EXPECT_EQ(board.Game().CurrentPhase(), Phase::Results);
+    EXPECT_EQ(board.Game().GamesFinished(), 1);
+    EXPECT_FALSE(board.LoseTurn());  // nothing to lose on the results panel
+    EXPECT_EQ(board.Game().ShotsLeft(), 0);
+}
+
 TEST(PracticeBoard, ClicksOutsideTheBallsAreLoggedWithWhatTheyHit) {
     PracticeBoard board;
     Arrange(board, {{0, 3}, {1, 4}}, 3, 3);

@@ -60,9 +60,10 @@ swaps=$(e2e_count 'target=shooter')
 empty=$(e2e_count 'target=empty')
 oks=$(e2e_count 'phase=results target=ok next=lobby')
 plays=$(e2e_count 'phase=lobby target=play next=playing')
+lost=$(e2e_count '^# turn lost')
 stray=$(grep '^[0-9]' "$E2E_LOG" | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
 echo "board: $(e2e_games) games, $shots shots: $popped popped a group, $swaps swapped the shooter's ball," \
-     "$empty into empty playfield; OK $oks, PLAY $plays, other clicks $stray"
+     "$empty into empty playfield; OK $oks, PLAY $plays, other clicks $stray; turns lost to the shot clock $lost"
 [ "$popped" -eq "$balls" ] || e2e_fail "$((balls - popped)) shots hit a ball of another colour"
 [ "$stray" -eq 0 ] || e2e_fail "$stray clicks outside the playfield and the game's buttons"
 [ "$oks" -ge "$GAMES" ] || e2e_fail "OK pressed $oks times for $GAMES games"

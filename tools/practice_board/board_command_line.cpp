@@ -99,6 +99,9 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
         } else if (opt == "--loading") {
             if (!ToInt(value, n) || n < 0) return bad("--loading wants milliseconds, 0 or more");
             out.loadingMs = n;
+        } else if (opt == "--shot-clock") {
+            if (!ToInt(value, n) || n < 0) return bad("--shot-clock wants milliseconds, 0 for none");
+            out.shotClockMs = n;
         } else if (opt == "--until") {
             if (value != "results" && value != "lobby") return bad("--until wants results or lobby");
             out.playUntil = value;

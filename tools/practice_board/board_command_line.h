@@ -18,6 +18,9 @@ struct BoardProgramOptions {
     // The page shows no game for this long after start, as a browser does
     // while the site loads.
     int loadingMs = 0;
+    // Like the game's shot clock: a player who has not clicked for this long
+    // loses the shooter's ball (0: never).
+    int shotClockMs = 10000;
     // Preview only: play until this screen ("", "results" or "lobby").
     std::string playUntil;
 };
@@ -28,7 +31,7 @@ struct BoardProgramOptions {
 //   --sidebar 996|997|998  --dark  --noise N  --noise-seed N
 //   --ok-variant 0|1  --play-variant 0|1  --heading points|lastgame|playagain
 //   --tokens-middle  --colours 1,2,3  --shots N  --seed N  --lobby-first
-//   --until results|lobby  --loading MS
+//   --until results|lobby  --loading MS  --shot-clock MS (0: off)
 // False with a message for an unknown option or a bad value.
 bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOptions& out, std::string& error);
 

@@ -78,6 +78,13 @@ ClickTarget PracticeBoard::HitTest(Point g, int& slot) const {
     return game::kFrame.Contains(g.x, g.y) ? ClickTarget::Frame : ClickTarget::Page;
 }
 
+bool PracticeBoard::LoseTurn() {
+    if (game_.CurrentPhase() != Phase::Playing) return false;
+    game_.ShootAtNothing();
+    dirty_ = true;
+    return true;
+}
+
 ClickRecord PracticeBoard::Click(Point page) {
     ClickRecord r;
     r.index = static_cast<int>(log_.size()) + 1;

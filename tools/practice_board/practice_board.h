@@ -49,6 +49,11 @@ public:
     // Called with every click as it is logged.
     void SetClickListener(std::function<void(const ClickRecord&)> listener) { listener_ = std::move(listener); }
 
+    // The player waited too long: like the game's shot clock, the shooter's
+    // ball is spent (a shot into nothing) and the next one comes up. False
+    // when no game is being played.
+    bool LoseTurn();
+
     const BoardGame& Game() const { return game_; }
     // Changes the game directly (test setup); the picture follows.
     void ChangeGame(const std::function<void(BoardGame&)>& change);

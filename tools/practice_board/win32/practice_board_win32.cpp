@@ -6,8 +6,9 @@
 // given with --log (flushed at once, so a test can follow it while the
 // program runs). Besides the clicks the log
 // notes the end of every game with its score and tokens ("# game over ..."),
-// the browser's page-zoom reset (Ctrl+0, "# zoom reset") and the end of the
-// loading time ("# page loaded").
+// the browser's page-zoom reset (Ctrl+0, "# zoom reset"), the end of the
+// loading time ("# page loaded") and every turn lost to the shot clock
+// ("# turn lost ...").
 //
 // Options: see tools/practice_board/board_command_line.h.
 #include <windows.h>
@@ -70,6 +71,7 @@ public:
         if (hwnd_ == nullptr) return false;
         loading_ = options_.loadingMs > 0;
         if (loading_) SetTimer(hwnd_, kLoadingTimer, static_cast<UINT>(options_.loadingMs), nullptr);
+        ArmShotClock();
         ShowWindow(hwnd_, show);
         UpdateWindow(hwnd_);
         if (log_) {
@@ -84,6 +86,19 @@ public:
 
 private:
     static constexpr UINT_PTR kLoadingTimer = 1;
+    static constexpr UINT_PTR kShotClockTimer = 2;
+
+    // Every click starts the shot clock anew.
+    void ArmShotClock() {
+        if (options_.shotClockMs > 0) SetTimer(hwnd_, kShotClockTimer, static_cast<UINT>(options_.shotClockMs), nullptr);
+    }
+
+    void LogGameOverIfEnded(tw::board::Phase before) {
+        if (before != tw::board::Phase::Playing || board_.Game().CurrentPhase() != tw::board::Phase::Results) return;
+        const tw::board::BoardGame& game = board_.Game();
+        LogLine("# game over " + std::to_string(game.GamesFinished()) + " score " + std::to_string(game.Score()) +
+                " tokens " + std::to_string(game.Tokens()));
+    }
 
     void LogLine(const std::string& line) {
         if (!log_) return;
@@ -113,6 +128,16 @@ private:
                     loading_ = false;
                     LogLine("# page loaded");
                     InvalidateRect(hwnd, nullptr, FALSE);
+                } else if (wp == kShotClockTimer && !loading_) {
+                    const tw::board::Phase before = board_.Game().CurrentPhase();
+                    if (board_.LoseTurn()) {
+                        LogLine("# turn lost shooter=" + std::to_string(board_.Game().ShooterColour()) +
+                                " shots=" + std::to_string(board_.Game().ShotsLeft()) +
+                                " t=" + std::to_string(GetTickCount() - startTick_));
+                        LogGameOverIfEnded(before);
+                        imageValid_ = false;
+                        InvalidateRect(hwnd, nullptr, FALSE);
+                    }
                 }
                 return 0;
             case WM_KEYDOWN:
@@ -152,11 +177,8 @@ private:
         const ClickRecord r = board_.Click(tw::Point{pressPoint_.x, pressPoint_.y});
         // The time since start, for reading a log against other programs' events.
         LogLine(tw::board::FormatClickRecord(r) + " t=" + std::to_string(GetTickCount() - startTick_));
-        if (r.before == tw::board::Phase::Playing && r.after == tw::board::Phase::Results) {
-            const tw::board::BoardGame& game = board_.Game();
-            LogLine("# game over " + std::to_string(game.GamesFinished()) + " score " + std::to_string(game.Score()) +
-                    " tokens " + std::to_string(game.Tokens()));
-        }
+        LogGameOverIfEnded(r.before);
+        ArmShotClock();
         imageValid_ = false;
         InvalidateRect(hwnd, nullptr, FALSE);
     }
