@@ -27,7 +27,14 @@ e2e_probe slot 0 15000 "Monitoring game..." >/dev/null || e2e_fail "the game was
 e2e_screenshot "$OUT/1-monitoring.png"; crop "$OUT/1-monitoring.png"
 start=$(date +%s)
 e2e_probe press autoplay >/dev/null
-e2e_wait_log '^8 ' 60 && { e2e_screenshot "$OUT/2-playing.png"; crop "$OUT/2-playing.png"; }
+# The playing shot once a game has been counted, so the counters show.
+if [ "$GAMES" -ge 2 ] && e2e_wait_log '^# game over 1 ' 150; then
+  counted=$(e2e_clicks)
+  for _ in $(seq 1 300); do [ "$(e2e_clicks)" -ge $((counted + 8)) ] && break; sleep 0.1; done
+else
+  e2e_wait_log '^8 ' 60
+fi
+e2e_screenshot "$OUT/2-playing.png"; crop "$OUT/2-playing.png"
 e2e_wait_games "$GAMES" $((GAMES * 150))
 # The assistant counts the last results panel before it presses OK.
 for _ in $(seq 1 50); do [ "$(e2e_count 'phase=results target=ok')" -ge "$GAMES" ] && break; sleep 0.2; done
