@@ -9,12 +9,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 export TW_ROOT="$PWD"
 GAMES="${1:-${TW_DEMO_GAMES:-2}}"
-. scripts/lib/wine-env.sh
-OWN_ENV=""
-if [ -z "${DISPLAY:-}" ] || [ -z "${TW_XVFB_PID:-}" ]; then wine_env_start; OWN_ENV=1; fi
 . scripts/lib/e2e.sh
-trap 'e2e_cleanup; if [ -n "$OWN_ENV" ]; then wine_env_stop; fi' EXIT
-e2e_require_build || exit 1
+e2e_begin own-display || exit 1
 
 e2e_prepare demo '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
 OUT=build/demo

@@ -1,7 +1,7 @@
 # Sourced by the end-to-end scenarios (tests/wine/e2e_*.sh) and the demo
-# (scripts/demo.sh), after scripts/lib/wine-env.sh and wine_env_start: runs
-# tarnwick.exe beside practice-board.exe on the Wine display and follows the
-# board's click log.
+# (scripts/demo.sh): runs tarnwick.exe beside practice-board.exe on the Wine
+# display and follows the board's click log. Start with e2e_begin.
+. "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/wine-env.sh"
 E2E_EXE=build/mingw/app/tarnwick.exe
 E2E_BOARD=build/mingw/tools/practice_board/win32/practice-board.exe
 E2E_PROBE=build/mingw/tests/win32/e2e/play_probe.exe
@@ -11,6 +11,16 @@ E2E_BOARD_PID=""
 E2E_DIR=""
 E2E_LOG=""
 E2E_FAILURES=0
+
+# Uses the Wine display of the caller (scripts/wine-tests.sh), or starts one
+# of its own; whatever runs is stopped when the script exits.
+E2E_OWN_ENV=""
+e2e_begin() {
+  cd "$TW_ROOT" || return 1
+  if [ -z "${DISPLAY:-}" ] || [ "${1:-}" = own-display ]; then wine_env_start; E2E_OWN_ENV=1; fi
+  trap 'e2e_cleanup; if [ -n "$E2E_OWN_ENV" ]; then wine_env_stop; fi' EXIT
+  e2e_require_build
+}
 
 e2e_require_build() {
   for f in "$E2E_EXE" "$E2E_BOARD" "$E2E_PROBE"; do
@@ -160,6 +170,17 @@ e2e_expect_clicks_stay() {
   sleep "$1"
   after=$(e2e_clicks)
   [ "$before" = "$after" ] || e2e_fail "the board got $((after - before)) clicks while none were due"
+}
+
+# e2e_expect_one_popping_shot: after Play Hint, exactly one click reached the
+# board, and it popped a group of the shooter's colour.
+e2e_expect_one_popping_shot() {
+  e2e_wait_log '^1 ' 10
+  sleep 3
+  [ "$(e2e_clicks)" -eq 1 ] || e2e_fail "Play Hint made $(e2e_clicks) clicks instead of one"
+  grep '^1 ' "$E2E_LOG"
+  [ "$(e2e_click_field 1 target)" = ball ] && [ "$(e2e_click_field 1 hit)" = 1 ] ||
+    e2e_fail "the Play Hint shot did not pop a group of the shooter's colour"
 }
 
 # e2e_expect_running: tarnwick.exe is still alive.

@@ -9,14 +9,8 @@
 #   E2E_GAMES (default 5) games are played.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
-: "${TW_ROOT:?TW_ROOT must name the repository}"
-cd "$TW_ROOT"
-. scripts/lib/wine-env.sh
-OWN_ENV=""
-if [ -z "${DISPLAY:-}" ]; then wine_env_start; OWN_ENV=1; fi
-. scripts/lib/e2e.sh
-trap 'e2e_cleanup; if [ -n "$OWN_ENV" ]; then wine_env_stop; fi' EXIT
-e2e_require_build || exit 1
+. "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
+e2e_begin || exit 1
 GAMES="${E2E_GAMES:-5}"
 
 e2e_prepare autoplay '[SPEED]' 'PlaySpeed:=1' '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'

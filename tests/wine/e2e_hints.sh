@@ -5,14 +5,8 @@
 # AutoPlay is off again afterwards.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
-: "${TW_ROOT:?TW_ROOT must name the repository}"
-cd "$TW_ROOT"
-. scripts/lib/wine-env.sh
-OWN_ENV=""
-if [ -z "${DISPLAY:-}" ]; then wine_env_start; OWN_ENV=1; fi
-. scripts/lib/e2e.sh
-trap 'e2e_cleanup; if [ -n "$OWN_ENV" ]; then wine_env_stop; fi' EXIT
-e2e_require_build || exit 1
+. "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
+e2e_begin || exit 1
 
 e2e_prepare hints '[SPEED]' 'PlaySpeed:=1' '[GENERAL]' 'AlwaysHint:=0'
 e2e_start_board --shots 15 --seed 5 || exit 1
@@ -26,12 +20,7 @@ e2e_expect hint 2500 once showhint
 e2e_expect_clicks_stay 2
 
 e2e_expect press playhint
-e2e_wait_log '^1 ' 10
-sleep 3
-[ "$(e2e_clicks)" -eq 1 ] || e2e_fail "Play Hint made $(e2e_clicks) clicks instead of one"
-grep '^1 ' "$E2E_LOG"
-[ "$(e2e_click_field 1 target)" = ball ] && [ "$(e2e_click_field 1 hit)" = 1 ] ||
-  e2e_fail "the Play Hint shot did not pop a group of the shooter's colour"
+e2e_expect_one_popping_shot
 e2e_expect slot 0 5000 "Monitoring game..."
 e2e_stop_app
 e2e_finish e2e_hints

@@ -6,14 +6,8 @@
 # cleanly.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
-: "${TW_ROOT:?TW_ROOT must name the repository}"
-cd "$TW_ROOT"
-. scripts/lib/wine-env.sh
-OWN_ENV=""
-if [ -z "${DISPLAY:-}" ]; then wine_env_start; OWN_ENV=1; fi
-. scripts/lib/e2e.sh
-trap 'e2e_cleanup; if [ -n "$OWN_ENV" ]; then wine_env_stop; fi' EXIT
-e2e_require_build || exit 1
+. "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
+e2e_begin || exit 1
 
 e2e_prepare lost-window '[SPEED]' 'PlaySpeed:=1'
 e2e_start_board --shots 40 --seed 31 || exit 1
