@@ -7,28 +7,12 @@
 #include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "engine/thread_starter.h"
+#include "tests/support/loop_recorders.h"
 #include "tests/support/reader_fixture.h"
 #include "ui/settings.h"
 
 namespace tw::testing {
 namespace {
-
-class RecordingSlots : public TextSlots {
-public:
-    void SetText(int slot, const std::string& text) override { texts[slot] = text; ++writes[slot]; }
-    void SetAutoPlayLook(bool running) override { looks.push_back(running); }
-    std::map<int, std::string> texts;
-    std::map<int, int> writes;
-    std::vector<bool> looks;
-};
-
-class RecordingHints : public HintSink {
-public:
-    void SetStateText(const StateString& s) override { states.push_back(s); }
-    void ShowActions(const ActionList& a) override { shown.push_back(a); }
-    std::vector<StateString> states;
-    std::vector<ActionList> shown;
-};
 
 class ControlLoopTest : public ReaderTest {
 protected:

@@ -14,26 +14,11 @@
 #include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "engine/thread_starter.h"
+#include "tests/support/loop_recorders.h"
 #include "tests/support/reader_fixture.h"
 #include "ui/settings.h"
 
 namespace tw::testing {
-
-class RecordingSlots : public TextSlots {
-public:
-    void SetText(int slot, const std::string& text) override { texts[slot] = text; }
-    void SetAutoPlayLook(bool running) override { looks.push_back(running); }
-    std::map<int, std::string> texts;
-    std::vector<bool> looks;
-};
-
-class RecordingHints : public HintSink {
-public:
-    void SetStateText(const StateString& s) override { states.push_back(s); }
-    void ShowActions(const ActionList& a) override { shown.push_back(a); }
-    std::vector<StateString> states;
-    std::vector<ActionList> shown;
-};
 
 // Where the small game's target cluster lies, relative to the anchor.
 constexpr Point kCluster{100, -260};
