@@ -4,39 +4,13 @@
 
 #include <map>
 
-#include "engine/engine.h"
-#include "engine/engine_state.h"
-#include "engine/thread_starter.h"
-#include "tests/support/loop_recorders.h"
-#include "tests/support/reader_fixture.h"
-#include "ui/settings.h"
+#include "tests/support/loop_fixture.h"
 
 namespace tw::testing {
 namespace {
 
-class ControlLoopTest : public ReaderTest {
+class ControlLoopTest : public LoopFixture {
 protected:
-    ControlLoopTest() {
-        ProcessSettings() = Settings{};
-        SetAutoPlayRunning(false);
-        EngineState().aim.Store(kNoPoint);
-        EngineState().previousState.clear();
-        EngineState().targetsAtLastStart.clear();
-        // The aim search finishes at once, on the test's own thread.
-        previousStarter_ = SetThreadStarter([](WorkerBody body) {
-            body();
-            return true;
-        });
-        desk_.UserMoveCursor({5, 1000});
-    }
-    ~ControlLoopTest() override {
-        desk_.KillTimersOf(loop_);
-        SetThreadStarter(previousStarter_);
-        SetAutoPlayRunning(false);
-        EngineState().aim.Store(kNoPoint);
-        ProcessSettings() = Settings{};
-    }
-
     // A browser page with the small game in it, in front and located.
     void OpenGame(bool resultsPanel = false, bool targets = true) {
         page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
@@ -46,21 +20,12 @@ protected:
         ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));
     }
 
-    std::vector<uint32_t> ShotTicks() {
+    std::vector<uint32_t> ShotTicks() const {
         std::vector<uint32_t> ticks;
-        for (const SimInputEvent& e : desk_.InputLog()) {
-            if (e.source == SimInputSource::Program && e.kind == SimInputKind::Button && e.down) ticks.push_back(e.tick);
-        }
+        for (const SimInputEvent& e : ProgramPresses()) ticks.push_back(e.tick);
         return ticks;
     }
 
-    Engine engine_;
-    RecordingSlots slots_;
-    RecordingHints hints_;
-    GameStatistics stats_{*screen_, slots_};
-    ControlLoop loop_{*screen_, engine_, hints_, slots_, stats_, [this] { return int64_t(desk_.TickCount() / 1000); }};
-    ThreadStarter previousStarter_;
-    WindowId page_ = 0;
     const Point anchor_{150, 400};
 };
 

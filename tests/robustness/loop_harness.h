@@ -1,51 +1,20 @@
 // The whole control loop on the simulated desktop with the small test game,
-// for tests that break the desktop under it: recorded status texts and hints,
-// and an aim search that finishes at once on the test's own thread (or a
-// starter the test installs).
+// for tests that break the desktop under it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <vector>
 
-#include "app/control_loop.h"
-#include "engine/engine.h"
-#include "engine/engine_state.h"
-#include "engine/thread_starter.h"
-#include "tests/support/loop_recorders.h"
-#include "tests/support/reader_fixture.h"
-#include "ui/settings.h"
+#include "tests/support/loop_fixture.h"
 
 namespace tw::testing {
 
 // Where the small game's target cluster lies, relative to the anchor.
 constexpr Point kCluster{100, -260};
 
-class LoopTest : public ReaderTest {
+class LoopTest : public LoopFixture {
 protected:
-    LoopTest() {
-        ProcessSettings() = Settings{};
-        SetAutoPlayRunning(false);
-        EngineState().aim.Store(kNoPoint);
-        EngineState().previousState.clear();
-        EngineState().targetsAtLastStart.clear();
-        previousStarter_ = SetThreadStarter([](WorkerBody body) {
-            body();
-            return true;
-        });
-        desk_.UserMoveCursor({5, 1000});
-    }
-    ~LoopTest() override {
-        desk_.KillTimersOf(loop_);
-        desk_.SetCaptureHook(nullptr);
-        SetThreadStarter(previousStarter_);
-        SetAutoPlayRunning(false);
-        EngineState().aim.Store(kNoPoint);
-        ProcessSettings() = Settings{};
-    }
-
     // A browser page at `topLeft` with the small game at `anchor` (window
     // pixels), in front, and the loop started.
     void AddGame(Point topLeft, int32_t width, int32_t height, Point anchor) {
@@ -61,23 +30,6 @@ protected:
     }
 
     std::string Status() { return slots_.texts[slot::Status]; }
-
-    // Presses of the program's own clicks, in screen and window pixels.
-    std::vector<SimInputEvent> ProgramPresses() const {
-        std::vector<SimInputEvent> presses;
-        for (const SimInputEvent& e : desk_.InputLog()) {
-            if (e.source == SimInputSource::Program && e.kind == SimInputKind::Button && e.down) presses.push_back(e);
-        }
-        return presses;
-    }
-
-    Engine engine_;
-    RecordingSlots slots_;
-    RecordingHints hints_;
-    GameStatistics stats_{*screen_, slots_};
-    ControlLoop loop_{*screen_, engine_, hints_, slots_, stats_, [this] { return int64_t(desk_.TickCount() / 1000); }};
-    ThreadStarter previousStarter_;
-    WindowId page_ = 0;
 };
 
 }  // namespace tw::testing
