@@ -33,7 +33,7 @@ fi
 e2e_screenshot "$OUT/2-playing.png"; crop "$OUT/2-playing.png"
 e2e_wait_games "$GAMES" $((GAMES * 150))
 # The assistant counts the last results panel before it presses OK.
-for _ in $(seq 1 50); do [ "$(e2e_count 'phase=results target=ok')" -ge "$GAMES" ] && break; sleep 0.2; done
+e2e_wait_count 'phase=results target=ok' "$GAMES" 10
 elapsed=$(( $(date +%s) - start ))
 e2e_probe press autoplay >/dev/null
 e2e_screenshot "$OUT/3-after-${GAMES}-games.png"; crop "$OUT/3-after-${GAMES}-games.png"

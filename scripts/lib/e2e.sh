@@ -98,6 +98,18 @@ e2e_wait_games() {
   return 1
 }
 
+# e2e_wait_count PATTERN N SECONDS: waits until N lines of the board's log
+# match PATTERN.
+e2e_wait_count() {
+  local tenths=$(($3 * 10))
+  for _ in $(seq 1 "$tenths"); do
+    [ "$(e2e_count "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "the board's log has $(e2e_count "$1") lines of \"$1\", not $2, after $3 s"
+  return 1
+}
+
 e2e_count() { local n; n=$(grep -c -- "$1" "$E2E_LOG" 2>/dev/null); echo "${n:-0}"; }
 e2e_games() { e2e_count '^# game over '; }
 e2e_clicks() { e2e_count '^[0-9]'; }

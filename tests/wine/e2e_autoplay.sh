@@ -24,8 +24,7 @@ declare -a gdi private
 for g in $(seq 1 "$GAMES"); do
   e2e_wait_games "$g" 120 || break
   # The assistant counts the results panel before it presses OK.
-  e2e_wait_log "$(printf '^%s.*phase=results target=ok' '[0-9]*')" 10
-  while [ "$(e2e_count 'phase=results target=ok')" -lt "$g" ]; do sleep 0.2; done
+  e2e_wait_count 'phase=results target=ok' "$g" 10
   # The least of a few readings: a paint or an aim search in progress holds
   # objects and memory for a moment.
   read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
