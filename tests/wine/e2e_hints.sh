@@ -9,7 +9,8 @@ set -uo pipefail
 e2e_begin || exit 1
 
 e2e_prepare hints '[SPEED]' 'PlaySpeed:=1' '[GENERAL]' 'AlwaysHint:=0'
-e2e_start_board --shots 15 --seed 5 || exit 1
+# The board must stand still while its hint is watched: no shot clock.
+e2e_start_board --shots 15 --seed 5 --shot-clock 0 || exit 1
 e2e_start_app || exit 1
 e2e_expect slot 0 15000 "Monitoring game..."
 # A lower-case first letter is another text: the comparison must see it.

@@ -18,7 +18,8 @@ e2e_expect slot 2 1000 "Games: 0"
 e2e_expect slot 3 1000 "HiScore: 0"
 e2e_expect slot 4 1000 "Tokens: 0"
 
-e2e_start_board --loading 8000 --shots 15 || exit 1
+# The board must stand still while its hint is watched: no shot clock.
+e2e_start_board --loading 8000 --shots 15 --shot-clock 0 || exit 1
 e2e_expect slot 0 5000 "searching for game area"
 e2e_wait_log '^# zoom reset' 10
 e2e_expect slot 0 5000 "Searching for game area"
