@@ -1,6 +1,7 @@
 #include "fuzz/fuzz_picture.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/sim/sim_bitmap_bits.h"
 
@@ -82,6 +83,11 @@ FuzzPicture ConsumePicture(FuzzedDataProvider& input, int32_t maxWidth, int32_t 
     std::vector<uint32_t> rgb(count, table[0]);
     for (std::size_t i = 0; i < bytes.size(); ++i) rgb[i] = table[bytes[i] % table.size()];
     return MakePicture(width, height, rgb, depth);
+}
+
+int32_t ConsumeCoordinate(FuzzedDataProvider& input, int32_t from, int32_t lo, int32_t hi) {
+    const int64_t v = int64_t{from} + input.ConsumeIntegralInRange<int32_t>(lo, hi);
+    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace tw::fuzz

@@ -36,4 +36,8 @@ FuzzPicture MakePicture(int32_t width, int32_t height, const std::vector<uint32_
 // A 0x00RRGGBB colour from three input bytes.
 uint32_t ConsumeRgb(FuzzedDataProvider& input);
 
+// `from` moved by an input-chosen amount in [lo, hi], held within int32_t
+// (rectangles near the ends of the coordinate range).
+int32_t ConsumeCoordinate(FuzzedDataProvider& input, int32_t from, int32_t lo, int32_t hi);
+
 }  // namespace tw::fuzz

@@ -191,8 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static constexpr int32_t kBases[] = {0, 0, 0, 0, 0, INT32_MIN, INT32_MAX - 64};
     const int32_t base = kBases[input.ConsumeIntegralInRange<int>(0, 6)];
     const auto coordinate = [&](int32_t from, int32_t lo, int32_t hi) {
-        const int64_t v = int64_t{from} + input.ConsumeIntegralInRange<int32_t>(lo, hi);
-        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+        return tw::fuzz::ConsumeCoordinate(input, from, lo, hi);
     };
     const int32_t left = coordinate(base, -6, 52);
     const int32_t top = coordinate(base, -6, 36);

@@ -7,6 +7,7 @@
 #include "screen/colour_match.h"
 #include "screen/colour_tolerance.h"
 #include "screen/cximage.h"
+#include "screen/non_black_bounds.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -41,20 +42,7 @@ Rect MatchingBounds(const CxImage& image, ColourRef colour, int32_t tolerance) {
     const Rect none{-1, -1, -1, -1};
     // A palette mask has no bounds, and a black colour gives an all-black mask.
     if (image.HasPalette() || (colour & 0x00FFFFFFu) == 0) return none;
-    bool any = false;
-    Rect bounds{INT32_MAX, INT32_MAX, -1, -1};
-    for (int32_t y = 0; y < image.Height(); ++y) {
-        const uint8_t* pixel = image.Rows(image.Height() - 1 - y);
-        for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
-            if (!PixelMatches(pixel, colour, tolerance)) continue;
-            any = true;
-            bounds.left = std::min(bounds.left, x);
-            bounds.top = std::min(bounds.top, y);
-            bounds.right = std::max(bounds.right, x + 1);
-            bounds.bottom = std::max(bounds.bottom, y + 1);
-        }
-    }
-    return any ? bounds : none;
+    return PixelBounds(image, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
 }
 
 BitmapId MaskColour(BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,

@@ -1,10 +1,36 @@
 // The extent of the non-black pixels of a bitmap.
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "base/geometry.h"
 #include "platform/desktop.h"
+#include "screen/cximage.h"
 
 namespace tw {
+
+// (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels of
+// a 24-bit picture for which `take(pixel)` holds (pixel: its blue, green, red
+// bytes), y counted from the top; (-1, -1, -1, -1) when there is none.
+template <typename Take>
+Rect PixelBounds(const CxImage& image, Take take) {
+    bool any = false;
+    Rect bounds{INT32_MAX, INT32_MAX, -1, -1};
+    for (int32_t y = 0; y < image.Height(); ++y) {
+        const uint8_t* pixel = image.Rows(image.Height() - 1 - y);
+        for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
+            if (!take(pixel)) continue;
+            any = true;
+            bounds.left = std::min(bounds.left, x);
+            bounds.top = std::min(bounds.top, y);
+            bounds.right = std::max(bounds.right, x + 1);
+            bounds.bottom = std::max(bounds.bottom, y + 1);
+        }
+    }
+    return any ? bounds : Rect{-1, -1, -1, -1};
+}
 
 // (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels with
 // any of blue, green, red not 0, y counted from the top; (-1, -1, -1, -1)

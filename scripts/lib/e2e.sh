@@ -69,15 +69,7 @@ e2e_start_board() {
 }
 
 # e2e_wait_log PATTERN SECONDS: waits for a line of the board's log.
-e2e_wait_log() {
-  local tenths=$(($2 * 10))
-  for _ in $(seq 1 "$tenths"); do
-    grep -q -- "$1" "$E2E_LOG" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  e2e_fail "the board's log never showed: $1"
-  return 1
-}
+e2e_wait_log() { e2e_wait_count "$1" 1 "$2"; }
 
 # e2e_wait_games N SECONDS: waits until the board has ended N games; gives
 # up early when no click has come for 30 s (the screen is kept as stalled.png).
