@@ -3,7 +3,7 @@
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 #include "screen/game_screen.h"
 #include "ui/settings.h"
 

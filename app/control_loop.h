@@ -9,7 +9,7 @@
 
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "platform/desktop.h"
 #include "screen/board_records.h"
 

@@ -1,7 +1,7 @@
 #include "app/start_sound.h"
 
 #include "platform/desktop.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace tw {
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/glyph_table.h"
-#include "engine/text_recog.h"
+#include "screen/glyph_table.h"
+#include "screen/text_recog.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_picture.h"
 #include "platform/sim/sim_desktop.h"

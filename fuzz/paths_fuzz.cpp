@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/sim/sim_desktop.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <bit>
 
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
 #include "screen/colour_classes.h"

@@ -3,7 +3,7 @@
 // is found; from then on only a small square around the last match is
 // searched. The browser's page zoom is reset once per newly taken window so
 // that the page shows at the scale all offsets assume.
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"
 #include "screen/colour_scan.h"

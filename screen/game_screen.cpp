@@ -1,6 +1,6 @@
 #include "screen/game_screen.h"
 
-#include "engine/text_recog.h"
+#include "screen/text_recog.h"
 #include "screen/capture.h"
 
 namespace tw {

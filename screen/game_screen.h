@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/geometry.h"
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "platform/desktop.h"
 #include "screen/board_records.h"
 #include "screen/scoped_bitmap.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 #include "screen/game_screen.h"
 
 namespace tw {

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "screen/board_records.h"
 
 namespace tw {

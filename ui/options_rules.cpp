@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/desktop.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace tw {
 

@@ -9,7 +9,7 @@
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
 #include "base/random.h"
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "screen/board_records.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 #include "screen/board_records.h"
 #include "screen/colour_tolerance.h"
 #include "tests/robustness/loop_harness.h"

@@ -12,7 +12,7 @@
 #include "app/control_loop.h"
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "engine/thread_starter.h"

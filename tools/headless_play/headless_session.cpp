@@ -7,7 +7,7 @@
 #include "app/control_loop.h"
 #include "app/game_statistics.h"
 #include "base/random.h"
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
 #include "platform/sim/sim_desktop.h"

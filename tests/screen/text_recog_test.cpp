@@ -1,4 +1,4 @@
-#include "engine/text_recog.h"
+#include "screen/text_recog.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/glyph_table.h"
+#include "screen/glyph_table.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"

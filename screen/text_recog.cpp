@@ -1,10 +1,10 @@
-#include "engine/text_recog.h"
+#include "screen/text_recog.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <set>
 
-#include "engine/glyph_table.h"
+#include "screen/glyph_table.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/bitmap_file.h"
@@ -12,7 +12,7 @@
 #include "screen/colour_scan.h"
 #include "screen/pixel_checksum.h"
 #include "screen/scoped_bitmap.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace tw {
 namespace {

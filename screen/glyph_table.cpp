@@ -1,4 +1,4 @@
-#include "engine/glyph_table.h"
+#include "screen/glyph_table.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 #include "platform/desktop.h"
 

@@ -1,6 +1,6 @@
 // Reading the final score and the tokens won off the game's results panel,
 // at fixed offsets from its Points label.
-#include "engine/text_recog.h"
+#include "screen/text_recog.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"
 #include "screen/outline.h"

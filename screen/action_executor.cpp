@@ -2,11 +2,11 @@
 // by PlaySpeed. Every action re-checks that AutoPlay still runs and the game
 // is still in front, because the pause between actions dispatches messages
 // and the user may have stopped AutoPlay or switched windows meanwhile.
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 #include "screen/game_screen.h"
 #include "ui/settings.h"
 

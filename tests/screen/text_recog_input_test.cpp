@@ -1,6 +1,6 @@
 // Glyph recognition on inputs outside the everyday path: pictures with a
 // palette and unusual reading parameters. Each case here once crashed or hung.
-#include "engine/text_recog.h"
+#include "screen/text_recog.h"
 
 #include <gtest/gtest.h>
 

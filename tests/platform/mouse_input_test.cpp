@@ -1,4 +1,4 @@
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/random.h"
-#include "engine/actions.h"
+#include "screen/actions.h"
 #include "engine/engine_state.h"
 #include "tests/support/reader_fixture.h"
 #include "ui/settings.h"
