@@ -136,7 +136,7 @@ void ControlLoop::ToggleAutoPlay() {
     if (running && !playHint_) {
         // Out of the way of the game, but where the user expects it.
         const Point cursor = desk.CursorPos();
-        MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
+        screen_.Mouse().MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
     }
     if (!running) playHint_ = false;
 
@@ -204,7 +204,7 @@ void ControlLoop::HoldCheck() {
         holdTickTaken_ = true;
         holdLastMovement_ = desk.TickCount();
     }
-    if (IsMouseButtonDown() && IsAutoPlayRunning()) {
+    if (screen_.Mouse().IsMouseButtonDown() && IsAutoPlayRunning()) {
         const Point cursor = desk.CursorPos();
         if (Distance(cursor.x, cursor.y, holdLastPosition_.x, holdLastPosition_.y) > kHoldStrideLimit) {
             holdLastPosition_ = cursor;
@@ -260,7 +260,7 @@ void ControlLoop::OnAutoPlayPollTimer() {
 void ControlLoop::OnForegroundTimer() {
     Desktop& desk = CurrentDesktop();
     desk.KillTimer(*this, timer::Foreground);
-    if (screen_.IsAreaInForeground() || IsMouseButtonDown()) {
+    if (screen_.IsAreaInForeground() || screen_.Mouse().IsMouseButtonDown()) {
         desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
     } else if (!foregroundGrace_) {
         foregroundGrace_ = true;

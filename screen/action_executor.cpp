@@ -28,24 +28,24 @@ void SetAutoPlayRunning(bool running) { g_autoPlayRunning = running; }
 
 bool GameScreen::ExecuteActions(const ActionList& actions) {
     if (!IsAreaLocated()) return true;
-    if (IsMouseButtonDown()) return true;
+    if (mouse_.IsMouseButtonDown()) return true;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (!IsAutoPlayRunning() || !IsAreaInForeground()) break;
         const int32_t code = actions[i];
         if (code == action::Shoot) {
             const Point aim = AimPoint();
-            if (IsPointInWindow(window_, aim.x - kShotHalfSize, aim.y - kShotHalfSize) &&
-                IsPointInWindow(window_, aim.x + kShotHalfSize, aim.y + kShotHalfSize)) {
-                ClickInRect(window_, aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize,
+            if (mouse_.IsPointInWindow(window_, aim.x - kShotHalfSize, aim.y - kShotHalfSize) &&
+                mouse_.IsPointInWindow(window_, aim.x + kShotHalfSize, aim.y + kShotHalfSize)) {
+                mouse_.ClickInRect(window_, aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize,
                             aim.y + kShotHalfSize, kShotPauseBeforeMs, kPauseAfterMs);
             }
         } else if (code >= action::FirstButton && code <= action::LastButton) {
             const Rect r = regions_.rows[code];
-            if (IsPointInWindow(window_, r.left, r.top) && IsPointInWindow(window_, r.right, r.bottom)) {
-                ClickInRect(window_, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
+            if (mouse_.IsPointInWindow(window_, r.left, r.top) && mouse_.IsPointInWindow(window_, r.right, r.bottom)) {
+                mouse_.ClickInRect(window_, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
             }
         }
-        if (i + 1 < actions.size()) WaitPumping(static_cast<uint32_t>(ProcessSettings().playSpeed) * kActionPaceMs);
+        if (i + 1 < actions.size()) mouse_.WaitPumping(static_cast<uint32_t>(ProcessSettings().playSpeed) * kActionPaceMs);
     }
     return true;
 }

@@ -91,7 +91,7 @@ StateString GameScreen::ReadScreen() {
     records.gameAreaFound = false;
     if (!LocateGameArea()) return records.blank;
     if (records.persistent.empty()) records.persistent = records.blank;
-    if (IsMouseButtonDown()) return records.persistent;
+    if (mouse_.IsMouseButtonDown()) return records.persistent;
 
     if (!records.gameAreaFound) {
         reader.shiftedReading = false;

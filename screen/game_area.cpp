@@ -67,7 +67,7 @@ bool GameScreen::LocateGameArea() {
     ReaderState& reader = Reader();
     ScreenRecords& records = Records();
 
-    if (IsMouseButtonDown()) return reader.located;
+    if (mouse_.IsMouseButtonDown()) return reader.located;
 
     if (!FindGameWindow()) {
         reader.located = false;

@@ -36,7 +36,8 @@ void ResetScreenReader() {
     if (records.blank.empty()) records.blank = MakeBlankStateString();
 }
 
-GameScreen::GameScreen() : recogniser_(std::make_unique<TextRecog>()) {
+GameScreen::GameScreen()
+    : recogniser_(std::make_unique<TextRecog>()), mouse_(CurrentDesktop(), CurrentDesktop(), CurrentDesktop()) {
     for (Rect& row : regions_.rows) row = Rect{0, 10, 0, 10};
 }
 

@@ -13,6 +13,7 @@
 #include "base/geometry.h"
 #include "screen/actions.h"
 #include "platform/desktop.h"
+#include "platform/mouse_input.h"
 #include "screen/board_records.h"
 #include "screen/scoped_bitmap.h"
 
@@ -88,6 +89,7 @@ public:
     Point Anchor() const { return anchor_; }
     const RegionTable& Regions() const { return regions_; }
     TextRecog& Recogniser() { return *recogniser_; }
+    MouseInput& Mouse() { return mouse_; }
 
     // Detectors and helpers of the read cycle (public so tests can probe them).
     char DetectColourZone();
@@ -108,6 +110,7 @@ private:
     std::unique_ptr<TextRecog> recogniser_;
     Point anchor_{0, 0};
     RegionTable regions_{};
+    MouseInput mouse_;
 };
 
 }  // namespace tw

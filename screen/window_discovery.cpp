@@ -119,7 +119,7 @@ bool GameScreen::FindGameWindow() {
         if (candidate == reader.ownMainWindow || candidate == desktopWindow) continue;
         window_ = candidate;
         if (anchor_.x != 0 || anchor_.y != 0) {
-            if (reader.confirmedWindow == 0 && TopLevelAt(desk, WindowToScreen(candidate, anchor_)) == candidate) {
+            if (reader.confirmedWindow == 0 && TopLevelAt(desk, WindowToScreen(desk, candidate, anchor_)) == candidate) {
                 reader.confirmedWindow = candidate;
             }
             if (reader.confirmedWindow != candidate) {

@@ -8,7 +8,6 @@
 #include "app/win32/about_dlg.h"
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
-#include "base/random.h"
 #include "screen/actions.h"
 #include "platform/desktop.h"
 #include "res/dialog_ids.h"
@@ -126,7 +125,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     Records().blank = MakeBlankStateString();
 
     // Click positions are varied with it.
-    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
     LoadSettings();
     const Settings& settings = ProcessSettings();

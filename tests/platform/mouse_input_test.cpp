@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/random.h"
 #include "platform/sim/sim_desktop.h"
 
 namespace tw {
@@ -16,7 +15,7 @@ protected:
         setup.title = "Dalvo";
         setup.rect = Rect{300, 200, 1100, 800};
         game_ = desk_.AddWindow(setup);
-        SeedRandom(12345);
+        mouse_.Seed(12345);
     }
 
     std::vector<SimInputEvent> ProgramEvents() {
@@ -28,7 +27,7 @@ protected:
     }
 
     SimDesktop desk_;
-    ScopedDesktop scope_{desk_};
+    MouseInput mouse_{desk_, desk_, desk_};
     WindowId game_ = 0;
 };
 
@@ -45,7 +44,7 @@ TEST_F(MouseInputTest, NormalisedCoordinates) {
 TEST_F(MouseInputTest, AbsoluteMovesLandOnTheExactPixel) {
     desk_.SetScreenSize(1920, 1080);
     for (int32_t x : {0, 1, 959, 960, 1234, 1918, 1919}) {
-        MoveMouseAbsolute(x, 1079 - x / 2);
+        mouse_.MoveMouseAbsolute(x, 1079 - x / 2);
         EXPECT_EQ(desk_.CursorPos(), (Point{x, 1079 - x / 2}));
     }
 }
@@ -55,7 +54,7 @@ TEST_F(MouseInputTest, ClickStaysInsideTheRectangleMinusItsLastColumnAndRow) {
     bool sawLeft = false, sawRight = false, sawTop = false, sawBottom = false;
     for (int i = 0; i < 400; ++i) {
         desk_.ClearInputLog();
-        ASSERT_TRUE(ClickInRect(game_, 97, 197, 103, 203, 0, 0));
+        ASSERT_TRUE(mouse_.ClickInRect(game_, 97, 197, 103, 203, 0, 0));
         const auto events = ProgramEvents();
         ASSERT_EQ(events.size(), 4u);
         const SimInputEvent& down = events[1];
@@ -78,7 +77,7 @@ TEST_F(MouseInputTest, ClickStaysInsideTheRectangleMinusItsLastColumnAndRow) {
 TEST_F(MouseInputTest, ClickTimingAndCursorReturn) {
     desk_.UserMoveCursor({5, 6});
     const uint32_t start = desk_.TickCount();
-    ASSERT_TRUE(ClickInRect(game_, 100, 100, 110, 110, 100, 20));
+    ASSERT_TRUE(mouse_.ClickInRect(game_, 100, 100, 110, 110, 100, 20));
     const auto events = ProgramEvents();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, SimInputKind::Move);
@@ -94,7 +93,7 @@ TEST_F(MouseInputTest, ClickTimingAndCursorReturn) {
 
 TEST_F(MouseInputTest, SwappedButtonsClickWithTheRightButton) {
     desk_.SwapButtons(true);
-    ASSERT_TRUE(ClickInRect(game_, 100, 100, 110, 110, 0, 0));
+    ASSERT_TRUE(mouse_.ClickInRect(game_, 100, 100, 110, 110, 0, 0));
     const auto events = ProgramEvents();
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[1].button, MouseButton::Right);
@@ -102,21 +101,21 @@ TEST_F(MouseInputTest, SwappedButtonsClickWithTheRightButton) {
 }
 
 TEST_F(MouseInputTest, NothingIsSentForAnEmptyRectangleOrAClosedWindow) {
-    EXPECT_FALSE(ClickInRect(game_, 100, 100, 100, 110, 0, 0));
-    EXPECT_FALSE(ClickInRect(game_, 100, 110, 110, 109, 0, 0));
+    EXPECT_FALSE(mouse_.ClickInRect(game_, 100, 100, 100, 110, 0, 0));
+    EXPECT_FALSE(mouse_.ClickInRect(game_, 100, 110, 110, 109, 0, 0));
     desk_.CloseWindow(game_);
-    EXPECT_FALSE(ClickInRect(game_, 100, 100, 110, 110, 0, 0));
+    EXPECT_FALSE(mouse_.ClickInRect(game_, 100, 100, 110, 110, 0, 0));
     EXPECT_TRUE(ProgramEvents().empty());
 }
 
 TEST_F(MouseInputTest, PrimaryButtonTestRespectsSwapping) {
-    EXPECT_FALSE(IsMouseButtonDown());
+    EXPECT_FALSE(mouse_.IsMouseButtonDown());
     desk_.UserButton(MouseButton::Left, true);
-    EXPECT_TRUE(IsMouseButtonDown());
+    EXPECT_TRUE(mouse_.IsMouseButtonDown());
     desk_.SwapButtons(true);
-    EXPECT_FALSE(IsMouseButtonDown());
+    EXPECT_FALSE(mouse_.IsMouseButtonDown());
     desk_.UserButton(MouseButton::Right, true);
-    EXPECT_TRUE(IsMouseButtonDown());
+    EXPECT_TRUE(mouse_.IsMouseButtonDown());
 }
 
 class CountingTarget : public TimerTarget {
@@ -129,22 +128,22 @@ TEST_F(MouseInputTest, WaitPumpingDispatchesTimersAndZeroReturnsAtOnce) {
     CountingTarget target;
     desk_.SetTimer(target, 1, 50);
     const uint32_t start = desk_.TickCount();
-    WaitPumping(0);
+    mouse_.WaitPumping(0);
     EXPECT_EQ(desk_.TickCount(), start);
     EXPECT_EQ(target.fired, 0);
-    WaitPumping(120);
+    mouse_.WaitPumping(120);
     EXPECT_EQ(desk_.TickCount() - start, 120u);
     EXPECT_EQ(target.fired, 2);
     desk_.KillTimer(target, 1);
 }
 
 TEST_F(MouseInputTest, PointInWindowIncludesBothEdges) {
-    EXPECT_TRUE(IsPointInWindow(game_, 0, 0));
-    EXPECT_TRUE(IsPointInWindow(game_, 800, 600));
-    EXPECT_FALSE(IsPointInWindow(game_, -1, 0));
-    EXPECT_FALSE(IsPointInWindow(game_, 801, 600));
-    EXPECT_FALSE(IsPointInWindow(game_, 0, 601));
-    EXPECT_EQ(WindowToScreen(game_, {10, 20}), (Point{310, 220}));
+    EXPECT_TRUE(mouse_.IsPointInWindow(game_, 0, 0));
+    EXPECT_TRUE(mouse_.IsPointInWindow(game_, 800, 600));
+    EXPECT_FALSE(mouse_.IsPointInWindow(game_, -1, 0));
+    EXPECT_FALSE(mouse_.IsPointInWindow(game_, 801, 600));
+    EXPECT_FALSE(mouse_.IsPointInWindow(game_, 0, 601));
+    EXPECT_EQ(WindowToScreen(desk_, game_, {10, 20}), (Point{310, 220}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/random.h"
 #include "screen/actions.h"
 #include "engine/engine_state.h"
 #include "tests/support/reader_fixture.h"
@@ -16,7 +15,7 @@ protected:
         StickFrameCorner(page_, {200, 500});
         desk_.Activate(page_);
         for (int call = 0; call < 6 && !screen_->IsAreaLocated(); ++call) screen_->LocateGameArea();
-        SeedRandom(99);
+        screen_->Mouse().Seed(99);
         ProcessSettings() = Settings{};
         SetAutoPlayRunning(true);
         EngineState().aim.Store({300, 250});

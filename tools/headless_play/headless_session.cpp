@@ -6,7 +6,6 @@
 
 #include "app/control_loop.h"
 #include "app/game_statistics.h"
-#include "base/random.h"
 #include "screen/actions.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
@@ -45,7 +44,6 @@ SessionReport RunSession(const SessionOptions& options) {
     board::InstallGameTemplates(desk);
     ResetScreenReader();
     SetColourTolerance(0);
-    SeedRandom(20261214);
     ProcessSettings() = Settings{};
     ProcessSettings().playSpeed = options.playSpeed;
     ProcessSettings().alwaysPlayAgain = true;
@@ -64,6 +62,7 @@ SessionReport RunSession(const SessionOptions& options) {
     {
         Engine engine;
         GameScreen screen;
+        screen.Mouse().Seed(20261214);
         StatusRecorder slots;
         NoHints hints;
         GameStatistics stats(screen, slots);
