@@ -15,32 +15,46 @@
 
 namespace tw {
 
+// The six ports of one desktop, handed to the objects that put the program
+// together (the main window, the headless session, a test fixture), which
+// give each part the ports it needs. The ports outlive every object made
+// from them.
+struct Desktop {
+    WindowPort& windows;
+    BitmapPort& bitmaps;
+    InputPort& input;
+    ClockPort& clock;
+    ProfileStore& profiles;
+    ShellPort& shell;
+};
+
 // Everything at once: what the simulated and the real desktop implement.
-class Desktop : public WindowPort,
-                public BitmapPort,
-                public InputPort,
-                public ClockPort,
-                public ProfileStore,
-                public ShellPort {
+class AllPorts : public WindowPort,
+                 public BitmapPort,
+                 public InputPort,
+                 public ClockPort,
+                 public ProfileStore,
+                 public ShellPort {
 public:
-    ~Desktop() override = default;
+    ~AllPorts() override = default;
+    Desktop Ports() { return Desktop{*this, *this, *this, *this, *this, *this}; }
 };
 
 // The process-wide desktop every free function of the program works on.
 // Set once at start-up (the real one) or per test (a simulated one).
-Desktop& CurrentDesktop();
-void SetCurrentDesktop(Desktop* desktop);
+AllPorts& CurrentDesktop();
+void SetCurrentDesktop(AllPorts* desktop);
 
 // Installs a desktop for a scope and restores the previous one afterwards.
 class ScopedDesktop {
 public:
-    explicit ScopedDesktop(Desktop& desktop);
+    explicit ScopedDesktop(AllPorts& desktop);
     ~ScopedDesktop();
     ScopedDesktop(const ScopedDesktop&) = delete;
     ScopedDesktop& operator=(const ScopedDesktop&) = delete;
 
 private:
-    Desktop* previous_;
+    AllPorts* previous_;
 };
 
 }  // namespace tw

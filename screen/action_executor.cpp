@@ -1,14 +1,9 @@
-// Performing an action list on the game window with synthetic clicks, paced
-// by PlaySpeed. Every action re-checks that AutoPlay still runs and the game
-// is still in front, because the pause between actions dispatches messages
-// and the user may have stopped AutoPlay or switched windows meanwhile.
-#include "screen/actions.h"
-#include "engine/aim_geometry.h"
-#include "engine/engine.h"
-#include "engine/engine_state.h"
-#include "platform/mouse_input.h"
+// Performing an action list on the game window with synthetic clicks, one
+// action every `paceMs`. Every action re-checks that the caller still wants
+// to go on and that the game is still in front, because the pause between
+// actions dispatches messages and the user may have stopped AutoPlay or
+// switched windows meanwhile.
 #include "screen/game_screen.h"
-#include "ui/settings.h"
 
 namespace tw {
 namespace {
@@ -17,37 +12,32 @@ constexpr int32_t kShotHalfSize = 3;
 constexpr uint32_t kShotPauseBeforeMs = 100;
 constexpr uint32_t kButtonPauseBeforeMs = 0;
 constexpr uint32_t kPauseAfterMs = 20;
-constexpr uint32_t kActionPaceMs = 301;
-
-bool g_autoPlayRunning = false;
 
 }  // namespace
 
-bool IsAutoPlayRunning() { return g_autoPlayRunning; }
-void SetAutoPlayRunning(bool running) { g_autoPlayRunning = running; }
-
-bool GameScreen::ExecuteActions(const ActionList& actions) {
-    if (!IsAreaLocated()) return true;
-    if (mouse_.IsMouseButtonDown()) return true;
+void GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
+                                const std::function<bool()>& keepGoing) {
+    if (!IsAreaLocated()) return;
+    if (mouse_.IsMouseButtonDown()) return;
+    const WindowId window = GameWindow();
+    const RegionTable& regions = LastReading().regions;
     for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (!IsAutoPlayRunning() || !IsAreaInForeground()) break;
+        if (!keepGoing() || !IsAreaInForeground()) break;
         const int32_t code = actions[i];
         if (code == action::Shoot) {
-            const Point aim = AimPoint();
-            if (mouse_.IsPointInWindow(window_, aim.x - kShotHalfSize, aim.y - kShotHalfSize) &&
-                mouse_.IsPointInWindow(window_, aim.x + kShotHalfSize, aim.y + kShotHalfSize)) {
-                mouse_.ClickInRect(window_, aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize,
-                            aim.y + kShotHalfSize, kShotPauseBeforeMs, kPauseAfterMs);
+            if (mouse_.IsPointInWindow(window, aim.x - kShotHalfSize, aim.y - kShotHalfSize) &&
+                mouse_.IsPointInWindow(window, aim.x + kShotHalfSize, aim.y + kShotHalfSize)) {
+                mouse_.ClickInRect(window, aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize,
+                                   aim.y + kShotHalfSize, kShotPauseBeforeMs, kPauseAfterMs);
             }
         } else if (code >= action::FirstButton && code <= action::LastButton) {
-            const Rect r = regions_.rows[code];
-            if (mouse_.IsPointInWindow(window_, r.left, r.top) && mouse_.IsPointInWindow(window_, r.right, r.bottom)) {
-                mouse_.ClickInRect(window_, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
+            const Rect r = regions.rows[code];
+            if (mouse_.IsPointInWindow(window, r.left, r.top) && mouse_.IsPointInWindow(window, r.right, r.bottom)) {
+                mouse_.ClickInRect(window, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
             }
         }
-        if (i + 1 < actions.size()) mouse_.WaitPumping(static_cast<uint32_t>(ProcessSettings().playSpeed) * kActionPaceMs);
+        if (i + 1 < actions.size()) mouse_.WaitPumping(paceMs);
     }
-    return true;
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
-// The hand-over between deciding and doing: action codes and the flag that
-// allows the executor to act.
+// The hand-over between deciding and doing: action codes. A code is a state
+// position: 12..17 press the screen element of that position, 22 shoots at
+// the aim point.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +8,6 @@
 
 namespace tw {
 
-// Codes 12..17 press the screen element of that state position; 22 shoots at
-// the aim point.
 using ActionList = std::vector<int32_t>;
 
 namespace action {
@@ -16,10 +15,5 @@ constexpr int32_t FirstButton = 12;
 constexpr int32_t LastButton = 17;
 constexpr int32_t Shoot = 22;
 }  // namespace action
-
-// AutoPlay (or a Play Hint) is running; the executor acts only while it is
-// set. Main thread only.
-bool IsAutoPlayRunning();
-void SetAutoPlayRunning(bool running);
 
 }  // namespace tw

@@ -4,33 +4,22 @@
 #include <cstdio>
 #include <set>
 
-#include "screen/glyph_table.h"
-#include "screen/capture.h"
-#include "screen/cximage.h"
+#include <utility>
+
+#include "base/program_paths.h"
 #include "screen/bitmap_file.h"
-#include "screen/colour_value.h"
+#include "screen/capture.h"
 #include "screen/colour_scan.h"
+#include "screen/colour_value.h"
+#include "screen/cximage.h"
+#include "screen/glyph_table.h"
 #include "screen/pixel_checksum.h"
 #include "screen/scoped_bitmap.h"
-#include "base/program_paths.h"
 
 namespace tw {
 namespace {
 
 constexpr std::size_t kMaxLogEntryChars = 65535;
-
-struct LearningState {
-    int dumpCounter = 0;
-    std::set<uint32_t> dumpedChecksums;
-    bool logStarted = false;
-    std::string logFolder;
-    bool logFolderSet = false;
-};
-
-LearningState& Learning() {
-    static LearningState state;
-    return state;
-}
 
 // Whether pixel (x, y), y counted from the top, is exactly the ink colour.
 // A picture with a palette (cut from a palette bitmap) has no 3-byte pixels;
@@ -84,11 +73,15 @@ bool MatchesEntry(const std::vector<int32_t>& d, std::size_t& e, int32_t runTole
     }
 }
 
-void AppendLogLine(const std::string& line) {
-    LearningState& learning = Learning();
+}  // namespace
+
+TextRecog::TextRecog(BitmapPort& bitmaps, std::string modulePath)
+    : bitmaps_(bitmaps), modulePath_(std::move(modulePath)) {}
+
+void TextRecog::AppendLogLine(const std::string& line) {
     const std::string path = DebugLogPath();
-    if (!learning.logStarted) {
-        learning.logStarted = true;
+    if (!logStarted_) {
+        logStarted_ = true;
         std::remove(path.c_str());
     }
     FILE* log = std::fopen(path.c_str(), "a");
@@ -98,20 +91,15 @@ void AppendLogLine(const std::string& line) {
     std::fclose(log);
 }
 
-}  // namespace
-
-void SetDebugLogFolder(const std::string& folder) {
-    Learning().logFolder = folder;
-    Learning().logFolderSet = true;
+void TextRecog::SetDebugLogFolder(const std::string& folder) {
+    logFolder_ = folder;
+    logFolderSet_ = true;
 }
 
-std::string DebugLogPath() {
-    const LearningState& learning = Learning();
-    const std::string folder = learning.logFolderSet ? learning.logFolder : GetProgramDirectory();
+std::string TextRecog::DebugLogPath() const {
+    const std::string folder = logFolderSet_ ? logFolder_ : ProgramDirectoryOf(modulePath_);
     return folder.empty() ? std::string("DebugLog.txt") : folder + "\\DebugLog.txt";
 }
-
-void ResetGlyphLearning() { Learning() = LearningState{}; }
 
 std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink) {
     std::vector<int32_t> description;
@@ -184,18 +172,18 @@ int32_t TextRecog::FindGlyphEnd(const CxImage& strip, ColourRef ink, int32_t sta
 std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
                                 ColourRef background, bool learn, int tolerance, int32_t gap, bool trim) {
     std::string text;
-    ScopedBitmap cut(CaptureRegion(window_, Rect{left, top, right, bottom}));
+    if (frame_ == nullptr) return text;
+    ScopedBitmap cut(bitmaps_, frame_->Cut(Rect{left, top, right, bottom}));
     bool anyInk = false;
-    ScopedBitmap binarised(MaskColour(cut.Get(), ink, background, tolerance, anyInk));
+    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, cut.Get(), ink, background, tolerance, anyInk));
     CxImage strip;
-    if (!strip.FromBitmap(binarised.Get())) return text;
+    if (!strip.FromBitmap(bitmaps_, binarised.Get())) return text;
     const int32_t h = bottom - top;
 
     std::string prefix;
     if (learn) {
-        const std::string program = CurrentDesktop().ModulePath();
-        const std::size_t lastR = program.rfind('R');
-        prefix = (lastR == std::string::npos ? std::string() : program.substr(0, lastR)) + "unknown\\" + "new_lett_";
+        const std::size_t lastR = modulePath_.rfind('R');
+        prefix = (lastR == std::string::npos ? std::string() : modulePath_.substr(0, lastR)) + "unknown\\" + "new_lett_";
     }
 
     int32_t start = 0;
@@ -209,12 +197,13 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
         if (trim) {
             Point first{-1, -1};
             Point last{-1, -1};
-            FindColourPixel(binarised.Get(), ink, l, 0, r, h, false, first);
-            FindColourPixel(binarised.Get(), ink, l, 0, r, h, true, last);
+            // The strip holds nothing but ink and paper: an exact search.
+            FindColourPixel(bitmaps_, binarised.Get(), ink, 0, l, 0, r, h, false, first);
+            FindColourPixel(bitmaps_, binarised.Get(), ink, 0, l, 0, r, h, true, last);
             boxTop = top + first.y;
             boxBottom = top + last.y;
         }
-        ScopedBitmap glyph(CaptureRegion(window_, Rect{left + l, boxTop, left + r, boxBottom}));
+        ScopedBitmap glyph(bitmaps_, frame_->Cut(Rect{left + l, boxTop, left + r, boxBottom}));
         const char c = RecogniseGlyph(glyph.Get(), ink, background, tolerance);
         if (c == '.' && learn) DumpGlyph(glyph.Get(), ink, background, tolerance, prefix);
         text += c;
@@ -230,39 +219,38 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
 
 char TextRecog::RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance) const {
     bool anyInk = false;
-    ScopedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
+    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, glyph, ink, background, tolerance, anyInk));
     if (!anyInk) return '.';
     CxImage picture;
-    if (!picture.FromBitmap(binarised.Get())) return '.';
+    if (!picture.FromBitmap(bitmaps_, binarised.Get())) return '.';
     return LookUpGlyph(DescribeGlyph(picture, ink), style_);
 }
 
 void TextRecog::DumpGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance,
                           const std::string& filePrefix) {
     bool anyInk = false;
-    ScopedBitmap binarised(MaskColour(glyph, ink, background, tolerance, anyInk));
+    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, glyph, ink, background, tolerance, anyInk));
     if (!anyInk) return;
-    LearningState& learning = Learning();
-    learning.dumpCounter += 1;
-    const std::string fileName = filePrefix + std::to_string(learning.dumpCounter) + ".bmp";
+    dumpCounter_ += 1;
+    const std::string fileName = filePrefix + std::to_string(dumpCounter_) + ".bmp";
     uint32_t checksum = 0;
-    PixelChecksum(binarised.Get(), checksum);
-    if (!learning.dumpedChecksums.insert(checksum).second) {
-        learning.dumpCounter -= 1;
+    PixelChecksum(bitmaps_, binarised.Get(), checksum);
+    if (!dumpedChecksums_.insert(checksum).second) {
+        dumpCounter_ -= 1;
         return;
     }
-    SaveBitmapFile(binarised.Get(), fileName);
+    SaveBitmapFile(bitmaps_, binarised.Get(), fileName);
 
     CxImage picture;
     std::string description = ",";
-    if (picture.FromBitmap(binarised.Get())) {
+    if (picture.FromBitmap(bitmaps_, binarised.Get())) {
         for (int32_t value : DescribeGlyph(picture, ink)) {
             description += std::to_string(value);
             if (value != -1) description += ",";
         }
     }
     char head[64];
-    std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", checksum, learning.dumpCounter);
+    std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", checksum, dumpCounter_);
     AppendLogLine(head + description);
 }
 

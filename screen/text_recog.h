@@ -1,31 +1,44 @@
-// Reading a short line of digits out of a rectangle of the window capture:
-// keep the pixels of one ink colour, cut the line into glyphs at empty
-// columns, describe each glyph by the run lengths of its pixel rows and look
-// the description up, with tolerances, in the built-in glyph table.
+// Reading a short line of digits out of a rectangle of a frame: keep the
+// pixels of one ink colour, cut the line into glyphs at empty columns,
+// describe each glyph by the run lengths of its pixel rows and look the
+// description up, with tolerances, in the built-in glyph table.
+//
+// The learning mode (ReadText with `learn`) keeps every new unrecognised
+// glyph as a BMP file beside the program and logs its description in
+// "DebugLog.txt"; what it has kept so far belongs to the object. Main thread
+// only.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "base/desktop_types.h"
+#include "platform/bitmap_port.h"
 
 namespace tw {
 
 class CxImage;
+class Frame;
 
 class TextRecog {
 public:
-    TextRecog() = default;
-    virtual ~TextRecog() = default;
+    // `modulePath` is the program's full path: the learning mode's files go
+    // next to it.
+    TextRecog(BitmapPort& bitmaps, std::string modulePath);
+    TextRecog(const TextRecog&) = delete;
+    TextRecog& operator=(const TextRecog&) = delete;
 
-    void Attach(WindowId window, int32_t textStyle) {
-        window_ = window;
+    // The frame ReadText cuts from (it must outlive the reading) and the
+    // glyph table section to use.
+    void Attach(const Frame& frame, int32_t textStyle) {
+        frame_ = &frame;
         style_ = textStyle;
     }
 
-    // Text of the glyphs found in (left, top)-(right, bottom) of the window
-    // capture (game-window pixels, inclusive), one character per glyph, '.'
+    // Text of the glyphs found in (left, top)-(right, bottom) of the attached
+    // frame (game-window pixels, inclusive), one character per glyph, '.'
     // for a glyph that matches nothing.
     std::string ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
                          ColourRef background, bool learn, int tolerance, int32_t gap, bool trim);
@@ -45,9 +58,25 @@ public:
     // Digits of the text as a wrapping 32-bit number; a leading '-' negates.
     static int32_t ToNumber(const std::string& text);
 
+    // Folder of the learning mode's "DebugLog.txt" (default: the program
+    // folder).
+    void SetDebugLogFolder(const std::string& folder);
+    std::string DebugLogPath() const;
+
 private:
-    WindowId window_ = 0;
+    void AppendLogLine(const std::string& line);
+
+    BitmapPort& bitmaps_;
+    std::string modulePath_;
+    const Frame* frame_ = nullptr;
     int32_t style_ = 0;
+
+    // Learning mode.
+    int dumpCounter_ = 0;
+    std::set<uint32_t> dumpedChecksums_;
+    bool logStarted_ = false;
+    std::string logFolder_;
+    bool logFolderSet_ = false;
 };
 
 // Run-length description of a binarised glyph picture: per row from the top,
@@ -58,12 +87,5 @@ std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink);
 // The character of the first entry of `style`'s table section that matches
 // the description within the section's tolerances, or '.'.
 char LookUpGlyph(const std::vector<int32_t>& description, int32_t style);
-
-// Folder of the learning mode's "DebugLog.txt" (default: the program folder).
-void SetDebugLogFolder(const std::string& folder);
-std::string DebugLogPath();
-
-// Forgets the learning mode's counter and checksums (process start state).
-void ResetGlyphLearning();
 
 }  // namespace tw

@@ -9,7 +9,7 @@
 
 #include "base/geometry.h"
 #include "screen/actions.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw {
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/site_addresses.h"
-#include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "ui/win32/dlg/resources.h"
 
@@ -18,7 +17,7 @@ void DrawCentred(HDC dc, const std::string& text, RECT rect) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(HWND parent) : Dialog(IDD_ABOUT, parent) {}
+CAboutDlg::CAboutDlg(HWND parent, ShellPort& shell) : Dialog(IDD_ABOUT, parent), shell_(shell) {}
 
 bool CAboutDlg::OnInitDialog() {
     Dialog::OnInitDialog();
@@ -63,9 +62,9 @@ bool CAboutDlg::OnMouseMove(UINT, POINT point) {
 
 bool CAboutDlg::OnLButtonDown(UINT, POINT point) {
     if (IsOnLink(IDC_ABOUT_WEBSITE, point)) {
-        CurrentDesktop().ShellOpen(site::kMakerHome);
+        shell_.ShellOpen(site::kMakerHome);
     } else if (IsOnLink(IDC_ABOUT_CONTACT, point)) {
-        CurrentDesktop().ShellOpen(site::kMakerContactSupport);
+        shell_.ShellOpen(site::kMakerContactSupport);
     }
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "platform/shell_port.h"
 #include "ui/win32/dlg/dialog.h"
 #include "ui/win32/dlg/gdi.h"
 
@@ -11,7 +12,8 @@ namespace tw {
 
 class CAboutDlg : public dlg::Dialog {
 public:
-    explicit CAboutDlg(HWND parent);
+    // The links open through `shell`.
+    CAboutDlg(HWND parent, ShellPort& shell);
     ~CAboutDlg() override = default;
 
 protected:
@@ -24,6 +26,7 @@ private:
     // Whether the client point lies on link control `id`.
     bool IsOnLink(int id, POINT clientPoint) const;
 
+    ShellPort& shell_;
     dlg::Font noticeFont_;
 };
 

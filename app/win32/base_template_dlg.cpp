@@ -8,10 +8,8 @@
 #include "app/win32/about_dlg.h"
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
-#include "screen/actions.h"
-#include "platform/desktop.h"
 #include "res/dialog_ids.h"
-#include "screen/board_records.h"
+#include "screen/actions.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
@@ -67,15 +65,16 @@ constexpr LPARAM kTrayLeftDoubleClick = WM_LBUTTONDBLCLK;
 
 int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
-bool IsControlKeyDown() { return CurrentDesktop().IsKeyDown(vk::Control); }
-
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
     : CSkinDialog(IDD_MAIN, kSkinBitmapId, parent),
+      desktop_(CurrentDesktop().Ports()),
+      screen_(desktop_),
+      display_(settings_),
       slots_(*this),
       statistics_(screen_, slots_),
-      loop_(screen_, engine_, display_, slots_, statistics_, NowSeconds),
+      loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(kProgramIconId, 0)) {
     BindCommands();
 }
@@ -90,12 +89,12 @@ void CBaseTemplateDlg::BindCommands() {
 
     BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
     BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
-    BindCommand(ID_REQUEST_FEATURE, [] { ::tw::RequestAFeature(); });
+    BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(desktop_.shell); });
     for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
         BindCommand(room, [this] { OpenGameRoom(); });
     }
     BindCommand(ID_ABOUT, [this] { ShowAbout(); });
-    BindCommand(ID_WEBSITE, [] { ::tw::Forum(); });
+    BindCommand(ID_WEBSITE, [this] { ::tw::Forum(desktop_.shell); });
     BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
@@ -121,22 +120,18 @@ bool CBaseTemplateDlg::OnInitDialog() {
     folderIcon_ = dlg::LoadIconResource(kFolderIconId, kSmallIconSize);
     playIcon_ = dlg::LoadIconResource(kPlayIconId, kSmallIconSize);
 
-    // Returned by the screen reader until the game area is located.
-    Records().blank = MakeBlankStateString();
-
     // Click positions are varied with it.
     screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
-    LoadSettings();
-    const Settings& settings = ProcessSettings();
-    if (settings.alwaysOnTop) SetForegroundWindow(Handle());
+    LoadSettings(settings_);
+    if (settings_.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
-    PlayStartSound(settings);
+    PlayStartSound(settings_);
 
     statistics_.ShowCounters();
 
-    SetOwnMainWindow(reinterpret_cast<WindowId>(Handle()));
+    screen_.SetOwnMainWindow(reinterpret_cast<WindowId>(Handle()));
 
     tray_.Fill(Handle(), programIcon_.Get(), kTrayTip);
 
@@ -154,7 +149,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() const {
-    const HWND order = ProcessSettings().alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const HWND order = settings_.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
     SetWindowPos(Handle(), order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -195,11 +190,12 @@ void CBaseTemplateDlg::StartTicker() {
     std::vector<std::string> categories{"ALL", "KORRO", "FENWIX", "DALVO"};
     // Holding Ctrl while the program starts leaves the news strip out; the key
     // is asked before each of the two steps.
-    if (!IsControlKeyDown()) {
+    auto controlKeyDown = [this] { return desktop_.input.IsKeyDown(vk::Control); };
+    if (!controlKeyDown()) {
         TheTicker().Configure(Handle(), IDC_TICKER, TickerAddressForThisRun(), std::move(categories), kTickerText,
                               kTickerBackground);
     }
-    if (!IsControlKeyDown()) TheTicker().Start();
+    if (!controlKeyDown()) TheTicker().Start();
 }
 
 // ---- Painting and closing -----------------------------------------------------
@@ -229,7 +225,7 @@ bool CBaseTemplateDlg::OnClose() {
 // ---- Tray -------------------------------------------------------------------------
 
 bool CBaseTemplateDlg::OnSysCommand(UINT command, LPARAM) {
-    if ((command & 0xFFF0) == SC_MINIMIZE && ProcessSettings().minimizeToTray) SetTimer(kTrayTimer, kTrayTimerMs);
+    if ((command & 0xFFF0) == SC_MINIMIZE && settings_.minimizeToTray) SetTimer(kTrayTimer, kTrayTimerMs);
     return false;  // the window minimises first either way
 }
 
@@ -299,7 +295,7 @@ void CBaseTemplateDlg::ToggleCollapse() {
         EnableItem(IDC_SHOWHINT, false);
         SetItemText(IDC_COLLAPSE, "Expand");
     } else {
-        EnableItem(IDC_SHOWHINT, !IsAutoPlayRunning());
+        EnableItem(IDC_SHOWHINT, !loop_.IsAutoPlayRunning());
         SetItemText(IDC_COLLAPSE, "Collapse");
     }
     SetExpanded(!collapsing);
@@ -307,22 +303,23 @@ void CBaseTemplateDlg::ToggleCollapse() {
 }
 
 void CBaseTemplateDlg::RunProgramOptions() {
-    CProgramOptions options(Handle(), playIcon_.Get(), folderIcon_.Get());
-    // The dialog saves the settings and tells the engine itself.
+    // The dialog saves the settings and tells the engine.
+    CProgramOptions options(Handle(), playIcon_.Get(), folderIcon_.Get(), settings_,
+                            [this] { engine_.SettingsChanged(); });
     if (options.DoModal() != IDOK) return;
-    LoadSettings();
+    LoadSettings(settings_);
     ApplyAlwaysOnTop();
 }
 
-void CBaseTemplateDlg::OpenGameRoom() { CurrentDesktop().ShellOpen(site::kGameRoomPage); }
+void CBaseTemplateDlg::OpenGameRoom() { desktop_.shell.ShellOpen(site::kGameRoomPage); }
 
 void CBaseTemplateDlg::ShowAbout() {
-    CAboutDlg about(Handle());
+    CAboutDlg about(Handle(), desktop_.shell);
     about.DoModal();
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {
-    BugReport(kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
+    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
 }
 
 }  // namespace tw

@@ -13,7 +13,9 @@
 #include "app/text_slots.h"
 #include "app/win32/tray_icon.h"
 #include "engine/engine.h"
+#include "platform/desktop.h"
 #include "screen/game_screen.h"
+#include "ui/settings.h"
 #include "ui/win32/dlg/gdi.h"
 #include "ui/win32/pellix_display.h"
 #include "ui/win32/skin_dialog.h"
@@ -69,6 +71,8 @@ private:
     void ShowTrayMenu();
     void HideToTray();
 
+    Desktop desktop_;
+    Settings settings_;
     // Created in this order and destroyed in reverse: the hint view goes
     // first, the engine last.
     Engine engine_;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/win32/bug_report.h"
-#include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "ui/win32/dlg/dialog.h"
 #include "ui/win32/dlg/resources.h"
@@ -47,9 +46,9 @@ protected:
 
 }  // namespace
 
-void RequestAFeature() { CurrentDesktop().ShellOpen(support_page::FeatureRequest); }
+void RequestAFeature(ShellPort& shell) { shell.ShellOpen(support_page::FeatureRequest); }
 
-void Forum() { CurrentDesktop().ShellOpen(support_page::Forum); }
+void Forum(ShellPort& shell) { shell.ShellOpen(support_page::Forum); }
 
 void HelpFile() {
     InstructionsDialog dialog(GetActiveWindow());
@@ -67,14 +66,15 @@ std::string BugReportRootFolder() {
     return base + "\\Tarnwick\\BugReports";
 }
 
-void BugReport(const char* context, HWND gameWindow) {
+void BugReport(const Desktop& desktop, const char* context, HWND gameWindow) {
     // One report at a time.
     if (HWND open = FindWindowA(kBugReportWindowClass, kBugReportWindowTitle)) {
         SetForegroundWindow(open);
         return;
     }
     if (!BugReportDialog::RegisterWindowClass()) return;
-    BugReportDialog dialog(GetActiveWindow(), context != nullptr ? context : "", gameWindow);
+    BugReportDialog dialog(GetActiveWindow(), desktop.windows, desktop.bitmaps, context != nullptr ? context : "",
+                           gameWindow);
     dialog.DoModal();
 }
 

@@ -93,7 +93,7 @@ struct SimOutline {
     ColourRef colour = 0;
 };
 
-class SimDesktop final : public Desktop {
+class SimDesktop final : public AllPorts {
 public:
     explicit SimDesktop(const SimDesktopOptions& options = {});
     ~SimDesktop() override;

@@ -49,7 +49,7 @@ TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
 
 TEST_F(ControlLoopTest, AutoPlayIsRefusedWhileTheAreaIsNotLocated) {
     loop_.ToggleAutoPlay();
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_TRUE(slots_.looks.empty());
 }
 
@@ -57,12 +57,12 @@ class StepPeriodTest : public ControlLoopTest, public ::testing::WithParamInterf
 
 TEST_P(StepPeriodTest, FollowsPlaySpeedAndTheFirstStepComesAfterHalfASecond) {
     const int speed = GetParam();
-    ProcessSettings().playSpeed = speed;
+    settings_.playSpeed = speed;
     OpenGame();
     desk_.ClearInputLog();
     const uint32_t start = desk_.TickCount();
     loop_.ToggleAutoPlay();
-    ASSERT_TRUE(IsAutoPlayRunning());
+    ASSERT_TRUE(loop_.IsAutoPlayRunning());
     desk_.RunFor(500 + 3 * (speed * 301 + 200));
     loop_.ToggleAutoPlay();
     const std::vector<uint32_t> shots = ShotTicks();
@@ -81,18 +81,18 @@ TEST_P(StepPeriodTest, FollowsPlaySpeedAndTheFirstStepComesAfterHalfASecond) {
 INSTANTIATE_TEST_SUITE_P(PlaySpeeds, StepPeriodTest, ::testing::Values(1, 2, 10));
 
 TEST_F(ControlLoopTest, StopsAtTheResultsPanelWhenNotPlayingAgain) {
-    ProcessSettings().alwaysPlayAgain = false;
+    settings_.alwaysPlayAgain = false;
     OpenGame(true);
     desk_.ClearInputLog();
     loop_.ToggleAutoPlay();
     desk_.RunFor(600);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_TRUE(ShotTicks().empty());
     EXPECT_EQ(slots_.looks, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ControlLoopTest, PlayTimeLimitFinishesTheGameThenStops) {
-    ProcessSettings().playTime = 0;  // one hour
+    settings_.playTime = 0;  // one hour
     OpenGame();
     loop_.ToggleAutoPlay();
     // Skip most of the hour at once: late timers fire once, as on a busy
@@ -100,16 +100,16 @@ TEST_F(ControlLoopTest, PlayTimeLimitFinishesTheGameThenStops) {
     desk_.RunFor(1000);
     desk_.Advance(3600000 - 3000);
     desk_.RunFor(1000);
-    EXPECT_TRUE(ProcessSettings().alwaysPlayAgain);
+    EXPECT_TRUE(settings_.alwaysPlayAgain);
     desk_.RunFor(2000);
-    EXPECT_FALSE(ProcessSettings().alwaysPlayAgain);
-    EXPECT_TRUE(IsAutoPlayRunning());  // the current game goes on
+    EXPECT_FALSE(settings_.alwaysPlayAgain);
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());  // the current game goes on
     StickMiniGame(page_, anchor_, 3, {100, -260}, true);  // its results panel
     desk_.RunFor(1500);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     // Starting again allows another hour.
     loop_.ToggleAutoPlay();
-    EXPECT_TRUE(ProcessSettings().alwaysPlayAgain);
+    EXPECT_TRUE(settings_.alwaysPlayAgain);
     EXPECT_TRUE(desk_.FindTimer(loop_, timer::PlayTimeLimit).has_value());
 }
 
@@ -120,9 +120,9 @@ TEST_F(ControlLoopTest, HoldingTheButtonStillForThreeSecondsHandsControlBack) {
     desk_.UserMoveCursor({400, 300});
     desk_.UserButton(MouseButton::Left, true);
     desk_.RunFor(2500);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.RunFor(1500);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -135,7 +135,7 @@ TEST_F(ControlLoopTest, HoldingWhileMovingInLargeStridesKeepsPlaying) {
         desk_.UserMoveCursor({300 + (i % 2) * 20, 300});
         desk_.RunFor(400);
     }
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -150,7 +150,7 @@ TEST_F(ControlLoopTest, HoldingOverTheAutoPlayButtonIsLeftToTheButton) {
     desk_.UserButton(MouseButton::Left, true);
     desk_.Activate(page_);
     desk_.RunFor(5000);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -158,9 +158,9 @@ TEST_F(ControlLoopTest, PlayHintMakesExactlyOneMove) {
     OpenGame();
     desk_.ClearInputLog();
     loop_.PlayHint();
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.RunFor(3000);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_FALSE(loop_.IsPlayHint());
     EXPECT_EQ(ShotTicks().size(), 1u);
 }
@@ -170,7 +170,7 @@ TEST_F(ControlLoopTest, PlayHintGivesUpAfterThreeSecondsOfEmptyLists) {
     desk_.ClearInputLog();
     const uint32_t start = desk_.TickCount();
     loop_.PlayHint();
-    ASSERT_TRUE(desk_.RunUntil([] { return !IsAutoPlayRunning(); }, 10000));
+    ASSERT_TRUE(desk_.RunUntil([&] { return !loop_.IsAutoPlayRunning(); }, 10000));
     EXPECT_GE(desk_.TickCount() - start, 3000u);
     EXPECT_LE(desk_.TickCount() - start, 3000u + 602u + 200u);
     EXPECT_TRUE(ShotTicks().empty());
@@ -180,10 +180,10 @@ TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
     OpenGame();
     // The aim search now takes 300 ms of virtual time.
     std::vector<WorkerBody> pending;
-    SetThreadStarter([&](WorkerBody body) {
+    starter_ = [&](WorkerBody body) {
         pending.push_back(body);
         return true;
-    });
+    };
     desk_.SetStepHook([&] {
         if (!pending.empty() && desk_.TickCount() % 300 == 0) {
             auto body = pending.back();
@@ -196,7 +196,7 @@ TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
     desk_.ClearInputLog();
     loop_.ToggleAutoPlay();
     ASSERT_TRUE(desk_.RunUntil([&] { return !loop_.IsReady(); }, 2000));
-    ASSERT_TRUE(IsEngineBusy());
+    ASSERT_TRUE(engine_.IsBusy());
     loop_.ToggleAutoPlay();
     ASSERT_TRUE(desk_.RunUntil([&] { return loop_.IsReady(); }, 2000));
     desk_.RunFor(2000);
@@ -206,7 +206,7 @@ TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
 }
 
 TEST_F(ControlLoopTest, ShowHintIsIgnoredWhilePlaying) {
-    ProcessSettings().alwaysHint = false;
+    settings_.alwaysHint = false;
     OpenGame();
     loop_.ShowHint();
     ASSERT_EQ(hints_.shown.size(), 1u);
@@ -284,7 +284,7 @@ TEST_F(ControlLoopTest, HeldButtonKeepsTheGameFromBeingBroughtBack) {
         desk_.RunFor(400);
     }
     EXPECT_EQ(desk_.ForegroundWindow(), other);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -294,7 +294,7 @@ TEST_F(ControlLoopTest, LostWindowStopsAutoPlay) {
     desk_.RunFor(1000);
     desk_.CloseWindow(page_);
     desk_.RunFor(2000);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
 }
 

@@ -112,7 +112,7 @@ TEST_P(TickerDownloadFaultTest, GivesItsItemsOrItsErrorAndLeavesNoFile) {
     desk_.SetDownload(address, c.content);
     std::vector<TickerItem> items;
     std::string lastError;
-    EXPECT_EQ(FetchTickerItems(address, tempFile, items, lastError), c.fetched);
+    EXPECT_EQ(FetchTickerItems(desk_, address, tempFile, items, lastError), c.fetched);
     ASSERT_EQ(desk_.Downloads().size(), 1u);
     EXPECT_TRUE(desk_.Downloads()[0].succeeded);
     EXPECT_FALSE(fs::exists(tempFile));

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/actions.h"
-#include "engine/engine_state.h"
 #include "tests/support/reader_fixture.h"
-#include "ui/settings.h"
 
 namespace tw::testing {
 namespace {
@@ -16,16 +14,13 @@ protected:
         desk_.Activate(page_);
         for (int call = 0; call < 6 && !screen_->IsAreaLocated(); ++call) screen_->LocateGameArea();
         screen_->Mouse().Seed(99);
-        ProcessSettings() = Settings{};
-        SetAutoPlayRunning(true);
-        EngineState().aim.Store({300, 250});
         desk_.UserMoveCursor({1, 1});
         desk_.ClearInputLog();
     }
-    ~ExecutorTest() override {
-        SetAutoPlayRunning(false);
-        EngineState().aim.Store(kNoPoint);
-        ProcessSettings() = Settings{};
+
+    // The list at the test's aim point and pace, while `running_` holds.
+    void Execute(const ActionList& actions) {
+        screen_->ExecuteActions(actions, aim_, paceMs_, [this] { return running_; });
     }
 
     std::vector<SimInputEvent> Presses() {
@@ -37,11 +32,14 @@ protected:
     }
 
     WindowId page_ = 0;
+    Point aim_{300, 250};
+    uint32_t paceMs_ = 2 * 301;  // PlaySpeed 2
+    bool running_ = true;
 };
 
 TEST_F(ExecutorTest, ShotLandsWithinThreePixelsOfTheAimPoint) {
     ASSERT_TRUE(screen_->IsAreaLocated());
-    for (int i = 0; i < 200; ++i) EXPECT_TRUE(screen_->ExecuteActions({action::Shoot}));
+    for (int i = 0; i < 200; ++i) Execute({action::Shoot});
     const auto presses = Presses();
     ASSERT_EQ(presses.size(), 200u);
     int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
@@ -59,7 +57,7 @@ TEST_F(ExecutorTest, ShotLandsWithinThreePixelsOfTheAimPoint) {
 }
 
 TEST_F(ExecutorTest, ShotWaitsAHundredMillisecondsBeforePressing) {
-    ASSERT_TRUE(screen_->ExecuteActions({action::Shoot}));
+    Execute({action::Shoot});
     const auto log = desk_.InputLog();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[1].tick - log[0].tick, 100u);
@@ -68,14 +66,14 @@ TEST_F(ExecutorTest, ShotWaitsAHundredMillisecondsBeforePressing) {
 }
 
 TEST_F(ExecutorTest, AimNearTheWindowEdgeIsSkipped) {
-    EngineState().aim.Store({2, 250});
-    EXPECT_TRUE(screen_->ExecuteActions({action::Shoot}));
+    aim_ = Point{2, 250};
+    Execute({action::Shoot});
     EXPECT_TRUE(desk_.InputLog().empty());
 }
 
 TEST_F(ExecutorTest, ButtonCodeClicksItsRegionWithoutPause) {
     const Rect r = screen_->Regions().rows[13];
-    ASSERT_TRUE(screen_->ExecuteActions({13}));
+    Execute({13});
     const auto log = desk_.InputLog();
     ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[1].tick, log[0].tick);
@@ -92,24 +90,24 @@ TEST_F(ExecutorTest, NothingHappensWhenAnyGuardFails) {
     };
     const Guard guards[] = {
         {"user holds the primary button", [this] { desk_.UserButton(MouseButton::Left, true); }},
-        {"AutoPlay not running", [] { SetAutoPlayRunning(false); }},
+        {"the caller stops", [this] { running_ = false; }},
         {"game not in front", [this] { desk_.Activate(AddPage("Notepad", {0, 0}, 200, 200, "Notes")); }},
     };
     for (const Guard& g : guards) {
         g.arrange();
-        EXPECT_TRUE(screen_->ExecuteActions({action::Shoot, 12})) << g.name;
+        Execute({action::Shoot, 12});
         EXPECT_TRUE(Presses().empty()) << g.name;
         desk_.UserButton(MouseButton::Left, false);
-        SetAutoPlayRunning(true);
+        running_ = true;
         desk_.Activate(page_);
         desk_.ClearInputLog();
     }
 }
 
-TEST_F(ExecutorTest, TwoActionsPauseOnceByPlaySpeed) {
-    ProcessSettings().playSpeed = 3;
+TEST_F(ExecutorTest, TwoActionsPauseOnceByThePace) {
+    paceMs_ = 3 * 301;  // PlaySpeed 3
     const uint32_t start = desk_.TickCount();
-    ASSERT_TRUE(screen_->ExecuteActions({action::Shoot, action::Shoot}));
+    Execute({action::Shoot, action::Shoot});
     const auto presses = Presses();
     ASSERT_EQ(presses.size(), 2u);
     // First press at +100; release 8..15 later, cursor back 20 ms after it;
@@ -123,16 +121,16 @@ TEST_F(ExecutorTest, TwoActionsPauseOnceByPlaySpeed) {
 }
 
 TEST_F(ExecutorTest, StoppingAutoPlayDuringThePauseDropsTheRest) {
-    desk_.ScheduleAfter(300, [] { SetAutoPlayRunning(false); });
-    ASSERT_TRUE(screen_->ExecuteActions({action::Shoot, action::Shoot}));
+    desk_.ScheduleAfter(300, [this] { running_ = false; });
+    Execute({action::Shoot, action::Shoot});
     EXPECT_EQ(Presses().size(), 1u);
 }
 
 TEST_F(ExecutorTest, EmptyListAndUnknownCodesDoNothing) {
     const uint32_t start = desk_.TickCount();
-    EXPECT_TRUE(screen_->ExecuteActions({}));
+    Execute({});
     EXPECT_EQ(desk_.TickCount(), start);
-    EXPECT_TRUE(screen_->ExecuteActions({5}));
+    Execute({5});
     EXPECT_TRUE(desk_.InputLog().empty());
 }
 
@@ -140,7 +138,7 @@ TEST_F(ExecutorTest, NotLocatedDoesNothing) {
     desk_.CloseWindow(page_);
     screen_->LocateGameArea();
     ASSERT_FALSE(screen_->IsAreaLocated());
-    EXPECT_TRUE(screen_->ExecuteActions({action::Shoot}));
+    Execute({action::Shoot});
     EXPECT_TRUE(desk_.InputLog().empty());
 }
 

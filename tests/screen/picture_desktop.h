@@ -1,12 +1,14 @@
 // A test desktop that knows only pictures: window-system bitmaps held as
-// device-independent pixels, one screen picture, window rectangles, bitmap
-// resources and a record of the outlines drawn. Everything else is inert.
+// device-independent pixels, one screen picture, bitmap resources and a
+// record of the outlines drawn (the bitmap port), and window rectangles (the
+// window port).
 #pragma once
 
 #include <map>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/bitmap_port.h"
+#include "platform/window_port.h"
 
 namespace tw::test {
 
@@ -17,7 +19,7 @@ void PutPixel(BitmapBits& picture, int32_t x, int32_t y, ColourRef colour);
 void PutIndex(BitmapBits& picture, int32_t x, int32_t y, uint8_t index);
 ColourRef PixelOf(const BitmapBits& picture, int32_t x, int32_t y);
 
-class PictureDesktop : public Desktop {
+class PictureDesktop : public BitmapPort, public WindowPort {
 public:
     static constexpr WindowId kDesktopWindow = 1;
 
@@ -65,37 +67,6 @@ public:
     WindowId WindowFromPoint(Point) override { return 0; }
     WindowId ForegroundWindow() override { return 0; }
     bool SetForegroundWindow(WindowId) override { return false; }
-
-    // ---- Inert ----
-    void SendMouseMove(int32_t, int32_t) override {}
-    void SendMouseButton(MouseButton, bool) override {}
-    void SendKey(int, bool) override {}
-    bool IsKeyDown(int) override { return false; }
-    Point CursorPos() override { return {}; }
-    int32_t ScreenWidth() override { return screen.width; }
-    int32_t ScreenHeight() override { return screen.height; }
-    bool MouseButtonsSwapped() override { return false; }
-    uint32_t TickCount() override { return 0; }
-    void Sleep(uint32_t) override {}
-    void PumpMessages() override {}
-    void SetTimer(TimerTarget&, unsigned, uint32_t) override {}
-    void KillTimer(TimerTarget&, unsigned) override {}
-    std::string ModulePath() override { return {}; }
-    int ProfileInt(const std::string&, const std::string&, int def, const std::string&) override {
-        return def;
-    }
-    std::string ProfileString(const std::string&, const std::string&, const std::string& def, int,
-                              const std::string&) override {
-        return def;
-    }
-    bool WriteProfileString(const std::string&, const std::string&, const std::string&,
-                            const std::string&) override {
-        return false;
-    }
-    bool PlaySoundFile(const std::string&) override { return false; }
-    bool DownloadToFile(const std::string&, const std::string&) override { return false; }
-    void ForgetCachedUrl(const std::string&) override {}
-    bool ShellOpen(const std::string&) override { return false; }
 
 private:
     std::map<BitmapId, BitmapBits> bitmaps_;

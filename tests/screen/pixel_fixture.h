@@ -1,12 +1,10 @@
-// Common set-up of the capture and matching tests: a picture desktop
-// installed for the test, and the process-wide capture and tolerance put back
-// afterwards.
+// Common set-up of the capture and matching tests: a picture desktop for the
+// test and the frame of its game window.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "screen/capture.h"
-#include "screen/colour_tolerance.h"
 #include "tests/screen/picture_desktop.h"
 
 namespace tw::test {
@@ -15,10 +13,8 @@ class PixelTest : public ::testing::Test {
 protected:
     static constexpr WindowId kGameWindow = 42;
 
-    void TearDown() override {
-        DeleteWindowCapture();
-        SetColourTolerance(0);
-    }
+    // Captures the game window into `frame`.
+    void CaptureGame() { frame = CaptureFrame(desktop, desktop, kGameWindow); }
 
     // Copies `stamp` into `picture` with its top-left pixel at (x, y).
     static void Stamp(BitmapBits& picture, const BitmapBits& stamp, int32_t x, int32_t y) {
@@ -27,7 +23,7 @@ protected:
     }
 
     PictureDesktop desktop;
-    ScopedDesktop scope{desktop};
+    Frame frame{desktop};
 };
 
 }  // namespace tw::test

@@ -56,21 +56,21 @@ BitmapBits Bits(const std::vector<std::string>& rows, int bitsPerPixel) {
 class TextRecogInput : public ::testing::Test {
 protected:
     SimDesktop desktop;
-    ScopedDesktop scope{desktop};
-    TextRecog recog;
+    Frame frame{desktop};
+    TextRecog recog{desktop, desktop.ModulePath()};
 };
 
 // A glyph cut from a palette bitmap has 1, 4 or 8 bits per pixel; reading it
 // as 3-byte pixels ran past the picture's rows.
 TEST_F(TextRecogInput, PaletteGlyphsAreReadThroughTheirPalette) {
-    recog.Attach(0, kDigitStyle);
+    recog.Attach(frame, kDigitStyle);
     for (const int depth : {1, 4, 8, 24}) {
-        const ScopedBitmap glyph(desktop.BitmapFromBits(Bits(kOne, depth)));
+        const ScopedBitmap glyph(desktop, desktop.BitmapFromBits(Bits(kOne, depth)));
         ASSERT_TRUE(glyph) << depth;
         EXPECT_EQ(recog.RecogniseGlyph(glyph.Get(), kBlack, kWhite, 25), '1') << depth << " bits";
 
         CxImage picture;
-        ASSERT_TRUE(picture.FromBitmap(glyph.Get()));
+        ASSERT_TRUE(picture.FromBitmap(desktop, glyph.Get()));
         const std::vector<int32_t> description = DescribeGlyph(picture, kBlack);
         const std::vector<int32_t> firstRows(description.begin(), description.begin() + 8);
         EXPECT_EQ(firstRows, (std::vector<int32_t>{3, 2, 1, 0, 2, 3, 1, 0})) << depth << " bits";
@@ -93,10 +93,9 @@ protected:
                         if (kOne[y][x] == '#') canvas.SetPixel(5 * copy + x, y, 0x000000);
         };
         window = desktop.AddWindow(setup);
-        CaptureWindow(window);
-        recog.Attach(window, kDigitStyle);
+        frame = CaptureFrame(desktop, desktop, window);
+        recog.Attach(frame, kDigitStyle);
     }
-    void TearDown() override { DeleteWindowCapture(); }
 
     std::string Read(int32_t gap) {
         return recog.ReadText(0, 0, 10, 9, kBlack, kWhite, false, 25, gap, true);

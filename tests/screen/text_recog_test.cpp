@@ -27,22 +27,20 @@ protected:
         setup.rect = Rect{0, 0, 200, 60};
         window_ = desk_.AddWindow(setup);
         desk_.SetPainter(window_, [this](SimCanvas& c) { c.Draw(page_, 0, 0); });
-        recog_.Attach(window_, 2002);
-        ResetGlyphLearning();
+        recog_.Attach(frame_, 2002);
     }
-    ~TextRecogTest() override { DeleteWindowCapture(); }
 
     // Reads the strip (left..right, 10..24) of the page as drawn now.
     std::string Read(int32_t left, int32_t right, bool learn = false) {
-        CaptureWindow(window_);
+        frame_ = CaptureFrame(desk_, desk_, window_);
         return recog_.ReadText(left, 10, right, 24, kBlack, kWhite, learn, 25, 1, true);
     }
 
     SimDesktop desk_;
-    ScopedDesktop scope_{desk_};
     WindowId window_ = 0;
     SimCanvas page_{200, 60, 0xFFFFFF};
-    TextRecog recog_;
+    Frame frame_{desk_};
+    TextRecog recog_{desk_, desk_.ModulePath()};
 };
 
 TEST_F(TextRecogTest, ReadsEveryDigitOfTheTable) {
@@ -174,10 +172,12 @@ TEST_F(TextRecogTest, LearningWritesOneBitmapAndOneLogLinePerNewGlyph) {
     const fs::path dir = fs::temp_directory_path() / ("tw_learn_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Run");
     // The prefix is the program path cut before its last capital R.
-    desk_.SetModulePath((dir / "Run" / "tarnwick.exe").string());
-    SetDebugLogFolder(dir.string());
+    TextRecog learner(desk_, (dir / "Run" / "tarnwick.exe").string());
+    learner.SetDebugLogFolder(dir.string());
     DrawDigits(page_, "xx", 12, 13);
-    EXPECT_EQ(Read(10, 60, true), "..");
+    frame_ = CaptureFrame(desk_, desk_, window_);
+    learner.Attach(frame_, 2002);
+    EXPECT_EQ(learner.ReadText(10, 10, 60, 24, kBlack, kWhite, true, 25, 1, true), "..");
     const fs::path bmp = dir.string() + "/unknown\\new_lett_1.bmp";
     EXPECT_TRUE(fs::exists(bmp));
     EXPECT_FALSE(fs::exists(dir.string() + "/unknown\\new_lett_2.bmp"));

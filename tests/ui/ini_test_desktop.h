@@ -14,7 +14,7 @@
 
 namespace tw::testing {
 
-class IniTestDesktop : public Desktop {
+class IniTestDesktop : public AllPorts {
 public:
     std::string modulePath = "C:\\Games\\Tool\\app.exe";
     // Settings file path used whatever path the caller asks for; empty means

@@ -53,7 +53,7 @@ class TickerFetchTest : public ::testing::Test {
 protected:
     TickerFetchTest() : scoped_(desktop_) {}
 
-    bool Fetch() { return FetchTickerItems(address_, tempFile_, items_, lastError_); }
+    bool Fetch() { return FetchTickerItems(desktop_, address_, tempFile_, items_, lastError_); }
 
     TempDir dir_;
     IniTestDesktop desktop_;

@@ -6,15 +6,13 @@
 
 #include "app/control_loop.h"
 #include "app/game_statistics.h"
-#include "screen/actions.h"
 #include "engine/engine.h"
-#include "engine/engine_state.h"
 #include "platform/sim/sim_desktop.h"
-#include "screen/capture.h"
-#include "screen/colour_tolerance.h"
+#include "screen/actions.h"
 #include "screen/game_screen.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
+#include "ui/hint_sink.h"
 #include "ui/settings.h"
 
 namespace tw::headless {
@@ -31,8 +29,8 @@ public:
 
 class NoHints : public HintSink {
 public:
-    void SetStateText(const StateString&) override {}
-    void ShowActions(const ActionList&) override {}
+    void ShowReading(const Reading&) override {}
+    void ShowActions(const ActionList&, Point) override {}
 };
 
 }  // namespace
@@ -40,33 +38,30 @@ public:
 SessionReport RunSession(const SessionOptions& options) {
     SessionReport report;
     SimDesktop desk;
-    ScopedDesktop scope(desk);
     board::InstallGameTemplates(desk);
-    ResetScreenReader();
-    SetColourTolerance(0);
-    ProcessSettings() = Settings{};
-    ProcessSettings().playSpeed = options.playSpeed;
-    ProcessSettings().alwaysPlayAgain = true;
-    ProcessSettings().alwaysHint = false;
+    Settings settings;
+    settings.playSpeed = options.playSpeed;
+    settings.alwaysPlayAgain = true;
+    settings.alwaysHint = false;
 
     board::PracticeBoard practice(options.board);
     board::SimBoardHost host(desk, practice);
     desk.Activate(host.Window());
 
-    // The aim search runs on its real worker thread; virtual time waits for it
-    // so that every run makes the same moves.
-    desk.SetStepHook([] {
-        while (IsEngineBusy()) std::this_thread::yield();
-    });
-
     {
         Engine engine;
-        GameScreen screen;
+        GameScreen screen(desk.Ports());
         screen.Mouse().Seed(20261214);
         StatusRecorder slots;
         NoHints hints;
         GameStatistics stats(screen, slots);
-        ControlLoop loop(screen, engine, hints, slots, stats, [&desk] { return int64_t(desk.TickCount() / 1000); });
+        ControlLoop loop(desk.Ports(), screen, engine, hints, slots, stats, settings,
+                         [&desk] { return int64_t(desk.TickCount() / 1000); });
+        // The aim search runs on its real worker thread; virtual time waits for
+        // it so that every run makes the same moves.
+        desk.SetStepHook([&engine] {
+            while (engine.IsBusy()) std::this_thread::yield();
+        });
         stats.ShowCounters();
         loop.Start();
 
@@ -78,19 +73,17 @@ SessionReport RunSession(const SessionOptions& options) {
                 [&] { return stats.Counters().games >= options.games; },
                 options.maxVirtualMs);
         }
-        if (IsAutoPlayRunning()) loop.ToggleAutoPlay();
-        // Let a computation still running finish before its records go.
-        while (IsEngineBusy()) std::this_thread::yield();
+        if (loop.IsAutoPlayRunning()) loop.ToggleAutoPlay();
+        // Let a computation still running finish, so the run ends where it stands.
+        while (engine.IsBusy()) std::this_thread::yield();
         desk.KillTimersOf(loop);
+        desk.SetStepHook(nullptr);
         report.virtualMs = desk.TickCount() - start;
         report.gamesCounted = stats.Counters().games;
         report.highScore = stats.Counters().highScore;
         report.tokensTotal = stats.Counters().tokens;
         report.statusTexts = slots.texts;
     }
-    DeleteWindowCapture();
-    ResetScreenReader();
-    desk.SetStepHook(nullptr);
 
     for (const board::ClickRecord& click : practice.ClickLog()) {
         report.clickLog.push_back(board::FormatClickRecord(click));
@@ -103,7 +96,6 @@ SessionReport RunSession(const SessionOptions& options) {
             report.boardGames.push_back(FinishedGame{click.score, click.score / 100});
         }
     }
-    ProcessSettings() = Settings{};
     return report;
 }
 

@@ -1,8 +1,5 @@
 #include "ui/win32/pellix_display.h"
 
-#include "engine/engine_state.h"
-#include "screen/game_screen.h"
-#include "ui/settings.h"
 #include "ui/win32/buffer_dc.h"
 #include "ui/win32/dlg/resources.h"
 
@@ -25,11 +22,12 @@ void DrawBorrowed(HDC dc, BitmapId bitmap, Point at, const SIZE* stretchTo) {
     borrowed.Detach();
 }
 
-// One paint of the view into the buffered context.
+// One paint of the view into the buffered context, with the pictures of
+// `reading` (none while there is no reading yet).
 class PaintCanvas : public HintCanvas {
 public:
-    PaintCanvas(HDC dc, SIZE viewSize, HBITMAP background, const CTransBmp& marker)
-        : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker) {}
+    PaintCanvas(HDC dc, SIZE viewSize, HBITMAP background, const CTransBmp& marker, const Reading* reading)
+        : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker), reading_(reading) {}
 
     void DrawBackground() override {
         dlg::MemoryDC skin(dc_);
@@ -40,13 +38,14 @@ public:
     }
 
     void DrawPositionPicture(int position, Point topLeft) override {
-        if (position < 0 || position >= static_cast<int>(kStatePositions)) return;
-        DrawBorrowed(dc_, Reader().positionPictures[static_cast<size_t>(position)].Get(), topLeft, nullptr);
+        if (reading_ == nullptr || position < 0 || position >= static_cast<int>(kStatePositions)) return;
+        DrawBorrowed(dc_, reading_->positionPictures[static_cast<size_t>(position)].Get(), topLeft, nullptr);
     }
 
     void DrawThumbnail(Point topLeft, int32_t width, int32_t height) override {
+        if (reading_ == nullptr) return;
         const SIZE size{width, height};
-        DrawBorrowed(dc_, Reader().playfieldPicture.Get(), topLeft, &size);
+        DrawBorrowed(dc_, reading_->playfieldPicture.Get(), topLeft, &size);
     }
 
     void DrawMarker(Point topLeft) override { marker_.Draw(dc_, topLeft.x, topLeft.y); }
@@ -56,22 +55,24 @@ private:
     SIZE viewSize_;
     HBITMAP background_;
     const CTransBmp& marker_;
+    const Reading* reading_;
 };
 
 }  // namespace
 
-PellixDisplay::PellixDisplay() : background_(dlg::LoadBitmapResource(kSkinBitmapId)) {
+PellixDisplay::PellixDisplay(const Settings& settings)
+    : settings_(settings), background_(dlg::LoadBitmapResource(kSkinBitmapId)) {
     marker_.LoadBitmap(kMarkerBitmapId);
-    Reader().playfieldPicture.Reset();
 }
 
-void PellixDisplay::SetStateText(const StateString& state) {
-    view_.SetStateText(state);
+void PellixDisplay::ShowReading(const Reading& reading) {
+    reading_ = &reading;
+    view_.SetStateText(reading.state);
     Invalidate(true);
 }
 
-void PellixDisplay::ShowActions(const ActionList& actions) {
-    view_.ShowActions(actions, EngineState().aim.Load(), Reader().playfieldPictureRect);
+void PellixDisplay::ShowActions(const ActionList& actions, Point aim) {
+    view_.ShowActions(actions, aim, reading_ != nullptr ? reading_->playfieldPictureRect : Rect{});
     Invalidate(true);
 }
 
@@ -97,8 +98,9 @@ void PellixDisplay::Paint() {
     RECT window{};
     GetWindowRect(Handle(), &window);
     const SIZE size{window.right - window.left, window.bottom - window.top};
-    PaintCanvas canvas(dc.Get(), size, background_.Get(), marker_);
-    view_.Paint(canvas, ProcessSettings().alwaysHint, Records().gameAreaFound, Reader().playfieldPictureRect);
+    PaintCanvas canvas(dc.Get(), size, background_.Get(), marker_, reading_);
+    const bool gameAreaFound = reading_ != nullptr && reading_->gameAreaFound;
+    view_.Paint(canvas, settings_.alwaysHint, gameAreaFound, reading_ != nullptr ? reading_->playfieldPictureRect : Rect{});
 }
 
 }  // namespace tw

@@ -3,9 +3,9 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "ui/settings.h"
 
 namespace tw {
@@ -14,13 +14,12 @@ namespace {
 // Room for a long path chosen in the file-open dialog.
 constexpr DWORD kBrowseBufferChars = 4096;
 
-void RaiseEngineSettingsChanged() { EngineState().settingsChanged = true; }
-
 }  // namespace
 
-CProgramOptions::CProgramOptions(HWND parent, HICON playIcon, HICON folderIcon)
+CProgramOptions::CProgramOptions(HWND parent, HICON playIcon, HICON folderIcon, Settings& settings,
+                                 std::function<void()> onSaved)
     : Dialog(options_id::Dialog, parent),
-      model_(ProcessSettings(), &RaiseEngineSettingsChanged),
+      model_(settings, std::move(onSaved)),
       playIcon_(playIcon),
       folderIcon_(folderIcon) {
     BindControls();

@@ -1,11 +1,11 @@
 // The "Program options" dialog (template 130): the window side of
 // ProgramOptionsModel. Every user action on a control goes to the model, and
 // the model's view is put back on the controls afterwards, so the rules live
-// in one place. OK writes the settings file and raises the engine's
-// settings-changed flag; the caller then reloads the settings.
+// in one place. OK writes the settings file and calls `onSaved` (the main
+// window tells its engine); the caller then reloads the settings.
 //
-//   CProgramOptions dialog(mainWindow, playIcon, folderIcon);
-//   if (dialog.DoModal() == IDOK) { LoadSettings(); ...re-apply AlwaysOnTop... }
+//   CProgramOptions dialog(mainWindow, playIcon, folderIcon, settings, [&] { engine.SettingsChanged(); });
+//   if (dialog.DoModal() == IDOK) { ...reload the settings, re-apply AlwaysOnTop... }
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #undef PlaySound
 #endif
 
+#include <functional>
 #include <string>
 
 #include "ui/options_rules.h"
@@ -24,8 +25,9 @@ namespace tw {
 class CProgramOptions : public dlg::Dialog {
 public:
     // The icons belong to the caller (loaded once at start-up, 16 x 16) and
-    // are only shown on the play and browse buttons.
-    CProgramOptions(HWND parent, HICON playIcon, HICON folderIcon);
+    // are only shown on the play and browse buttons. `settings` are the main
+    // window's.
+    CProgramOptions(HWND parent, HICON playIcon, HICON folderIcon, Settings& settings, std::function<void()> onSaved);
     ~CProgramOptions() override;
 
     // Runs the dialog; IDOK after OK (the file was written), IDCANCEL

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/desktop.h"
 #include "ui/ticker_fetch.h"
 #include "ui/ticker_text.h"
 #include "ui/win32/dlg/gdi.h"
@@ -142,7 +143,7 @@ int RunTicker(Context& context) {
     std::string error;
     const uint32_t unique = (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
     const std::string tempFile = TickerTempFilePath(TemporaryDirectory(), unique);
-    if (!FetchTickerItems(context.address, tempFile, items, error)) {
+    if (!FetchTickerItems(CurrentDesktop(), context.address, tempFile, items, error)) {
         status.SetError(error);
         return 1;
     }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
@@ -109,16 +108,16 @@ std::vector<std::string> ExpectedEntries(const Settings& s) {
 
 struct RunResult {
     int result = 0;
-    bool settingsChanged = false;
+    bool settingsChanged = false;  // the dialog told its owner after OK
+    Settings after;                // the owner's settings once the dialog is closed
 };
 
-// Opens the dialog over `settings` (as the process-wide settings) with a
+// Opens the dialog over a copy of `settings` (as the main window's) with a
 // fresh settings file and works through `steps`.
 RunResult RunDialog(const char* name, const Settings& settings, std::vector<Step> steps) {
-    ProcessSettings() = settings;
-    EngineState().settingsChanged = false;
     RunResult run;
-    CProgramOptions dialog(nullptr, g_playIcon, g_folderIcon);
+    run.after = settings;
+    CProgramOptions dialog(nullptr, g_playIcon, g_folderIcon, run.after, [&run] { run.settingsChanged = true; });
     StepScript script(std::move(steps), 20000, [&dialog] {
         // Close whatever is still open so the test goes on.
         if (HWND open = FindThreadWindow("#32770", "Open")) EndDialog(open, IDCANCEL);
@@ -127,7 +126,6 @@ RunResult RunDialog(const char* name, const Settings& settings, std::vector<Step
     run.result = dialog.DoModal();
     CHECK_TRUE(!script.TimedOut(), std::string(name) + ": stuck at step " + std::to_string(script.StuckAt()));
     CHECK_TRUE(script.Finished(), name);
-    run.settingsChanged = EngineState().settingsChanged;
     return run;
 }
 
@@ -195,7 +193,7 @@ void TestShowsTheSettingsAndCancelWritesNothing() {
     TW_CHECK_EQ(run.result, IDCANCEL);
     TW_CHECK(!wintest::FileExists(SettingsFile()));
     TW_CHECK(!run.settingsChanged);
-    TW_CHECK(ProcessSettings() == start);
+    TW_CHECK(run.after == start);
 }
 
 void TestDefaultsThenOkWritesTheDefaultFile() {
@@ -207,7 +205,7 @@ void TestDefaultsThenOkWritesTheDefaultFile() {
     TW_CHECK_EQ(Joined(SettingsEntries()), Joined(ExpectedEntries(Settings{})));
     TW_CHECK(run.settingsChanged);
     // The caller reloads; the dialog itself leaves the settings alone.
-    TW_CHECK(ProcessSettings() == start);
+    TW_CHECK(run.after == start);
     DeleteFileA(SettingsFile().c_str());
 }
 
@@ -270,7 +268,7 @@ void TestChoosingAPlayTimeIsSaved() {
     DeleteFileA(SettingsFile().c_str());
 }
 
-// An out-of-range PlaySpeed is repaired (in the process-wide settings too), a
+// An out-of-range PlaySpeed is repaired (in the owner's settings too), a
 // PlayTime outside the list shows no selection and is saved as -1, and the
 // slider's left end is speed 1.
 void TestSliderAndRepairs() {
@@ -282,7 +280,6 @@ void TestSliderAndRepairs() {
     RunResult run = RunDialog("slider", start,
                               {WaitForDialog(), Do([&] {
                                    repairedPos = SliderPos();
-                                   repairedSetting = ProcessSettings().playSpeed;
                                    selection = Selection();
                                }),
                                Do([] { SliderKey(VK_END); }), Do([&] {
@@ -294,6 +291,7 @@ void TestSliderAndRepairs() {
                                    leftCaption = Text(IDC_SPEED_GROUP);
                                }),
                                Do([] { Click(IDOK); })});
+    repairedSetting = run.after.playSpeed;
     TW_CHECK_EQ(repairedPos, 2);
     TW_CHECK_EQ(repairedSetting, 2);
     TW_CHECK_EQ(selection, -1);

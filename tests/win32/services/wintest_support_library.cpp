@@ -55,8 +55,8 @@ int CountBugWindows() {
 
 void TestPagesOpenInTheBrowser() {
     g_desktop->opened.clear();
-    RequestAFeature();
-    Forum();
+    RequestAFeature(*g_desktop);
+    Forum(*g_desktop);
     TW_CHECK_EQ(g_desktop->opened.size(), size_t{2});
     if (g_desktop->opened.size() == 2) {
         TW_CHECK_EQ(g_desktop->opened[0], std::string(support_page::FeatureRequest));
@@ -135,7 +135,7 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
          }),
          Do([&] {
              // A second call while one is open brings that one forward.
-             BugReport("hlpmenu", nullptr);
+             BugReport(g_desktop->Ports(), "hlpmenu", nullptr);
              windowsDuringSecondCall = CountBugWindows();
          }),
          // The caller's window timers keep running under the dialog.
@@ -157,7 +157,7 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
             if (HWND box = FindThreadWindow("#32770", "Bug report saved")) EndDialog(box, IDOK);
             if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
         });
-    BugReport("hlpmenu", game.Handle());
+    BugReport(g_desktop->Ports(), "hlpmenu", game.Handle());
     TW_CHECK_MSG(!script.TimedOut(), "stuck at step " + std::to_string(script.StuckAt()));
     TW_CHECK(sendDisabledAtFirst);
     TW_CHECK(sendEnabledAfterTyping);
@@ -201,7 +201,7 @@ void TestCancelSavesNothing(const ScratchFolder& appData) {
                       10000, [] {
                           if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
                       });
-    BugReport("hlpmenu", nullptr);  // no game window known
+    BugReport(g_desktop->Ports(), "hlpmenu", nullptr);  // no game window known
     TW_CHECK(!script.TimedOut());
     TW_CHECK_MSG(attachmentNote.find("No game window") != std::string::npos, attachmentNote);
     TW_CHECK(BugWindow() == nullptr);
@@ -213,7 +213,6 @@ void TestCancelSavesNothing(const ScratchFolder& appData) {
 
 int main() {
     tw::wintest::RecordingDesktop desktop;
-    tw::ScopedDesktop scoped(desktop);
     tw::g_desktop = &desktop;
     // Reports go to a scratch "local application data" folder.
     tw::wintest::ScratchFolder appData("twsupport");

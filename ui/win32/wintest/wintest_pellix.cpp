@@ -6,12 +6,9 @@
 // square on white.
 #include <windows.h>
 
-#include "engine/engine_state.h"
-#include "platform/desktop.h"
 #include "platform/win32/win32_desktop.h"
 #include "res/dialog_ids.h"
-#include "screen/board_records.h"
-#include "screen/game_screen.h"
+#include "screen/reading.h"
 #include "tests/win32/check.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/app.h"
@@ -94,20 +91,24 @@ private:
     HWND view_;
 };
 
-void ResetShared() {
-    Reader().playfieldPicture.Reset();
-    for (ScopedBitmap& picture : Reader().positionPictures) picture.Reset();
-    Reader().playfieldPictureRect = Rect{};
-    Records().gameAreaFound = false;
-    EngineState().aim.Store(Point{-1, -1});
-}
+// What the view shows: the reading, the settings and the desktop that owns
+// the reading's pictures.
+struct Shown {
+    win32::Win32Desktop& desktop;
+    Reading& reading;
+    Settings& settings;
 
-void TestEmptyStateShowsOnlyTheSkin(PellixDisplay& display, const ViewProbe& probe) {
+    // A bitmap of the desktop's for the reading to own.
+    ScopedBitmap Picture(HBITMAP bitmap) const { return ScopedBitmap(desktop, reinterpret_cast<BitmapId>(bitmap)); }
+};
+
+void TestEmptyStateShowsOnlyTheSkin(PellixDisplay& display, const ViewProbe& probe, const Shown& shown) {
     // Even with a marker set, an empty state text draws the skin alone.
-    Reader().playfieldPictureRect = Rect{0, 0, 99, 79};
-    EngineState().aim.Store(Point{50, 40});
-    display.ShowActions({action::Shoot});
-    display.SetStateText("");
+    shown.reading.playfieldPictureRect = Rect{0, 0, 99, 79};
+    shown.reading.state = "";
+    display.ShowReading(shown.reading);
+    display.ShowActions({action::Shoot}, Point{50, 40});
+    display.ShowReading(shown.reading);
     probe.Settle();
     probe.Expect(0, 0, SkinColour(11), "skin row 11 at the view's top");
     probe.Expect(100, 100, SkinColour(111), "skin row 111");
@@ -116,16 +117,16 @@ void TestEmptyStateShowsOnlyTheSkin(PellixDisplay& display, const ViewProbe& pro
     TW_CHECK_EQ(display.View().PaintCounter(), 0);
 }
 
-void TestThumbnailAndOneOffMarker(PellixDisplay& display, const ViewProbe& probe) {
-    ProcessSettings().alwaysHint = false;
-    Records().gameAreaFound = true;
+void TestThumbnailAndOneOffMarker(PellixDisplay& display, const ViewProbe& probe, const Shown& shown) {
+    shown.settings.alwaysHint = false;
+    shown.reading.gameAreaFound = true;
     // A 399 x 309 playfield: the thumbnail is 210 x 160 at (1, 6).
-    Reader().playfieldPictureRect = Rect{100, 200, 498, 508};
-    Reader().playfieldPicture.Reset(reinterpret_cast<BitmapId>(wintest::SolidBitmap(399, 309, kGreen)));
+    shown.reading.playfieldPictureRect = Rect{100, 200, 498, 508};
+    shown.reading.playfieldPicture = shown.Picture(wintest::SolidBitmap(399, 309, kGreen));
+    shown.reading.state = MakeBlankStateString();
+    display.ShowReading(shown.reading);
     // Aim 200 right and 100 down of the corner: marker point (106, 57).
-    EngineState().aim.Store(Point{300, 300});
-    display.SetStateText(MakeBlankStateString());
-    display.ShowActions({action::Shoot});
+    display.ShowActions({action::Shoot}, Point{300, 300});
     TW_CHECK_EQ(display.View().Marker().x, 106);
     TW_CHECK_EQ(display.View().Marker().y, 57);
     probe.Settle();
@@ -145,14 +146,15 @@ void TestThumbnailAndOneOffMarker(PellixDisplay& display, const ViewProbe& probe
     probe.Expect(106, 57, kGreen, "marker gone at the next paint");
 }
 
-void TestButtonPictureReplacesTheThumbnail(PellixDisplay& display, const ViewProbe& probe) {
-    Reader().positionPictures[13].Reset(reinterpret_cast<BitmapId>(wintest::SolidBitmap(40, 20, kBlue)));
-    Reader().positionPictures[15].Reset(reinterpret_cast<BitmapId>(wintest::SolidBitmap(40, 20, kYellow)));
+void TestButtonPictureReplacesTheThumbnail(PellixDisplay& display, const ViewProbe& probe, const Shown& shown) {
+    shown.reading.positionPictures[13] = shown.Picture(wintest::SolidBitmap(40, 20, kBlue));
+    shown.reading.positionPictures[15] = shown.Picture(wintest::SolidBitmap(40, 20, kYellow));
     StateString state = MakeBlankStateString();
     state[13] = 'X';
     state[15] = 'X';
-    display.SetStateText(state);
-    display.ShowActions({13});
+    shown.reading.state = state;
+    display.ShowReading(shown.reading);
+    display.ShowActions({13}, kNoPoint);
     probe.Settle();
     // Picture 13 at (60, 80); no thumbnail, no picture 15.
     probe.Expect(85, 82, kBlue, "PLAY button picture");
@@ -163,8 +165,8 @@ void TestButtonPictureReplacesTheThumbnail(PellixDisplay& display, const ViewPro
     probe.Expect(49, 69, kRed, "marker over the button");
 
     // A missing picture draws nothing and the paint goes on.
-    Reader().positionPictures[13].Reset();
-    display.SetStateText(state);
+    shown.reading.positionPictures[13].Reset();
+    display.ShowReading(shown.reading);
     probe.Settle();
     probe.Expect(85, 82, SkinColour(93), "missing picture: skin");
 }
@@ -182,15 +184,16 @@ void TestEraseIsSuppressed(PellixDisplay& display) {
     TW_CHECK_EQ(GetPixel(memory.Get(), 3, 3), RGB(255, 0, 255));
 }
 
-void TestNoGdiLeaks(PellixDisplay& display, HWND dialog) {
-    Reader().positionPictures[13].Reset(reinterpret_cast<BitmapId>(wintest::SolidBitmap(40, 20, kBlue)));
+void TestNoGdiLeaks(PellixDisplay& display, HWND dialog, const Shown& shown) {
+    shown.reading.positionPictures[13] = shown.Picture(wintest::SolidBitmap(40, 20, kBlue));
     StateString withButton = MakeBlankStateString();
     withButton[13] = 'X';
     PumpFor(100, dialog);
     const long start = wintest::GdiObjectCount();
     for (int i = 0; i < 200; ++i) {
-        display.SetStateText(i % 2 == 0 ? MakeBlankStateString() : withButton);
-        display.ShowActions(i % 2 == 0 ? ActionList{action::Shoot} : ActionList{13});
+        shown.reading.state = i % 2 == 0 ? MakeBlankStateString() : withButton;
+        display.ShowReading(shown.reading);
+        display.ShowActions(i % 2 == 0 ? ActionList{action::Shoot} : ActionList{13}, Point{300, 300});
         UpdateWindow(display.Handle());
     }
     PumpFor(200, dialog);
@@ -201,14 +204,15 @@ void TestNoGdiLeaks(PellixDisplay& display, HWND dialog) {
 
 int Run() {
     win32::Win32Desktop desktop;
-    ScopedDesktop installed(desktop);
     dlg::InitCommonControlClasses();
     SetCursorPos(900, 900);
     dlg::ScopedBitmapLoader loader(TestBitmap);
-    ResetShared();
     {
+        Reading reading;
+        Settings settings;
+        const Shown shown{desktop, reading, settings};
         HostDialog dialog;
-        PellixDisplay display;
+        PellixDisplay display(settings);
         if (!TW_CHECK(dialog.Create())) return wintest::Finish("wintest_pellix");
         HWND hwnd = dialog.Handle();
         SetWindowPos(hwnd, HWND_TOP, 60, 40, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
@@ -217,16 +221,15 @@ int Run() {
         PumpFor(200, hwnd);
         const ViewProbe probe(hwnd, display.Handle());
 
-        TestEmptyStateShowsOnlyTheSkin(display, probe);
-        TestThumbnailAndOneOffMarker(display, probe);
-        TestButtonPictureReplacesTheThumbnail(display, probe);
+        TestEmptyStateShowsOnlyTheSkin(display, probe, shown);
+        TestThumbnailAndOneOffMarker(display, probe, shown);
+        TestButtonPictureReplacesTheThumbnail(display, probe, shown);
         TestEraseIsSuppressed(display);
-        TestNoGdiLeaks(display, hwnd);
+        TestNoGdiLeaks(display, hwnd, shown);
 
         dialog.EndDialog(IDCANCEL);
         TW_CHECK(!display.IsAttached());
     }
-    ResetShared();
     return wintest::Finish("wintest_pellix");
 }
 

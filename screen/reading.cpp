@@ -1,4 +1,4 @@
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw {
 
@@ -6,11 +6,6 @@ StateString MakeBlankStateString() {
     StateString s;
     for (std::size_t i = 0; i < kStatePositions; ++i) s += '.';
     return s;
-}
-
-ScreenRecords& Records() {
-    static ScreenRecords records;
-    return records;
 }
 
 }  // namespace tw

@@ -1,20 +1,16 @@
-// One read cycle: locate the game area, run the five detectors on the single
-// capture taken by the location, find the shooter and the colour it holds,
-// and turn the playfield into target and obstacle points.
+#include "screen/board_reader.h"
+
 #include <array>
 #include <bit>
 
-#include "platform/mouse_input.h"
+#include "screen/area_locator.h"
 #include "screen/ball_colours.h"
-#include "screen/capture.h"
 #include "screen/colour_classes.h"
-#include "screen/cximage.h"
-#include "screen/game_screen.h"
 #include "screen/colour_scan.h"
-#include "screen/colour_tolerance.h"
+#include "screen/cximage.h"
 #include "screen/region_picture.h"
-#include "screen/template_match.h"
 #include "screen/resources.h"
+#include "screen/template_match.h"
 
 namespace tw {
 namespace {
@@ -84,120 +80,146 @@ struct CollectionRun {
 
 }  // namespace
 
-StateString GameScreen::ReadScreen() {
-    ScreenRecords& records = Records();
-    ReaderState& reader = Reader();
-
-    records.gameAreaFound = false;
-    if (!LocateGameArea()) return records.blank;
-    if (records.persistent.empty()) records.persistent = records.blank;
-    if (mouse_.IsMouseButtonDown()) return records.persistent;
-
-    if (!records.gameAreaFound) {
-        reader.shiftedReading = false;
-    } else {
-        StateString& state = records.persistent;
-        state[pos::FallbackColour] = DetectColourZone();
-        state[pos::RustMarker] = DetectMarker();
-        state[pos::OkButton] = DetectOkButton();
-        state[pos::ResultsPanel] = DetectResultsPanel();
-        state[pos::PlayButton] = DetectPlayButton();
-        SetColourTolerance(0);
-        reader.shiftedReading = state[pos::RustMarker] != 'X';
-        CollectPoints(ReadShooter());
-        CapturePlayfield(records.playfield);
-    }
-    CapturePositionPictures(records.persistent);
-    return records.persistent;
+BoardReader::BoardReader(BitmapPort& bitmaps) : bitmaps_(bitmaps), blank_(MakeBlankStateString()) {
+    for (Rect& row : reading_.regions.rows) row = Rect{0, 10, 0, 10};
 }
 
-char GameScreen::DetectColourZone() {
-    const RegionPicture zone(window_, regions_.rows[pos::FallbackColour]);
+void BoardReader::Calibrate(Point anchor) {
+    RegionTable& regions = reading_.regions;
+    for (Rect& row : regions.rows) row = Rect{0, 10, 0, 10};
+    const int32_t ax = anchor.x;
+    const int32_t ay = anchor.y;
+    regions.rows[12] = {ax + 42, ay - 222, ax + 382, ay + 8};
+    regions.rows[13] = {ax + 99, ay - 88, ax + 371, ay + 30};
+    regions.rows[14] = {ax + 33, ay + 9, ax + 110, ay + 34};
+    regions.rows[15] = {ax - 35, ay - 8, ax + 31, ay + 11};
+    regions.rows[16] = {ax + 113, ay + 333, ax + 195, ay + 357};
+    regions.rows[17] = {ax + 45, ay + 30, ax + 125, ay + 58};
+    regions.rows[18] = {ax + 116, ay - 217, ax + 342, ay - 136};
+    regions.rows[19] = {ax + 249, ay + 20, ax + 287, ay + 50};
+    regions.rows[20] = {ax + 39, ay - 113, ax + 371, ay + 19};
+    reading_.playfield = {ax + 27, ay - 291, ax + 425, ay + 17};
+    reading_.board.shooter = {ax + 211, ay - 142};
+}
+
+void BoardReader::NoteLocation(bool frameCorner, bool leftThird) {
+    reading_.leftThird = leftThird;
+    if (frameCorner) reading_.gameAreaFound = true;
+}
+
+void BoardReader::StartPersistent() {
+    if (persistent_.empty()) persistent_ = blank_;
+}
+
+const Reading& BoardReader::ReadNothing() {
+    reading_.state = blank_;
+    return reading_;
+}
+
+const Reading& BoardReader::ReadNothingNew() {
+    StartPersistent();
+    reading_.state = persistent_;
+    return reading_;
+}
+
+const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
+    StartPersistent();
+    if (!reading_.gameAreaFound) {
+        reading_.shifted = false;
+    } else {
+        StateString& state = persistent_;
+        state[pos::FallbackColour] = DetectColourZone(frame);
+        state[pos::RustMarker] = DetectMarker(frame);
+        state[pos::OkButton] = DetectOkButton(frame);
+        state[pos::ResultsPanel] = DetectResultsPanel(frame, anchor);
+        state[pos::PlayButton] = DetectPlayButton(frame);
+        reading_.shifted = state[pos::RustMarker] != 'X';
+        CollectPoints(frame, anchor, ReadShooter(frame, anchor));
+        CapturePlayfield(frame, reading_.playfield);
+    }
+    CapturePositionPictures(frame, persistent_);
+    reading_.state = persistent_;
+    return reading_;
+}
+
+char BoardReader::DetectColourZone(const Frame& frame) {
+    const RegionPicture zone(frame, reading_.regions.rows[pos::FallbackColour]);
     if (zone.CountColour(BallColour(3).value, 15) > 0) return 'X';
     return zone.CountColour(BallColour(6).value, 15) > 0 ? 'X' : '.';
 }
 
-char GameScreen::DetectMarker() {
-    SetColourTolerance(25);
+char BoardReader::DetectMarker(const Frame& frame) {
     Point p;
-    return FindTemplate(window_, res::kRustMarker, regions_.rows[pos::RustMarker], p) ? 'X' : '.';
+    return FindTemplate(frame, res::kRustMarker, reading_.regions.rows[pos::RustMarker], 25, p) ? 'X' : '.';
 }
 
-char GameScreen::DetectOkButton() {
-    Rect& region = regions_.rows[pos::OkButton];
+char BoardReader::DetectOkButton(const Frame& frame) {
+    Rect& region = reading_.regions.rows[pos::OkButton];
     Point p;
-    const RegionPicture area(window_, region);
-    SetColourTolerance(25);
-    bool found = area.FindTemplate(res::kOkButtonA, p);
-    if (!found) {
-        SetColourTolerance(0);
-        found = area.FindTemplate(res::kOkButtonB, p);
-    }
+    const RegionPicture area(frame, region);
+    const bool found = area.FindTemplate(res::kOkButtonA, 25, p) || area.FindTemplate(res::kOkButtonB, 0, p);
     if (!found) return '.';
     region = Rect{p.x - 17, p.y - 11, p.x + 17, p.y + 11};
     return 'X';
 }
 
-char GameScreen::DetectPlayButton() {
-    Rect& region = regions_.rows[pos::PlayButton];
+char BoardReader::DetectPlayButton(const Frame& frame) {
+    Rect& region = reading_.regions.rows[pos::PlayButton];
     Point p;
-    SetColourTolerance(0);
-    const RegionPicture area(window_, region);
-    if (!area.FindTemplate(res::kPlayButtonA, p) && !area.FindTemplate(res::kPlayButtonB, p)) {
+    const RegionPicture area(frame, region);
+    if (!area.FindTemplate(res::kPlayButtonA, 0, p) && !area.FindTemplate(res::kPlayButtonB, 0, p)) {
         return '.';
     }
     region = Rect{p.x - 24, p.y - 10, p.x + 74, p.y + 10};
     return 'X';
 }
 
-char GameScreen::DetectResultsPanel() {
-    Rect& region = regions_.rows[pos::ResultsPanel];
+char BoardReader::DetectResultsPanel(const Frame& frame, Point anchor) {
+    Rect& region = reading_.regions.rows[pos::ResultsPanel];
     Point p;
-    SetColourTolerance(25);
     {
-        const RegionPicture panel(window_, region);
+        const RegionPicture panel(frame, region);
         for (int label : {res::kPointsLabel, res::kLaLetters, res::kPlaOnYellow}) {
-            if (panel.FindTemplate(label, p)) return 'X';
+            if (panel.FindTemplate(label, 25, p)) return 'X';
         }
     }
-    SetColourTolerance(35);
-    region = Offset(anchor_, -82, -66, 216, 86);
-    const RegionPicture around(window_, region);
+    region = Offset(anchor, -82, -66, 216, 86);
+    const RegionPicture around(frame, region);
     bool found = false;
     for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
-        if (around.FindTemplate(mark, p)) {
+        if (around.FindTemplate(mark, 35, p)) {
             found = true;
             break;
         }
     }
-    if (!found || !CheckSideBarSurroundings(p)) return '.';
+    if (!found || !HasSideBarSurroundings(frame, p)) return '.';
     region = Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15};
     return 'X';
 }
 
-int GameScreen::ReadShooter() {
-    const Rect search = Offset(anchor_, 156, -192, 273, -97);
+int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
+    const Rect search = Offset(anchor, 156, -192, 273, -97);
     Rect bounds{-1, -1, -1, -1};
     {
-        const RegionPicture area(window_, search);
+        const RegionPicture area(frame, search);
         bounds = MatchingBounds(area.Picture(), kShooterBody, kShooterBodyTolerance);
     }
     if (bounds == Rect{-1, -1, -1, -1}) return 0;
 
-    Point& shooter = Records().board.shooter;
+    Point& shooter = reading_.board.shooter;
     shooter = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,
                     search.top + bounds.top + (bounds.bottom - bounds.top) / 2};
     const Rect probe{shooter.x - kShooterBallReach, shooter.y - kShooterBallReach, shooter.x + kShooterBallReach,
                      shooter.y + kShooterBallReach};
-    const RegionPicture around(window_, probe);
+    const RegionPicture around(frame, probe);
     for (int i = 1; i <= kBallColourCount; ++i) {
         if (around.CountColour(BallColour(i).value, kShooterBallTolerance) > 0) return i;
     }
     return 0;
 }
 
-void GameScreen::CollectPoints(int a) {
-    BoardSnapshot& board = Records().board;
+void BoardReader::CollectPoints(const Frame& frame, Point anchor, int a) {
+    BoardSnapshot& board = reading_.board;
     board.targets.clear();
     board.obstacles.clear();
     if (a <= 0 || a > kBallColourCount) return;
@@ -228,9 +250,9 @@ void GameScreen::CollectPoints(int a) {
         const BallColourInfo colour = BallColour(runs[k].colour);
         classes.Add(colour.value, colour.tolerance);
     }
-    const RegionPicture playfield(window_, Records().playfield);
+    const RegionPicture playfield(frame, reading_.playfield);
     const CxImage& picture = playfield.Picture();
-    const PlayfieldPointMap map(anchor_, Records().playfield, Reader().shiftedReading);
+    const PlayfieldPointMap map(anchor, reading_.playfield, reading_.shifted);
     std::array<PointList, kMaxRuns> found;
     const int32_t width = picture.Width();
     const int32_t height = picture.Height();
@@ -253,38 +275,15 @@ void GameScreen::CollectPoints(int a) {
     }
 }
 
-void GameScreen::AddMaskPoints(BitmapId mask, PointList& list) {
-    CxImage picture;
-    if (!picture.FromBitmap(mask)) return;
-    const PlayfieldPointMap map(anchor_, Records().playfield, Reader().shiftedReading);
-    const int32_t width = picture.Width();
-    const int32_t height = picture.Height();
-    const bool palette = picture.HasPalette();
-    for (int32_t y = 0; y < height; ++y) {
-        // Rows are stored bottom-up; y counts from the top.
-        const int32_t stored = height - 1 - y;
-        const uint8_t* row = picture.Rows(stored);
-        for (int32_t x = 0; x < width; ++x) {
-            const bool black = palette ? (picture.ColourAt(x, stored) & 0x00FFFFFFu) == 0
-                                       : (row[3 * x] | row[3 * x + 1] | row[3 * x + 2]) == 0;
-            if (black) continue;
-            Point q;
-            if (map.Map(x, y, q)) list.push_back(q);
-        }
-    }
+void BoardReader::CapturePlayfield(const Frame& frame, Rect rect) {
+    reading_.playfieldPictureRect = rect;
+    reading_.playfieldPicture = ScopedBitmap(bitmaps_, frame.Cut(rect));
 }
 
-void GameScreen::CapturePlayfield(Rect rect) {
-    ReaderState& reader = Reader();
-    reader.playfieldPictureRect = rect;
-    reader.playfieldPicture.Reset(CaptureRegion(window_, rect));
-}
-
-void GameScreen::CapturePositionPictures(const StateString& state) {
-    ReaderState& reader = Reader();
+void BoardReader::CapturePositionPictures(const Frame& frame, const StateString& state) {
     for (std::size_t p = 0; p < kStatePositions; ++p) {
-        if (state[p] == 'X' && !reader.positionPictures[p]) {
-            reader.positionPictures[p].Reset(CaptureRegion(window_, regions_.rows[p]));
+        if (state[p] == 'X' && !reading_.positionPictures[p]) {
+            reading_.positionPictures[p] = ScopedBitmap(bitmaps_, frame.Cut(reading_.regions.rows[p]));
         }
     }
 }

@@ -1,13 +1,10 @@
-// Choosing the window that shows the game: the topmost large, visible,
-// ordinary top-level window that is not ours and not one of the known shell,
-// desktop and tool windows; once the game area has been found in it and it is
-// confirmed to be the window under the game area, it sticks.
+#include "screen/window_finder.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "platform/mouse_input.h"
-#include "screen/game_screen.h"
 
 namespace tw {
 namespace {
@@ -57,7 +54,7 @@ bool IsExcludedClass(const std::string& className) {
     return false;
 }
 
-bool IsCandidate(Desktop& desk, WindowId window) {
+bool IsCandidate(WindowPort& desk, WindowId window) {
     if (!desk.IsWindowVisible(window) || desk.IsMinimised(window)) return false;
     const std::string title = desk.WindowTitle(window, kTitleBufferChars);
     if (title.empty()) return false;
@@ -70,7 +67,7 @@ bool IsCandidate(Desktop& desk, WindowId window) {
 
 // The top-level window that contains the screen point: climb from the window
 // under it until a window has no parent or its parent is the desktop.
-WindowId TopLevelAt(Desktop& desk, Point screenPoint) {
+WindowId TopLevelAt(WindowPort& desk, Point screenPoint) {
     WindowId window = desk.WindowFromPoint(screenPoint);
     const WindowId desktopWindow = desk.DesktopWindow();
     while (window != 0) {
@@ -83,11 +80,8 @@ WindowId TopLevelAt(Desktop& desk, Point screenPoint) {
 
 }  // namespace
 
-void SetOwnMainWindow(WindowId window) { Reader().ownMainWindow = window; }
-
-WindowId FindDescendantByTitle(WindowId window, const std::vector<std::string>& mustContain,
+WindowId FindDescendantByTitle(WindowPort& desk, WindowId window, const std::vector<std::string>& mustContain,
                                const std::vector<std::string>& mustNotContain, bool caseSensitive) {
-    Desktop& desk = CurrentDesktop();
     auto fold = [caseSensitive](const std::string& s) { return caseSensitive ? s : Lower(s); };
     for (WindowId child : desk.DescendantWindows(window)) {
         const std::string title = fold(desk.WindowTitle(child, kDescendantTitleBufferChars));
@@ -101,36 +95,35 @@ WindowId FindDescendantByTitle(WindowId window, const std::vector<std::string>& 
     return 0;
 }
 
-bool GameScreen::FindGameWindow() {
-    Desktop& desk = CurrentDesktop();
-    ReaderState& reader = Reader();
+WindowId WindowFinder::Find(Point anchor) {
+    WindowPort& desk = windows_;
     window_ = 0;
 
     const WindowId desktopWindow = desk.DesktopWindow();
-    const WindowId confirmed = reader.confirmedWindow;
+    const WindowId confirmed = confirmed_;
     if (confirmed != 0 && desk.IsWindow(confirmed) && desk.IsWindowVisible(confirmed) &&
         !desk.IsMinimised(confirmed) && confirmed != desktopWindow) {
         window_ = confirmed;
-        return true;
+        return window_;
     }
 
     for (WindowId candidate : desk.TopLevelWindows()) {
         if (!IsCandidate(desk, candidate)) continue;
-        if (candidate == reader.ownMainWindow || candidate == desktopWindow) continue;
+        if (candidate == ownMainWindow_ || candidate == desktopWindow) continue;
         window_ = candidate;
-        if (anchor_.x != 0 || anchor_.y != 0) {
-            if (reader.confirmedWindow == 0 && TopLevelAt(desk, WindowToScreen(desk, candidate, anchor_)) == candidate) {
-                reader.confirmedWindow = candidate;
+        if (anchor.x != 0 || anchor.y != 0) {
+            if (confirmed_ == 0 && TopLevelAt(desk, WindowToScreen(desk, candidate, anchor)) == candidate) {
+                confirmed_ = candidate;
             }
-            if (reader.confirmedWindow != candidate) {
-                reader.confirmedWindow = 0;
+            if (confirmed_ != candidate) {
+                confirmed_ = 0;
                 window_ = 0;
-                return false;
+                return 0;
             }
         }
         break;
     }
-    return window_ != 0;
+    return window_;
 }
 
 }  // namespace tw
