@@ -13,6 +13,7 @@
 #include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "screen/board_records.h"
+#include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
@@ -91,12 +92,12 @@ void CBaseTemplateDlg::BindCommands() {
 
     BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
     BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
-    BindCommand(ID_REQUEST_FEATURE, [] { ::tw::RequestAFeature(); });
+    BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(hosts_); });
     for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
         BindCommand(room, [this] { OpenGameRoom(); });
     }
     BindCommand(ID_ABOUT, [this] { ShowAbout(); });
-    BindCommand(ID_WEBSITE, [] { ::tw::Forum(); });
+    BindCommand(ID_WEBSITE, [this] { ::tw::Forum(hosts_); });
     BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
@@ -129,6 +130,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
 
     LoadSettings();
+    hosts_ = LoadSiteHosts(CConfig());
     const Settings& settings = ProcessSettings();
     if (settings.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
@@ -193,11 +195,17 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
 }
 
 void CBaseTemplateDlg::StartTicker() {
+    // A host the settings file named but that was refused: no news strip,
+    // and the ticker keeps the reason (the About box shows it too).
+    if (!hosts_.ticker) {
+        TheTicker().Refuse(hosts_.tickerRefusal);
+        return;
+    }
     std::vector<std::string> categories{"ALL", "KORRO", "FENWIX", "DALVO"};
     // Holding Ctrl while the program starts leaves the news strip out; the key
     // is asked before each of the two steps.
     if (!IsControlKeyDown()) {
-        TheTicker().Configure(Handle(), IDC_TICKER, TickerAddressForThisRun(), std::move(categories), kTickerText,
+        TheTicker().Configure(Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories), kTickerText,
                               kTickerBackground);
     }
     if (!IsControlKeyDown()) TheTicker().Start();
@@ -315,10 +323,10 @@ void CBaseTemplateDlg::RunProgramOptions() {
     ApplyAlwaysOnTop();
 }
 
-void CBaseTemplateDlg::OpenGameRoom() { CurrentDesktop().ShellOpen(site::kGameRoomPage); }
+void CBaseTemplateDlg::OpenGameRoom() { CurrentDesktop().ShellOpen(hosts_.GamePage(site::kGameRoomPath)); }
 
 void CBaseTemplateDlg::ShowAbout() {
-    CAboutDlg about(Handle());
+    CAboutDlg about(Handle(), hosts_);
     about.DoModal();
 }
 
