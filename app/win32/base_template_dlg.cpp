@@ -6,6 +6,7 @@
 #include "app/site_addresses.h"
 #include "app/start_sound.h"
 #include "app/win32/about_dlg.h"
+#include "app/win32/single_instance.h"
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
 #include "base/random.h"
@@ -106,6 +107,13 @@ void CBaseTemplateDlg::BindCommands() {
     BindCommand(ID_APP_EXIT, [this] { SendMessageA(Handle(), WM_CLOSE, 0, 0); });
 
     BindMessage(kTrayNotifyMessage, [this](WPARAM wp, LPARAM lp) { return OnTrayNotify(wp, lp); });
+    // A second start of the program asks this one to come forward.
+    if (const UINT comeForward = ComeForwardMessage(); comeForward != 0) {
+        BindMessage(comeForward, [this](WPARAM, LPARAM) {
+            ComeForward();
+            return LRESULT{0};
+        });
+    }
 }
 
 void CBaseTemplateDlg::DoDataExchange(dlg::DataExchange& dx) { CSkinDialog::DoDataExchange(dx); }
@@ -257,6 +265,15 @@ void CBaseTemplateDlg::HideToTray() {
 void CBaseTemplateDlg::RestoreFromTray() {
     ShowWindow(Handle(), SW_RESTORE);
     tray_.Remove();
+}
+
+void CBaseTemplateDlg::ComeForward() {
+    // A minimise on its way into the tray goes no further.
+    KillTimer(kTrayTimer);
+    if (!IsWindowVisible(Handle()) || IsIconic(Handle())) RestoreFromTray();
+    // A dialog of ours open over the window (Options, About) is what the
+    // user needs to see first.
+    SetForegroundWindow(GetLastActivePopup(Handle()));
 }
 
 LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM iconId, LPARAM mouseEvent) {

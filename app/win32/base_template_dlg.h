@@ -33,6 +33,9 @@ public:
     void OpenGameRoom();
     void ShowAbout();
     void RestoreFromTray();
+    // Out of the tray or the task bar, shown and in the foreground: what a
+    // second start of the program asks for.
+    void ComeForward();
     void OnSubmitBugReport();
     // The tray icon's callback: icon id, mouse event. Returns 0.
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
