@@ -1,9 +1,12 @@
 // The About box: program name, the maker's web and mail addresses painted as
-// blue links that open the maker's pages, and two notices.
+// blue links that open the maker's pages, two notices, and the settings-file
+// host values that were refused (ui/site_hosts.h), where the user can see why
+// the ticker stays off or a link opens the default site.
 #pragma once
 
 #include <windows.h>
 
+#include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
 #include "ui/win32/dlg/gdi.h"
 
@@ -11,7 +14,8 @@ namespace tw {
 
 class CAboutDlg : public dlg::Dialog {
 public:
-    explicit CAboutDlg(HWND parent);
+    // `hosts`: where the links lead and what was refused; copied.
+    CAboutDlg(HWND parent, const SiteHosts& hosts);
     ~CAboutDlg() override = default;
 
 protected:
@@ -21,9 +25,12 @@ protected:
     bool OnLButtonDown(UINT flags, POINT point) override;
 
 private:
+    // The refused settings in their line, or no line when none was refused.
+    void ShowRefusals();
     // Whether the client point lies on link control `id`.
     bool IsOnLink(int id, POINT clientPoint) const;
 
+    SiteHosts hosts_;
     dlg::Font noticeFont_;
 };
 

@@ -6,6 +6,7 @@
 #include "app/site_addresses.h"
 #include "app/start_sound.h"
 #include "app/win32/about_dlg.h"
+#include "app/win32/single_instance.h"
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
 #include "base/random.h"
@@ -13,6 +14,7 @@
 #include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "screen/board_records.h"
+#include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
@@ -91,12 +93,12 @@ void CBaseTemplateDlg::BindCommands() {
 
     BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
     BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
-    BindCommand(ID_REQUEST_FEATURE, [] { ::tw::RequestAFeature(); });
+    BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(hosts_); });
     for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
         BindCommand(room, [this] { OpenGameRoom(); });
     }
     BindCommand(ID_ABOUT, [this] { ShowAbout(); });
-    BindCommand(ID_WEBSITE, [] { ::tw::Forum(); });
+    BindCommand(ID_WEBSITE, [this] { ::tw::Forum(hosts_); });
     BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
@@ -105,6 +107,13 @@ void CBaseTemplateDlg::BindCommands() {
     BindCommand(ID_APP_EXIT, [this] { SendMessageA(Handle(), WM_CLOSE, 0, 0); });
 
     BindMessage(kTrayNotifyMessage, [this](WPARAM wp, LPARAM lp) { return OnTrayNotify(wp, lp); });
+    // A second start of the program asks this one to come forward.
+    if (const UINT comeForward = ComeForwardMessage(); comeForward != 0) {
+        BindMessage(comeForward, [this](WPARAM, LPARAM) {
+            ComeForward();
+            return LRESULT{0};
+        });
+    }
 }
 
 void CBaseTemplateDlg::DoDataExchange(dlg::DataExchange& dx) { CSkinDialog::DoDataExchange(dx); }
@@ -129,6 +138,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
 
     LoadSettings();
+    hosts_ = LoadSiteHosts(CConfig());
     const Settings& settings = ProcessSettings();
     if (settings.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
@@ -193,11 +203,17 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
 }
 
 void CBaseTemplateDlg::StartTicker() {
+    // A host the settings file named but that was refused: no news strip,
+    // and the ticker keeps the reason (the About box shows it too).
+    if (!hosts_.ticker) {
+        TheTicker().Refuse(hosts_.tickerRefusal);
+        return;
+    }
     std::vector<std::string> categories{"ALL", "KORRO", "FENWIX", "DALVO"};
     // Holding Ctrl while the program starts leaves the news strip out; the key
     // is asked before each of the two steps.
     if (!IsControlKeyDown()) {
-        TheTicker().Configure(Handle(), IDC_TICKER, TickerAddressForThisRun(), std::move(categories), kTickerText,
+        TheTicker().Configure(Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories), kTickerText,
                               kTickerBackground);
     }
     if (!IsControlKeyDown()) TheTicker().Start();
@@ -249,6 +265,15 @@ void CBaseTemplateDlg::HideToTray() {
 void CBaseTemplateDlg::RestoreFromTray() {
     ShowWindow(Handle(), SW_RESTORE);
     tray_.Remove();
+}
+
+void CBaseTemplateDlg::ComeForward() {
+    // A minimise on its way into the tray goes no further.
+    KillTimer(kTrayTimer);
+    if (!IsWindowVisible(Handle()) || IsIconic(Handle())) RestoreFromTray();
+    // A dialog of ours open over the window (Options, About) is what the
+    // user needs to see first.
+    SetForegroundWindow(GetLastActivePopup(Handle()));
 }
 
 LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM iconId, LPARAM mouseEvent) {
@@ -315,10 +340,10 @@ void CBaseTemplateDlg::RunProgramOptions() {
     ApplyAlwaysOnTop();
 }
 
-void CBaseTemplateDlg::OpenGameRoom() { CurrentDesktop().ShellOpen(site::kGameRoomPage); }
+void CBaseTemplateDlg::OpenGameRoom() { CurrentDesktop().ShellOpen(hosts_.GamePage(site::kGameRoomPath)); }
 
 void CBaseTemplateDlg::ShowAbout() {
-    CAboutDlg about(Handle());
+    CAboutDlg about(Handle(), hosts_);
     about.DoModal();
 }
 

@@ -1,7 +1,8 @@
 // The main window: the skinned dialog that holds the hint view, the four
 // buttons and the five status lines, owns the screen reader, the aiming engine
 // and the control loop, and answers the menus, the tray icon and the
-// Collapse button. The program lives as long as this dialog.
+// Collapse button. The program lives as long as this dialog. It reads the
+// web hosts of its links and news ticker once at start-up and owns them.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +15,7 @@
 #include "app/win32/tray_icon.h"
 #include "engine/engine.h"
 #include "screen/game_screen.h"
+#include "ui/site_hosts.h"
 #include "ui/win32/dlg/gdi.h"
 #include "ui/win32/pellix_display.h"
 #include "ui/win32/skin_dialog.h"
@@ -31,6 +33,9 @@ public:
     void OpenGameRoom();
     void ShowAbout();
     void RestoreFromTray();
+    // Out of the tray or the task bar, shown and in the foreground: what a
+    // second start of the program asks for.
+    void ComeForward();
     void OnSubmitBugReport();
     // The tray icon's callback: icon id, mouse event. Returns 0.
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
@@ -82,6 +87,7 @@ private:
     dlg::Icon playIcon_;
     dlg::Icon folderIcon_;
     TrayIcon tray_;
+    SiteHosts hosts_ = DefaultSiteHosts();
 };
 
 }  // namespace tw

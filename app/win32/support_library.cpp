@@ -7,6 +7,7 @@
 #include "app/win32/bug_report.h"
 #include "platform/desktop.h"
 #include "res/dialog_ids.h"
+#include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/environment_value.h"
@@ -47,9 +48,11 @@ protected:
 
 }  // namespace
 
-void RequestAFeature() { CurrentDesktop().ShellOpen(support_page::FeatureRequest); }
+void RequestAFeature(const SiteHosts& hosts) {
+    CurrentDesktop().ShellOpen(hosts.MakerPage(support_page::FeatureRequest));
+}
 
-void Forum() { CurrentDesktop().ShellOpen(support_page::Forum); }
+void Forum(const SiteHosts& hosts) { CurrentDesktop().ShellOpen(hosts.MakerPage(support_page::Forum)); }
 
 void HelpFile() {
     InstructionsDialog dialog(GetActiveWindow());

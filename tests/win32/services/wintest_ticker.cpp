@@ -1,7 +1,9 @@
 // The news ticker on a real desktop: it fetches its file from a loopback HTTP
-// server, covers the owner's placeholder control with a window of class
-// "MyStatusBarClass" that belongs to the ticker thread, scrolls, goes away
-// when nothing is left to show, and fails quietly with its last-error text.
+// server (also when the settings file names that server as its host; a
+// refused host keeps it off), covers the owner's placeholder control with a
+// window of class "MyStatusBarClass" that belongs to the ticker thread,
+// scrolls, goes away when nothing is left to show, and fails quietly with its
+// last-error text.
 // The download never leaves a file behind, in the current folder or the
 // temporary one.
 // The loopback server's winsock2.h must come before windows.h.
@@ -16,6 +18,8 @@
 
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
+#include "ui/config.h"
+#include "ui/site_hosts.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
 #include "ui/win32/wintest/desktop_probe.h"
@@ -131,6 +135,7 @@ void TestScrollsInItsOwnWindow() {
     ticker.Configure(owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     TW_CHECK(!ticker.Start());  // one thread at a time
+    TW_CHECK(!ticker.Refuse("too late"));
 
     const bool appeared = PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000);
     TW_CHECK(appeared);
@@ -247,14 +252,42 @@ void TestFailuresLeaveTheirText() {
     }
 }
 
-void TestAddressOverride() {
-    SetEnvironmentVariableA(kTickerAddressVariable, nullptr);
-    TW_CHECK_EQ(TickerAddressForThisRun(), TickerAddress());
-    SetEnvironmentVariableA(kTickerAddressVariable, "http://127.0.0.1:8123/tickertext/ticker.txt");
-    TW_CHECK_EQ(TickerAddressForThisRun(), std::string("http://127.0.0.1:8123/tickertext/ticker.txt"));
-    SetEnvironmentVariableA(kTickerAddressVariable, "news.example.org");
-    TW_CHECK_EQ(TickerAddressForThisRun(), std::string("https://news.example.org/tickertext/ticker.txt"));
-    SetEnvironmentVariableA(kTickerAddressVariable, nullptr);
+// As the program sets it up: the settings file names the loopback server as
+// the ticker's host and the ticker fetches its file from there. A plain-HTTP
+// host elsewhere is refused: no thread, no window, the reason as last error.
+void TestHostFromTheSettingsFile() {
+    ScratchFolder folder("twtickerhost");
+    const std::string settingsFile = folder.File("Varnhold.ini");
+    {
+        LoopbackHttpServer server(Record("ALL", 60, "News from the settings file's host"));
+        TW_CHECK(server.Listening());
+        wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=" + server.Url("") + "\r\n");
+        const SiteHosts hosts = LoadSiteHosts(CConfig(settingsFile));
+        TW_CHECK_EQ(hosts.TickerAddress(), server.Url(kTickerPath));
+        OwnerWindow owner;
+        StatusBarTicker ticker;
+        ticker.Configure(owner.Handle(), kPlaceholderId, hosts.TickerAddress(), kCategories, kWhite, kRed);
+        TW_CHECK(ticker.Start());
+        TW_CHECK(PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000));
+        TW_CHECK_EQ(server.Stop(), std::string(kTickerPath));
+        owner.Destroy();
+        TW_CHECK(WaitForEnd(ticker, 5000));
+        TW_CHECK_EQ(ticker.Result(), 0);
+    }
+    wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=http://news.example.org\r\n");
+    const SiteHosts refused = LoadSiteHosts(CConfig(settingsFile));
+    TW_CHECK(!refused.ticker.has_value());
+    TW_CHECK_MSG(refused.tickerRefusal.find("plain HTTP is allowed only for a loopback address") != std::string::npos,
+                 refused.tickerRefusal);
+    OwnerWindow owner;
+    StatusBarTicker ticker;
+    ticker.Configure(owner.Handle(), kPlaceholderId, refused.TickerAddress(), kCategories, kWhite, kRed);
+    TW_CHECK(ticker.Refuse(refused.tickerRefusal));
+    TW_CHECK(!ticker.IsRunning());
+    TW_CHECK_EQ(ticker.Result(), 1);
+    TW_CHECK_EQ(ticker.LastError(), refused.tickerRefusal);
+    wintest::PumpFor(500);
+    TW_CHECK(owner.Ticker() == nullptr);
 }
 
 }  // namespace
@@ -267,6 +300,6 @@ int main() {
     tw::TestGoesAwayWhenNothingIsLeft();
     tw::TestNothingCurrentStaysHidden();
     tw::TestFailuresLeaveTheirText();
-    tw::TestAddressOverride();
+    tw::TestHostFromTheSettingsFile();
     return tw::wintest::Finish("wintest_ticker");
 }
