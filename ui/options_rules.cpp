@@ -57,7 +57,9 @@ void ProgramOptionsModel::ClickAlwaysPlayAgain(bool ticked) {
 void ProgramOptionsModel::ChoosePlayTime(int index) {
     if (!view_.playTimeEnabled || index < 0 || index >= kPlayTimeChoiceCount) return;
     view_.values.playTime = index;
-    view_.values.alwaysPlayAgain = true;
+    // A time limit needs "Always play again", which is ticked already: the
+    // list is enabled only while it is.
+    PlayAgainUnderATimeLimit(view_.values);
 }
 
 void ProgramOptionsModel::EditSoundFile(const std::string& text) {

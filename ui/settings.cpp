@@ -77,7 +77,9 @@ Settings::Settings() {
 }
 
 void KeepPlaySpeedInRange(Settings& settings) {
-    if (settings.playSpeed < kMinPlaySpeed || settings.playSpeed > kMaxPlaySpeed) settings.playSpeed = kDefaultPlaySpeed;
+    if (settings.playSpeed < kMinPlaySpeed || settings.playSpeed > kMaxPlaySpeed) {
+        settings.playSpeed = kDefaultPlaySpeed;
+    }
 }
 
 void PlayAgainUnderATimeLimit(Settings& settings) {
