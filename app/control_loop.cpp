@@ -151,8 +151,7 @@ void ControlLoop::ToggleAutoPlay() {
         desk.KillTimer(*this, timer::PlayClock);
     }
 
-    Settings& settings = ProcessSettings();
-    if (settings.playTime < kNoLimitPlayTime && !settings.alwaysPlayAgain) settings.alwaysPlayAgain = true;
+    PlayAgainUnderATimeLimit(ProcessSettings());
 
     if (running) {
         if (!screen_.IsAreaInForeground()) screen_.BringToFront();

@@ -138,7 +138,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
 
     LoadSettings();
-    hosts_ = LoadSiteHosts(CConfig());
+    hosts_ = SiteHostsFrom(ProcessSettings());
     const Settings& settings = ProcessSettings();
     if (settings.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
@@ -333,10 +333,12 @@ void CBaseTemplateDlg::ToggleCollapse() {
 }
 
 void CBaseTemplateDlg::RunProgramOptions() {
-    CProgramOptions options(Handle(), playIcon_.Get(), folderIcon_.Get());
-    // The dialog saves the settings and tells the engine itself.
+    Settings& settings = ProcessSettings();
+    CProgramOptions options(Handle(), settings, CConfig(), playIcon_.Get(), folderIcon_.Get());
+    // The dialog saves the settings, tells the engine and reports a failed
+    // save itself; what it hands over is in use either way.
     if (options.DoModal() != IDOK) return;
-    LoadSettings();
+    settings = options.Accepted();
     ApplyAlwaysOnTop();
 }
 

@@ -14,6 +14,8 @@
 //   mainwin_probe minimize-taskbar       minimise keeps the window on the task bar
 //   mainwin_probe about                  About box with its links and notices
 //   mainwin_probe options                options dialog: Cancel, and OK with Always on top
+//   mainwin_probe options-unsaved        OK with a settings file that cannot be written:
+//                                        the message naming it, the new value in use
 //   mainwin_probe tray-menu              tray icon's right click shows the tray menu; the
 //                                        tray's Options runs while the window stays hidden
 //   mainwin_probe exit                   sends the application's exit command
@@ -380,6 +382,38 @@ int CheckOptions() {
     return tw::wintest::Finish("mainwin_probe options");
 }
 
+// With a settings file that cannot be written: OK with "Always on top" off
+// shows a message that names the file, and once it is closed the window is
+// no longer topmost and the dialog opens with the value in use, not the
+// file's.
+int CheckOptionsUnsaved() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    TW_CHECK(IsTopMost(main));
+    HWND options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+    if (!TW_CHECK(options != nullptr)) return tw::wintest::Finish("mainwin_probe options-unsaved");
+    SetCheckBox(options, IDC_ALWAYS_ON_TOP, false);
+    PostMessageA(options, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND report = nullptr;
+    TW_CHECK(PumpUntil([&] { return (report = FindDialog("Settings not saved")) != nullptr; }, 3000));
+    if (report != nullptr) {
+        const std::string text = TextOf(GetDlgItem(report, 0xFFFF));
+        TW_CHECK_MSG(text.rfind("Could not save the settings to\r\n", 0) == 0, text);
+        TW_CHECK_MSG(text.find("\\Varnhold.ini\r\n") != std::string::npos, text);
+        TW_CHECK(GetWindow(report, GW_OWNER) == options);
+        PostMessageA(report, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    TW_CHECK(PumpUntil([] { return FindDialog(kOptionsTitle) == nullptr; }, 3000));
+    TW_CHECK(PumpUntil([&] { return !IsTopMost(main); }, 2000));
+
+    options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+    if (TW_CHECK(options != nullptr)) {
+        TW_CHECK(SendDlgItemMessageA(options, IDC_ALWAYS_ON_TOP, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+        TW_CHECK(EndOptions(options, IDCANCEL));
+    }
+    return tw::wintest::Finish("mainwin_probe options-unsaved");
+}
+
 // Collapses the window and leaves it so (for screenshots).
 int CollapseOnly() {
     HWND main = RequireMain();
@@ -587,6 +621,7 @@ int main(int argc, char** argv) {
     if (command == "minimize-taskbar") return CheckMinimizeToTaskBar();
     if (command == "about") return CheckAbout();
     if (command == "options") return CheckOptions();
+    if (command == "options-unsaved") return CheckOptionsUnsaved();
     if (command == "tray-menu") return CheckTrayMenu();
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();

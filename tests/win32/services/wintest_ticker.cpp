@@ -18,7 +18,9 @@
 
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
+#include "platform/desktop.h"
 #include "ui/config.h"
+#include "ui/settings.h"
 #include "ui/site_hosts.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
@@ -262,7 +264,7 @@ void TestHostFromTheSettingsFile() {
         LoopbackHttpServer server(Record("ALL", 60, "News from the settings file's host"));
         TW_CHECK(server.Listening());
         wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=" + server.Url("") + "\r\n");
-        const SiteHosts hosts = LoadSiteHosts(CConfig(settingsFile));
+        const SiteHosts hosts = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
         TW_CHECK_EQ(hosts.TickerAddress(), server.Url(kTickerPath));
         OwnerWindow owner;
         StatusBarTicker ticker;
@@ -275,7 +277,7 @@ void TestHostFromTheSettingsFile() {
         TW_CHECK_EQ(ticker.Result(), 0);
     }
     wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=http://news.example.org\r\n");
-    const SiteHosts refused = LoadSiteHosts(CConfig(settingsFile));
+    const SiteHosts refused = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
     TW_CHECK(!refused.ticker.has_value());
     TW_CHECK_MSG(refused.tickerRefusal.find("plain HTTP is allowed only for a loopback address") != std::string::npos,
                  refused.tickerRefusal);
