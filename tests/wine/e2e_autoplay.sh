@@ -19,6 +19,8 @@ e2e_start_app || exit 1
 e2e_expect slot 0 15000 "Monitoring game..."
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Playing..."
+e2e_expect button autoplay 3000 pressed
+e2e_expect button playhint 1000 off
 
 declare -a gdi private
 for g in $(seq 1 "$GAMES"); do
@@ -30,7 +32,8 @@ for g in $(seq 1 "$GAMES"); do
   read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
                     sed -n 's/^gdi=\([0-9]*\) private=\([0-9]*\).*/\1 \2/p' |
                     awk 'NR == 1 || $1 < g { g = $1 } NR == 1 || $2 < p { p = $2 } END { print g, p }')
-  gdi[$g]="$gd"; private[$g]="$pr"
+  [ -n "${gd:-}" ] || e2e_fail "no resource figures after game $g"
+  gdi[$g]="${gd:-}"; private[$g]="${pr:-}"
   echo "game $g: $(grep '^# game over ' "$E2E_LOG" | sed -n "${g}p")  tarnwick.exe: gdi=$gd private=$pr"
   if [ "$g" -eq 2 ] || [ "$g" -eq "$GAMES" ]; then
     hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
@@ -44,6 +47,8 @@ done
 
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Monitoring game..."
+e2e_expect button autoplay 3000 on
+e2e_expect button playhint 1000 on
 e2e_expect_clicks_stay 3
 
 # What the board saw.
