@@ -9,7 +9,8 @@
 //
 //   play_probe wait <ms>                        the main window appears
 //   play_probe move <x> <y>                     moves the main window
-//   play_probe press <autoplay|showhint|playhint>  clicks the button with the real mouse
+//   play_probe press <autoplay|showhint|playhint>  clicks the button with the real mouse (AutoPlay:
+//                                               until it toggles, three clicks at most)
 //   play_probe slot <n> <ms> <text>             text slot n reads <text> within <ms>
 //   play_probe drawn <ms>                       every slot with a text shows that text on screen
 //   play_probe button <autoplay|showhint|playhint|collapse> <ms> on|off|pressed
@@ -118,10 +119,7 @@ std::string ButtonCaption(const std::string& name) {
 }
 
 // A click with the real mouse in the middle of the button, as a player makes it.
-int Press(const std::string& name) {
-    HWND main = RequireMain();
-    const int id = ButtonId(name);
-    if (main == nullptr || !TW_CHECK(id != 0)) return tw::wintest::Finish("play_probe press");
+void ClickButton(HWND main, int id) {
     const RECT r = WindowRectOf(GetDlgItem(main, id));
     tw::wintest::MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     Sleep(60);
@@ -129,6 +127,34 @@ int Press(const std::string& name) {
     Sleep(60);
     tw::wintest::LeftButton(false);
     Sleep(60);
+}
+
+// Whether the AutoPlay button reads pressed (AutoPlay running); -1 when it
+// cannot be read.
+int AutoPlayPressed(HWND main);
+
+// Clicks the button. AutoPlay must then toggle: while it runs, the assistant
+// moves the mouse itself and may carry the player's click away with it, so
+// the player clicks again when the button did not change (three clicks at
+// most, each given 1.5 s to take).
+int Press(const std::string& name) {
+    HWND main = RequireMain();
+    const int id = ButtonId(name);
+    if (main == nullptr || !TW_CHECK(id != 0)) return tw::wintest::Finish("play_probe press");
+    if (id != IDC_AUTOPLAY) {
+        ClickButton(main, id);
+        return tw::wintest::Finish("play_probe press");
+    }
+    ComThread com;
+    const int before = AutoPlayPressed(main);
+    if (!TW_CHECK_MSG(before >= 0, "the AutoPlay button cannot be read")) return tw::wintest::Finish("play_probe press");
+    bool toggled = false;
+    for (int attempt = 1; attempt <= 3 && !toggled; ++attempt) {
+        if (attempt > 1) std::printf("press autoplay: the click did not take, clicking again (%d)\n", attempt);
+        ClickButton(main, id);
+        toggled = PumpUntil([&] { return AutoPlayPressed(main) == 1 - before; }, 1500);
+    }
+    TW_CHECK_MSG(toggled, before == 1 ? "AutoPlay did not stop" : "AutoPlay did not start");
     return tw::wintest::Finish("play_probe press");
 }
 
@@ -138,6 +164,13 @@ std::vector<AccessibleNode> ReadTree(HWND main) {
     std::vector<AccessibleNode> children;
     if (!tw::wintest::ReadAccessibleChildren(main, children)) children.clear();
     return children;
+}
+
+int AutoPlayPressed(HWND main) {
+    const std::vector<AccessibleNode> tree = ReadTree(main);
+    const AccessibleNode* button = tw::wintest::FindByName(tree, ROLE_SYSTEM_PUSHBUTTON, "AutoPlay");
+    if (button == nullptr) return -1;
+    return (button->state & STATE_SYSTEM_PRESSED) != 0 ? 1 : 0;
 }
 
 // Slot `slot`'s text; false when the window gives no such child.
