@@ -37,10 +37,11 @@ HRESULT NewString(const std::string& text, BSTR* out) {
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
-void SetChildId(VARIANT* out, long id) {
+// A VT_I4 variant: a child id, a role or a state.
+void SetLong(VARIANT* out, long value) {
     VariantInit(out);
     out->vt = VT_I4;
-    out->lVal = id;
+    out->lVal = value;
 }
 
 bool Contains(const RECT& r, long x, long y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
@@ -196,13 +197,13 @@ HRESULT SkinAccessible::get_accRole(VARIANT child, VARIANT* role) noexcept {
     if (c < 0) return E_INVALIDARG;
     if (c == 0) {
         if (standard_ != nullptr) return standard_->get_accRole(child, role);
-        SetChildId(role, ROLE_SYSTEM_CLIENT);
+        SetLong(role, ROLE_SYSTEM_CLIENT);
         return S_OK;
     }
     return Guarded([&]() -> HRESULT {
         AccessibleItem item;
         if (!items_->Describe(static_cast<int>(c - 1), item)) return E_INVALIDARG;
-        SetChildId(role, item.role);
+        SetLong(role, item.role);
         return S_OK;
     });
 }
@@ -215,13 +216,13 @@ HRESULT SkinAccessible::get_accState(VARIANT child, VARIANT* state) noexcept {
     if (c < 0) return E_INVALIDARG;
     if (c == 0) {
         if (standard_ != nullptr) return standard_->get_accState(child, state);
-        SetChildId(state, 0);
+        SetLong(state, 0);
         return S_OK;
     }
     return Guarded([&]() -> HRESULT {
         AccessibleItem item;
         if (!items_->Describe(static_cast<int>(c - 1), item)) return E_INVALIDARG;
-        SetChildId(state, item.state);
+        SetLong(state, item.state);
         return S_OK;
     });
 }
@@ -318,7 +319,7 @@ HRESULT SkinAccessible::accNavigate(long direction, VARIANT start, VARIANT* end)
     if (c == 0) {
         if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
             if (count == 0) return S_FALSE;
-            SetChildId(end, direction == NAVDIR_FIRSTCHILD ? 1 : count);
+            SetLong(end, direction == NAVDIR_FIRSTCHILD ? 1 : count);
             return S_OK;
         }
         // Siblings of the client area belong to the window's frame.
@@ -328,7 +329,7 @@ HRESULT SkinAccessible::accNavigate(long direction, VARIANT start, VARIANT* end)
     if (direction == NAVDIR_NEXT) next = c + 1;
     else if (direction == NAVDIR_PREVIOUS) next = c - 1;
     if (next < 1 || next > count) return S_FALSE;
-    SetChildId(end, next);
+    SetLong(end, next);
     return S_OK;
 }
 
@@ -341,7 +342,7 @@ HRESULT SkinAccessible::accHitTest(long x, long y, VARIANT* child) noexcept {
             AccessibleItem item;
             if (!items_->Describe(i, item) || (item.state & STATE_SYSTEM_INVISIBLE) != 0) continue;
             if (Contains(item.screen, x, y)) {
-                SetChildId(child, i + 1);
+                SetLong(child, i + 1);
                 return S_OK;
             }
         }
