@@ -27,6 +27,14 @@ for g in $(seq 1 "$GAMES"); do
   e2e_wait_games "$g" 120 || break
   # The assistant counts the results panel before it presses OK.
   e2e_wait_count 'phase=results target=ok' "$g" 10
+  # The counters first, before the next game can end and count too.
+  if [ "$g" -eq 2 ] || [ "$g" -eq "$GAMES" ]; then
+    hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
+    tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ t += $8 } END { print t + 0 }')
+    e2e_expect slot 2 3000 "Games: $g"
+    e2e_expect slot 3 3000 "HiScore: $hi"
+    e2e_expect slot 4 3000 "Tokens: $tokens"
+  fi
   # The least of a few readings: a paint or an aim search in progress holds
   # objects and memory for a moment.
   read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
@@ -35,13 +43,6 @@ for g in $(seq 1 "$GAMES"); do
   [ -n "${gd:-}" ] || e2e_fail "no resource figures after game $g"
   gdi[$g]="${gd:-}"; private[$g]="${pr:-}"
   echo "game $g: $(grep '^# game over ' "$E2E_LOG" | sed -n "${g}p")  tarnwick.exe: gdi=$gd private=$pr"
-  if [ "$g" -eq 2 ] || [ "$g" -eq "$GAMES" ]; then
-    hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
-    tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ t += $8 } END { print t + 0 }')
-    e2e_expect slot 2 3000 "Games: $g"
-    e2e_expect slot 3 3000 "HiScore: $hi"
-    e2e_expect slot 4 3000 "Tokens: $tokens"
-  fi
   [ "$g" -eq 2 ] && e2e_screenshot "$E2E_DIR/autoplay.png"
 done
 

@@ -391,6 +391,10 @@ int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) 
     if (main == nullptr) return 1;
     ComThread com;
     const RECT view = WindowRectOf(GetDlgItem(main, IDC_HINTVIEW));
+    // Connected before the press: finding the view takes a while, and a
+    // one-off marker shows only until the next paint.
+    HintReader reader(main);
+    TW_CHECK_MSG(reader.Read().readable, "the hint view cannot be read");
     if (!pressFirst.empty() && Press(pressFirst) != 0) return 1;
     int frames = 0;
     int unreadable = 0;
@@ -403,13 +407,16 @@ int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) 
     int bestColours = 0;
     int bestBallPixels = 0;
     std::string lastWords;
-    HintReader reader(main);
+    std::string changes;  // "ms: words" each time the words change, for a failure's story
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
         const HintReading reading = reader.Read();
         ++frames;
         if (!reading.readable) ++unreadable;
         if (reading.board) ++showingBoard;
+        if (frames == 1 || reading.words != lastWords) {
+            changes += "  " + std::to_string(GetTickCount() - start) + " ms: \"" + reading.words + "\"\n";
+        }
         lastWords = reading.words;
         if (reading.marker) {
             if (withMarker++ == 0) first = reading.at;
@@ -418,7 +425,12 @@ int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) 
         }
         lastHadMarker = reading.marker;
         // The thumbnail's own pixels (no text among them): at (1, 6), at most
-        // 210 x 160.
+        // 210 x 160. Every fifth reading, so that the readings come fast
+        // enough for a marker that shows for one paint only.
+        if (frames % 5 != 1) {
+            PumpFor(20);
+            continue;
+        }
         ScreenShot shot(view);
         int colours = 0;
         int ballPixels = 0;
@@ -434,12 +446,13 @@ int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) 
         }
         if (colours > bestColours) bestColours = colours;
         if (ballPixels > bestBallPixels) bestBallPixels = ballPixels;
-        PumpFor(40);
+        PumpFor(20);
     }
     std::printf("hint view: %d readings (%d unreadable, %d showing the board), marker in %d (%d appearances, "
                 "%d elsewhere), last \"%s\"; thumbnail %d ball colours, %d ball pixels\n",
                 frames, unreadable, showingBoard, withMarker, appearances, otherPlace, lastWords.c_str(), bestColours,
                 bestBallPixels);
+    std::printf("%s", changes.c_str());
     TW_CHECK(frames > 0 && unreadable == 0);
     TW_CHECK(showingBoard > 0);
     TW_CHECK(bestColours >= 3);
