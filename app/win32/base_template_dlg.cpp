@@ -181,6 +181,8 @@ void CBaseTemplateDlg::PlaceTickerStrip() {
              kTickerHeight, false);
 }
 
+std::string CBaseTemplateDlg::HintViewDescription() const { return DescribeHint(display_.View().Shown()); }
+
 void CBaseTemplateDlg::SizeForScreenDensity() {
     int32_t density = 96;
     {
@@ -192,11 +194,8 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
     const SIZE skin = dlg::BitmapSize(SkinBitmap());
     int32_t width = 0;
     int32_t height = 0;
-    if (density > 96) {
-        MoveItem(IDC_HINTVIEW, kDenseHintViewRect.left, kDenseHintViewRect.top,
-                 kDenseHintViewRect.right - kDenseHintViewRect.left, kDenseHintViewRect.bottom - kDenseHintViewRect.top,
-                 true);
-    }
+    const Rect view = density > 96 ? kDenseHintViewRect : kHintViewRect;
+    MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
     if (DenseWindowSize(density, skin.cx, skin.cy, width, height)) {
         SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

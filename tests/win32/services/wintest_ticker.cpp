@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "ui/site_hosts.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
+#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace tw {
@@ -113,6 +115,46 @@ int DifferentPixels(const wintest::ScreenShot& a, const wintest::ScreenShot& b, 
     return count;
 }
 
+// The colours of `text` drawn as the ticker draws it, in the window's own
+// font, white on red: red and white alone for a bitmap font, and the blends
+// between them of an anti-aliased one. Which font the system gives (and so
+// how many pixels each colour has) differs between machines; these colours
+// are the whole palette of text on the background either way.
+std::set<COLORREF> TextColours(HWND window, const std::string& text) {
+    std::set<COLORREF> colours;
+    RECT client{};
+    GetClientRect(window, &client);
+    dlg::ClientDC windowDc(window);
+    if (!windowDc) return colours;
+    dlg::MemoryDC memory(windowDc.Get());
+    dlg::SelectObjectGuard font(memory.Get(), GetCurrentObject(windowDc.Get(), OBJ_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32A(memory.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const int width = extent.cx + 8;
+    dlg::Bitmap pixels(CreateCompatibleBitmap(windowDc.Get(), width, client.bottom));
+    dlg::SelectObjectGuard selected(memory.Get(), pixels.Get());
+    RECT area{0, 0, width, client.bottom};
+    dlg::Brush background(CreateSolidBrush(kRed));
+    FillRect(memory.Get(), &area, background.Get());
+    SetBkMode(memory.Get(), TRANSPARENT);
+    SetTextColor(memory.Get(), kWhite);
+    DrawTextA(memory.Get(), text.c_str(), static_cast<int>(text.size()), &area,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    for (int y = 0; y < area.bottom; ++y) {
+        for (int x = 0; x < width; ++x) colours.insert(GetPixel(memory.Get(), x, y));
+    }
+    return colours;
+}
+
+// Pixels of `area` in none of `colours`.
+int ForeignPixels(const wintest::ScreenShot& shot, const RECT& area, const std::set<COLORREF>& colours) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) count += colours.count(shot.At(x, y)) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 size_t LeftoverTempFiles() {
     char temp[MAX_PATH + 1] = {};
     GetTempPathA(sizeof temp, temp);
@@ -160,7 +202,10 @@ void TestScrollsInItsOwnWindow() {
         const int white = first.Count(area, kWhite);
         TW_CHECK_MSG(red > pixels / 2, "red " + std::to_string(red) + " of " + std::to_string(pixels));
         TW_CHECK_MSG(white > 10, "white " + std::to_string(white));
-        TW_CHECK_EQ(red + white, pixels);  // nothing but text on the background
+        // Nothing but text on the background.
+        const std::set<COLORREF> palette = TextColours(window, kLongText);
+        TW_CHECK(palette.count(kRed) == 1 && palette.count(kWhite) == 1);
+        TW_CHECK_EQ(ForeignPixels(first, area, palette), 0);
         wintest::SaveShotIfAsked("ticker");
     }
     TW_CHECK_EQ(server.Stop(), std::string(kTickerPath));
