@@ -163,7 +163,7 @@ void ControlLoop::ToggleAutoPlay() {
         desk.KillTimer(*this, timer::PlayClock);
     }
 
-    if (settings_.playTime < kNoLimitPlayTime && !settings_.alwaysPlayAgain) settings_.alwaysPlayAgain = true;
+    PlayAgainUnderATimeLimit(settings_);
 
     if (running) {
         if (!screen_.IsAreaInForeground()) screen_.BringToFront();

@@ -1,23 +1,23 @@
-// The web addresses and notice texts of the main window's Rooms menu and About
-// box. They are fixed at build time on purpose: nothing read at run time
-// (settings file, ticker, window texts) can change where a menu entry or link
-// leads. (The maker's host itself is named in base/maker_site.h.)
+// The pages of the main window's Rooms menu and About box, and the About
+// box's notice texts. Only the paths are fixed here; the hosts they are on
+// come from ui/site_hosts.h (compiled-in defaults, which the settings file may
+// replace with checked host names), so nothing read at run time can make a
+// menu entry or link lead to another page than these.
 #pragma once
 
 #include "base/maker_site.h"
 
 namespace tw::site {
 
-// The maker's web site.
-constexpr const char* kMakerHome = "https://" TW_MAKER_HOST "/";
-constexpr const char* kMakerContactSupport = "https://" TW_MAKER_HOST "/contact-support.php";
-// Shown in the About box as the link texts.
-constexpr const char* kMakerWebAddress = TW_MAKER_HOST;
+// Pages of the maker's web site.
+constexpr const char* kMakerHomePath = "/";
+constexpr const char* kMakerContactSupportPath = "/contact-support.php";
+// Shown in the About box as the contact link's text.
 constexpr const char* kMakerSupportMail = "support@" TW_MAKER_MAIL_DOMAIN;
 
 // The game's own page on the game site; every Rooms menu entry opens it with
 // the "40s" tab selected.
-constexpr const char* kGameRoomPage = "https://www.dalvo.example/games/ballshooter/?tab=40s";
+constexpr const char* kGameRoomPath = "/games/ballshooter/?tab=40s";
 
 // Notices of the About box.
 constexpr const char* kLegalWarning =

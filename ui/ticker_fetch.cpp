@@ -1,6 +1,5 @@
 #include "ui/ticker_fetch.h"
 
-#include <cctype>
 #include <cstddef>
 #include <cstdio>
 
@@ -9,46 +8,7 @@
 
 namespace tw {
 
-std::string TickerAddress(std::string_view host) {
-    return "https://" + std::string(host) + kTickerPath;
-}
-
-namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    }
-    return true;
-}
-
-bool IsWebAddress(std::string_view text) {
-    const bool web = StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
-    if (!web) return false;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= ' ' || u == 0x7F) return false;
-    }
-    return text.find("://") + 3 < text.size();  // something after the scheme
-}
-
-bool IsHostName(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        const bool allowed = std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' || c == ':';
-        if (!allowed) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-std::string TickerAddressWithOverride(std::string_view override) {
-    if (IsWebAddress(override)) return std::string(override);
-    if (IsHostName(override)) return TickerAddress(override);
-    return TickerAddress();
-}
+std::string TickerAddress(std::string_view origin) { return std::string(origin) + kTickerPath; }
 
 std::string TickerTempFilePath(std::string_view tempDirectory, uint32_t unique) {
     std::string path(tempDirectory);

@@ -15,29 +15,22 @@
 
 namespace tw {
 
-// The web site that serves the ticker file (the maker's host).
-constexpr const char* kTickerHost = TW_MAKER_HOST;
+// Where the ticker file lies on its host. The host is a setting
+// (ui/site_hosts.h); by default the maker's, over HTTPS.
 constexpr const char* kTickerPath = "/tickertext/ticker.txt";
+constexpr const char* kDefaultTickerOrigin = "https://" TW_MAKER_HOST;
 
-// "https://<host>/tickertext/ticker.txt".
-std::string TickerAddress(std::string_view host = kTickerHost);
-
-// A run may fetch the ticker from elsewhere, e.g. a test server on the local
-// machine. The override is either a whole "http://" or "https://" address,
-// used as it is, or a bare host name (letters, digits, '.', '-', optionally
-// ":port") that takes kTickerHost's place in the usual address. An empty or
-// unusable override (another scheme, blanks or control characters) gives the
-// usual address. The Windows program takes the override from the environment
-// variable named here.
-constexpr const char* kTickerAddressVariable = "TARNWICK_TICKER_ADDRESS";
-std::string TickerAddressWithOverride(std::string_view override);
+// "<origin>/tickertext/ticker.txt", `origin` being "https://<host>" or
+// "http://<loopback host>".
+std::string TickerAddress(std::string_view origin = kDefaultTickerOrigin);
 
 // A file of the ticker's own in the user's temporary directory, named after
 // `unique` (e.g. process id and tick count), so the download never touches a
 // file of the user's such as "ticker.txt" in the current directory.
 std::string TickerTempFilePath(std::string_view tempDirectory, uint32_t unique);
 
-// The ticker's last-error texts (stored, never shown).
+// The ticker's last-error texts (kept by the ticker; a refused host's text,
+// which the About box shows, comes from ui/site_hosts.h).
 namespace ticker_error {
 constexpr const char* Download = "Failed to download ticker file";
 constexpr const char* Open = "Failed to open ticker file";

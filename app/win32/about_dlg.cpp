@@ -17,7 +17,8 @@ void DrawCentred(HDC dc, const std::string& text, RECT rect) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(HWND parent, ShellPort& shell) : Dialog(IDD_ABOUT, parent), shell_(shell) {}
+CAboutDlg::CAboutDlg(HWND parent, const SiteHosts& hosts, ShellPort& shell)
+    : Dialog(IDD_ABOUT, parent), hosts_(hosts), shell_(shell) {}
 
 bool CAboutDlg::OnInitDialog() {
     Dialog::OnInitDialog();
@@ -33,7 +34,27 @@ bool CAboutDlg::OnInitDialog() {
     SendItem(IDC_ABOUT_TRADEMARKS, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
     SetItemText(IDC_ABOUT_LEGAL, site::kLegalWarning);
     SetItemText(IDC_ABOUT_TRADEMARKS, site::kTrademarkNotice);
+    ShowRefusals();
     return true;
+}
+
+void CAboutDlg::ShowRefusals() {
+    const std::string text = hosts_.RefusalText();
+    if (!text.empty()) {
+        SetItemText(IDC_ABOUT_SETTINGS, text);
+        return;
+    }
+    // Nothing to report: the box ends below the notices, as if the line were
+    // not there.
+    const RECT line = ItemRect(IDC_ABOUT_SETTINGS);
+    const RECT ok = ItemRect(IDOK);
+    const int shift = ok.top - line.top;
+    ShowItem(IDC_ABOUT_SETTINGS, false);
+    MoveItem(IDOK, ok.left, ok.top - shift, ok.right - ok.left, ok.bottom - ok.top, true);
+    RECT box{};
+    GetWindowRect(Handle(), &box);
+    SetWindowPos(Handle(), nullptr, 0, 0, box.right - box.left, box.bottom - box.top - shift,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool CAboutDlg::OnPaint() {
@@ -43,7 +64,7 @@ bool CAboutDlg::OnPaint() {
     dlg::SelectObjectGuard font(paint.Get(), dialogFont);
     SetBkMode(paint.Get(), TRANSPARENT);
     SetTextColor(paint.Get(), kLinkBlue);
-    DrawCentred(paint.Get(), site::kMakerWebAddress, ItemRect(IDC_ABOUT_WEBSITE));
+    DrawCentred(paint.Get(), hosts_.maker.hostPort, ItemRect(IDC_ABOUT_WEBSITE));
     DrawCentred(paint.Get(), site::kMakerSupportMail, ItemRect(IDC_ABOUT_CONTACT));
     return true;
 }
@@ -62,9 +83,9 @@ bool CAboutDlg::OnMouseMove(UINT, POINT point) {
 
 bool CAboutDlg::OnLButtonDown(UINT, POINT point) {
     if (IsOnLink(IDC_ABOUT_WEBSITE, point)) {
-        shell_.ShellOpen(site::kMakerHome);
+        shell_.ShellOpen(hosts_.MakerPage(site::kMakerHomePath));
     } else if (IsOnLink(IDC_ABOUT_CONTACT, point)) {
-        shell_.ShellOpen(site::kMakerContactSupport);
+        shell_.ShellOpen(hosts_.MakerPage(site::kMakerContactSupportPath));
     }
     return false;
 }

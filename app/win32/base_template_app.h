@@ -1,5 +1,6 @@
 // The application object: runs the main window modally; the program ends when
-// that window closes.
+// that window closes. When an assistant already runs in this session, it brings
+// that one's window forward instead and ends at once (exit code 0).
 #pragma once
 
 #include <windows.h>

@@ -6,10 +6,12 @@
 #include "app/site_addresses.h"
 #include "app/start_sound.h"
 #include "app/win32/about_dlg.h"
+#include "app/win32/single_instance.h"
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
 #include "res/dialog_ids.h"
 #include "screen/actions.h"
+#include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
@@ -89,12 +91,12 @@ void CBaseTemplateDlg::BindCommands() {
 
     BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
     BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
-    BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(desktop_.shell); });
+    BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(desktop_.shell, hosts_); });
     for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
         BindCommand(room, [this] { OpenGameRoom(); });
     }
     BindCommand(ID_ABOUT, [this] { ShowAbout(); });
-    BindCommand(ID_WEBSITE, [this] { ::tw::Forum(desktop_.shell); });
+    BindCommand(ID_WEBSITE, [this] { ::tw::Forum(desktop_.shell, hosts_); });
     BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
@@ -103,6 +105,13 @@ void CBaseTemplateDlg::BindCommands() {
     BindCommand(ID_APP_EXIT, [this] { SendMessageA(Handle(), WM_CLOSE, 0, 0); });
 
     BindMessage(kTrayNotifyMessage, [this](WPARAM wp, LPARAM lp) { return OnTrayNotify(wp, lp); });
+    // A second start of the program asks this one to come forward.
+    if (const UINT comeForward = ComeForwardMessage(); comeForward != 0) {
+        BindMessage(comeForward, [this](WPARAM, LPARAM) {
+            ComeForward();
+            return LRESULT{0};
+        });
+    }
 }
 
 void CBaseTemplateDlg::DoDataExchange(dlg::DataExchange& dx) { CSkinDialog::DoDataExchange(dx); }
@@ -123,7 +132,8 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // Click positions are varied with it.
     screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
-    LoadSettings(settings_);
+    settings_ = LoadSettings(SettingsFile());
+    hosts_ = SiteHostsFrom(settings_);
     if (settings_.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
@@ -165,6 +175,8 @@ void CBaseTemplateDlg::PlaceTickerStrip() {
              kTickerHeight, false);
 }
 
+std::string CBaseTemplateDlg::HintViewDescription() const { return DescribeHint(display_.View().Shown()); }
+
 void CBaseTemplateDlg::SizeForScreenDensity() {
     int32_t density = 96;
     {
@@ -176,23 +188,26 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
     const SIZE skin = dlg::BitmapSize(SkinBitmap());
     int32_t width = 0;
     int32_t height = 0;
-    if (density > 96) {
-        MoveItem(IDC_HINTVIEW, kDenseHintViewRect.left, kDenseHintViewRect.top,
-                 kDenseHintViewRect.right - kDenseHintViewRect.left, kDenseHintViewRect.bottom - kDenseHintViewRect.top,
-                 true);
-    }
+    const Rect view = density > 96 ? kDenseHintViewRect : kHintViewRect;
+    MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
     if (DenseWindowSize(density, skin.cx, skin.cy, width, height)) {
         SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
 void CBaseTemplateDlg::StartTicker() {
+    // A host the settings file named but that was refused: no news strip,
+    // and the ticker keeps the reason (the About box shows it too).
+    if (!hosts_.ticker) {
+        TheTicker().Refuse(hosts_.tickerRefusal);
+        return;
+    }
     std::vector<std::string> categories{"ALL", "KORRO", "FENWIX", "DALVO"};
     // Holding Ctrl while the program starts leaves the news strip out; the key
     // is asked before each of the two steps.
     auto controlKeyDown = [this] { return desktop_.input.IsKeyDown(vk::Control); };
     if (!controlKeyDown()) {
-        TheTicker().Configure(Handle(), IDC_TICKER, TickerAddressForThisRun(), std::move(categories), kTickerText,
+        TheTicker().Configure(Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories), kTickerText,
                               kTickerBackground);
     }
     if (!controlKeyDown()) TheTicker().Start();
@@ -244,6 +259,15 @@ void CBaseTemplateDlg::HideToTray() {
 void CBaseTemplateDlg::RestoreFromTray() {
     ShowWindow(Handle(), SW_RESTORE);
     tray_.Remove();
+}
+
+void CBaseTemplateDlg::ComeForward() {
+    // A minimise on its way into the tray goes no further.
+    KillTimer(kTrayTimer);
+    if (!IsWindowVisible(Handle()) || IsIconic(Handle())) RestoreFromTray();
+    // A dialog of ours open over the window (Options, About) is what the
+    // user needs to see first.
+    SetForegroundWindow(GetLastActivePopup(Handle()));
 }
 
 LRESULT CBaseTemplateDlg::OnTrayNotify(WPARAM iconId, LPARAM mouseEvent) {
@@ -303,18 +327,23 @@ void CBaseTemplateDlg::ToggleCollapse() {
 }
 
 void CBaseTemplateDlg::RunProgramOptions() {
-    // The dialog saves the settings and tells the engine.
-    CProgramOptions options(Handle(), playIcon_.Get(), folderIcon_.Get(), settings_,
+    CProgramOptions options(Handle(), settings_, SettingsFile(), playIcon_.Get(), folderIcon_.Get(),
                             [this] { engine_.SettingsChanged(); });
+    // The dialog saves the settings, tells the engine and reports a failed
+    // save itself; what it hands over is in use either way.
     if (options.DoModal() != IDOK) return;
-    LoadSettings(settings_);
+    settings_ = options.Accepted();
     ApplyAlwaysOnTop();
 }
 
-void CBaseTemplateDlg::OpenGameRoom() { desktop_.shell.ShellOpen(site::kGameRoomPage); }
+CConfig CBaseTemplateDlg::SettingsFile() const {
+    return CConfig(SettingsPathFor(desktop_.shell.ModulePath()), desktop_.profiles);
+}
+
+void CBaseTemplateDlg::OpenGameRoom() { desktop_.shell.ShellOpen(hosts_.GamePage(site::kGameRoomPath)); }
 
 void CBaseTemplateDlg::ShowAbout() {
-    CAboutDlg about(Handle(), desktop_.shell);
+    CAboutDlg about(Handle(), hosts_, desktop_.shell);
     about.DoModal();
 }
 

@@ -1,7 +1,8 @@
 // The main window: the skinned dialog that holds the hint view, the four
 // buttons and the five status lines, owns the screen reader, the aiming engine
 // and the control loop, and answers the menus, the tray icon and the
-// Collapse button. The program lives as long as this dialog.
+// Collapse button. The program lives as long as this dialog. It reads the
+// web hosts of its links and news ticker once at start-up and owns them.
 #pragma once
 
 #include <windows.h>
@@ -15,7 +16,9 @@
 #include "engine/engine.h"
 #include "platform/desktop.h"
 #include "screen/game_screen.h"
+#include "ui/config.h"
 #include "ui/settings.h"
+#include "ui/site_hosts.h"
 #include "ui/win32/dlg/gdi.h"
 #include "ui/win32/pellix_display.h"
 #include "ui/win32/skin_dialog.h"
@@ -33,6 +36,9 @@ public:
     void OpenGameRoom();
     void ShowAbout();
     void RestoreFromTray();
+    // Out of the tray or the task bar, shown and in the foreground: what a
+    // second start of the program asks for.
+    void ComeForward();
     void OnSubmitBugReport();
     // The tray icon's callback: icon id, mouse event. Returns 0.
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
@@ -49,6 +55,7 @@ protected:
     bool OnClose() override;
     bool OnSysCommand(UINT command, LPARAM lp) override;
     bool OnTimer(UINT_PTR id) override;
+    std::string HintViewDescription() const override;
 
 private:
     // The control loop's and the statistics' view of the five text lines.
@@ -70,6 +77,9 @@ private:
     void StartTicker();
     void ShowTrayMenu();
     void HideToTray();
+    // The settings file beside the program, read and written through the
+    // desktop's profile store.
+    CConfig SettingsFile() const;
 
     Desktop desktop_;
     Settings settings_;
@@ -86,6 +96,7 @@ private:
     dlg::Icon playIcon_;
     dlg::Icon folderIcon_;
     TrayIcon tray_;
+    SiteHosts hosts_ = DefaultSiteHosts();
 };
 
 }  // namespace tw

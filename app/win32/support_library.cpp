@@ -6,6 +6,7 @@
 
 #include "app/win32/bug_report.h"
 #include "res/dialog_ids.h"
+#include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/environment_value.h"
@@ -46,9 +47,11 @@ protected:
 
 }  // namespace
 
-void RequestAFeature(ShellPort& shell) { shell.ShellOpen(support_page::FeatureRequest); }
+void RequestAFeature(ShellPort& shell, const SiteHosts& hosts) {
+    shell.ShellOpen(hosts.MakerPage(support_page::FeatureRequest));
+}
 
-void Forum(ShellPort& shell) { shell.ShellOpen(support_page::Forum); }
+void Forum(ShellPort& shell, const SiteHosts& hosts) { shell.ShellOpen(hosts.MakerPage(support_page::Forum)); }
 
 void HelpFile() {
     InstructionsDialog dialog(GetActiveWindow());

@@ -5,8 +5,6 @@
 // picture through the desktop's windows and bitmaps.
 #pragma once
 
-#include "base/maker_site.h"
-
 #include <windows.h>
 
 #include <string>
@@ -15,10 +13,13 @@
 
 namespace tw {
 
-// The maker's pages these functions open: the one place that names them.
+struct SiteHosts;
+
+// The maker's pages these functions open, on the maker's host: the one place
+// that names them.
 namespace support_page {
-constexpr const char* FeatureRequest = "https://" TW_MAKER_HOST "/request-a-feature.php";
-constexpr const char* Forum = "https://" TW_MAKER_HOST "/forum/";
+constexpr const char* FeatureRequest = "/request-a-feature.php";
+constexpr const char* Forum = "/forum/";
 }  // namespace support_page
 
 // The bug-report window. The main window pauses its monitoring while a
@@ -26,12 +27,13 @@ constexpr const char* Forum = "https://" TW_MAKER_HOST "/forum/";
 constexpr const char* kBugReportWindowClass = "libBRDlg";
 constexpr const char* kBugReportWindowTitle = "Send Bug Report";
 
-// Opens the feature-request page in the default browser.
-void RequestAFeature(ShellPort& shell);
+// Opens the feature-request page on `hosts`' maker host in the default
+// browser.
+void RequestAFeature(ShellPort& shell, const SiteHosts& hosts);
 // Shows the instructions (modal; the caller's timers keep running).
 void HelpFile();
-// Opens the web site's forum in the default browser.
-void Forum(ShellPort& shell);
+// Opens the web site's forum on `hosts`' maker host in the default browser.
+void Forum(ShellPort& shell, const SiteHosts& hosts);
 // Opens the "Send Bug Report" dialog (modal, owned by the calling thread's
 // active window, so the caller's timers keep running). `context` says where
 // it was called from ("hlpmenu"); `gameWindow`, when not null, is captured at

@@ -13,33 +13,9 @@ namespace {
 using testing::IniTestDesktop;
 using testing::TempDir;
 
-TEST(TickerAddress, IsHttpsOnTheConfiguredHost) {
+TEST(TickerAddress, IsTheFixedPathOnTheGivenOrigin) {
     EXPECT_EQ(TickerAddress(), "https://" TW_MAKER_HOST "/tickertext/ticker.txt");
-    EXPECT_EQ(TickerAddress("news.example.org"), "https://news.example.org/tickertext/ticker.txt");
-}
-
-TEST(TickerAddressOverride, TakesWebAddressesAndHostNamesOnly) {
-    const std::string usual = "https://" TW_MAKER_HOST "/tickertext/ticker.txt";
-    const struct {
-        const char* override;
-        std::string expected;
-    } cases[] = {
-        {"", usual},
-        {"http://127.0.0.1:8080/news.txt", "http://127.0.0.1:8080/news.txt"},
-        {"HTTPS://news.example.org/t.txt", "HTTPS://news.example.org/t.txt"},
-        {"news.example.org", "https://news.example.org/tickertext/ticker.txt"},
-        {"localhost:8443", "https://localhost:8443/tickertext/ticker.txt"},
-        {"file://C:/Windows/win.ini", usual},
-        {"ftp://news.example.org/t.txt", usual},
-        {"http://", usual},
-        {"http://example.org/a b", usual},
-        {"http://example.org/\r\nX", usual},
-        {"news.example.org/other", usual},
-        {"C:\\ticker.txt", usual},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TickerAddressWithOverride(c.override), c.expected) << "override: " << c.override;
-    }
+    EXPECT_EQ(TickerAddress("http://127.0.0.1:8080"), "http://127.0.0.1:8080/tickertext/ticker.txt");
 }
 
 TEST(TickerTempFile, IsAFileOfItsOwnInTheTemporaryDirectory) {

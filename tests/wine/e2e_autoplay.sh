@@ -19,19 +19,15 @@ e2e_start_app || exit 1
 e2e_expect slot 0 15000 "Monitoring game..."
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Playing..."
+e2e_expect button autoplay 3000 pressed
+e2e_expect button playhint 1000 off
 
 declare -a gdi private
 for g in $(seq 1 "$GAMES"); do
   e2e_wait_games "$g" 120 || break
   # The assistant counts the results panel before it presses OK.
   e2e_wait_count 'phase=results target=ok' "$g" 10
-  # The least of a few readings: a paint or an aim search in progress holds
-  # objects and memory for a moment.
-  read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
-                    sed -n 's/^gdi=\([0-9]*\) private=\([0-9]*\).*/\1 \2/p' |
-                    awk 'NR == 1 || $1 < g { g = $1 } NR == 1 || $2 < p { p = $2 } END { print g, p }')
-  gdi[$g]="$gd"; private[$g]="$pr"
-  echo "game $g: $(grep '^# game over ' "$E2E_LOG" | sed -n "${g}p")  tarnwick.exe: gdi=$gd private=$pr"
+  # The counters first, before the next game can end and count too.
   if [ "$g" -eq 2 ] || [ "$g" -eq "$GAMES" ]; then
     hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
     tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ t += $8 } END { print t + 0 }')
@@ -39,11 +35,21 @@ for g in $(seq 1 "$GAMES"); do
     e2e_expect slot 3 3000 "HiScore: $hi"
     e2e_expect slot 4 3000 "Tokens: $tokens"
   fi
+  # The least of a few readings: a paint or an aim search in progress holds
+  # objects and memory for a moment.
+  read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
+                    sed -n 's/^gdi=\([0-9]*\) private=\([0-9]*\).*/\1 \2/p' |
+                    awk 'NR == 1 || $1 < g { g = $1 } NR == 1 || $2 < p { p = $2 } END { print g, p }')
+  [ -n "${gd:-}" ] || e2e_fail "no resource figures after game $g"
+  gdi[$g]="${gd:-}"; private[$g]="${pr:-}"
+  echo "game $g: $(grep '^# game over ' "$E2E_LOG" | sed -n "${g}p")  tarnwick.exe: gdi=$gd private=$pr"
   [ "$g" -eq 2 ] && e2e_screenshot "$E2E_DIR/autoplay.png"
 done
 
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Monitoring game..."
+e2e_expect button autoplay 3000 on
+e2e_expect button playhint 1000 on
 e2e_expect_clicks_stay 3
 
 # What the board saw.

@@ -11,7 +11,6 @@
 #include "ui/ticker_fetch.h"
 #include "ui/ticker_text.h"
 #include "ui/win32/dlg/gdi.h"
-#include "ui/win32/environment_value.h"
 
 namespace tw {
 
@@ -240,10 +239,6 @@ DWORD WINAPI TickerThread(LPVOID argument) {
 
 }  // namespace
 
-std::string TickerAddressForThisRun() {
-    return TickerAddressWithOverride(EnvironmentValue(kTickerAddressVariable));
-}
-
 StatusBarTicker::StatusBarTicker() : status_(std::make_shared<Status>()) {}
 
 StatusBarTicker::~StatusBarTicker() = default;
@@ -279,6 +274,13 @@ bool StatusBarTicker::Start() {
     }
     context.release();  // the thread owns it now
     CloseHandle(thread);
+    return true;
+}
+
+bool StatusBarTicker::Refuse(const std::string& reason) {
+    if (status_->running.load()) return false;
+    status_->SetError(reason);
+    status_->result.store(1);
     return true;
 }
 

@@ -6,14 +6,15 @@
 // every 1000 ms, until nothing is left to show and the window goes away.
 // Failures end the thread quietly and leave a last-error text.
 //
-//   TheTicker().Configure(mainWindow, 1010, TickerAddressForThisRun(),
+//   TheTicker().Configure(mainWindow, 1010, hosts.TickerAddress(),
 //                         {"ALL", "KORRO", "FENWIX", "DALVO"},
 //                         RGB(255, 255, 255), RGB(255, 0, 0));
 //   TheTicker().Start();
 //
 // The download goes through CurrentDesktop(), which must be set before
-// Start(). The address is the usual HTTPS one unless the environment variable
-// TARNWICK_TICKER_ADDRESS overrides it (see TickerAddressWithOverride).
+// Start(). The address comes from the settings (ui/site_hosts.h); when the
+// settings file's host was refused, Refuse() keeps the ticker off with the
+// refusal as its last error.
 #pragma once
 
 #include <windows.h>
@@ -29,10 +30,6 @@ constexpr UINT kTickerScrollTimer = 1;
 constexpr UINT kTickerScrollMs = 150;
 constexpr UINT kTickerRebuildTimer = 2;
 constexpr UINT kTickerRebuildMs = 1000;
-
-// The ticker file's address for this run: the usual one, or the override
-// from the environment variable TARNWICK_TICKER_ADDRESS.
-std::string TickerAddressForThisRun();
 
 class StatusBarTicker {
 public:
@@ -53,7 +50,13 @@ public:
     // could not be created or a ticker thread of this object still runs.
     bool Start();
 
-    // The failure text of the last run (a ticker_error:: text), or empty.
+    // Keeps the ticker off: no thread starts, the last error becomes
+    // `reason` and the result 1. For a host the settings file named but that
+    // was refused. False (and nothing changes) while a ticker thread runs.
+    bool Refuse(const std::string& reason);
+
+    // The failure text of the last run (a ticker_error:: text or the reason
+    // given to Refuse), or empty.
     std::string LastError() const;
     // True from Start() until the thread has ended.
     bool IsRunning() const;

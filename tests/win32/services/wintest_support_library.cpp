@@ -1,4 +1,5 @@
-// The support functions on a real desktop: the pages they open, the
+// The support functions on a real desktop: the pages they open (on the
+// settings file's maker host when it names one), the
 // instructions window, and the bug report: its "libBRDlg" window titled "Send
 // Bug Report" exists while it is open (the main window's monitor looks for
 // it), a window timer of the caller keeps running meanwhile, Send saves the
@@ -15,6 +16,10 @@
 #include "tests/win32/check.h"
 #include "tests/win32/pattern_window.h"
 #include "tests/win32/services/service_test_support.h"
+#include "platform/desktop.h"
+#include "ui/config.h"
+#include "ui/settings.h"
+#include "ui/site_hosts.h"
 
 namespace tw {
 namespace {
@@ -53,14 +58,26 @@ int CountBugWindows() {
     return count;
 }
 
-void TestPagesOpenInTheBrowser() {
-    g_desktop->opened.clear();
-    RequestAFeature(*g_desktop);
-    Forum(*g_desktop);
-    TW_CHECK_EQ(g_desktop->opened.size(), size_t{2});
-    if (g_desktop->opened.size() == 2) {
-        TW_CHECK_EQ(g_desktop->opened[0], std::string(support_page::FeatureRequest));
-        TW_CHECK_EQ(g_desktop->opened[1], std::string(support_page::Forum));
+// The pages open on the maker's host: the compiled-in one, or the one the
+// settings file names.
+void TestPagesOpenOnTheMakersHost() {
+    ScratchFolder folder("twpages");
+    const std::string settingsFile = folder.File("Varnhold.ini");
+    wintest::WriteFileBytes(settingsFile, "[SITE]\r\nMakerHost=http://127.0.0.1:8123\r\n");
+    const struct {
+        SiteHosts hosts;
+        std::string origin;
+    } cases[] = {
+        {DefaultSiteHosts(), "https://www.varnhold.example"},
+        {SiteHostsFrom(LoadSettings(CConfig(settingsFile, *g_desktop))), "http://127.0.0.1:8123"},
+    };
+    for (const auto& c : cases) {
+        g_desktop->opened.clear();
+        RequestAFeature(*g_desktop, c.hosts);
+        Forum(*g_desktop, c.hosts);
+        if (!CHECK_EQ(g_desktop->opened.size(), size_t{2}, c.origin)) continue;
+        CHECK_EQ(g_desktop->opened[0], c.origin + "/request-a-feature.php", c.origin);
+        CHECK_EQ(g_desktop->opened[1], c.origin + "/forum/", c.origin);
     }
 }
 
@@ -218,7 +235,7 @@ int main() {
     tw::wintest::ScratchFolder appData("twsupport");
     SetEnvironmentVariableA("LOCALAPPDATA", appData.Path().c_str());
 
-    tw::TestPagesOpenInTheBrowser();
+    tw::TestPagesOpenOnTheMakersHost();
     tw::TestInstructionsWindow();
     tw::TestSendSavesTheReport(appData);
     tw::TestCancelSavesNothing(appData);

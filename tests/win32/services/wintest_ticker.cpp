@@ -1,7 +1,9 @@
 // The news ticker on a real desktop: it fetches its file from a loopback HTTP
-// server, covers the owner's placeholder control with a window of class
-// "MyStatusBarClass" that belongs to the ticker thread, scrolls, goes away
-// when nothing is left to show, and fails quietly with its last-error text.
+// server (also when the settings file names that server as its host; a
+// refused host keeps it off), covers the owner's placeholder control with a
+// window of class "MyStatusBarClass" that belongs to the ticker thread,
+// scrolls, goes away when nothing is left to show, and fails quietly with its
+// last-error text.
 // The download never leaves a file behind, in the current folder or the
 // temporary one.
 // The loopback server's winsock2.h must come before windows.h.
@@ -11,13 +13,19 @@
 
 #include <cstdio>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
+#include "platform/desktop.h"
+#include "ui/config.h"
+#include "ui/settings.h"
+#include "ui/site_hosts.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
+#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace tw {
@@ -107,6 +115,46 @@ int DifferentPixels(const wintest::ScreenShot& a, const wintest::ScreenShot& b, 
     return count;
 }
 
+// The colours of `text` drawn as the ticker draws it, in the window's own
+// font, white on red: red and white alone for a bitmap font, and the blends
+// between them of an anti-aliased one. Which font the system gives (and so
+// how many pixels each colour has) differs between machines; these colours
+// are the whole palette of text on the background either way.
+std::set<COLORREF> TextColours(HWND window, const std::string& text) {
+    std::set<COLORREF> colours;
+    RECT client{};
+    GetClientRect(window, &client);
+    dlg::ClientDC windowDc(window);
+    if (!windowDc) return colours;
+    dlg::MemoryDC memory(windowDc.Get());
+    dlg::SelectObjectGuard font(memory.Get(), GetCurrentObject(windowDc.Get(), OBJ_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32A(memory.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const int width = extent.cx + 8;
+    dlg::Bitmap pixels(CreateCompatibleBitmap(windowDc.Get(), width, client.bottom));
+    dlg::SelectObjectGuard selected(memory.Get(), pixels.Get());
+    RECT area{0, 0, width, client.bottom};
+    dlg::Brush background(CreateSolidBrush(kRed));
+    FillRect(memory.Get(), &area, background.Get());
+    SetBkMode(memory.Get(), TRANSPARENT);
+    SetTextColor(memory.Get(), kWhite);
+    DrawTextA(memory.Get(), text.c_str(), static_cast<int>(text.size()), &area,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    for (int y = 0; y < area.bottom; ++y) {
+        for (int x = 0; x < width; ++x) colours.insert(GetPixel(memory.Get(), x, y));
+    }
+    return colours;
+}
+
+// Pixels of `area` in none of `colours`.
+int ForeignPixels(const wintest::ScreenShot& shot, const RECT& area, const std::set<COLORREF>& colours) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) count += colours.count(shot.At(x, y)) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 size_t LeftoverTempFiles() {
     char temp[MAX_PATH + 1] = {};
     GetTempPathA(sizeof temp, temp);
@@ -131,6 +179,7 @@ void TestScrollsInItsOwnWindow() {
     ticker.Configure(owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     TW_CHECK(!ticker.Start());  // one thread at a time
+    TW_CHECK(!ticker.Refuse("too late"));
 
     const bool appeared = PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000);
     TW_CHECK(appeared);
@@ -153,7 +202,10 @@ void TestScrollsInItsOwnWindow() {
         const int white = first.Count(area, kWhite);
         TW_CHECK_MSG(red > pixels / 2, "red " + std::to_string(red) + " of " + std::to_string(pixels));
         TW_CHECK_MSG(white > 10, "white " + std::to_string(white));
-        TW_CHECK_EQ(red + white, pixels);  // nothing but text on the background
+        // Nothing but text on the background.
+        const std::set<COLORREF> palette = TextColours(window, kLongText);
+        TW_CHECK(palette.count(kRed) == 1 && palette.count(kWhite) == 1);
+        TW_CHECK_EQ(ForeignPixels(first, area, palette), 0);
         wintest::SaveShotIfAsked("ticker");
     }
     TW_CHECK_EQ(server.Stop(), std::string(kTickerPath));
@@ -247,14 +299,42 @@ void TestFailuresLeaveTheirText() {
     }
 }
 
-void TestAddressOverride() {
-    SetEnvironmentVariableA(kTickerAddressVariable, nullptr);
-    TW_CHECK_EQ(TickerAddressForThisRun(), TickerAddress());
-    SetEnvironmentVariableA(kTickerAddressVariable, "http://127.0.0.1:8123/tickertext/ticker.txt");
-    TW_CHECK_EQ(TickerAddressForThisRun(), std::string("http://127.0.0.1:8123/tickertext/ticker.txt"));
-    SetEnvironmentVariableA(kTickerAddressVariable, "news.example.org");
-    TW_CHECK_EQ(TickerAddressForThisRun(), std::string("https://news.example.org/tickertext/ticker.txt"));
-    SetEnvironmentVariableA(kTickerAddressVariable, nullptr);
+// As the program sets it up: the settings file names the loopback server as
+// the ticker's host and the ticker fetches its file from there. A plain-HTTP
+// host elsewhere is refused: no thread, no window, the reason as last error.
+void TestHostFromTheSettingsFile() {
+    ScratchFolder folder("twtickerhost");
+    const std::string settingsFile = folder.File("Varnhold.ini");
+    {
+        LoopbackHttpServer server(Record("ALL", 60, "News from the settings file's host"));
+        TW_CHECK(server.Listening());
+        wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=" + server.Url("") + "\r\n");
+        const SiteHosts hosts = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
+        TW_CHECK_EQ(hosts.TickerAddress(), server.Url(kTickerPath));
+        OwnerWindow owner;
+        StatusBarTicker ticker;
+        ticker.Configure(owner.Handle(), kPlaceholderId, hosts.TickerAddress(), kCategories, kWhite, kRed);
+        TW_CHECK(ticker.Start());
+        TW_CHECK(PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000));
+        TW_CHECK_EQ(server.Stop(), std::string(kTickerPath));
+        owner.Destroy();
+        TW_CHECK(WaitForEnd(ticker, 5000));
+        TW_CHECK_EQ(ticker.Result(), 0);
+    }
+    wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=http://news.example.org\r\n");
+    const SiteHosts refused = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
+    TW_CHECK(!refused.ticker.has_value());
+    TW_CHECK_MSG(refused.tickerRefusal.find("plain HTTP is allowed only for a loopback address") != std::string::npos,
+                 refused.tickerRefusal);
+    OwnerWindow owner;
+    StatusBarTicker ticker;
+    ticker.Configure(owner.Handle(), kPlaceholderId, refused.TickerAddress(), kCategories, kWhite, kRed);
+    TW_CHECK(ticker.Refuse(refused.tickerRefusal));
+    TW_CHECK(!ticker.IsRunning());
+    TW_CHECK_EQ(ticker.Result(), 1);
+    TW_CHECK_EQ(ticker.LastError(), refused.tickerRefusal);
+    wintest::PumpFor(500);
+    TW_CHECK(owner.Ticker() == nullptr);
 }
 
 }  // namespace
@@ -267,6 +347,6 @@ int main() {
     tw::TestGoesAwayWhenNothingIsLeft();
     tw::TestNothingCurrentStaysHidden();
     tw::TestFailuresLeaveTheirText();
-    tw::TestAddressOverride();
+    tw::TestHostFromTheSettingsFile();
     return tw::wintest::Finish("wintest_ticker");
 }

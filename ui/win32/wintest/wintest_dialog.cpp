@@ -238,6 +238,7 @@ void TestTemplates() {
         for (int id : {IDC_ABOUT_WEBSITE, IDC_ABOUT_CONTACT, IDC_ABOUT_LEGAL, IDC_ABOUT_TRADEMARKS}) {
             TW_CHECK(ClassOf(about.Item(id)) == "Static");
         }
+        TW_CHECK(ClassOf(about.Item(IDC_ABOUT_SETTINGS)) == "Edit");
         TW_CHECK(about.Item(IDOK) != nullptr);
         about.EndDialog(IDOK);
     }
