@@ -1,7 +1,5 @@
 #include "base/program_paths.h"
 
-#include "platform/desktop.h"
-
 namespace tw {
 
 PathParts SplitPath(std::string_view path) {
@@ -32,7 +30,6 @@ std::string ProgramDirectoryOf(std::string_view modulePath) {
     return std::string(modulePath.substr(0, slash));
 }
 
-std::string GetProgramDirectory() { return ProgramDirectoryOf(CurrentDesktop().ModulePath()); }
 
 std::string NormaliseDirectory(std::string_view base) {
     std::string slashed(base);

@@ -19,11 +19,10 @@ struct PathParts {
 };
 PathParts SplitPath(std::string_view path);
 
-// The module path cut before its last backslash (no trailing backslash); empty
-// when it has none.
+// The program directory: the module path (the running executable's full
+// path) cut before its last backslash (no trailing backslash); empty when it
+// has none.
 std::string ProgramDirectoryOf(std::string_view modulePath);
-// The running executable's directory (CurrentDesktop()).
-std::string GetProgramDirectory();
 
 // A base directory in the form ResolvePath joins to: '/' becomes '\', one '\'
 // is appended and runs of '\' shrink to one. A leading "\\" (a network path)

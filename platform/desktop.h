@@ -28,33 +28,4 @@ struct Desktop {
     ShellPort& shell;
 };
 
-// Everything at once: what the simulated and the real desktop implement.
-class AllPorts : public WindowPort,
-                 public BitmapPort,
-                 public InputPort,
-                 public ClockPort,
-                 public ProfileStore,
-                 public ShellPort {
-public:
-    ~AllPorts() override = default;
-    Desktop Ports() { return Desktop{*this, *this, *this, *this, *this, *this}; }
-};
-
-// The process-wide desktop every free function of the program works on.
-// Set once at start-up (the real one) or per test (a simulated one).
-AllPorts& CurrentDesktop();
-void SetCurrentDesktop(AllPorts* desktop);
-
-// Installs a desktop for a scope and restores the previous one afterwards.
-class ScopedDesktop {
-public:
-    explicit ScopedDesktop(AllPorts& desktop);
-    ~ScopedDesktop();
-    ScopedDesktop(const ScopedDesktop&) = delete;
-    ScopedDesktop& operator=(const ScopedDesktop&) = delete;
-
-private:
-    AllPorts* previous_;
-};
-
 }  // namespace tw

@@ -69,9 +69,9 @@ int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
 }  // namespace
 
-CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
+CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
     : CSkinDialog(IDD_MAIN, kSkinBitmapId, parent),
-      desktop_(CurrentDesktop().Ports()),
+      desktop_(desktop),
       screen_(desktop_),
       display_(settings_),
       slots_(*this),
@@ -137,7 +137,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     if (settings_.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
-    PlayStartSound(settings_);
+    PlayStartSound(desktop_.shell, settings_);
 
     statistics_.ShowCounters();
 
@@ -207,7 +207,8 @@ void CBaseTemplateDlg::StartTicker() {
     // is asked before each of the two steps.
     auto controlKeyDown = [this] { return desktop_.input.IsKeyDown(vk::Control); };
     if (!controlKeyDown()) {
-        TheTicker().Configure(Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories), kTickerText,
+        TheTicker().Configure(desktop_.shell, Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories),
+                              kTickerText,
                               kTickerBackground);
     }
     if (!controlKeyDown()) TheTicker().Start();
@@ -327,7 +328,7 @@ void CBaseTemplateDlg::ToggleCollapse() {
 }
 
 void CBaseTemplateDlg::RunProgramOptions() {
-    CProgramOptions options(Handle(), settings_, SettingsFile(), playIcon_.Get(), folderIcon_.Get(),
+    CProgramOptions options(Handle(), settings_, SettingsFile(), desktop_.shell, playIcon_.Get(), folderIcon_.Get(),
                             [this] { engine_.SettingsChanged(); });
     // The dialog saves the settings, tells the engine and reports a failed
     // save itself; what it hands over is in use either way.

@@ -27,7 +27,9 @@ namespace tw {
 
 class CBaseTemplateDlg : public CSkinDialog {
 public:
-    explicit CBaseTemplateDlg(HWND parent = nullptr);
+    // Every part of the program works through `desktop`'s ports, which
+    // outlive the window.
+    explicit CBaseTemplateDlg(const Desktop& desktop, HWND parent = nullptr);
     ~CBaseTemplateDlg() override;
 
     // Commands (also reachable through the buttons and menus).

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/ui/ini_test_desktop.h"
 
 namespace tw {
 namespace {
@@ -64,10 +63,6 @@ TEST(ProgramDirectory, IsTheModulePathBeforeItsLastBackslash) {
     EXPECT_EQ(ProgramDirectoryOf("C:\\app.exe"), "C:");
     EXPECT_EQ(ProgramDirectoryOf("app.exe"), "");
     EXPECT_EQ(ProgramDirectoryOf("C:/Games/app.exe"), "");
-
-    testing::IniTestDesktop desktop;
-    ScopedDesktop scoped(desktop);
-    EXPECT_EQ(GetProgramDirectory(), "C:\\Games\\Tool");
 }
 
 }  // namespace

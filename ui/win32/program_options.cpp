@@ -16,10 +16,10 @@ constexpr DWORD kBrowseBufferChars = 4096;
 
 }  // namespace
 
-CProgramOptions::CProgramOptions(HWND parent, Settings& inUse, CConfig file, HICON playIcon, HICON folderIcon,
-                                 std::function<void()> onSaved)
+CProgramOptions::CProgramOptions(HWND parent, Settings& inUse, CConfig file, ShellPort& shell, HICON playIcon,
+                                 HICON folderIcon, std::function<void()> onSaved)
     : Dialog(options_id::Dialog, parent),
-      model_(inUse, std::move(file), std::move(onSaved)),
+      model_(inUse, std::move(file), shell, std::move(onSaved)),
       playIcon_(playIcon),
       folderIcon_(folderIcon) {
     BindControls();

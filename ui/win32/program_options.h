@@ -6,7 +6,8 @@
 // over; a save that failed is reported in a message box, and the values are
 // handed over all the same.
 //
-//   CProgramOptions dialog(mainWindow, settings, file, playIcon, folderIcon, [&] { engine.SettingsChanged(); });
+//   CProgramOptions dialog(mainWindow, settings, file, shell, playIcon, folderIcon,
+//                          [&] { engine.SettingsChanged(); });
 //   if (dialog.DoModal() == IDOK) { settings = dialog.Accepted(); ...re-apply AlwaysOnTop... }
 #pragma once
 
@@ -26,10 +27,10 @@ namespace tw {
 
 class CProgramOptions : public dlg::Dialog {
 public:
-    // `inUse`, `file` and `onSaved` as for ProgramOptionsModel. The icons
-    // belong to the caller (loaded once at start-up, 16 x 16) and are only
-    // shown on the play and browse buttons.
-    CProgramOptions(HWND parent, Settings& inUse, CConfig file, HICON playIcon, HICON folderIcon,
+    // `inUse`, `file`, `shell` and `onSaved` as for ProgramOptionsModel. The
+    // icons belong to the caller (loaded once at start-up, 16 x 16) and are
+    // only shown on the play and browse buttons.
+    CProgramOptions(HWND parent, Settings& inUse, CConfig file, ShellPort& shell, HICON playIcon, HICON folderIcon,
                     std::function<void()> onSaved);
     ~CProgramOptions() override;
 

@@ -121,7 +121,7 @@ struct RunResult {
 RunResult RunDialog(const char* name, Settings& inUse, std::vector<Step> steps,
                     const std::string& settingsFile = SettingsFile()) {
     RunResult run;
-    CProgramOptions dialog(nullptr, inUse, CConfig(settingsFile, *g_desktop), g_playIcon, g_folderIcon,
+    CProgramOptions dialog(nullptr, inUse, CConfig(settingsFile, *g_desktop), *g_desktop, g_playIcon, g_folderIcon,
                            [&run] { run.settingsChanged = true; });
     StepScript script(std::move(steps), 20000, [&dialog] {
         // Close whatever is still open so the test goes on.
