@@ -129,18 +129,43 @@ int ButtonId(const std::string& name) {
     return 0;
 }
 
-// A click with the real mouse in the middle of the button, as a player makes it.
+bool CursorAt(int x, int y) {
+    POINT p{};
+    GetCursorPos(&p);
+    return p.x == x && p.y == y;
+}
+
+bool PrimaryButtonDown() { return (static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)) & 0x8000u) != 0; }
+
+// A click with the real mouse in the middle of the button, as a player makes
+// it. While AutoPlay runs, the assistant may take the pointer to the board for
+// a shot of its own between the player's move and press; a player whose
+// pointer went elsewhere, or whose press the assistant's click ended, puts it
+// back and clicks again. Pressing where the assistant left the pointer would
+// be a shot of the player's on the board.
 int Press(const std::string& name) {
     HWND main = RequireMain();
     const int id = ButtonId(name);
     if (main == nullptr || !TW_CHECK(id != 0)) return tw::wintest::Finish("play_probe press");
     const RECT r = WindowRectOf(GetDlgItem(main, id));
-    tw::wintest::MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(60);
-    tw::wintest::LeftButton(true);
-    Sleep(60);
-    tw::wintest::LeftButton(false);
-    Sleep(60);
+    const int x = (r.left + r.right) / 2;
+    const int y = (r.top + r.bottom) / 2;
+    bool clicked = false;
+    for (int attempt = 0; attempt < 10 && !clicked; ++attempt) {
+        tw::wintest::MoveMouse(x, y);
+        Sleep(60);
+        if (!CursorAt(x, y) || PrimaryButtonDown()) {
+            Sleep(200);
+            continue;
+        }
+        tw::wintest::LeftButton(true);
+        Sleep(60);
+        clicked = PrimaryButtonDown() && CursorAt(x, y);
+        tw::wintest::LeftButton(false);
+        Sleep(60);
+        if (attempt > 0 && clicked) std::printf("pressed %s at attempt %d\n", name.c_str(), attempt + 1);
+    }
+    TW_CHECK(clicked);
     return tw::wintest::Finish("play_probe press");
 }
 
@@ -402,14 +427,6 @@ int Resources() {
 }
 
 // ---- The board's window and the user's hand ----------------------------------------
-
-bool CursorAt(int x, int y) {
-    POINT p{};
-    GetCursorPos(&p);
-    return p.x == x && p.y == y;
-}
-
-bool PrimaryButtonDown() { return (static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)) & 0x8000u) != 0; }
 
 // Holds the primary button at a screen point for `ms`. While AutoPlay runs,
 // the assistant may be in the middle of a click of its own: its release then
