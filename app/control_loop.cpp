@@ -141,7 +141,12 @@ void ControlLoop::OnHintPollTimer() {
 
 void ControlLoop::ToggleAutoPlay() {
     ClockPort& desk = clock_;
-    if (!autoPlayRunning_ && !screen_.LocateGameArea()) return;
+    if (!autoPlayRunning_ && !screen_.LocateGameArea()) {
+        // A Play Hint that did not start must not turn the next AutoPlay
+        // press into one.
+        playHint_ = false;
+        return;
+    }
     const bool running = !autoPlayRunning_;
     autoPlayRunning_ = running;
 

@@ -43,10 +43,8 @@ ActionList Engine::Decide(const Reading& reading) {
     // Read once: a worker that finishes during this call must not make the
     // start below use a board that was not copied.
     const bool idle = !job_->busy.IsSet();
-    // While a computation runs its board is frozen and counts as unchanged;
-    // a settings change is then forgotten.
-    const bool changed = idle && (previousState_ != state || reading.board.targets.size() != targetsAtLastStart_ ||
-                                  settingsChanged_);
+    // Consumed by every call, a busy one included.
+    const bool settingsChanged = settingsChanged_;
     settingsChanged_ = false;
 
     for (int p = pos::FirstButton; p <= pos::LastButton; ++p) {
@@ -56,14 +54,22 @@ ActionList Engine::Decide(const Reading& reading) {
         }
     }
 
+    // The whole target list, not its length: every ball has as many pixels,
+    // so after a pop the next colour often counts the same while standing
+    // elsewhere, and the old aim point would be shot into empty playfield or
+    // at a ball of another colour. Only asked while idle (a busy engine's
+    // board is the one it started from, and the worker only reads it);
+    // vector equality compares the sizes first, so the element walk happens
+    // only when the counts agree.
+    AimBoard& board = job_->board;
+    const bool changed =
+        idle && (settingsChanged || previousState_ != state || reading.board.targets != board.targets);
     if (changed) {
-        AimBoard& board = job_->board;
         board.targets = reading.board.targets;
         board.obstacles = reading.board.obstacles;
         board.shooter = reading.board.shooter;
         board.state = state;
         previousState_ = state;
-        targetsAtLastStart_ = board.targets.size();
         job_->aim.Store(kNoPoint);
         job_->busy.Set();
         // The worker's whole job: compute, publish the aim point, clear the flag.

@@ -60,8 +60,9 @@ public:
 private:
     ThreadStarter starter_;
     std::shared_ptr<AimJob> job_;
-    StateString previousState_;        // what the last computation started from
-    std::size_t targetsAtLastStart_ = 0;
+    // What the last computation started from (the targets are its board's);
+    // any difference is a change.
+    StateString previousState_;
     bool settingsChanged_ = false;
 };
 

@@ -68,5 +68,8 @@ echo "  turns lost:        $(e2e_count '^# turn lost') (no shot within the board
 echo "  buttons:           OK $(e2e_count 'target=ok next=lobby'), PLAY $(e2e_count 'target=play next=playing')"
 echo "  screenshots:       $OUT/1-monitoring.png $OUT/2-playing.png $OUT/3-after-${GAMES}-games.png"
 echo "  click log:         $OUT/board.log"
+# Every shot pops a group or swaps the ball.
+[ "$(e2e_count 'target=empty')" -eq 0 ] || e2e_fail "shots into empty playfield"
+[ "$(e2e_count 'target=ball .* hit=0')" -eq 0 ] || e2e_fail "shots at a ball of another colour"
 e2e_stop_app
 e2e_finish demo

@@ -118,15 +118,42 @@ std::string ButtonCaption(const std::string& name) {
     return {};
 }
 
-// A click with the real mouse in the middle of the button, as a player makes it.
-void ClickButton(HWND main, int id) {
+bool CursorAt(int x, int y) {
+    POINT p{};
+    GetCursorPos(&p);
+    return p.x == x && p.y == y;
+}
+
+bool PrimaryButtonDown() { return (static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)) & 0x8000u) != 0; }
+
+// A click with the real mouse in the middle of the button, as a player makes
+// it. While AutoPlay runs, the assistant may take the pointer to the board for
+// a shot of its own between the player's move and press; a player whose
+// pointer went elsewhere, or whose press the assistant's click ended, puts it
+// back and clicks again. Pressing where the assistant left the pointer would
+// be a shot of the player's on the board. False when no click held.
+bool ClickButton(HWND main, int id) {
     const RECT r = WindowRectOf(GetDlgItem(main, id));
-    tw::wintest::MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(60);
-    tw::wintest::LeftButton(true);
-    Sleep(60);
-    tw::wintest::LeftButton(false);
-    Sleep(60);
+    const int x = (r.left + r.right) / 2;
+    const int y = (r.top + r.bottom) / 2;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        tw::wintest::MoveMouse(x, y);
+        Sleep(60);
+        if (!CursorAt(x, y) || PrimaryButtonDown()) {
+            Sleep(200);
+            continue;
+        }
+        tw::wintest::LeftButton(true);
+        Sleep(60);
+        const bool held = PrimaryButtonDown() && CursorAt(x, y);
+        tw::wintest::LeftButton(false);
+        Sleep(60);
+        if (held) {
+            if (attempt > 0) std::printf("click held at attempt %d\n", attempt + 1);
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether the AutoPlay button reads pressed (AutoPlay running); -1 when it
@@ -142,7 +169,7 @@ int Press(const std::string& name) {
     const int id = ButtonId(name);
     if (main == nullptr || !TW_CHECK(id != 0)) return tw::wintest::Finish("play_probe press");
     if (id != IDC_AUTOPLAY) {
-        ClickButton(main, id);
+        TW_CHECK_MSG(ClickButton(main, id), "no click on the button held");
         return tw::wintest::Finish("play_probe press");
     }
     ComThread com;
@@ -151,7 +178,7 @@ int Press(const std::string& name) {
     bool toggled = false;
     for (int attempt = 1; attempt <= 3 && !toggled; ++attempt) {
         if (attempt > 1) std::printf("press autoplay: the click did not take, clicking again (%d)\n", attempt);
-        ClickButton(main, id);
+        if (!ClickButton(main, id)) continue;
         toggled = PumpUntil([&] { return AutoPlayPressed(main) == 1 - before; }, 1500);
     }
     TW_CHECK_MSG(toggled, before == 1 ? "AutoPlay did not stop" : "AutoPlay did not start");
@@ -546,14 +573,6 @@ int Resources() {
 }
 
 // ---- The board's window and the user's hand ----------------------------------------
-
-bool CursorAt(int x, int y) {
-    POINT p{};
-    GetCursorPos(&p);
-    return p.x == x && p.y == y;
-}
-
-bool PrimaryButtonDown() { return (static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)) & 0x8000u) != 0; }
 
 // Holds the primary button at a screen point for `ms`. While AutoPlay runs,
 // the assistant may be in the middle of a click of its own: its release then
