@@ -26,7 +26,7 @@
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
 #include "ui/win32/dlg/gdi.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace tw {
 namespace {

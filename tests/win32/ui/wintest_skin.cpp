@@ -18,7 +18,7 @@
 #include "ui/win32/skin_dialog.h"
 #include "ui/win32/trans_bmp.h"
 #include "tests/win32/check.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace tw {
 namespace {

@@ -16,7 +16,7 @@
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/dlg/window.h"
 #include "tests/win32/check.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace tw {
 namespace {

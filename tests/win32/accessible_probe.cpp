@@ -1,4 +1,4 @@
-#include "ui/win32/wintest/accessible_probe.h"
+#include "tests/win32/accessible_probe.h"
 
 #include <objbase.h>
 

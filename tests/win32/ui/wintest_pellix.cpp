@@ -15,7 +15,7 @@
 #include "ui/win32/dlg/dialog.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/pellix_display.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace tw {
 namespace {

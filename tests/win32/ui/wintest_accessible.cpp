@@ -20,8 +20,8 @@
 #include "ui/win32/dlg/app.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/skin_dialog.h"
-#include "ui/win32/wintest/accessible_probe.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/accessible_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace tw {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 #include <algorithm>
 #include <cstdio>
