@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sim/sim_desktop.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
@@ -13,8 +14,10 @@ protected:
         for (int32_t y = 0; y < desktop.screen.height; ++y)
             for (int32_t x = 0; x < desktop.screen.width; ++x)
                 test::PutPixel(desktop.screen, x, y, static_cast<ColourRef>(x | (y << 8)));
-        desktop.windowRects[kGameWindow] = Rect{10, 20, 30, 35};  // 20 x 15, right/bottom exclusive
     }
+    void CaptureGame() { PixelTest::CaptureGame(kWindowRect); }
+
+    static constexpr Rect kWindowRect{10, 20, 30, 35};  // 20 x 15, right/bottom exclusive
 };
 
 TEST_F(Capture, WindowCaptureIsOnePixelLargerThanTheWindow) {
@@ -44,10 +47,27 @@ TEST_F(Capture, EachFrameOwnsItsCapture) {
     EXPECT_EQ(frame.Picture(), 0u);
     EXPECT_EQ(desktop.LiveBitmaps(), 0u);
 
-    CaptureGame();
-    frame = CaptureFrame(desktop, desktop, 7);  // no such window: no capture rather than a stale one
+}
+
+TEST(CaptureFrame, TakesTheWindowsOuterRectangleAndNoPictureWithoutOne) {
+    SimDesktop desk;
+    SimWindowSetup setup;
+    setup.rect = Rect{100, 50, 300, 200};
+    const WindowId window = desk.AddWindow(setup);
+    Frame frame = CaptureFrame(desk, desk, window);
+    EXPECT_EQ(frame.Window(), window);
+    EXPECT_EQ(frame.ScreenRect(), setup.rect);
+    const BitmapDimensions size = BitmapSize(desk, frame.Picture());
+    EXPECT_EQ(size.width, 201);
+    EXPECT_EQ(size.height, 151);
+    EXPECT_EQ(desk.CaptureCount(), 1u);
+
+    // A window that is gone: no capture rather than a stale one.
+    desk.CloseWindow(window);
+    frame = CaptureFrame(desk, desk, window);
     EXPECT_EQ(frame.Picture(), 0u);
-    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
+    EXPECT_EQ(desk.CaptureCount(), 1u);
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
 TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {

@@ -13,13 +13,13 @@ constexpr ColourRef kInk = 0x00305070;  // red 70, green 50, blue 30
 class ColourScan : public test::PixelTest {};
 
 TEST_F(ColourScan, CountColourCountsMatchesInTheInclusiveRectangle) {
-    desktop.windowRects[kGameWindow] = Rect{0, 0, 40, 30};
+    const Rect gameWindow{0, 0, 40, 30};
     test::PutPixel(desktop.screen, 5, 5, kInk);
     test::PutPixel(desktop.screen, 6, 5, kInk + 0x00050505);  // each channel 5 off
     test::PutPixel(desktop.screen, 7, 5, kInk - 0x00000006);  // red 6 off
     test::PutPixel(desktop.screen, 8, 8, kInk);               // bottom-right corner of the rectangle
     test::PutPixel(desktop.screen, 9, 8, kInk);               // just outside
-    CaptureGame();
+    CaptureGame(gameWindow);
 
     struct Case { int32_t tolerance; int32_t count; };
     for (const Case& c : {Case{0, 2}, Case{4, 2}, Case{5, 3}, Case{6, 4}}) {

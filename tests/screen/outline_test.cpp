@@ -10,8 +10,8 @@ namespace {
 class OutlineOnScreen : public test::PixelTest {};
 
 TEST_F(OutlineOnScreen, OutlineRegionDrawsGreenOnTheWindowNotTheCapture) {
-    desktop.windowRects[kGameWindow] = Rect{0, 0, 50, 50};
-    CaptureGame();
+    const Rect gameWindow{0, 0, 50, 50};
+    CaptureGame(gameWindow);
     const BitmapBits before = *desktop.Find(frame.Picture());
 
     OutlineRegion(desktop, kGameWindow, Rect{3, 4, 20, 12});

@@ -1,5 +1,5 @@
 // Common set-up of the capture and matching tests: a picture desktop for the
-// test and the frame of its game window.
+// test and a frame of its game window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,8 +13,11 @@ class PixelTest : public ::testing::Test {
 protected:
     static constexpr WindowId kGameWindow = 42;
 
-    // Captures the game window into `frame`.
-    void CaptureGame() { frame = CaptureFrame(desktop, desktop, kGameWindow); }
+    // A frame of the game window with outer rectangle `windowRect` (screen
+    // pixels, right and bottom exclusive), as CaptureFrame takes it.
+    void CaptureGame(const Rect& windowRect) {
+        frame = Frame(desktop, kGameWindow, windowRect, CaptureScreenRect(desktop, windowRect));
+    }
 
     // Copies `stamp` into `picture` with its top-left pixel at (x, y).
     static void Stamp(BitmapBits& picture, const BitmapBits& stamp, int32_t x, int32_t y) {

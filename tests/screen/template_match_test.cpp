@@ -126,11 +126,11 @@ TEST_F(TemplateMatch, PalettePicturesNeedEqualColours) {
 }
 
 TEST_F(TemplateMatch, FindTemplateReportsTheCentreInWindowPixels) {
-    desktop.windowRects[kGameWindow] = Rect{0, 0, 200, 100};
+    const Rect gameWindow{0, 0, 200, 100};
     const BitmapBits wide = MakeTemplate(26, 8);
     desktop.resources[212] = wide;
     Stamp(desktop.screen, wide, 110, 54);  // (10, 4) inside the searched rectangle
-    CaptureGame();
+    CaptureGame(gameWindow);
     const std::size_t live = desktop.LiveBitmaps();
 
     Point found{-7, -7};
