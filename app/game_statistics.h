@@ -34,7 +34,6 @@ public:
     // Play clock: shown only once the clock start timer has fired; shows the
     // time since AutoPlay last started as "%H:%M:%S", wrapping after a day.
     void EnableClock() { clockEnabled_ = true; }
-    bool ClockEnabled() const { return clockEnabled_; }
     void StartPlayClock(int64_t nowSeconds) { playStartSeconds_ = nowSeconds; }
     void UpdatePlayClock(int64_t nowSeconds);
 

@@ -44,7 +44,7 @@ public:
     };
 
     explicit CxImage(uint32_t imageType = kTypeNone);
-    virtual ~CxImage();
+    ~CxImage();
     CxImage(const CxImage&) = delete;
     CxImage& operator=(const CxImage&) = delete;
 
@@ -137,7 +137,6 @@ protected:
     void SetLastError(const char* text);
     // Refreshes the buffer's copy of the info header from the object's own.
     void StoreHeaderInBuffer();
-    uint8_t* MutableBuffer() { return buffer_; }
 
 private:
     bool IsInside(int32_t x, int32_t y) const {

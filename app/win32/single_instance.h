@@ -30,7 +30,7 @@ public:
     // Creates or opens the session's mutex and takes it if it is free.
     SingleInstance();
     // Releases the mutex if this process holds it.
-    virtual ~SingleInstance();
+    ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 

@@ -16,7 +16,6 @@ public:
     SimCanvas() = default;
     // A width x height canvas filled with `rgb`; negative sizes give an empty one.
     SimCanvas(int32_t width, int32_t height, uint32_t rgb = 0);
-    virtual ~SimCanvas() = default;
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

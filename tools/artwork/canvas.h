@@ -20,7 +20,6 @@ public:
     // A width x height canvas filled with `fill`; a size that is not positive
     // gives an empty canvas.
     Canvas(int32_t width, int32_t height, Rgb fill = 0);
-    virtual ~Canvas() = default;
 
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }

@@ -21,15 +21,13 @@ namespace tw {
 class CBufferDC {
 public:
     explicit CBufferDC(HWND window);
-    virtual ~CBufferDC();
+    ~CBufferDC();
     CBufferDC(const CBufferDC&) = delete;
     CBufferDC& operator=(const CBufferDC&) = delete;
 
     // Where to draw: the off-screen buffer; the window's paint context if no
     // buffer could be made; nullptr if painting could not begin at all.
     HDC Get() const;
-    // The window's own paint context.
-    HDC PaintContext() const { return paint_.Get(); }
     bool IsBuffered() const { return selected_.has_value(); }
     const RECT& ClientRect() const { return client_; }
 
