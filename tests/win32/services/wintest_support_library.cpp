@@ -1,4 +1,5 @@
-// The support functions on a real desktop: the pages they open, the
+// The support functions on a real desktop (the pages they open are checked
+// through the main window's menus, tests/wine/main_window.sh): the
 // instructions window, and the bug report: its "libBRDlg" window titled "Send
 // Bug Report" exists while it is open (the main window's monitor looks for
 // it), a window timer of the caller keeps running meanwhile, Send saves the
@@ -51,17 +52,6 @@ int CountBugWindows() {
         ++count;
     }
     return count;
-}
-
-void TestPagesOpenInTheBrowser() {
-    g_desktop->opened.clear();
-    RequestAFeature();
-    Forum();
-    TW_CHECK_EQ(g_desktop->opened.size(), size_t{2});
-    if (g_desktop->opened.size() == 2) {
-        TW_CHECK_EQ(g_desktop->opened[0], std::string(support_page::FeatureRequest));
-        TW_CHECK_EQ(g_desktop->opened[1], std::string(support_page::Forum));
-    }
 }
 
 void TestInstructionsWindow() {
@@ -219,7 +209,6 @@ int main() {
     tw::wintest::ScratchFolder appData("twsupport");
     SetEnvironmentVariableA("LOCALAPPDATA", appData.Path().c_str());
 
-    tw::TestPagesOpenInTheBrowser();
     tw::TestInstructionsWindow();
     tw::TestSendSavesTheReport(appData);
     tw::TestCancelSavesNothing(appData);
