@@ -19,9 +19,10 @@ set(tw_code "$<COMPILE_LANGUAGE:C,CXX>")
 add_library(tw_warnings INTERFACE)
 add_library(tw_strict_warnings INTERFACE)
 if(MSVC)
-  # /W4 already covers shadowing (C4456-C4459) and narrowing (C4244, C4267).
+  # /W4 already covers shadowing (C4456-C4459) and narrowing (C4244, C4267);
+  # unused parameters (C4100) are allowed, as with GCC and Clang.
   target_compile_options(tw_warnings INTERFACE
-    "$<${tw_code}:/W4;/permissive->"
+    "$<${tw_code}:/W4;/wd4100;/permissive->"
     "$<$<AND:${tw_code},$<BOOL:${TW_WARNINGS_AS_ERRORS}>>:/WX>")
 else()
   target_compile_options(tw_warnings INTERFACE
