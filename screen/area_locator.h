@@ -47,6 +47,9 @@ public:
     bool IsLocated() const { return located_; }
     // The side-bar mark or frame corner found last; (0, 0) while nothing is.
     Point Anchor() const { return anchor_; }
+    // Where the last template was found (a side-bar mark that was then
+    // rejected included); the locked search looks around it.
+    Point LastMatch() const { return lastMatch_; }
     // 1..6 while scanning the window, 7 while locked on the last match.
     int32_t SearchPhase() const { return searchPhase_; }
     // A newly taken window whose zoom reset has not been sent yet.

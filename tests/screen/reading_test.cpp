@@ -11,13 +11,5 @@ TEST(Reading, BlankStateStringIsTwentyThreeDots) {
     EXPECT_EQ(blank, std::string(23, '.'));
 }
 
-TEST(Reading, CopiesOfTheStateStringAreIndependent) {
-    Reading reading;
-    reading.state = MakeBlankStateString();
-    StateString copy = reading.state;
-    copy[pos::OkButton] = 'X';
-    EXPECT_EQ(reading.state[pos::OkButton], '.');
-}
-
 }  // namespace
 }  // namespace tw

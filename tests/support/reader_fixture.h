@@ -22,13 +22,30 @@ struct Sticker {
 
 // An 11 x 11 patch of wood-brown noise: unlike anything else the tests draw.
 SimCanvas WoodPatch(uint32_t seed = 7);
-// A 7 x 23 side-bar mark: orange left column, yellow to the right.
-SimCanvas SideBarMark();
+// The side-bar marks: 998 is 7 x 23 (orange left column, yellow to the
+// right), 997 is 6 x 25 (orange column, pale body), 996 is 7 x 25 (orange
+// column, body fading from yellow to orange). No one of them matches inside
+// the picture of another, so a test sees which template was searched.
+SimCanvas SideBarMark(int number = 998);
 // Plain patches for the rust marker (6 x 4) and the Points label (35 x 6).
 SimCanvas RustPatch();
 SimCanvas PointsLabel();
 // A filled disc of a ball colour (window-system colour value).
 SimCanvas Ball(ColourRef colour, int radius);
+
+// What a side-bar mark has around it. Counts are pixels in the rectangles
+// the location checks (relative to the mark's centre P): the dark band
+// (P.x + 35 .. P.x + 140, P.y - 8 .. P.y + 10) gets `darkPixels` of 0x212121
+// and then `blackPixels` of black, row by row; the orange patch rectangles
+// below (P.x + 20 .. P.x + 30, P.y + 12 .. P.y + 28) and above
+// (P.x + 20 .. P.x + 30, P.y - 23 .. P.y - 7) get that many orange pixels.
+struct SideBarLook {
+    int mark = 998;
+    int darkPixels = 60;
+    int blackPixels = 0;
+    int orangeBelow = 11 * 17;
+    int orangeAbove = 0;
+};
 
 class ReaderTest : public ::testing::Test {
 protected:
@@ -45,6 +62,7 @@ protected:
     // A side-bar mark centred at `centre` with `darkPixels` dark band pixels
     // and an orange patch below it.
     void StickSideBar(WindowId window, Point centre, int darkPixels);
+    void StickSideBar(WindowId window, Point centre, const SideBarLook& look);
     // A small game around the anchor: frame corner, rust marker, the
     // shooter holding a ball of `shooterColour` and a cluster of target
     // balls of that colour in the top arm of the ring centred at `cluster`

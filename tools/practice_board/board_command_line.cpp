@@ -64,6 +64,10 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
             if (!ToInt(value, n) || n < 996 || n > 998) return bad("--sidebar wants 996, 997 or 998");
             out.board.anchorKind = AnchorKind::SideBarMark;
             out.board.sideBarMark = n;
+        } else if (opt == "--sidebar-beside") {
+            if (!ToInt(value, n) || n < 996 || n > 998) return bad("--sidebar-beside wants 996, 997 or 998");
+            out.board.sideBarBeside = true;
+            out.board.sideBarMark = n;
         } else if (opt == "--noise") {
             if (!ToInt(value, n) || n < 0 || n > 255) return bad("--noise wants 0..255");
             out.board.noise.amplitude = n;

@@ -34,6 +34,11 @@ struct PracticeBoardOptions {
 
     AnchorKind anchorKind = AnchorKind::FrameCorner;
     int sideBarMark = 998;      // 998, 997 or 996
+    // With the frame-corner anchor: the side bar drawn beside the frame as
+    // well, its mark at art::game::kSideBarBesideFrame. The assistant locates
+    // the game through the corner and then meets the mark where it looks for
+    // a results panel of the side-bar layout.
+    bool sideBarBeside = false;
     bool markerLamp = true;     // the rust marker below the playfield is lit
     int okVariant = 0;          // 0: template 206, 1: template 207
     int playVariant = 0;        // 0: template 212, 1: template 213
