@@ -2,6 +2,11 @@
 // entirely by window timers on the user-interface thread. The main window
 // forwards its button clicks and timer messages here; the same logic runs on
 // the simulated desktop in virtual time.
+//
+// Each step hands values on: the screen reader's Reading to the statistics,
+// the hint view and Engine::Decide; the action list, the engine's aim point,
+// the pace and the AutoPlay-running flag (owned here, the executor's "keep
+// going" check) to GameScreen::ExecuteActions.
 #pragma once
 
 #include <cstdint>

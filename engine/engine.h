@@ -5,7 +5,6 @@
 // while a worker still runs: the worker keeps what it shares with it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
