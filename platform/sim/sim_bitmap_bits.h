@@ -9,9 +9,6 @@
 
 namespace tw {
 
-// Bytes per stored row: width x bits per pixel, padded to 4 bytes.
-int32_t BitsRowStride(int32_t width, int bitsPerPixel);
-
 // Whether the bits describe a picture that can be read: positive size, a
 // supported depth, a palette of 1..2^bits entries below 24 bits and enough rows.
 bool AreBitsValid(const BitmapBits& bits);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/bmp_rows.h"
 #include "platform/win32/gdi_handles.h"
 #include "platform/win32/handle_ids.h"
 #include "platform/win32/win32_desktop.h"
@@ -27,10 +28,6 @@ int PictureDepth(int depth) {
     if (depth > 4) return 8;
     if (depth > 1) return 4;
     return 1;
-}
-
-size_t RowBytes(int32_t width, int bitsPerPixel) {
-    return ((static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel) + 31) / 32) * 4;
 }
 
 DibInfo MakeDibInfo(int32_t width, int32_t height, int bitsPerPixel) {
@@ -150,7 +147,7 @@ bool Win32Desktop::ReadBitmap(BitmapId bitmap, BitmapBits& out) {
     bits.width = w;
     bits.height = h;
     bits.bitsPerPixel = PictureDepth(depth);
-    bits.rows.assign(RowBytes(w, bits.bitsPerPixel) * static_cast<size_t>(h), 0);
+    bits.rows.assign(static_cast<size_t>(BmpRowStride(w, bits.bitsPerPixel)) * static_cast<size_t>(h), 0);
 
     DibInfo info = MakeDibInfo(w, h, bits.bitsPerPixel);
     WindowDc screen(nullptr);
@@ -171,7 +168,7 @@ BitmapId Win32Desktop::BitmapFromBits(const BitmapBits& bits) {
     const int depth = bits.bitsPerPixel;
     if (bits.width <= 0 || bits.height <= 0) return 0;
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24) return 0;
-    const size_t size = RowBytes(bits.width, depth) * static_cast<size_t>(bits.height);
+    const size_t size = static_cast<size_t>(BmpRowStride(bits.width, depth)) * static_cast<size_t>(bits.height);
     if (bits.rows.size() < size) return 0;
     const size_t entries = depth <= 8 ? (size_t{1} << depth) : 0;
     if (bits.palette.size() > entries) return 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/bmp_rows.h"
 #include "platform/sim/sim_bitmap_bits.h"
 #include "platform/sim/sim_desktop.h"
 
@@ -94,7 +95,7 @@ TEST(SimBitmaps, PaletteBitsReadBackAsTheyWereMade) {
         bits.bitsPerPixel = depth;
         bits.palette = {0x000000, 0xFFFFFF};
         if (depth > 1) bits.palette.push_back(0x3366CC);
-        const int32_t stride = BitsRowStride(13, depth);
+        const auto stride = static_cast<std::size_t>(BmpRowStride(13, depth));
         bits.rows.assign(static_cast<size_t>(stride) * 3, 0);
         // Bottom row: pixel 0 white; top row: last pixel index 1 too.
         if (depth == 8) bits.rows[0] = 1, bits.rows[2 * stride + 12] = 1, bits.rows[5] = 2;

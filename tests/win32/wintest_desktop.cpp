@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bmp_rows.h"
 #include "platform/win32/win32_desktop.h"
 #include "tests/win32/check.h"
 #include "tests/win32/loopback_http.h"
@@ -57,7 +58,7 @@ ptrdiff_t IndexOf(const std::vector<WindowId>& windows, WindowId window) {
 }
 
 size_t Stride(const BitmapBits& bits) {
-    return ((static_cast<size_t>(bits.width) * static_cast<size_t>(bits.bitsPerPixel) + 31) / 32) * 4;
+    return static_cast<size_t>(tw::BmpRowStride(bits.width, bits.bitsPerPixel));
 }
 
 // Pixel (x, y), counted from the top, of a 24-bit picture as a COLORREF.

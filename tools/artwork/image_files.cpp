@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/bmp_rows.h"
+
 namespace tw::art {
 namespace {
 
@@ -37,7 +39,7 @@ void PutInfoHeader(std::vector<uint8_t>& out, int32_t width, int32_t heightField
 
 std::vector<uint8_t> EncodeBmp24(const Canvas& canvas) {
     const int32_t w = canvas.Width(), h = canvas.Height();
-    const uint32_t stride = ((static_cast<uint32_t>(w) * 24 + 31) / 32) * 4;
+    const auto stride = static_cast<uint32_t>(BmpRowStride(static_cast<uint32_t>(w), 24));
     const uint32_t imageBytes = stride * static_cast<uint32_t>(h);
     std::vector<uint8_t> out;
     out.reserve(54 + imageBytes);
@@ -64,7 +66,7 @@ std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
     std::vector<std::vector<uint8_t>> bodies;
     for (const IconImage& img : images) {
         const int32_t w = img.colour.Width(), h = img.colour.Height();
-        const uint32_t maskStride = ((static_cast<uint32_t>(w) + 31) / 32) * 4;
+        const auto maskStride = static_cast<uint32_t>(BmpRowStride(static_cast<uint32_t>(w), 1));
         const uint32_t colourBytes = static_cast<uint32_t>(w * h * 4);
         std::vector<uint8_t> body;
         // Icon images store the colour rows and the mask rows one after the

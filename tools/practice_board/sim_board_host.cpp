@@ -1,5 +1,6 @@
 #include "tools/practice_board/sim_board_host.h"
 
+#include "base/bmp_rows.h"
 #include "tools/artwork/game_templates.h"
 #include "tools/artwork/pixel_font.h"
 #include "tools/artwork/shapes.h"
@@ -79,10 +80,10 @@ BitmapBits ToBitmapBits(const art::Canvas& canvas) {
     bits.width = canvas.Width();
     bits.height = canvas.Height();
     bits.bitsPerPixel = 24;
-    const int32_t stride = ((bits.width * 24 + 31) / 32) * 4;
-    bits.rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bits.height), 0);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, 24));
+    bits.rows.assign(stride * static_cast<std::size_t>(bits.height), 0);
     for (int32_t y = 0; y < bits.height; ++y) {
-        uint8_t* row = bits.rows.data() + static_cast<std::size_t>(bits.height - 1 - y) * static_cast<std::size_t>(stride);
+        uint8_t* row = bits.rows.data() + static_cast<std::size_t>(bits.height - 1 - y) * stride;
         for (int32_t x = 0; x < bits.width; ++x) {
             const art::Rgb c = canvas.At(x, y);
             row[x * 3 + 0] = static_cast<uint8_t>(art::BlueOf(c));
