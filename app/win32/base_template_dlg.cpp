@@ -184,12 +184,12 @@ void CBaseTemplateDlg::PlaceTickerStrip() {
 void CBaseTemplateDlg::SizeForScreenDensity() {
     int32_t density = 96;
     {
-        dlg::ClientDC screen(nullptr);
+        win32::WindowDC screen(nullptr);
         if (screen) {
             density = ScreenDensity(GetDeviceCaps(screen.Get(), LOGPIXELSX), GetDeviceCaps(screen.Get(), LOGPIXELSY));
         }
     }
-    const SIZE skin = dlg::BitmapSize(SkinBitmap());
+    const SIZE skin = win32::BitmapSize(SkinBitmap());
     int32_t width = 0;
     int32_t height = 0;
     if (density > 96) {
@@ -223,7 +223,7 @@ void CBaseTemplateDlg::StartTicker() {
 
 bool CBaseTemplateDlg::OnPaint() {
     if (!IsIconic(Handle())) return CSkinDialog::OnPaint();
-    dlg::PaintDC paint(Handle());
+    win32::PaintDC paint(Handle());
     if (!paint) return true;
     SendMessageA(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
     const RECT client = ClientRect();
@@ -293,7 +293,7 @@ void CBaseTemplateDlg::ShowTrayMenu() {
     // The menu closes properly when the user clicks elsewhere only if its
     // owner is the foreground window.
     SetForegroundWindow(Handle());
-    dlg::Menu menu(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+    win32::Menu menu(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
     HMENU popup = menu ? GetSubMenu(menu.Get(), 0) : nullptr;
     if (popup != nullptr) {
         TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/bmp_rows.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/win32_desktop.h"
 #include "tests/win32/check.h"
 #include "tests/win32/loopback_http.h"
@@ -298,11 +299,10 @@ void TestCopyBitmap(Desktop& desktop, PatternWindow& window) {
     desktop.DeleteBitmap(created);
     TW_CHECK_EQ(desktop.CreateBitmap(0, 20), BitmapId{0});
     TW_CHECK(!desktop.BitmapInfo(0, w, h, depth));
-    HPEN pen = ::CreatePen(PS_SOLID, 1, 0);
-    TW_CHECK(!desktop.BitmapInfo(reinterpret_cast<BitmapId>(pen), w, h, depth));
-    desktop.DeleteBitmap(reinterpret_cast<BitmapId>(pen));  // not a bitmap: left alone
-    TW_CHECK_EQ(::GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
-    ::DeleteObject(pen);
+    const tw::win32::Pen pen(::CreatePen(PS_SOLID, 1, 0));
+    TW_CHECK(!desktop.BitmapInfo(reinterpret_cast<BitmapId>(pen.Get()), w, h, depth));
+    desktop.DeleteBitmap(reinterpret_cast<BitmapId>(pen.Get()));  // not a bitmap: left alone
+    TW_CHECK_EQ(::GetObjectType(pen.Get()), static_cast<DWORD>(OBJ_PEN));
 
     desktop.DeleteBitmap(source);
 }

@@ -32,8 +32,8 @@ public:
         : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker) {}
 
     void DrawBackground() override {
-        dlg::MemoryDC skin(dc_);
-        dlg::SelectObjectGuard selected(skin.Get(), background_);
+        win32::MemoryDC skin(dc_);
+        win32::SelectObjectGuard selected(skin.Get(), background_);
         if (!selected.Selected()) return;
         BitBlt(dc_, 0, 0, viewSize_.cx, viewSize_.cy, skin.Get(), kHintViewSkinOrigin.x, kHintViewSkinOrigin.y,
                SRCCOPY);

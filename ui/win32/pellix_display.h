@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include "app/control_loop.h"
+#include "platform/win32/scoped_handles.h"
 #include "ui/hint_view.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/dlg/window.h"
 #include "ui/win32/trans_bmp.h"
 
@@ -40,7 +40,7 @@ private:
     void Paint();
 
     HintView view_;
-    dlg::Bitmap background_;
+    win32::Bitmap background_;
     CTransBmp marker_;
 };
 

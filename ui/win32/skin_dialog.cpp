@@ -76,19 +76,19 @@ void CSkinDialog::Repaint() {
 }
 
 bool CSkinDialog::OnPaint() {
-    dlg::PaintDC paint(Handle());
+    win32::PaintDC paint(Handle());
     if (!paint) return true;
     GetClientRect(Handle(), &client_);
     {
-        dlg::MemoryDC skinDc(paint.Get());
-        dlg::SelectObjectGuard skinSelected(skinDc.Get(), skin_.Get());
+        win32::MemoryDC skinDc(paint.Get());
+        win32::SelectObjectGuard skinSelected(skinDc.Get(), skin_.Get());
         if (skinSelected.Selected()) {
             BitBlt(paint.Get(), 0, 0, client_.right, client_.bottom, skinDc.Get(), 0,
                    SkinSourceRow(expanded_, collapseHeight_), SRCCOPY);
         }
     }
     if (!font_) SetFont("Arial", 10, false, false);
-    dlg::SelectObjectGuard fontSelected(paint.Get(), font_.Get());
+    win32::SelectObjectGuard fontSelected(paint.Get(), font_.Get());
     SetBkMode(paint.Get(), TRANSPARENT);
     for (int slot = 0; slot < kTextSlotCount; ++slot) {
         const std::string& text = texts_[static_cast<size_t>(slot)];

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_handles.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace {
@@ -110,18 +110,18 @@ Mask BrightMask(const ScreenShot& shot, RECT area) {
 // `text` drawn the way the main window draws its status line: Arial at
 // 10 points (13 pixels), white, one line from the top-left of the slot.
 Mask RenderedMask(const std::string& text, int width, int height) {
-    tw::dlg::ClientDC screen(nullptr);
-    tw::dlg::MemoryDC memory(screen.Get());
-    tw::dlg::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
+    tw::win32::WindowDC screen(nullptr);
+    tw::win32::MemoryDC memory(screen.Get());
+    tw::win32::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
     Mask mask;
     {
-        tw::dlg::SelectObjectGuard selected(memory.Get(), bitmap.Get());
+        tw::win32::SelectObjectGuard selected(memory.Get(), bitmap.Get());
         RECT all{0, 0, width, height};
         FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        tw::dlg::Font font(CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+        tw::win32::Font font(CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH,
                                        "Arial"));
-        tw::dlg::SelectObjectGuard fontSelected(memory.Get(), font.Get());
+        tw::win32::SelectObjectGuard fontSelected(memory.Get(), font.Get());
         SetBkMode(memory.Get(), TRANSPARENT);
         SetTextColor(memory.Get(), RGB(255, 255, 255));
         DrawTextA(memory.Get(), text.c_str(), static_cast<int>(text.size()), &all,
@@ -258,20 +258,19 @@ int CheckDense(const std::string& size) {
 int CheckSkin(const char* exePath) {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
-    HMODULE exe = LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!TW_CHECK(exe != nullptr)) return tw::wintest::Finish("mainwin_probe skin");
-    tw::dlg::Bitmap skin(LoadBitmapA(exe, MAKEINTRESOURCEA(156)));
+    const tw::win32::Module exe(LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!TW_CHECK(static_cast<bool>(exe))) return tw::wintest::Finish("mainwin_probe skin");
+    tw::win32::Bitmap skin(LoadBitmapA(exe.Get(), MAKEINTRESOURCEA(156)));
     if (!skin) {
         std::printf("skin: the executable has no skin bitmap; nothing to compare\n");
-        FreeLibrary(exe);
         return 0;
     }
     HWND view = GetDlgItem(main, IDC_HINTVIEW);
     RECT area = WindowRectOf(view);
     ScreenShot shot(area);
-    tw::dlg::ClientDC screen(nullptr);
-    tw::dlg::MemoryDC memory(screen.Get());
-    tw::dlg::SelectObjectGuard selected(memory.Get(), skin.Get());
+    tw::win32::WindowDC screen(nullptr);
+    tw::win32::MemoryDC memory(screen.Get());
+    tw::win32::SelectObjectGuard selected(memory.Get(), skin.Get());
     int same = 0;
     int total = 0;
     for (int y = 0; y < area.bottom - area.top; y += 3) {
@@ -282,7 +281,6 @@ int CheckSkin(const char* exePath) {
     }
     std::printf("hint view: %d of %d sampled pixels equal the skin\n", same, total);
     TW_CHECK(same * 100 >= total * 98);
-    FreeLibrary(exe);
     return tw::wintest::Finish("mainwin_probe skin");
 }
 

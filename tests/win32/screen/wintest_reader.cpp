@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/win32_desktop.h"
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
-#include "screen/game_screen.h"
-#include "screen/template_match.h"
 #include "screen/colour_tolerance.h"
+#include "screen/game_screen.h"
 #include "screen/resources.h"
+#include "screen/template_match.h"
 #include "tests/win32/check.h"
 #include "tools/practice_board/board_cximage.h"
 #include "tools/practice_board/practice_board.h"
@@ -26,12 +27,11 @@ tw::CxImage* g_image = nullptr;
 
 LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        const tw::win32::PaintDC paint(hwnd);
+        HDC dc = paint.Get();
         const auto* info = reinterpret_cast<const BITMAPINFO*>(g_image->Buffer());
         SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(g_image->Width()), static_cast<DWORD>(g_image->Height()), 0, 0, 0,
                           static_cast<UINT>(g_image->Height()), g_image->Rows(0), info, DIB_RGB_COLORS);
-        EndPaint(hwnd, &ps);
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/scoped_handles.h"
 #include "screen/cximage.h"
 #include "tools/practice_board/board_command_line.h"
 #include "tools/practice_board/board_cximage.h"
@@ -184,15 +185,14 @@ private:
     }
 
     void Paint(HWND hwnd) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        const tw::win32::PaintDC paint(hwnd);
+        HDC dc = paint.Get();
         if (loading_) {
             RECT client{};
             GetClientRect(hwnd, &client);
             FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
             SetBkMode(dc, TRANSPARENT);
             DrawTextA(dc, "Loading...", -1, &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-            EndPaint(hwnd, &ps);
             return;
         }
         if (!imageValid_) imageValid_ = tw::board::ToCxImage(board_.Picture(), image_);
@@ -201,7 +201,6 @@ private:
             SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image_.Width()), static_cast<DWORD>(image_.Height()), 0, 0,
                               0, static_cast<UINT>(image_.Height()), image_.Rows(0), info, DIB_RGB_COLORS);
         }
-        EndPaint(hwnd, &ps);
     }
 
     BoardProgramOptions options_;

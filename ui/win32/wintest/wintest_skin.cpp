@@ -8,8 +8,11 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/win32/scoped_handles.h"
 #include "res/dialog_ids.h"
+#include "tests/win32/check.h"
 #include "ui/button_faces.h"
 #include "ui/win32/buffer_dc.h"
 #include "ui/win32/dlg/app.h"
@@ -17,7 +20,6 @@
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/skin_dialog.h"
 #include "ui/win32/trans_bmp.h"
-#include "tests/win32/check.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace tw {
@@ -42,10 +44,10 @@ COLORREF SkinColour(int row) { return RGB(0x30, row & 0xFF, 0x90 + (row >> 8) * 
 // 23 x 23 marker: white frame one pixel wide, red inside.
 HBITMAP MarkerBitmap() {
     HBITMAP bitmap = wintest::SolidBitmap(23, 23, kWhite);
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::SelectObjectGuard selected(memory.Get(), bitmap);
-    dlg::Brush red(CreateSolidBrush(kRed));
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::SelectObjectGuard selected(memory.Get(), bitmap);
+    win32::Brush red(CreateSolidBrush(kRed));
     RECT inside{1, 1, 22, 22};
     FillRect(memory.Get(), &inside, red.Get());
     return bitmap;
@@ -72,7 +74,7 @@ protected:
         }
         if (msg != WM_PAINT) return Window::HandleMessage(msg, wp, lp, result);
         CBufferDC dc(Handle());
-        dlg::Brush brush(CreateSolidBrush(kViewColour));
+        win32::Brush brush(CreateSolidBrush(kViewColour));
         FillRect(dc.Get(), &dc.ClientRect(), brush.Get());
         marker.Draw(dc.Get(), 10, 10);
         ++paints;
@@ -269,19 +271,19 @@ void TestHoverAndClick(TestSkinDialog& dialog) {
 // not active and its buttons must not light up.
 void TestNoHoverWhileInactive(TestSkinDialog& dialog) {
     HWND hwnd = dialog.Handle();
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const win32::KernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     DWORD threadId = 0;
     std::thread other([&] {
         threadId = GetCurrentThreadId();
         HWND window = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other", WS_POPUP | WS_VISIBLE | WS_BORDER, 900, 600, 120,
                                       80, nullptr, nullptr, nullptr, nullptr);
         SetForegroundWindow(window);
-        SetEvent(ready);
+        SetEvent(ready.Get());
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
         DestroyWindow(window);
     });
-    WaitForSingleObject(ready, 5000);
+    WaitForSingleObject(ready.Get(), 5000);
     PumpUntil([] { return GetActiveWindow() == nullptr; }, 2000, hwnd);
     TW_CHECK(GetActiveWindow() == nullptr);
 
@@ -293,7 +295,6 @@ void TestNoHoverWhileInactive(TestSkinDialog& dialog) {
 
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
     other.join();
-    CloseHandle(ready);
     MoveAndPump(hwnd, ToScreen(hwnd, 200, 150));
     SetForegroundWindow(hwnd);
     PumpUntil([&] { return GetActiveWindow() == hwnd; }, 2000, hwnd);
@@ -356,8 +357,8 @@ void TestBufferedView(TestSkinDialog& dialog) {
 // Off-screen: transparent drawing at own size and stretched.
 void TestTransparentDraw() {
     // Destination: 40 x 40, 32 bits, all blue.
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC dc(screen.Get());
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC dc(screen.Get());
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = 40;
@@ -365,12 +366,12 @@ void TestTransparentDraw() {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    dlg::Bitmap target(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    dlg::SelectObjectGuard selected(dc.Get(), target.Get());
+    win32::Bitmap target(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win32::SelectObjectGuard selected(dc.Get(), target.Get());
     const COLORREF blue = RGB(0, 0, 255);
     const COLORREF offWhite = RGB(254, 255, 255);
     auto fill = [&] {
-        dlg::Brush brush(CreateSolidBrush(blue));
+        win32::Brush brush(CreateSolidBrush(blue));
         RECT all{0, 0, 40, 40};
         FillRect(dc.Get(), &all, brush.Get());
     };
@@ -378,8 +379,8 @@ void TestTransparentDraw() {
     // 23 x 23: white frame, red inside, one off-white pixel.
     CTransBmp image(MarkerBitmap());
     {
-        dlg::MemoryDC imageDc(screen.Get());
-        dlg::SelectObjectGuard imageSelected(imageDc.Get(), image.Get());
+        win32::MemoryDC imageDc(screen.Get());
+        win32::SelectObjectGuard imageSelected(imageDc.Get(), image.Get());
         SetPixel(imageDc.Get(), 5, 5, offWhite);
     }
     TW_CHECK_EQ(image.GetSize().cx, 23);
@@ -424,18 +425,18 @@ void TestNoGdiLeaks(TestSkinDialog& dialog) {
     HWND hwnd = dialog.Handle();
     // The count must see a leak, or a flat count proves nothing.
     const long before = wintest::GdiObjectCount();
-    HBRUSH leaked[50];
-    for (HBRUSH& brush : leaked) brush = CreateSolidBrush(RGB(1, 2, 3));
+    std::vector<win32::Brush> leaked;
+    for (int i = 0; i < 50; ++i) leaked.emplace_back(CreateSolidBrush(RGB(1, 2, 3)));
     const long withLeak = wintest::GdiObjectCount();
-    for (HBRUSH brush : leaked) DeleteObject(brush);
+    leaked.clear();
     TW_CHECK(withLeak - before >= 50);
 
     PumpFor(100, hwnd);
     const long start = wintest::GdiObjectCount();
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::Bitmap target(CreateCompatibleBitmap(screen.Get(), 64, 64));
-    dlg::SelectObjectGuard selected(memory.Get(), target.Get());
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::Bitmap target(CreateCompatibleBitmap(screen.Get(), 64, 64));
+    win32::SelectObjectGuard selected(memory.Get(), target.Get());
     CTransBmp marker(MarkerBitmap());
     for (int i = 0; i < 300; ++i) {
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
