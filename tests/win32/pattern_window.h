@@ -43,7 +43,7 @@ public:
     int TimerMessages() const { return timerMessages_; }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     void Paint();
 
     HWND window_ = nullptr;

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/win32/callback_boundary.h"
 #include "platform/win32/scoped_handles.h"
 #include "ui/ticker_fetch.h"
 #include "ui/ticker_text.h"
@@ -95,7 +96,7 @@ void PaintTicker(HWND window, Context& context) {
     BitBlt(paint.Get(), 0, 0, width, height, frame.Get(), 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleTickerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
             if (Context* context = ContextOf(window); context != nullptr && context->display) {
@@ -115,6 +116,12 @@ LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    return win32::GuardedCall(
+        "news ticker window", [&] { return HandleTickerMessage(window, message, wParam, lParam); },
+        [&] { return DefWindowProcA(window, message, wParam, lParam); });
 }
 
 bool RegisterTickerClass(HINSTANCE instance) {
@@ -223,13 +230,20 @@ private:
     bool initialised_;
 };
 
-DWORD WINAPI TickerThread(LPVOID argument) {
+DWORD WINAPI TickerThread(LPVOID argument) noexcept {
     if (argument == nullptr) return 1;
     std::unique_ptr<Context> context(static_cast<Context*>(argument));
     int result = 1;
     {
         ComApartment com;
-        result = RunTicker(*context);
+        // A failure that throws ends the ticker like any other failure; its
+        // window must not outlive the context it points to.
+        result = win32::GuardedCall(
+            "news ticker thread", [&] { return RunTicker(*context); },
+            [&] {
+                if (context->window != nullptr) DestroyWindow(context->window);
+                return 1;
+            });
     }
     context->status->result.store(result);
     context->status->running.store(false);

@@ -25,7 +25,7 @@ namespace {
 tw::board::PracticeBoard* g_board = nullptr;
 tw::CxImage* g_image = nullptr;
 
-LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     if (msg == WM_PAINT) {
         const tw::win32::PaintDC paint(hwnd);
         HDC dc = paint.Get();

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/callback_boundary.h"
 #include "platform/win32/scoped_handles.h"
 #include "screen/cximage.h"
 #include "tools/practice_board/board_command_line.h"
@@ -39,7 +40,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 class BoardWindow {
 public:
     explicit BoardWindow(const BoardProgramOptions& options) : options_(options), board_(options.board) {}
-    virtual ~BoardWindow() = default;
+    ~BoardWindow() = default;
     BoardWindow(const BoardWindow&) = delete;
     BoardWindow& operator=(const BoardWindow&) = delete;
 
@@ -107,13 +108,16 @@ private:
         std::fflush(log_.get());
     }
 
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         if (msg == WM_NCCREATE) {
             const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lp);
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         }
         auto* self = reinterpret_cast<BoardWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        return self != nullptr ? self->Handle(hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+        if (self == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
+        return tw::win32::GuardedCall(
+            "practice board window", [&] { return self->Handle(hwnd, msg, wp, lp); },
+            [&] { return DefWindowProcA(hwnd, msg, wp, lp); });
     }
 
     LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
