@@ -23,7 +23,7 @@ struct ReceivedMessage {
 class PatternWindow {
 public:
     PatternWindow(const char* title, int x, int y, int width, int height);
-    virtual ~PatternWindow();
+    ~PatternWindow();
     PatternWindow(const PatternWindow&) = delete;
     PatternWindow& operator=(const PatternWindow&) = delete;
 

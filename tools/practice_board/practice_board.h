@@ -27,7 +27,6 @@ struct ShownTemplate {
 class PracticeBoard {
 public:
     explicit PracticeBoard(const PracticeBoardOptions& options = {});
-    virtual ~PracticeBoard() = default;
 
     const PracticeBoardOptions& Options() const { return options_; }
     // Changes what is drawn (and the ring's behaviour for the marker lamp);

@@ -29,7 +29,7 @@ public:
     // Adds the window (not activated; use SimDesktop::Activate). The board
     // and the desktop must outlive the host.
     SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimBoardWindowOptions& options = {});
-    virtual ~SimBoardHost();  // closes the window
+    ~SimBoardHost();  // closes the window
     SimBoardHost(const SimBoardHost&) = delete;
     SimBoardHost& operator=(const SimBoardHost&) = delete;
 

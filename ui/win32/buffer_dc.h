@@ -21,7 +21,7 @@ namespace tw {
 class CBufferDC {
 public:
     explicit CBufferDC(HWND window);
-    virtual ~CBufferDC();
+    ~CBufferDC();
     CBufferDC(const CBufferDC&) = delete;
     CBufferDC& operator=(const CBufferDC&) = delete;
 

@@ -14,7 +14,6 @@ public:
     CTransBmp() = default;
     // Takes ownership of `bitmap`.
     explicit CTransBmp(HBITMAP bitmap) : bitmap_(bitmap) {}
-    virtual ~CTransBmp() = default;
     CTransBmp(CTransBmp&&) noexcept = default;
     CTransBmp& operator=(CTransBmp&&) noexcept = default;
 

@@ -17,7 +17,6 @@ class Window;
 class DataExchange {
 public:
     DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
-    virtual ~DataExchange() = default;
 
     bool Saving() const { return saving_; }
     // False when a control named in the pass did not exist.
