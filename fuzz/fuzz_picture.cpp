@@ -8,8 +8,8 @@
 
 namespace tw::fuzz {
 
-SimCanvas FuzzPicture::Canvas() const {
-    SimCanvas canvas(Width(), Height());
+Canvas FuzzPicture::ToCanvas() const {
+    Canvas canvas(Width(), Height());
     for (int32_t y = 0; y < Height(); ++y)
         for (int32_t x = 0; x < Width(); ++x) canvas.SetPixel(x, y, Pixel(x, y));
     return canvas;

@@ -34,7 +34,7 @@ uint32_t BitsPixel(const BitmapBits& bits, int32_t x, int32_t y) {
     return index < bits.palette.size() ? (bits.palette[index] & 0xFFFFFFu) : 0;
 }
 
-BitmapBits BitsFromCanvas(const SimCanvas& canvas) {
+BitmapBits BitsFromCanvas(const Canvas& canvas) {
     BitmapBits bits;
     bits.width = canvas.Width();
     bits.height = canvas.Height();
@@ -54,9 +54,9 @@ BitmapBits BitsFromCanvas(const SimCanvas& canvas) {
     return bits;
 }
 
-SimCanvas CanvasFromBits(const BitmapBits& bits) {
+Canvas CanvasFromBits(const BitmapBits& bits) {
     if (!AreBitsValid(bits)) return {};
-    SimCanvas canvas(bits.width, bits.height);
+    Canvas canvas(bits.width, bits.height);
     for (int32_t y = 0; y < bits.height; ++y)
         for (int32_t x = 0; x < bits.width; ++x) canvas.SetPixel(x, y, BitsPixel(bits, x, y));
     return canvas;

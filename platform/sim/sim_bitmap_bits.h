@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "base/canvas.h"
 #include "platform/desktop.h"
-#include "platform/sim/sim_canvas.h"
 
 namespace tw {
 
@@ -18,9 +18,9 @@ bool AreBitsValid(const BitmapBits& bits);
 uint32_t BitsPixel(const BitmapBits& bits, int32_t x, int32_t y);
 
 // 24-bit bottom-up rows of a canvas.
-BitmapBits BitsFromCanvas(const SimCanvas& canvas);
+BitmapBits BitsFromCanvas(const Canvas& canvas);
 
 // The picture the bits show; empty for invalid bits.
-SimCanvas CanvasFromBits(const BitmapBits& bits);
+Canvas CanvasFromBits(const BitmapBits& bits);
 
 }  // namespace tw

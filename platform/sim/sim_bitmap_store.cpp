@@ -58,7 +58,7 @@ BitmapId SimBitmapStore::Create(int32_t width, int32_t height) {
     return Add(std::move(bitmap));
 }
 
-BitmapId SimBitmapStore::FromCanvas(const SimCanvas& canvas) {
+BitmapId SimBitmapStore::FromCanvas(const Canvas& canvas) {
     if (canvas.Width() <= 0 || canvas.Height() <= 0) return 0;
     Bitmap bitmap;
     bitmap.width = canvas.Width();
@@ -204,11 +204,11 @@ void SimBitmapStore::ReadTrueColour(const Bitmap& b, BitmapBits& out) {
     }
 }
 
-SimCanvas SimBitmapStore::Canvas(BitmapId bitmap) const {
+Canvas SimBitmapStore::CanvasOf(BitmapId bitmap) const {
     const auto it = bitmaps_.find(bitmap);
     if (it == bitmaps_.end()) return {};
     const Bitmap& b = it->second;
-    SimCanvas canvas(b.width, b.height);
+    Canvas canvas(b.width, b.height);
     for (int32_t y = 0; y < b.height; ++y)
         for (int32_t x = 0; x < b.width; ++x) canvas.SetPixel(x, y, b.Colour(x, y));
     return canvas;

@@ -87,7 +87,7 @@ protected:
         SimWindowSetup setup;
         setup.className = "Counter";
         setup.rect = Rect{50, 40, 50 + 11, 40 + 10};
-        setup.painter = [](SimCanvas& canvas) {
+        setup.painter = [](Canvas& canvas) {
             for (int32_t copy = 0; copy < 2; ++copy)
                 for (int32_t y = 0; y < 9; ++y)
                     for (int32_t x = 0; x < 6; ++x)

@@ -5,6 +5,7 @@
 
 #include <ostream>
 
+#include "platform/sim/sim_bitmap_bits.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/colour_tolerance.h"
@@ -42,7 +43,7 @@ protected:
 
     void InstallAllBut(int missing) {
         for (int number : art::GameTemplateNumbers()) {
-            if (number != missing) desk_.AddBitmapResource(number, board::ToBitmapBits(art::GameTemplate(number)));
+            if (number != missing) desk_.AddBitmapResource(number, BitsFromCanvas(art::GameTemplate(number)));
         }
     }
 

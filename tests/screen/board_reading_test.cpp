@@ -101,7 +101,7 @@ TEST_F(BoardReadingTest, AddMaskPointsOnTheCommonEdgeOfBottomAndLeftArmsMovesLef
     Reader().shiftedReading = true;
     // A one-pixel mask at the playfield position of (ax + 146, ay - 50).
     const Rect field = Records().playfield;
-    SimCanvas mask(field.right - field.left + 1, field.bottom - field.top + 1, 0);
+    Canvas mask(field.right - field.left + 1, field.bottom - field.top + 1, 0);
     mask.SetPixel(a_.x + 146 - field.left, a_.y - 50 - field.top, 0xFFFFFF);
     const BitmapId bitmap = desk_.BitmapFromBits(BitsFromCanvas(mask));
     PointList list;

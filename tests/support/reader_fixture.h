@@ -16,19 +16,19 @@ namespace tw::testing {
 
 // A picture drawn into a window at a position (window pixels, top-left).
 struct Sticker {
-    SimCanvas picture;
+    Canvas picture;
     Point at;
 };
 
 // An 11 x 11 patch of wood-brown noise: unlike anything else the tests draw.
-SimCanvas WoodPatch(uint32_t seed = 7);
+Canvas WoodPatch(uint32_t seed = 7);
 // A 7 x 23 side-bar mark: orange left column, yellow to the right.
-SimCanvas SideBarMark();
+Canvas SideBarMark();
 // Plain patches for the rust marker (6 x 4) and the Points label (35 x 6).
-SimCanvas RustPatch();
-SimCanvas PointsLabel();
+Canvas RustPatch();
+Canvas PointsLabel();
 // A filled disc of a ball colour (window-system colour value).
-SimCanvas Ball(ColourRef colour, int radius);
+Canvas Ball(ColourRef colour, int radius);
 
 class ReaderTest : public ::testing::Test {
 protected:
@@ -39,7 +39,7 @@ protected:
     // drawing the stickers listed in `stickers_[window]`.
     WindowId AddPage(const std::string& className, Point topLeft, int32_t width, int32_t height,
                      const std::string& title = "Dalvo - Browser");
-    void Stick(WindowId window, const SimCanvas& picture, Point topLeft);
+    void Stick(WindowId window, const Canvas& picture, Point topLeft);
     // Draws the frame-corner patch so that its centre is `centre`.
     void StickFrameCorner(WindowId window, Point centre);
     // A side-bar mark centred at `centre` with `darkPixels` dark band pixels

@@ -21,8 +21,8 @@ uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<u
 
 TEST(BmpEncoding, WritesA24BitBottomUpBitmapWithPaddedRows) {
     Canvas c(5, 2, 0);
-    c.Set(0, 0, MakeRgb(1, 2, 3));   // top-left
-    c.Set(4, 1, MakeRgb(7, 8, 9));   // bottom-right
+    c.SetPixel(0, 0, MakeRgb(1, 2, 3));   // top-left
+    c.SetPixel(4, 1, MakeRgb(7, 8, 9));   // bottom-right
     const std::vector<uint8_t> bmp = EncodeBmp24(c);
     ASSERT_EQ(bmp.size(), 54u + 16u * 2u);  // rows of 15 bytes padded to 16
     EXPECT_EQ(bmp[0], 'B');
@@ -147,7 +147,7 @@ TEST(Artwork, MarkerIsARedGemOnPureWhite) {
     ASSERT_EQ(m.Height(), 23);
     // The corners and the bottom row's ends are background.
     for (Point p : {Point{0, 0}, Point{22, 0}, Point{0, 22}, Point{22, 22}, Point{1, 21}, Point{21, 21}})
-        EXPECT_EQ(m.At(p.x, p.y), kWhite);
+        EXPECT_EQ(m.Pixel(p.x, p.y), kWhite);
     int red = 0, white = 0;
     for (Rgb p : m.Pixels()) {
         if (p == kWhite) ++white;
@@ -159,10 +159,10 @@ TEST(Artwork, MarkerIsARedGemOnPureWhite) {
     int lowest = -1;
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 23; ++x)
-            if (m.At(x, y) != kWhite) lowest = y;
+            if (m.Pixel(x, y) != kWhite) lowest = y;
     std::vector<int> tip;
     for (int x = 0; x < 23; ++x)
-        if (m.At(x, lowest) != kWhite) tip.push_back(x);
+        if (m.Pixel(x, lowest) != kWhite) tip.push_back(x);
     ASSERT_FALSE(tip.empty());
     EXPECT_LE(tip.size(), 3u);
     EXPECT_NEAR(tip[tip.size() / 2], 11, 1);
@@ -182,11 +182,11 @@ TEST(Artwork, TemplatesShowTheirElements) {
     for (int n : {996, 997, 998}) {
         const Canvas t = GameTemplate(n);
         for (int y = 0; y < t.Height(); ++y) {
-            EXPECT_EQ(t.At(0, y), MakeRgb(255, 140, 0)) << n;
-            EXPECT_GE(RedOf(t.At(t.Width() - 1, y)), 250) << n;
-            EXPECT_GE(GreenOf(t.At(t.Width() - 1, y)), 140) << n;
+            EXPECT_EQ(t.Pixel(0, y), MakeRgb(255, 140, 0)) << n;
+            EXPECT_GE(RedOf(t.Pixel(t.Width() - 1, y)), 250) << n;
+            EXPECT_GE(GreenOf(t.Pixel(t.Width() - 1, y)), 140) << n;
         }
-        EXPECT_EQ(t.At(3, 0), MakeRgb(255, 214, 40)) << n;
+        EXPECT_EQ(t.Pixel(3, 0), MakeRgb(255, 214, 40)) << n;
     }
     // Red lettering on light ground for OK, PLAY and LA.
     for (int n : {178, 206, 207, 212, 213}) {

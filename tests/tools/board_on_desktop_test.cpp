@@ -219,10 +219,10 @@ TEST_F(BoardOnDesktop, PageConvertsToACxImage) {
     ASSERT_EQ(image.Height(), board.Picture().Height());
     EXPECT_EQ(image.BitsPerPixel(), 24);
     const Point a = board.AnchorPoint();
-    const art::Rgb want = board.Picture().At(a.x, a.y);
+    const art::Rgb want = board.Picture().Pixel(a.x, a.y);
     // ColourAt counts rows from the bottom and answers blue in the lowest byte.
     EXPECT_EQ(image.ColourAt(a.x, image.Height() - 1 - a.y) & 0xFFFFFF, want);
-    EXPECT_FALSE(ToCxImage(art::Canvas(), image));
+    EXPECT_FALSE(ToCxImage(Canvas(), image));
 }
 
 }  // namespace

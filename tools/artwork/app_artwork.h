@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 #include "tools/artwork/image_files.h"
 
 namespace tw::art {

@@ -22,7 +22,7 @@ Canvas IconOnChecker(const IconImage& icon) {
         for (int x = 0; x < c.Width(); ++x) {
             const Rgb back = ((x / 4 + y / 4) % 2) ? MakeRgb(200, 200, 200) : MakeRgb(250, 250, 250);
             const int a = icon.alpha[static_cast<std::size_t>(y * c.Width() + x)];
-            c.Set(x, y, Mix(back, icon.colour.At(x, y), a * 256 / 255));
+            c.SetPixel(x, y, Mix(back, icon.colour.Pixel(x, y), a * 256 / 255));
         }
     return c;
 }
@@ -32,7 +32,7 @@ Canvas IconOnChecker(const IconImage& icon) {
 Canvas Enlarge(const Canvas& source, int scale) {
     Canvas out(source.Width() * scale, source.Height() * scale, 0);
     for (int y = 0; y < out.Height(); ++y)
-        for (int x = 0; x < out.Width(); ++x) out.Set(x, y, source.At(x / scale, y / scale));
+        for (int x = 0; x < out.Width(); ++x) out.SetPixel(x, y, source.Pixel(x / scale, y / scale));
     return out;
 }
 

@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 

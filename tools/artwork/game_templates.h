@@ -4,8 +4,9 @@
 
 #include <vector>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 

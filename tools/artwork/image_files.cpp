@@ -52,7 +52,7 @@ std::vector<uint8_t> EncodeBmp24(const Canvas& canvas) {
     PutInfoHeader(out, w, h, 24, imageBytes);
     for (int32_t y = h - 1; y >= 0; --y) {
         for (int32_t x = 0; x < w; ++x) {
-            const Rgb c = canvas.At(x, y);
+            const Rgb c = canvas.Pixel(x, y);
             out.push_back(static_cast<uint8_t>(BlueOf(c)));
             out.push_back(static_cast<uint8_t>(GreenOf(c)));
             out.push_back(static_cast<uint8_t>(RedOf(c)));
@@ -74,7 +74,7 @@ std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
         PutInfoHeader(body, w, h * 2, 32, colourBytes + maskStride * static_cast<uint32_t>(h));
         for (int32_t y = h - 1; y >= 0; --y)
             for (int32_t x = 0; x < w; ++x) {
-                const Rgb c = img.colour.At(x, y);
+                const Rgb c = img.colour.Pixel(x, y);
                 const uint8_t a = img.alpha[static_cast<std::size_t>(y) * w + x];
                 body.push_back(static_cast<uint8_t>(BlueOf(c)));
                 body.push_back(static_cast<uint8_t>(GreenOf(c)));

@@ -13,7 +13,6 @@ namespace tw::board {
 namespace {
 
 namespace game = art::game;
-using art::Canvas;
 using art::MakeRgb;
 using art::Rgb;
 
@@ -41,8 +40,8 @@ public:
                 auto channel = [&](int v, int shift) {
                     return v + static_cast<int>((h >> shift) % static_cast<uint32_t>(2 * cap + 1)) - cap;
                 };
-                const Rgb p = c.At(x, y);
-                c.Set(x, y, MakeRgb(channel(art::RedOf(p), 0), channel(art::GreenOf(p), 10), channel(art::BlueOf(p), 20)));
+                const Rgb p = c.Pixel(x, y);
+                c.SetPixel(x, y, MakeRgb(channel(art::RedOf(p), 0), channel(art::GreenOf(p), 10), channel(art::BlueOf(p), 20)));
             }
     }
 

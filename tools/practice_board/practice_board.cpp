@@ -32,7 +32,7 @@ void PracticeBoard::SetOptions(const PracticeBoardOptions& options) {
     dirty_ = true;
 }
 
-const art::Canvas& PracticeBoard::Picture() {
+const Canvas& PracticeBoard::Picture() {
     if (dirty_) {
         picture_ = RenderBoard(options_, game_);
         dirty_ = false;
@@ -148,12 +148,12 @@ std::string PracticeBoard::ExpectedStateString() {
     if (phase == Phase::Lobby) s[13] = 'X';
     if (options_.markerLamp) s[19] = 'X';
     // The colour zone shows whatever balls of colours 3 and 6 are visible there.
-    const art::Canvas& c = Picture();
+    const Canvas& c = Picture();
     const game::Box& z = game::kRegionColourZone;
     const art::Rgb blue = art::BallColour(3), orange = art::BallColour(6);
     for (int y = z.top; y <= z.bottom && s[20] == '.'; ++y)
         for (int x = z.left; x <= z.right; ++x) {
-            const art::Rgb p = c.At(anchor_.x + x, anchor_.y + y);
+            const art::Rgb p = c.Pixel(anchor_.x + x, anchor_.y + y);
             if (art::ChannelDistance(p, blue) <= 15 || art::ChannelDistance(p, orange) <= 15) {
                 s[20] = 'X';
                 break;

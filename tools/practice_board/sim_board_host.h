@@ -6,10 +6,11 @@
 
 #include <string>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
 #include "platform/desktop.h"
 #include "platform/sim/sim_desktop.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/colours.h"
 #include "tools/practice_board/practice_board.h"
 
 namespace tw::board {
@@ -42,7 +43,7 @@ public:
     Point ScreenPointOf(Point page) const;
 
 private:
-    void Paint(SimCanvas& canvas);
+    void Paint(Canvas& canvas);
     void OnInput(const SimWindowInput& input);
 
     SimDesktop& desktop_;
@@ -52,8 +53,6 @@ private:
     Point press_ = kNoPoint;  // page point of the button press waiting for its release
 };
 
-// A 24-bit device-independent picture of a canvas.
-BitmapBits ToBitmapBits(const art::Canvas& canvas);
 // Registers every game template as a bitmap resource of the desktop, so that
 // LoadTemplate finds them as the program finds its own.
 void InstallGameTemplates(SimDesktop& desktop);

@@ -102,7 +102,7 @@ int main() {
         TW_CHECK(!tw::Records().board.obstacles.empty());
         int wrong = 0;
         for (const tw::Point& p : tw::Records().board.targets) {
-            const uint32_t rgb = picture.At(p.x - offset.x, p.y - offset.y);
+            const uint32_t rgb = picture.Pixel(p.x - offset.x, p.y - offset.y);
             if (!tw::PixelIsBallColour(rgb, colour) && !(colour != 7 && tw::PixelIsBallColour(rgb, 10))) ++wrong;
         }
         TW_CHECK_EQ(wrong, 0);
