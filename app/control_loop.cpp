@@ -129,7 +129,12 @@ void ControlLoop::OnHintPollTimer() {
 
 void ControlLoop::ToggleAutoPlay() {
     Desktop& desk = CurrentDesktop();
-    if (!IsAutoPlayRunning() && !screen_.LocateGameArea()) return;
+    if (!IsAutoPlayRunning() && !screen_.LocateGameArea()) {
+        // A Play Hint that did not start must not turn the next AutoPlay
+        // press into one.
+        playHint_ = false;
+        return;
+    }
     const bool running = !IsAutoPlayRunning();
     SetAutoPlayRunning(running);
 
@@ -151,8 +156,7 @@ void ControlLoop::ToggleAutoPlay() {
         desk.KillTimer(*this, timer::PlayClock);
     }
 
-    Settings& settings = ProcessSettings();
-    if (settings.playTime < kNoLimitPlayTime && !settings.alwaysPlayAgain) settings.alwaysPlayAgain = true;
+    PlayAgainUnderATimeLimit(ProcessSettings());
 
     if (running) {
         if (!screen_.IsAreaInForeground()) screen_.BringToFront();

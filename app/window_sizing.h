@@ -1,5 +1,6 @@
 // Sizes of the main window that do not come from its dialog template: the
-// enlargement on dense screens and the collapse to the button row.
+// hint view's place, the enlargement on dense screens and the collapse to the
+// button row.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,10 @@ constexpr int32_t kCollapseStep = 232;
 // pixels per inch, rounded down.
 constexpr int32_t ScreenDensity(int32_t dpiX, int32_t dpiY) { return (dpiX + dpiY) / 2; }
 
-// Where the hint view goes on a dense screen (client pixels).
+// Where the hint view goes (client pixels): in pixels rather than the
+// template's dialog units, which follow the system's dialog font; larger on a
+// dense screen.
+constexpr Rect kHintViewRect{8, 11, 8 + 212, 11 + 177};
 constexpr Rect kDenseHintViewRect{8, 11, 8 + 220, 11 + 180};
 
 // The window size for a dense screen, scaled from the skin's size: true with

@@ -53,9 +53,8 @@ ActionList Engine::Decide(const StateString& state) {
         engine.state = state;
     }
 
-    const bool changed = engine.previousState != engine.state ||
-                         engine.targets.size() != engine.targetsAtLastStart.size() ||
-                         engine.settingsChanged;
+    // Consumed by every call, a busy one included.
+    const bool settingsChanged = engine.settingsChanged;
     engine.settingsChanged = false;
 
     for (int p = pos::FirstButton; p <= pos::LastButton; ++p) {
@@ -65,7 +64,15 @@ ActionList Engine::Decide(const StateString& state) {
         }
     }
 
-    if (idle && changed) {
+    // The whole target list, not its length: every ball has as many pixels,
+    // so after a pop the next colour often counts the same while standing
+    // elsewhere, and the old aim point would be shot into empty playfield or
+    // at a ball of another colour. Only asked while idle (a busy engine's
+    // copies are the ones it started from); vector equality compares the
+    // sizes first, so the element walk happens only when the counts agree.
+    const bool changed = idle && (settingsChanged || engine.previousState != engine.state ||
+                                  engine.targets != engine.targetsAtLastStart);
+    if (changed) {
         engine.previousState = engine.state;
         engine.targetsAtLastStart = engine.targets;
         engine.aim.Store(kNoPoint);

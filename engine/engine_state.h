@@ -56,7 +56,7 @@ struct EngineRecords {
     StateString state;
 
     StateString previousState;    // what the last computation started from
-    PointList targetsAtLastStart;  // only its length is compared
+    PointList targetsAtLastStart;  // any difference from it is a change
 
     EngineBusyFlag busy;
     AimPointRecord aim;

@@ -79,8 +79,7 @@ std::string ReadBackForm(std::string_view value) {
 }
 
 void CheckSettings() {
-    tw::Settings settings;
-    tw::LoadSettings(settings);
+    const tw::Settings settings = tw::LoadSettings(tw::CConfig(g_fixture->path, g_fixture->desktop));
     FUZZ_CHECK(settings.playSpeed >= tw::kMinPlaySpeed && settings.playSpeed <= tw::kMaxPlaySpeed);
     FUZZ_CHECK(settings.playTime >= tw::kPlayTimeNeverStop || settings.alwaysPlayAgain);
     FUZZ_CHECK(settings.soundFile.size() <= static_cast<std::size_t>(tw::kSettingsStringChars - 1));

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "platform/profile_store.h"
 
 namespace tw {
 
@@ -59,9 +60,9 @@ public:
     virtual WindowId TimerWindow() const { return 0; }
 };
 
-class Desktop {
+class Desktop : public ProfileStore {
 public:
-    virtual ~Desktop() = default;
+    ~Desktop() override = default;
 
     // ---- Windows ---------------------------------------------------------
     // Top-level windows in stacking order, topmost first.
@@ -135,14 +136,7 @@ public:
     // ---- Shell services -----------------------------------------------------
     // Full path of the running executable ("C:\\dir\\prog.exe").
     virtual std::string ModulePath() = 0;
-    // Private-profile (INI) access on `path`.
-    virtual int ProfileInt(const std::string& section, const std::string& key, int def,
-                           const std::string& path) = 0;
-    virtual std::string ProfileString(const std::string& section, const std::string& key,
-                                      const std::string& def, int bufferChars,
-                                      const std::string& path) = 0;
-    virtual bool WriteProfileString(const std::string& section, const std::string& key,
-                                    const std::string& value, const std::string& path) = 0;
+    // Private-profile (INI) access: the ProfileStore port.
     // Starts playing a sound file asynchronously; false when it cannot.
     virtual bool PlaySoundFile(const std::string& path) = 0;
     // Downloads `url` to the file `path`; true on success.

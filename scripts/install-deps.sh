@@ -3,15 +3,31 @@
 # what is missing, so running it again is quick.
 #   install-deps.sh native   compilers (GCC, and clang with libFuzzer), CMake, GoogleTest,
 #                            Google Benchmark
-#   install-deps.sh all      native + mingw-w64, Wine, Xvfb and screenshot tools
+#   install-deps.sh all      native + mingw-w64, Wine (with the fonts and libraries it
+#                            only recommends), Xvfb and screenshot tools
 set -euo pipefail
 what="${1:-all}"
 
 native=(build-essential clang libclang-rt-14-dev cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil imagemagick git)
 windows=(g++-mingw-w64-x86-64 wine wine64 xvfb x11-apps xdotool fonts-dejavu-core curl)
+# Wine only recommends these, and installs here skip recommendations, so they
+# are named: without them a machine shows another picture than ours.
+#   fonts-wine        Wine's own fonts: the dialog font (dialog sizes follow it),
+#                     Marlett for the caption buttons, the System font of the
+#                     news strip
+#   fonts-liberation  Arial's metrics, which the main window's texts ask for
+#   libgnutls30       Wine's HTTPS (the news file, the support pages)
+#   libxrandr2, libxinerama1  the screen's size and monitors
+#   libxrender1       anti-aliased text and alpha blending on X
+#   libxi6, libxcursor1, libxfixes3  mouse input, cursors (the hand over the
+#                     buttons and links), cursor hiding
+# Left out of the recommendations: OpenGL, Vulkan, SDL, printing, Kerberos,
+# ODBC, video capture, GStreamer and sound plugins, which the programs and
+# the scenarios never use (there is no sound device on the test display).
+wine_recommended=(fonts-wine fonts-liberation libgnutls30 libxrandr2 libxinerama1 libxrender1 libxi6 libxcursor1 libxfixes3)
 
 pkgs=("${native[@]}")
-[ "$what" = all ] && pkgs+=("${windows[@]}")
+[ "$what" = all ] && pkgs+=("${windows[@]}" "${wine_recommended[@]}")
 
 missing=()
 for p in "${pkgs[@]}"; do

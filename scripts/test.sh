@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native tests (plain and with
-# sanitizers, the threaded ones also with ThreadSanitizer), a short run of each
-# fuzz target, then the Windows programs' tests under Wine on a virtual display.
-# Ends with one line "N passed, N failed".
+# Builds everything and runs every test: the scripts' own tests
+# (tests/scripts/), the native tests (plain and with sanitizers, the threaded
+# ones also with ThreadSanitizer), a short run of each fuzz target, then the
+# Windows programs' tests under Wine on a virtual display. Ends with one line
+# "N passed, N failed"; every count comes from this shell (no counter lives in
+# a subshell), and the exit status is 0 only when nothing failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export TW_ROOT="$PWD"
@@ -14,6 +16,18 @@ passed=0
 failed=0
 log_dir="build/test-logs"
 mkdir -p "$log_dir"
+
+# The scripts' own helpers first (no build needed): one result per script.
+for script in tests/scripts/*.sh; do
+  [ -e "$script" ] || continue
+  name="script-$(basename "$script" .sh)"
+  if bash "$script" >"$log_dir/$name.log" 2>&1; then
+    echo "PASS $name"; passed=$((passed + 1))
+  else
+    tail -n 30 "$log_dir/$name.log"
+    echo "FAIL $name (full log: $log_dir/$name.log)"; failed=$((failed + 1))
+  fi
+done
 
 count_ctest() {  # $1 = ctest log
   local line p f t
@@ -59,26 +73,32 @@ fi
 # Each fuzz target for a short while (TW_FUZZ_SECONDS, default 30); one
 # result per target.
 echo "== fuzz"
-bash scripts/fuzz.sh "${TW_FUZZ_SECONDS:-30}" 2>&1 | tee "$log_dir/fuzz.log" | grep -vE '^fuzzing ' || true
+# The filter only hides progress lines; the verdict comes from the log.
+bash scripts/fuzz.sh "${TW_FUZZ_SECONDS:-30}" 2>&1 | tee "$log_dir/fuzz.log" | grep -vE '^fuzzing '
+fuzz_status=${PIPESTATUS[0]}
 line=$(grep -E '^fuzz: [0-9]+ passed, [0-9]+ failed' "$log_dir/fuzz.log" | tail -n 1)
 if [ -n "$line" ]; then
   passed=$((passed + $(echo "$line" | sed -E 's/fuzz: ([0-9]+) passed.*/\1/')))
-  failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed.*/\1/')))
+  fuzz_failed=$(echo "$line" | sed -E 's/.* ([0-9]+) failed.*/\1/')
+  failed=$((failed + fuzz_failed))
+  if [ "$fuzz_status" -ne 0 ] && [ "$fuzz_failed" -eq 0 ]; then failed=$((failed + 1)); fi
 else
   failed=$((failed + 1))
 fi
 
 if step "configure-mingw" cmake --preset mingw && step "build-mingw" cmake --build --preset mingw -j "$jobs"; then
-  if [ -x scripts/wine-tests.sh ]; then
-    echo "== wine-tests"
-    bash scripts/wine-tests.sh 2>&1 | tee "$log_dir/wine-tests.log"
-    line=$(grep -E '^wine: [0-9]+ passed, [0-9]+ failed' "$log_dir/wine-tests.log" | tail -n 1)
-    if [ -n "$line" ]; then
-      passed=$((passed + $(echo "$line" | sed -E 's/wine: ([0-9]+) passed.*/\1/')))
-      failed=$((failed + $(echo "$line" | sed -E 's/.* ([0-9]+) failed.*/\1/')))
-    else
-      failed=$((failed + 1))
-    fi
+  echo "== wine-tests"
+  bash scripts/wine-tests.sh 2>&1 | tee "$log_dir/wine-tests.log"
+  wine_status=${PIPESTATUS[0]}
+  line=$(grep -E '^wine: [0-9]+ passed, [0-9]+ failed' "$log_dir/wine-tests.log" | tail -n 1)
+  if [ -n "$line" ]; then
+    passed=$((passed + $(echo "$line" | sed -E 's/wine: ([0-9]+) passed.*/\1/')))
+    wine_failed=$(echo "$line" | sed -E 's/.* ([0-9]+) failed.*/\1/')
+    failed=$((failed + wine_failed))
+    # A run that failed without saying which test did is one failure more.
+    if [ "$wine_status" -ne 0 ] && [ "$wine_failed" -eq 0 ]; then failed=$((failed + 1)); fi
+  else
+    failed=$((failed + 1))
   fi
 fi
 

@@ -2,13 +2,18 @@
 # Runs the Windows-side tests under Wine on a private Xvfb display:
 #  - every console test program build/mingw/**/wintest_*.exe (exit code 0 = pass)
 #  - every scenario script tests/wine/*.sh (exit code 0 = pass)
-# Ends with "wine: N passed, N failed".
+# Ends with "wine: N passed, N failed"; a missing build or a display that
+# does not start counts as a failure, never as nothing to do.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export TW_ROOT="$PWD"
 . scripts/lib/wine-env.sh
-wine_env_start
 trap wine_env_stop EXIT
+if ! wine_env_start; then
+  echo "FAIL the Wine environment did not start"
+  echo "wine: 0 passed, 1 failed"
+  exit 1
+fi
 
 passed=0; failed=0
 run_one() {  # $1 = name, rest = command
@@ -20,9 +25,15 @@ run_one() {  # $1 = name, rest = command
   fi
 }
 
+programs=0
 while IFS= read -r exe; do
+  programs=$((programs + 1))
   run_one "$(basename "$exe")" wine "$exe"
-done < <(find build/mingw -name 'wintest_*.exe' -type f | sort)
+done < <(find build/mingw -name 'wintest_*.exe' -type f 2>/dev/null | sort)
+if [ "$programs" -eq 0 ]; then
+  echo "FAIL no wintest_*.exe under build/mingw: build the mingw preset first"
+  failed=$((failed + 1))
+fi
 
 for script in tests/wine/*.sh; do
   [ -e "$script" ] || continue

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/desktop.h"
+#include "platform/profile_store.h"
 
 namespace tw {
 
@@ -13,19 +14,18 @@ std::string SettingsPathFor(const std::string& modulePath) {
     return modulePath.substr(0, slash + 1) + kSettingsFileName;
 }
 
-CConfig::CConfig() : path_(SettingsPathFor(CurrentDesktop().ModulePath())) {}
+CConfig::CConfig() : CConfig(SettingsPathFor(CurrentDesktop().ModulePath()), CurrentDesktop()) {}
 
-CConfig::CConfig(std::string settingsPath) : path_(std::move(settingsPath)) {}
-
-CConfig::~CConfig() = default;
+CConfig::CConfig(std::string settingsPath, ProfileStore& profiles)
+    : path_(std::move(settingsPath)), profiles_(&profiles) {}
 
 int CConfig::GetInt(const std::string& section, const std::string& key, int def) const {
-    return CurrentDesktop().ProfileInt(section, key, def, path_);
+    return profiles_->ProfileInt(section, key, def, path_);
 }
 
 std::string CConfig::GetString(const std::string& section, const std::string& key,
                                const std::string& def) const {
-    return CurrentDesktop().ProfileString(section, key, def, kSettingsStringChars, path_);
+    return profiles_->ProfileString(section, key, def, kSettingsStringChars, path_);
 }
 
 bool CConfig::WriteInt(const std::string& section, const std::string& key, int value) const {
@@ -36,7 +36,7 @@ bool CConfig::WriteInt(const std::string& section, const std::string& key, int v
 
 bool CConfig::WriteString(const std::string& section, const std::string& key,
                           const std::string& text) const {
-    return CurrentDesktop().WriteProfileString(section, key, text, path_);
+    return profiles_->WriteProfileString(section, key, text, path_);
 }
 
 }  // namespace tw

@@ -1,9 +1,15 @@
 // The settings file beside the executable and single-key access to it.
+//
+// A CConfig is a path and the profile store that reads and writes it; it keeps
+// no file open and holds no values. Short-lived: one per load or save, on the
+// caller's stack, on the main window's thread.
 #pragma once
 
 #include <string>
 
 namespace tw {
+
+class ProfileStore;
 
 constexpr const char* kSettingsFileName = "Varnhold.ini";
 // Buffer for string settings, in characters (so at most 32766 come back).
@@ -14,28 +20,28 @@ constexpr int kSettingsStringChars = 32767;
 // no backslash).
 std::string SettingsPathFor(const std::string& modulePath);
 
-// Knows where the settings file is and reads or writes one key per call
-// through the desktop's private-profile functions. Short-lived: one per load
-// or save. Write failures are reported but the program ignores them.
 class CConfig {
 public:
-    // The settings file of the running executable (CurrentDesktop()).
+    // The settings file of the running executable, through the current
+    // desktop's profile store.
     CConfig();
-    explicit CConfig(std::string settingsPath);
-    virtual ~CConfig();
+    // `profiles` must outlive this object.
+    CConfig(std::string settingsPath, ProfileStore& profiles);
 
     const std::string& Path() const { return path_; }
 
     int GetInt(const std::string& section, const std::string& key, int def) const;
     std::string GetString(const std::string& section, const std::string& key,
                           const std::string& def) const;
-    // Writes the value as decimal text ("%d").
+    // Writes the value as decimal text ("%d"). False when the store could not
+    // write the file.
     bool WriteInt(const std::string& section, const std::string& key, int value) const;
     bool WriteString(const std::string& section, const std::string& key,
                      const std::string& text) const;
 
 private:
     std::string path_;
+    ProfileStore* profiles_;
 };
 
 }  // namespace tw

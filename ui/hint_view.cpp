@@ -40,8 +40,30 @@ void HintView::ShowActions(const ActionList& actions, Point aim, const Rect& pla
     lastMarker_ = marker_;
 }
 
+std::string DescribeHint(const HintShown& shown) {
+    std::string text;
+    switch (shown.content) {
+        case HintShown::Content::Nothing:
+            text = "empty";
+            break;
+        case HintShown::Content::Thumbnail:
+            text = "board";
+            break;
+        case HintShown::Content::ButtonPicture:
+            if (shown.picture == pos::OkButton) text = "OK button";
+            else if (shown.picture == pos::PlayButton) text = "PLAY button";
+            else text = "game button " + std::to_string(shown.picture);
+            break;
+    }
+    if (shown.markerDrawn) {
+        text += ", hint at " + std::to_string(shown.marker.x) + ", " + std::to_string(shown.marker.y);
+    }
+    return text;
+}
+
 void HintView::Paint(HintCanvas& canvas, bool alwaysHint, bool gameAreaFound, const Rect& playfield) {
     canvas.DrawBackground();
+    shown_ = HintShown{};
     if (stateText_.empty()) return;
 
     int button = -1;
@@ -53,16 +75,21 @@ void HintView::Paint(HintCanvas& canvas, bool alwaysHint, bool gameAreaFound, co
     }
     if (button >= 0) {
         canvas.DrawPositionPicture(button, PositionPoint(button));
+        shown_.content = HintShown::Content::ButtonPicture;
+        shown_.picture = button;
     } else if (gameAreaFound) {
         int32_t sw = 0;
         int32_t sh = 0;
         ThumbnailSize(playfield, sw, sh);
         canvas.DrawThumbnail(kThumbnailOrigin, sw, sh);
+        shown_.content = HintShown::Content::Thumbnail;
     }
 
     if (marker_.x >= 0 && marker_.y >= 0) {
         if (!(alwaysHint && blinkPhase_)) {
             canvas.DrawMarker(Point{marker_.x - kMarkerHalfSize, marker_.y - kMarkerHalfSize});
+            shown_.markerDrawn = true;
+            shown_.marker = marker_;
         }
         if (paintCounter_ > 5 || !alwaysHint) marker_ = Point{-1, -1};
     }

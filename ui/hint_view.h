@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/geometry.h"
 #include "engine/actions.h"
@@ -39,6 +40,21 @@ void ThumbnailSize(const Rect& playfield, int32_t& width, int32_t& height);
 // View point of each state position / action code.
 Point PositionPoint(int position);
 
+// What one paint put into the view, for those who cannot see it (the
+// accessible value of the view).
+struct HintShown {
+    enum class Content { Nothing, Thumbnail, ButtonPicture };
+    Content content = Content::Nothing;
+    int picture = -1;           // state position of the button picture
+    bool markerDrawn = false;
+    Point marker{-1, -1};       // the point the marker marks, view pixels
+    friend bool operator==(const HintShown&, const HintShown&) = default;
+};
+
+// The view's content in words, e.g. "board, hint at 105, 80", "OK button",
+// "empty".
+std::string DescribeHint(const HintShown& shown);
+
 class HintView {
 public:
     HintView() = default;
@@ -56,6 +72,8 @@ public:
     bool BlinkPhase() const { return blinkPhase_; }
     int32_t PaintCounter() const { return paintCounter_; }
     const StateString& StateText() const { return stateText_; }
+    // What the last paint drew (nothing before the first).
+    const HintShown& Shown() const { return shown_; }
 
 private:
     StateString stateText_;
@@ -63,6 +81,7 @@ private:
     bool blinkPhase_ = false;
     int32_t paintCounter_ = 0;
     Point lastMarker_{0, 0};
+    HintShown shown_;
 };
 
 }  // namespace tw

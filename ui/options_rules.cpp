@@ -14,139 +14,89 @@ std::string SpeedCaption(int sliderPosition) {
     return caption;
 }
 
-ProgramOptionsModel::ProgramOptionsModel(Settings& settings, std::function<void()> onSaved)
-    : settings_(settings), onSaved_(std::move(onSaved)) {}
-
-ProgramOptionsModel::~ProgramOptionsModel() = default;
-
-void ProgramOptionsModel::Pull() {
-    members_.alwaysOnTop = view_.alwaysOnTop;
-    members_.alwaysHint = view_.alwaysHint;
-    members_.minimizeToTray = view_.minimizeToTray;
-    members_.alwaysPlayAgain = view_.alwaysPlayAgain;
-    members_.playSoundOnStart2 = view_.playSoundOnStart2;
-    members_.soundFile = view_.soundFile;
+std::string SaveFailureText(const std::string& settingsPath) {
+    return "Could not save the settings to\r\n" + settingsPath +
+           "\r\n\r\nThe new settings are in use until Tarnwick is closed; the file keeps the old ones.";
 }
 
-void ProgramOptionsModel::Push() {
-    view_.alwaysOnTop = members_.alwaysOnTop;
-    view_.alwaysHint = members_.alwaysHint;
-    view_.minimizeToTray = members_.minimizeToTray;
-    view_.alwaysPlayAgain = members_.alwaysPlayAgain;
-    view_.playSoundOnStart2 = members_.playSoundOnStart2;
-    view_.soundFile = members_.soundFile;
-}
+ProgramOptionsModel::ProgramOptionsModel(Settings& inUse, CConfig file, std::function<void()> onSaved)
+    : inUse_(inUse), file_(std::move(file)), onSaved_(std::move(onSaved)) {}
 
-void ProgramOptionsModel::UpdateSpeedCaption() { view_.speedCaption = SpeedCaption(view_.sliderPosition); }
+void ProgramOptionsModel::UpdateSpeedCaption() { view_.speedCaption = SpeedCaption(view_.values.playSpeed); }
 
-void ProgramOptionsModel::SoundRule() {
-    Pull();
-    view_.soundFileEnabled = members_.playSoundOnStart2;
-}
+void ProgramOptionsModel::SoundRule() { view_.soundFileEnabled = view_.values.playSoundOnStart2; }
 
-void ProgramOptionsModel::PlayAgainRule() {
-    const bool wasTicked = members_.alwaysPlayAgain;
-    Pull();
-    view_.playTimeEnabled = members_.alwaysPlayAgain;
+void ProgramOptionsModel::PlayAgainRule(bool wasTicked) {
+    view_.playTimeEnabled = view_.values.alwaysPlayAgain;
     // Without "play again" a time limit has no meaning.
-    if (wasTicked && !members_.alwaysPlayAgain) view_.playTimeSelection = kPlayTimeNeverStop;
+    if (wasTicked && !view_.values.alwaysPlayAgain) view_.values.playTime = kPlayTimeNeverStop;
 }
 
 void ProgramOptionsModel::Initialise() {
-    members_.alwaysHint = settings_.alwaysHint;
-    members_.minimizeToTray = settings_.minimizeToTray;
-    members_.alwaysOnTop = settings_.alwaysOnTop;
-    members_.alwaysPlayAgain = settings_.alwaysPlayAgain;
-    const bool listed = settings_.playTime >= 0 && settings_.playTime < kPlayTimeChoiceCount;
-    view_.playTimeSelection = listed ? settings_.playTime : kNoSelection;
-    members_.playSoundOnStart2 = settings_.playSoundOnStart2;
-    members_.soundFile = settings_.soundFile;
-
-    if (settings_.playSpeed < kMinPlaySpeed || settings_.playSpeed > kMaxPlaySpeed)
-        settings_.playSpeed = kDefaultPlaySpeed;
-    view_.sliderPosition = settings_.playSpeed;
+    // The settings in use are repaired too, as a load would have done.
+    KeepPlaySpeedInRange(inUse_);
+    view_.values = inUse_;
+    const bool listed = inUse_.playTime >= 0 && inUse_.playTime < kPlayTimeChoiceCount;
+    if (!listed) view_.values.playTime = kNoSelection;
     UpdateSpeedCaption();
-
-    Push();
     SoundRule();
-    PlayAgainRule();
+    PlayAgainRule(view_.values.alwaysPlayAgain);
 }
 
 void ProgramOptionsModel::ClickPlaySoundOnStart(bool ticked) {
-    view_.playSoundOnStart2 = ticked;
+    view_.values.playSoundOnStart2 = ticked;
     SoundRule();
 }
 
 void ProgramOptionsModel::ClickAlwaysPlayAgain(bool ticked) {
-    view_.alwaysPlayAgain = ticked;
-    PlayAgainRule();
+    const bool wasTicked = view_.values.alwaysPlayAgain;
+    view_.values.alwaysPlayAgain = ticked;
+    PlayAgainRule(wasTicked);
 }
 
 void ProgramOptionsModel::ChoosePlayTime(int index) {
     if (!view_.playTimeEnabled || index < 0 || index >= kPlayTimeChoiceCount) return;
-    view_.playTimeSelection = index;
-    Pull();
-    members_.alwaysPlayAgain = true;
-    Push();
+    view_.values.playTime = index;
+    // A time limit needs "Always play again", which is ticked already: the
+    // list is enabled only while it is.
+    PlayAgainUnderATimeLimit(view_.values);
 }
 
 void ProgramOptionsModel::EditSoundFile(const std::string& text) {
-    if (view_.soundFileEnabled) view_.soundFile = text;
+    if (view_.soundFileEnabled) view_.values.soundFile = text;
 }
 
 void ProgramOptionsModel::MoveSlider(int position) {
     if (position < kMinPlaySpeed) position = kMinPlaySpeed;
     if (position > kMaxPlaySpeed) position = kMaxPlaySpeed;
-    view_.sliderPosition = position;
+    view_.values.playSpeed = position;
     UpdateSpeedCaption();
 }
 
 bool ProgramOptionsModel::PlaySound() {
-    if (!view_.soundFileEnabled) return false;
-    Pull();
-    if (members_.soundFile.empty()) return false;
-    CurrentDesktop().PlaySoundFile(ResolvePath(GetProgramDirectory(), members_.soundFile));
+    if (!view_.soundFileEnabled || view_.values.soundFile.empty()) return false;
+    CurrentDesktop().PlaySoundFile(ResolvePath(GetProgramDirectory(), view_.values.soundFile));
     return true;  // whether it could be played is not the dialog's concern
 }
 
 void ProgramOptionsModel::SoundFileChosen(const std::string& fullPath) {
-    if (!view_.soundFileEnabled) return;
-    members_.soundFile = fullPath;
-    view_.soundFile = fullPath;
+    if (view_.soundFileEnabled) view_.values.soundFile = fullPath;
 }
 
 void ProgramOptionsModel::Defaults() {
-    members_.alwaysHint = true;
-    members_.minimizeToTray = false;
-    members_.alwaysOnTop = true;
-    members_.alwaysPlayAgain = true;
-    view_.playTimeSelection = kPlayTimeNeverStop;
-    members_.playSoundOnStart2 = false;
-    members_.soundFile = kDefaultSoundFile;
-    view_.sliderPosition = kDefaultPlaySpeed;
+    ResetEditableSettings(view_.values);
     UpdateSpeedCaption();
-    Push();
     SoundRule();
-    PlayAgainRule();
+    PlayAgainRule(view_.values.alwaysPlayAgain);
 }
 
-Settings ProgramOptionsModel::SettingsToSave() const {
-    Settings out;
-    out.playSpeed = view_.sliderPosition;
-    out.alwaysHint = view_.alwaysHint;
-    out.minimizeToTray = view_.minimizeToTray;
-    out.alwaysOnTop = view_.alwaysOnTop;
-    out.alwaysPlayAgain = view_.alwaysPlayAgain;
-    out.playTime = view_.playTimeSelection;
-    out.playSoundOnStart2 = view_.playSoundOnStart2;
-    out.soundFile = view_.soundFile;
-    return out;
-}
-
-void ProgramOptionsModel::Ok() {
-    Pull();
-    SaveSettings(SettingsToSave());  // write failures are ignored
+OptionsOutcome ProgramOptionsModel::Ok() {
+    OptionsOutcome outcome;
+    outcome.saved = SaveSettings(view_.values, file_);
+    outcome.accepted = view_.values;
+    RepairSettings(outcome.accepted);
     if (onSaved_) onSaved_();
+    return outcome;
 }
 
 }  // namespace tw

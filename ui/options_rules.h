@@ -1,12 +1,14 @@
 // The "Program options" dialog without its window: what its controls show,
 // which are enabled, the rules that keep them consistent while the user edits,
-// and what OK saves. The dialog window feeds the user's actions in and shows
-// View() after each one.
+// and what OK saves and hands over. The dialog window feeds the user's actions
+// in and shows View() after each one. Lives as long as the dialog, on its
+// thread.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "ui/config.h"
 #include "ui/settings.h"
 
 namespace tw {
@@ -41,14 +43,10 @@ std::string SpeedCaption(int sliderPosition);
 
 // Everything the dialog's controls show.
 struct OptionsView {
-    bool alwaysOnTop = false;
-    bool alwaysHint = false;
-    bool minimizeToTray = false;
-    bool alwaysPlayAgain = false;
-    bool playSoundOnStart2 = false;
-    std::string soundFile;
-    int playTimeSelection = kNoSelection;  // index into kPlayTimeChoices
-    int sliderPosition = kMinPlaySpeed;    // range kMinPlaySpeed..kMaxPlaySpeed, tick every 1
+    // The check boxes and the sound file text, with the slider's position as
+    // playSpeed and the play-time list's selection as playTime (kNoSelection
+    // when nothing is selected): the settings OK would save.
+    Settings values;
     std::string speedCaption = "Play Speed";
 
     bool soundFileEnabled = true;  // edit box, play and browse buttons
@@ -57,22 +55,37 @@ struct OptionsView {
     friend bool operator==(const OptionsView&, const OptionsView&) = default;
 };
 
+// What OK leaves behind.
+struct OptionsOutcome {
+    // The settings the program uses from now on: the saved values with the
+    // load-time repairs, exactly what reading the file back would give.
+    // Accepted even when the save failed.
+    Settings accepted;
+    bool saved = false;  // every key reached the settings file
+};
+
+// The message that tells the user a save failed: its title, and its text
+// with the file's path.
+constexpr const char* kSaveFailureTitle = "Settings not saved";
+std::string SaveFailureText(const std::string& settingsPath);
+
 class ProgramOptionsModel {
 public:
-    // `settings` are the process-wide settings the dialog starts from (and
-    // whose out-of-range PlaySpeed it repairs). `onSaved` runs after OK has
-    // written the file: it raises the engine's settings-changed flag.
-    ProgramOptionsModel(Settings& settings, std::function<void()> onSaved);
-    virtual ~ProgramOptionsModel();
+    // `inUse` are the settings the program runs with: the dialog starts from
+    // them and repairs an out-of-range PlaySpeed in them. `file` is where OK
+    // saves. `onSaved` runs after OK has tried to write the file: it raises
+    // the engine's settings-changed flag.
+    ProgramOptionsModel(Settings& inUse, CConfig file, std::function<void()> onSaved);
 
     // Dialog initialisation: controls from the settings, then the rules.
     void Initialise();
     const OptionsView& View() const { return view_; }
+    const CConfig& File() const { return file_; }
 
     // ---- The user's actions --------------------------------------------
-    void SetAlwaysOnTop(bool ticked) { view_.alwaysOnTop = ticked; }
-    void SetAlwaysHint(bool ticked) { view_.alwaysHint = ticked; }
-    void SetMinimizeToTray(bool ticked) { view_.minimizeToTray = ticked; }
+    void SetAlwaysOnTop(bool ticked) { view_.values.alwaysOnTop = ticked; }
+    void SetAlwaysHint(bool ticked) { view_.values.alwaysHint = ticked; }
+    void SetMinimizeToTray(bool ticked) { view_.values.minimizeToTray = ticked; }
     // The check box changed: the edit box and its buttons follow it.
     void ClickPlaySoundOnStart(bool ticked);
     // The check box changed: the list follows it; unticking selects
@@ -91,34 +104,20 @@ public:
     void SoundFileChosen(const std::string& fullPath);
     // Default button: every control to its default; nothing is written.
     void Defaults();
-    // OK: writes all eight keys in order, then calls onSaved. The process-wide
-    // settings change only when the caller reloads them. (Cancel needs no
-    // call: it writes and changes nothing.)
-    void Ok();
-
-    // The settings OK would write, from the controls as they are.
-    Settings SettingsToSave() const;
+    // OK: writes the dialog's keys in order, calls onSaved and hands the
+    // values over. The settings in use change only when the caller takes
+    // them. (Cancel needs no call: it writes and changes nothing.)
+    OptionsOutcome Ok();
 
 private:
-    // The dialog's data members, exchanged with the controls.
-    struct Members {
-        bool alwaysOnTop = false;
-        bool alwaysHint = false;
-        bool minimizeToTray = false;
-        bool alwaysPlayAgain = false;
-        bool playSoundOnStart2 = false;
-        std::string soundFile;
-    };
-
-    void Pull();  // controls -> members
-    void Push();  // members -> controls
     void SoundRule();
-    void PlayAgainRule();
+    // `wasTicked`: "Always play again" before the user's action.
+    void PlayAgainRule(bool wasTicked);
     void UpdateSpeedCaption();
 
-    Settings& settings_;
+    Settings& inUse_;
+    CConfig file_;
     std::function<void()> onSaved_;
-    Members members_;
     OptionsView view_;
 };
 

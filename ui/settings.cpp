@@ -1,51 +1,132 @@
 #include "ui/settings.h"
 
+#include <type_traits>
+
 #include "ui/config.h"
 
 namespace tw {
+namespace {
+
+using enum SettingEditor;
+
+// Columns: section, key, member, default, repair, editor (the options dialog
+// unless named).
+constexpr SettingField kSettingFields[] = {
+    {"SPEED",      "PlaySpeed:",         &Settings::playSpeed,         kDefaultPlaySpeed,  KeepPlaySpeedInRange},
+    {"GENERAL",    "AlwaysHint:",        &Settings::alwaysHint,        true},
+    {"GENERAL",    "MinimizeToTray:",    &Settings::minimizeToTray,    false},
+    {"GENERAL",    "AlwaysOnTop:",       &Settings::alwaysOnTop,       true},
+    {"AUTO-PLAY",  "AlwaysPlayAgain:",   &Settings::alwaysPlayAgain,   true,               PlayAgainUnderATimeLimit},
+    {"AUTO-PLAY",  "PlayTime:",          &Settings::playTime,          kPlayTimeNeverStop},
+    {"SOUND",      "PlaySoundOnStart2:", &Settings::playSoundOnStart2, false},
+    {"SOUND",      "SoundFile:",         &Settings::soundFile,         kDefaultSoundFile},
+    {"TICKER",     "Host",               &Settings::tickerHost,        "",                 nullptr, ByHand},
+    {"SITE",       "MakerHost",          &Settings::makerHost,         "",                 nullptr, ByHand},
+    {"SITE",       "GameHost",           &Settings::gameHost,          "",                 nullptr, ByHand},
+};
+
+void SetDefault(const SettingField& field, Settings& settings) {
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, std::string>) {
+                settings.*member = std::get<const char*>(field.defaultValue);
+            } else {
+                settings.*member = std::get<T>(field.defaultValue);
+            }
+        },
+        field.member);
+}
+
+void Read(const SettingField& field, const CConfig& file, Settings& settings) {
+    std::visit(
+        [&](auto member) {
+            using T = std::remove_reference_t<decltype(settings.*member)>;
+            if constexpr (std::is_same_v<T, int>) {
+                settings.*member = file.GetInt(field.section, field.key, std::get<int>(field.defaultValue));
+            } else if constexpr (std::is_same_v<T, bool>) {
+                const bool def = std::get<bool>(field.defaultValue);
+                settings.*member = file.GetInt(field.section, field.key, def ? 1 : 0) != 0;
+            } else {
+                settings.*member = file.GetString(field.section, field.key, std::get<const char*>(field.defaultValue));
+            }
+        },
+        field.member);
+}
+
+bool Write(const SettingField& field, const Settings& settings, const CConfig& file) {
+    return std::visit(
+        [&](auto member) {
+            const auto& value = settings.*member;
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int>) {
+                return file.WriteInt(field.section, field.key, value);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                return file.WriteInt(field.section, field.key, value ? 1 : 0);
+            } else {
+                return file.WriteString(field.section, field.key, value);
+            }
+        },
+        field.member);
+}
+
+}  // namespace
+
+Settings::Settings() {
+    for (const SettingField& field : kSettingFields) SetDefault(field, *this);
+}
+
+void KeepPlaySpeedInRange(Settings& settings) {
+    if (settings.playSpeed < kMinPlaySpeed || settings.playSpeed > kMaxPlaySpeed) {
+        settings.playSpeed = kDefaultPlaySpeed;
+    }
+}
+
+void PlayAgainUnderATimeLimit(Settings& settings) {
+    if (settings.playTime < kPlayTimeNeverStop) settings.alwaysPlayAgain = true;
+}
+
+std::span<const SettingField> SettingFields() { return kSettingFields; }
+
+const SettingField* FindSettingField(SettingField::Member member) {
+    for (const SettingField& field : kSettingFields) {
+        if (field.member == member) return &field;
+    }
+    return nullptr;
+}
+
+void RepairSettings(Settings& settings) {
+    for (const SettingField& field : kSettingFields) {
+        if (field.repair != nullptr) field.repair(settings);
+    }
+}
+
+void ResetEditableSettings(Settings& settings) {
+    for (const SettingField& field : kSettingFields) {
+        if (field.editor == SettingEditor::OptionsDialog) SetDefault(field, settings);
+    }
+}
+
+Settings LoadSettings(const CConfig& file) {
+    Settings settings;
+    for (const SettingField& field : kSettingFields) Read(field, file, settings);
+    RepairSettings(settings);
+    return settings;
+}
+
+bool SaveSettings(const Settings& settings, const CConfig& file) {
+    bool ok = true;
+    for (const SettingField& field : kSettingFields) {
+        if (field.editor == SettingEditor::OptionsDialog) ok &= Write(field, settings, file);
+    }
+    return ok;
+}
 
 Settings& ProcessSettings() {
     static Settings settings;
     return settings;
 }
 
-void LoadSettings(Settings& settings) {
-    const Settings defaults;
-    const CConfig config;
-    using namespace setting;
-    settings.playSpeed = config.GetInt(SpeedSection, PlaySpeed, defaults.playSpeed);
-    settings.alwaysHint = config.GetInt(GeneralSection, AlwaysHint, defaults.alwaysHint) != 0;
-    settings.minimizeToTray =
-        config.GetInt(GeneralSection, MinimizeToTray, defaults.minimizeToTray) != 0;
-    settings.alwaysOnTop = config.GetInt(GeneralSection, AlwaysOnTop, defaults.alwaysOnTop) != 0;
-    settings.alwaysPlayAgain =
-        config.GetInt(AutoPlaySection, AlwaysPlayAgain, defaults.alwaysPlayAgain) != 0;
-    settings.playTime = config.GetInt(AutoPlaySection, PlayTime, defaults.playTime);
-    settings.playSoundOnStart2 =
-        config.GetInt(SoundSection, PlaySoundOnStart2, defaults.playSoundOnStart2) != 0;
-    settings.soundFile = config.GetString(SoundSection, SoundFile, defaults.soundFile);
-
-    if (settings.playSpeed < kMinPlaySpeed || settings.playSpeed > kMaxPlaySpeed)
-        settings.playSpeed = kDefaultPlaySpeed;
-    // A time limit only makes sense when AutoPlay goes on from game to game.
-    if (settings.playTime < kPlayTimeNeverStop && !settings.alwaysPlayAgain)
-        settings.alwaysPlayAgain = true;
-}
-
-void LoadSettings() { LoadSettings(ProcessSettings()); }
-
-bool SaveSettings(const Settings& settings) {
-    const CConfig config;
-    using namespace setting;
-    bool ok = config.WriteInt(SpeedSection, PlaySpeed, settings.playSpeed);
-    ok &= config.WriteInt(GeneralSection, AlwaysHint, settings.alwaysHint ? 1 : 0);
-    ok &= config.WriteInt(GeneralSection, MinimizeToTray, settings.minimizeToTray ? 1 : 0);
-    ok &= config.WriteInt(GeneralSection, AlwaysOnTop, settings.alwaysOnTop ? 1 : 0);
-    ok &= config.WriteInt(AutoPlaySection, AlwaysPlayAgain, settings.alwaysPlayAgain ? 1 : 0);
-    ok &= config.WriteInt(AutoPlaySection, PlayTime, settings.playTime);
-    ok &= config.WriteInt(SoundSection, PlaySoundOnStart2, settings.playSoundOnStart2 ? 1 : 0);
-    ok &= config.WriteString(SoundSection, SoundFile, settings.soundFile);
-    return ok;
-}
+void LoadSettings() { ProcessSettings() = LoadSettings(CConfig()); }
 
 }  // namespace tw

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "base/maker_site.h"
-#include "ui/config.h"
+#include "ui/settings.h"
 #include "ui/ticker_fetch.h"
 
 namespace tw {
@@ -32,16 +32,17 @@ std::string Quoted(const std::string& value) {
     return shown;
 }
 
-// Reads one host setting. True with `host` set when the value is there and
-// accepted; false when it is missing (no text) or refused (text added).
-bool ReadHost(const CConfig& config, const char* section, const char* key, const std::string& consequence,
+// Checks one host setting. True with `host` set when the value is there and
+// accepted; false when it is empty (no text) or refused (text added).
+bool ReadHost(const Settings& settings, std::string Settings::*member, const std::string& consequence,
               WebHost& host, SiteHosts& hosts, std::string* refusalOut = nullptr) {
-    const std::string value = config.GetString(section, key, "");
+    const std::string& value = settings.*member;
     if (value.empty()) return false;
     std::string reason;
     if (ParseWebHost(value, host, reason)) return true;
+    const SettingField& field = *FindSettingField(member);
     std::string text = "[";
-    text.append(section).append("] ").append(key).append(" ").append(Quoted(value));
+    text.append(field.section).append("] ").append(field.key).append(" ").append(Quoted(value));
     text.append(" refused: ").append(reason).append("; ").append(consequence);
     hosts.refusals.push_back(text);
     if (refusalOut != nullptr) *refusalOut = text;
@@ -69,19 +70,18 @@ SiteHosts DefaultSiteHosts() {
     return hosts;
 }
 
-SiteHosts LoadSiteHosts(const CConfig& config) {
+SiteHosts SiteHostsFrom(const Settings& settings) {
     SiteHosts hosts = DefaultSiteHosts();
-    using namespace setting;
     WebHost ticker;
-    if (ReadHost(config, TickerSection, TickerHost, "the news ticker is off", ticker, hosts, &hosts.tickerRefusal)) {
+    if (ReadHost(settings, &Settings::tickerHost, "the news ticker is off", ticker, hosts, &hosts.tickerRefusal)) {
         hosts.ticker = ticker;
     } else if (!hosts.tickerRefusal.empty()) {
         hosts.ticker.reset();
     }
     WebHost maker;
-    if (ReadHost(config, SiteSection, MakerHost, "the links use " TW_MAKER_HOST, maker, hosts)) hosts.maker = maker;
+    if (ReadHost(settings, &Settings::makerHost, "the links use " TW_MAKER_HOST, maker, hosts)) hosts.maker = maker;
     WebHost game;
-    if (ReadHost(config, SiteSection, GameHost, "the Rooms menu uses " TW_GAME_HOST, game, hosts)) hosts.game = game;
+    if (ReadHost(settings, &Settings::gameHost, "the Rooms menu uses " TW_GAME_HOST, game, hosts)) hosts.game = game;
     return hosts;
 }
 

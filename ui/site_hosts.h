@@ -18,7 +18,9 @@
 // chose; the links fall back to the default host, because a link is a click
 // the user makes and the browser shows where it led.
 //
-// Portable; loaded once when the main window starts, which owns the result.
+// The values themselves are settings (ui/settings.h: rows [TICKER] Host,
+// [SITE] MakerHost and GameHost); this turns them into hosts. Portable; made
+// once when the main window starts, which owns the result.
 #pragma once
 
 #include <optional>
@@ -30,15 +32,7 @@
 
 namespace tw {
 
-class CConfig;
-
-namespace setting {
-constexpr const char* TickerSection = "TICKER";
-constexpr const char* TickerHost = "Host";
-constexpr const char* SiteSection = "SITE";
-constexpr const char* MakerHost = "MakerHost";
-constexpr const char* GameHost = "GameHost";
-}  // namespace setting
+struct Settings;
 
 struct SiteHosts {
     WebHost maker;
@@ -65,8 +59,8 @@ struct SiteHosts {
 // The compiled-in hosts, all HTTPS.
 SiteHosts DefaultSiteHosts();
 
-// The defaults with the settings file's values in their place where given
-// and accepted.
-SiteHosts LoadSiteHosts(const CConfig& config);
+// The defaults with the settings' values in their place where given and
+// accepted.
+SiteHosts SiteHostsFrom(const Settings& settings);
 
 }  // namespace tw

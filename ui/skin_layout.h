@@ -32,6 +32,22 @@ inline std::array<Rect, kTextSlotCount> TextSlotRects(int32_t width, int32_t hei
     }};
 }
 
+// What each slot tells, as a screen reader names it beside the text.
+constexpr const char* TextSlotPurpose(int slot) {
+    switch (slot) {
+        case 0: return "Status";
+        case 1: return "Play time";
+        case 2: return "Games";
+        case 3: return "High score";
+        case 4: return "Tokens";
+        default: return "";
+    }
+}
+
+// The texts' font unless the window is given another.
+inline constexpr const char* kTextFontFace = "Arial";
+inline constexpr int kTextFontPoints = 10;
+
 // Slots 0 and 1 sit on the dark bottom bar and are drawn white; the stats
 // panel slots are black. Colour values are 0x00BBGGRR.
 constexpr uint32_t TextSlotColour(int slot) { return slot <= 1 ? 0x00FFFFFFu : 0x00000000u; }

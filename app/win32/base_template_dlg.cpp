@@ -138,7 +138,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
 
     LoadSettings();
-    hosts_ = LoadSiteHosts(CConfig());
+    hosts_ = SiteHostsFrom(ProcessSettings());
     const Settings& settings = ProcessSettings();
     if (settings.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
@@ -181,6 +181,8 @@ void CBaseTemplateDlg::PlaceTickerStrip() {
              kTickerHeight, false);
 }
 
+std::string CBaseTemplateDlg::HintViewDescription() const { return DescribeHint(display_.View().Shown()); }
+
 void CBaseTemplateDlg::SizeForScreenDensity() {
     int32_t density = 96;
     {
@@ -192,11 +194,8 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
     const SIZE skin = win32::BitmapSize(SkinBitmap());
     int32_t width = 0;
     int32_t height = 0;
-    if (density > 96) {
-        MoveItem(IDC_HINTVIEW, kDenseHintViewRect.left, kDenseHintViewRect.top,
-                 kDenseHintViewRect.right - kDenseHintViewRect.left, kDenseHintViewRect.bottom - kDenseHintViewRect.top,
-                 true);
-    }
+    const Rect view = density > 96 ? kDenseHintViewRect : kHintViewRect;
+    MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
     if (DenseWindowSize(density, skin.cx, skin.cy, width, height)) {
         SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -333,10 +332,12 @@ void CBaseTemplateDlg::ToggleCollapse() {
 }
 
 void CBaseTemplateDlg::RunProgramOptions() {
-    CProgramOptions options(Handle(), playIcon_.Get(), folderIcon_.Get());
-    // The dialog saves the settings and tells the engine itself.
+    Settings& settings = ProcessSettings();
+    CProgramOptions options(Handle(), settings, CConfig(), playIcon_.Get(), folderIcon_.Get());
+    // The dialog saves the settings, tells the engine and reports a failed
+    // save itself; what it hands over is in use either way.
     if (options.DoModal() != IDOK) return;
-    LoadSettings();
+    settings = options.Accepted();
     ApplyAlwaysOnTop();
 }
 

@@ -52,6 +52,7 @@ protected:
     bool OnClose() override;
     bool OnSysCommand(UINT command, LPARAM lp) override;
     bool OnTimer(UINT_PTR id) override;
+    std::string HintViewDescription() const override;
 
 private:
     // The control loop's and the statistics' view of the five text lines.

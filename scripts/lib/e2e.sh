@@ -1,6 +1,12 @@
 # Sourced by the end-to-end scenarios (tests/wine/e2e_*.sh) and the demo
 # (scripts/demo.sh): runs tarnwick.exe beside practice-board.exe on the Wine
 # display and follows the board's click log. Start with e2e_begin.
+#
+# Failed checks (e2e_fail) are lines of a file, not a shell variable: a check
+# inside $( … ) or a pipeline runs in a subshell, whose variables are lost,
+# but its line in the file stays and is counted. Sourcing this file sets the
+# script's EXIT trap: whatever the script started is stopped, and a script
+# that recorded a failed check never ends with status 0.
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/wine-env.sh"
 E2E_EXE=build/mingw/app/tarnwick.exe
 E2E_BOARD=build/mingw/tools/practice_board/win32/practice-board.exe
@@ -10,17 +16,36 @@ E2E_APP_PID=""
 E2E_BOARD_PID=""
 E2E_DIR=""
 E2E_LOG=""
-E2E_FAILURES=0
+E2E_OWN_ENV=""
+E2E_FAILURE_LOG=$(mktemp "${TMPDIR:-/tmp}/tw-e2e-failures.XXXXXX") ||
+  { echo "FAIL: no file for the failure count" >&2; exit 1; }
 
 # Uses the Wine display of the caller (scripts/wine-tests.sh), or starts one
 # of its own; whatever runs is stopped when the script exits.
-E2E_OWN_ENV=""
 e2e_begin() {
   cd "$TW_ROOT" || return 1
-  if [ -z "${DISPLAY:-}" ] || [ "${1:-}" = own-display ]; then wine_env_start; E2E_OWN_ENV=1; fi
-  trap 'e2e_cleanup; if [ -n "$E2E_OWN_ENV" ]; then wine_env_stop; fi' EXIT
+  if [ -z "${DISPLAY:-}" ] || [ "${1:-}" = own-display ]; then
+    E2E_OWN_ENV=1
+    wine_env_start || { e2e_fail "the Wine environment did not start"; return 1; }
+  fi
   e2e_require_build
 }
+
+# The script's end: stops what runs, and turns a status 0 into 1 when a check
+# failed (a script that exits early or forgets e2e_finish stays honest).
+e2e_on_exit() {
+  local status=$? failures
+  e2e_cleanup
+  if [ -n "$E2E_OWN_ENV" ]; then wine_env_stop; fi
+  failures=$(e2e_failure_count)
+  rm -f "$E2E_FAILURE_LOG"
+  if [ "$status" -eq 0 ] && [ "$failures" -ne 0 ]; then
+    echo "$failures failed checks: exit status 1" >&2
+    exit 1
+  fi
+  exit "$status"
+}
+trap e2e_on_exit EXIT
 
 e2e_require_build() {
   for f in "$E2E_EXE" "$E2E_BOARD" "$E2E_PROBE"; do
@@ -39,9 +64,17 @@ e2e_prepare() {
   E2E_LOG="$E2E_DIR/board.log"
 }
 
+# e2e_fail TEXT...: counts a failed check (also from a subshell) and says so
+# on stderr, which a command substitution does not swallow.
 e2e_fail() {
-  echo "FAIL: $*"
-  E2E_FAILURES=$((E2E_FAILURES + 1))
+  echo "FAIL: $*" >&2
+  echo "$*" >>"$E2E_FAILURE_LOG"
+}
+
+# Failed checks so far; a failure log that went missing counts as one.
+e2e_failure_count() {
+  if [ ! -f "$E2E_FAILURE_LOG" ]; then echo 1; return; fi
+  wc -l <"$E2E_FAILURE_LOG" | tr -d ' '
 }
 
 e2e_probe() { wine "$E2E_PROBE" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
@@ -145,10 +178,13 @@ e2e_screenshot() {
   import -display "$DISPLAY" -window root "$1" 2>/dev/null || e2e_fail "no screenshot $1"
 }
 
+# e2e_finish NAME: the verdict, as the status of the script's last command.
 e2e_finish() {
-  local name="$1"
-  if [ "$E2E_FAILURES" -ne 0 ]; then
-    echo "$name: $E2E_FAILURES failures (board log and screenshots in $E2E_DIR)"
+  local name="$1" failures
+  failures=$(e2e_failure_count)
+  if [ "$failures" -ne 0 ]; then
+    if [ -n "$E2E_DIR" ] && [ -d "$E2E_DIR" ]; then cp "$E2E_FAILURE_LOG" "$E2E_DIR/failures.txt" 2>/dev/null; fi
+    echo "$name: $failures failures (board log and screenshots in ${E2E_DIR:-build/e2e})"
     return 1
   fi
   echo "$name: all checks passed"

@@ -1,6 +1,8 @@
 # Sourced by the scripts that run Windows programs: a private Wine prefix on a
 # private Xvfb display. Never touches ~/.wine.
-#   wine_env_start   start Xvfb and a persistent wineserver, prepare the prefix
+#   wine_env_start   start Xvfb and a persistent wineserver, prepare the prefix;
+#                    status 1 (and why on stderr) when the display or the
+#                    prefix cannot be had
 #   wine_env_stop    stop both
 TW_ROOT="${TW_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
 export WINEPREFIX="${WINEPREFIX:-$TW_ROOT/build/wineprefix}"
@@ -21,19 +23,37 @@ wine_env_start() {
       for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${TW_DISPLAY_NUM}" ] && break; sleep 0.1; done
     fi
   fi
+  if [ ! -e "/tmp/.X11-unix/X${TW_DISPLAY_NUM}" ]; then
+    echo "wine-env: no X display :${TW_DISPLAY_NUM}" >&2
+    return 1
+  fi
   export DISPLAY=":${TW_DISPLAY_NUM}"
   if [ ! -f "$WINEPREFIX/.tw-ready" ]; then
     mkdir -p "$WINEPREFIX"
+    # Its exit status says little; the prefix's registry says whether it worked.
     wineboot -i >/dev/null 2>&1 || true
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      echo "wine-env: wineboot made no prefix in $WINEPREFIX" >&2
+      return 1
+    fi
     # Without a window manager Wine must draw its own frames, or foreground
     # changes and window destruction misbehave.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d Y /f >/dev/null 2>&1
     wineserver -w
-    # Debian's Wine does not find its own fonts otherwise.
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp -n /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
     touch "$WINEPREFIX/.tw-ready"
+  fi
+  # Debian's Wine does not find its own fonts (package fonts-wine) otherwise.
+  # On every start, so that a prefix made before the package came gets them.
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" font
+  mkdir -p "$fonts"
+  if compgen -G '/usr/share/wine/fonts/*.tt[fc]' >/dev/null; then
+    for font in /usr/share/wine/fonts/*.tt[fc] /usr/share/wine/fonts/*.fon; do
+      [ -e "$font" ] && [ ! -e "$fonts/${font##*/}" ] || continue
+      cp "$font" "$fonts/" || echo "wine-env: could not copy $font into the prefix" >&2
+    done
+  else
+    echo "wine-env: Wine's own fonts are missing (install fonts-wine: bash scripts/install-deps.sh)" >&2
   fi
   wineserver -p60 >/dev/null 2>&1 || true
 }

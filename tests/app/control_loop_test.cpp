@@ -166,6 +166,28 @@ TEST_F(ControlLoopTest, PlayHintMakesExactlyOneMove) {
     EXPECT_EQ(ShotTicks().size(), 1u);
 }
 
+TEST_F(ControlLoopTest, PlayHintThatCouldNotStartLeavesAutoPlayWhole) {
+    OpenGame();
+    // The game goes before a monitor run notices: located, but the toggle's
+    // own search fails.
+    const std::vector<Sticker> game = stickers_[page_];
+    stickers_[page_].clear();
+    loop_.PlayHint();
+    ASSERT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsPlayHint());
+
+    stickers_[page_] = game;
+    ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));
+    desk_.ClearInputLog();
+    const Point before = desk_.CursorPos();
+    loop_.ToggleAutoPlay();
+    ASSERT_TRUE(IsAutoPlayRunning());
+    EXPECT_EQ(desk_.CursorPos(), (Point{before.x, before.y - 25}));
+    desk_.RunFor(3000);
+    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_GE(ShotTicks().size(), 3u);
+}
+
 TEST_F(ControlLoopTest, PlayHintGivesUpAfterThreeSecondsOfEmptyLists) {
     OpenGame(false, false);  // nothing to aim at
     desk_.ClearInputLog();

@@ -2,8 +2,8 @@
 // one full read, and whole games played in virtual time.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -92,41 +92,16 @@ constexpr int kGames = 1;
 constexpr int kGames = 3;
 #endif
 
-// Shots in the board's click log that popped nothing although they were not
-// aimed at the previous shot's point (within `slack` pixels): a fresh aim
-// must always pop a group of the shooter's colour.
-std::vector<std::string> FreshMisses(const std::vector<std::string>& clickLog, int slack) {
-    std::vector<std::string> misses;
-    bool havePrevious = false;
-    int px = 0, py = 0;
-    for (const std::string& line : clickLog) {
-        if (line.find(" phase=playing ") == std::string::npos) continue;
-        const size_t at = line.find(" page=");
-        if (at == std::string::npos) continue;
-        int x = 0, y = 0;
-        if (std::sscanf(line.c_str() + at, " page=%d,%d", &x, &y) != 2) continue;
-        const bool missed = line.find(" target=empty ") != std::string::npos ||
-                            (line.find(" target=ball ") != std::string::npos && line.find(" hit=0 ") != std::string::npos);
-        const bool repeat = havePrevious && std::abs(x - px) <= slack && std::abs(y - py) <= slack;
-        if (missed && !repeat) misses.push_back(line);
-        havePrevious = true;
-        px = x;
-        py = y;
+// The board's lines of shots that popped nothing and swapped nothing.
+std::string MissedShots(const headless::SessionReport& report) {
+    std::string lines;
+    for (const std::string& line : report.clickLog) {
+        const bool empty = line.find(" target=empty ") != std::string::npos;
+        const bool otherColour =
+            line.find(" target=ball ") != std::string::npos && line.find(" hit=0 ") != std::string::npos;
+        if (empty || otherColour) lines += line + "\n";
     }
-    return misses;
-}
-
-TEST(HeadlessPlay, FreshMissesAreFoundInTheClickLog) {
-    const std::vector<std::string> log = {
-        "1 page=300,200 game=+1,+1 phase=playing target=ball slot=1 colour=3 shooter=3 hit=1 popped=2 score=40",
-        "2 page=302,198 game=+1,+1 phase=playing target=empty shooter=4 hit=0 popped=0 score=40",   // repeat
-        "3 page=400,250 game=+1,+1 phase=playing target=ball slot=9 colour=2 shooter=5 hit=0 popped=0",  // fresh
-        "4 page=450,400 game=+1,+1 phase=results target=ok next=lobby",
-        "5 page=500,300 game=+1,+1 phase=playing target=shooter shooter=5 hit=0 popped=0",  // a swap
-    };
-    const std::vector<std::string> misses = FreshMisses(log, 6);
-    ASSERT_EQ(misses.size(), 1u);
-    EXPECT_EQ(misses[0].substr(0, 2), "3 ");
+    return lines;
 }
 
 TEST(HeadlessPlay, GamesCountedExactlyAsTheBoardSawThem) {
@@ -147,11 +122,80 @@ TEST(HeadlessPlay, GamesCountedExactlyAsTheBoardSawThem) {
     EXPECT_GE(report.playPresses, kGames - 1);
     EXPECT_GT(report.hits, 0);
     EXPECT_EQ(report.otherClicks, 0);
-    // The engine computes anew only when the number of target pixels changes,
-    // so a shot may repeat an old aim whose group is gone; a new aim hits.
-    EXPECT_EQ(FreshMisses(report.clickLog, 6), std::vector<std::string>{});
+    // Every shot pops a group or swaps the ball: the engine aims anew whenever
+    // the targets moved, so no shot goes where a popped group was.
+    EXPECT_EQ(report.emptyShots, 0) << MissedShots(report);
+    EXPECT_EQ(report.otherColourShots, 0) << MissedShots(report);
+    EXPECT_EQ(report.shots, report.hits + report.swaps);
     ASSERT_FALSE(report.statusTexts.empty());
     EXPECT_EQ(report.statusTexts.back(), "Playing...");
+}
+
+// A ring of colour 7 only, and the shooter holds 7: nothing can be hit and
+// nothing shows in the colour zone, so the assistant waits and the board's
+// shot clock takes both turns and ends the game.
+TEST(HeadlessPlay, AGameTheShotClockEndsIsCountedToo) {
+    headless::SessionOptions options;
+    options.games = 1;
+    options.board.rules.colours = {7};
+    options.board.rules.shotLimit = 2;
+    const headless::SessionReport report = headless::RunSession(options);
+    ASSERT_TRUE(report.completed) << headless::FormatReport(report);
+    EXPECT_EQ(report.shots, 0);
+    EXPECT_EQ(report.turnsLost, 2);
+    ASSERT_EQ(report.boardGames.size(), 1u);
+    EXPECT_EQ(report.gamesCounted, 1);
+    EXPECT_TRUE(headless::CountsAgree(report)) << headless::FormatReport(report);
+    EXPECT_EQ(report.okPresses, 1);
+}
+
+TEST(HeadlessPlay, ARunEndsWhenItsPlayTimeIsUsedUpOrNoGameIsCounted) {
+    struct Case {
+        uint32_t maxVirtualMs;
+        uint32_t stallMs;
+        headless::StopReason stop;
+        const char* says;
+    };
+    const Case cases[] = {
+        {20000, 0, headless::StopReason::PlayTimeUsedUp, "play time of 20 s used up"},
+        {0, 5000, headless::StopReason::Stalled, "no game counted in 5 s"},
+    };
+    for (const Case& c : cases) {
+        headless::SessionOptions options;
+        options.games = 100;
+        options.maxVirtualMs = c.maxVirtualMs;
+        options.stallMs = c.stallMs;
+        const headless::SessionReport report = headless::RunSession(options);
+        const std::string text = headless::FormatReport(report);
+        EXPECT_FALSE(report.completed) << text;
+        EXPECT_EQ(report.stop, c.stop) << text;
+        EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        EXPECT_LT(report.virtualMs, c.maxVirtualMs + c.stallMs + 10000u) << text;
+    }
+}
+
+TEST(HeadlessPlay, CountsAgreeOnlyWhenGamesHiScoreAndTokensAllDo) {
+    struct Case {
+        const char* what;
+        int32_t games, highScore, tokens;
+        bool agree;
+    };
+    // The board: scores 420 and 690, tokens 4 and 6.
+    const Case cases[] = {
+        {"all equal", 2, 690, 10, true},
+        {"a game missed", 1, 690, 10, false},
+        {"high score of the other game", 2, 420, 10, false},
+        {"tokens of one game", 2, 690, 6, false},
+    };
+    for (const Case& c : cases) {
+        headless::SessionReport report;
+        report.boardGames = {{420, 4}, {690, 6}};
+        report.gamesCounted = c.games;
+        report.highScore = c.highScore;
+        report.tokensTotal = c.tokens;
+        EXPECT_EQ(headless::CountsAgree(report), c.agree) << c.what;
+    }
+    EXPECT_TRUE(headless::CountsAgree(headless::SessionReport{})) << "no games, nothing counted";
 }
 
 }  // namespace

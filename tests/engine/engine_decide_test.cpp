@@ -48,7 +48,7 @@ TEST_F(DecideTest, ChangedBoardStartsAComputation) {
     EXPECT_TRUE(EngineState().busy.IsSet());
     EXPECT_EQ(EngineState().aim.Load(), kNoPoint);
     EXPECT_EQ(EngineState().previousState, blank_);
-    EXPECT_EQ(EngineState().targetsAtLastStart.size(), 1u);
+    EXPECT_EQ(EngineState().targetsAtLastStart, PointList{kTarget});
 
     workers_.RunNext();
     EXPECT_FALSE(EngineState().busy.IsSet());
@@ -74,7 +74,7 @@ TEST_F(DecideTest, WhatCountsAsAChange) {
         {"nothing", MakeBlankStateString(), {kTarget}, false, false},
         {"state string", StateWith({19}), {kTarget}, false, true},
         {"number of targets", MakeBlankStateString(), {kTarget, {300, 300}}, false, true},
-        {"target positions only", MakeBlankStateString(), {{300, 300}}, false, false},
+        {"same count, another position", MakeBlankStateString(), {{300, 300}}, false, true},
         {"settings confirmed", MakeBlankStateString(), {kTarget}, true, true},
     };
     for (const Case& c : cases) {
@@ -91,6 +91,29 @@ TEST_F(DecideTest, WhatCountsAsAChange) {
         EXPECT_EQ(workers.starts(), c.starts ? 2 : 1) << c.what;
         EXPECT_FALSE(EngineState().settingsChanged) << c.what;
     }
+}
+
+// After a pop the shooter's next colour often covers as many pixels as the
+// group that went (every ball has the same size): the old aim point would
+// now land in empty playfield.
+TEST_F(DecideTest, AGroupOfTheSameSizeElsewhereGetsAFreshAim) {
+    const PointList popped = {{200, 300}, {206, 300}, {212, 300}};
+    const PointList next = {{300, 320}, {306, 320}, {312, 320}};
+    SetBoard(popped, {});
+    DecideAndFinish(blank_);
+    const Point oldAim = EngineState().aim.Load();
+    ASSERT_EQ(oldAim, (Point{205, 300}));
+
+    SetBoard(next, {});
+    EXPECT_EQ(engine_.Decide(blank_), ActionList{}) << "no shot at the old point while the new one is sought";
+    EXPECT_EQ(workers_.starts(), 2);
+    EXPECT_EQ(EngineState().targetsAtLastStart, next);
+    workers_.RunNext();
+    EXPECT_EQ(EngineState().aim.Load(), (Point{305, 320}));
+
+    // The same list again is no change: the new point stays.
+    EXPECT_EQ(engine_.Decide(blank_), ActionList{pos::Shoot});
+    EXPECT_EQ(workers_.starts(), 2);
 }
 
 TEST_F(DecideTest, CopiesStayFrozenWhileBusy) {

@@ -1,7 +1,8 @@
 // Files that cannot be written or hold nothing useful: a read-only settings
 // file, a settings folder that is gone, ticker downloads that are empty or
 // far larger than any ticker. Nothing the user had is lost, failures are
-// reported as failures, and the ticker keeps its memory use bounded.
+// reported as failures (the options dialog's OK tells the user and keeps the
+// new values in use), and the ticker keeps its memory use bounded.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,8 @@
 #include "platform/sim/sim_desktop.h"
 #include "tests/base/temp_dir.h"
 #include "tests/ui/ini_test_desktop.h"
+#include "ui/config.h"
+#include "ui/options_rules.h"
 #include "ui/settings.h"
 #include "ui/ticker_fetch.h"
 
@@ -35,6 +38,8 @@ std::size_t EntriesIn(const fs::path& dir) {
 
 class SettingsFileFaultTest : public ::testing::Test {
 protected:
+    CConfig File() { return CConfig("C:\\Games\\Tool\\Varnhold.ini", desktop_); }
+
     TempDir dir_;
     IniTestDesktop desktop_;
     ScopedDesktop scoped_{desktop_};
@@ -49,39 +54,62 @@ TEST_F(SettingsFileFaultTest, ReadOnlyFileKeepsItsContentsAndTheSaveReportsFailu
     Settings changed;
     changed.playSpeed = 3;
     changed.soundFile = "other.wav";
-    EXPECT_FALSE(SaveSettings(changed));
+    EXPECT_FALSE(SaveSettings(changed, File()));
     EXPECT_EQ(ReadBytes(desktop_.profileFile), kUsersFile);
     EXPECT_EQ(fs::status(desktop_.profileFile).permissions() & fs::perms::all, readOnly);
     EXPECT_EQ(EntriesIn(dir_.path()), 1u);  // no temporary file left behind
 
-    Settings loaded;
-    LoadSettings(loaded);
+    const Settings loaded = LoadSettings(File());
     EXPECT_EQ(loaded.playSpeed, 7);
     EXPECT_EQ(loaded.soundFile, "mine.wav");
 
     // Writable again: the same save goes through.
     fs::permissions(desktop_.profileFile, readOnly | fs::perms::owner_write);
-    EXPECT_TRUE(SaveSettings(changed));
-    LoadSettings(loaded);
-    EXPECT_EQ(loaded, changed);
+    EXPECT_TRUE(SaveSettings(changed, File()));
+    EXPECT_EQ(LoadSettings(File()), changed);
 }
 
 TEST_F(SettingsFileFaultTest, MissingFolderLoadsTheDefaultsAndTheSaveFailsWithoutCreatingIt) {
     const fs::path folder = dir_.path() / "gone";
     desktop_.profileFile = (folder / "Varnhold.ini").string();
-    Settings loaded;
-    loaded.playSpeed = 9;
-    loaded.alwaysHint = false;
-    LoadSettings(loaded);
-    EXPECT_EQ(loaded, Settings{});
+    EXPECT_EQ(LoadSettings(File()), Settings{});
 
     Settings changed;
     changed.playSpeed = 4;
-    EXPECT_FALSE(SaveSettings(changed));
+    EXPECT_FALSE(SaveSettings(changed, File()));
     EXPECT_FALSE(fs::exists(folder));
     EXPECT_EQ(EntriesIn(dir_.path()), 0u);
-    LoadSettings(loaded);
-    EXPECT_EQ(loaded, Settings{});
+    EXPECT_EQ(LoadSettings(File()), Settings{});
+}
+
+// OK on the options dialog over a read-only file: the file stays as it was,
+// the engine is still told, the new values are handed over for use, and the
+// text for the user names the file.
+TEST_F(SettingsFileFaultTest, OptionsOkOverAReadOnlyFileHandsTheValuesOverAndSaysSo) {
+    desktop_.profileFile = dir_.File("Varnhold.ini");
+    WriteBytes(desktop_.profileFile, kUsersFile);
+    fs::permissions(desktop_.profileFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    Settings inUse = LoadSettings(File());
+    const Settings before = inUse;
+    int told = 0;
+    ProgramOptionsModel options(inUse, File(), [&told] { ++told; });
+    options.Initialise();
+    options.MoveSlider(9);
+    options.SetAlwaysOnTop(false);
+    const OptionsOutcome outcome = options.Ok();
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(ReadBytes(desktop_.profileFile), kUsersFile);
+    Settings expected = before;
+    expected.playSpeed = 9;
+    expected.alwaysOnTop = false;
+    EXPECT_EQ(outcome.accepted, expected);
+    EXPECT_EQ(inUse, before);  // the caller takes them
+    EXPECT_EQ(SaveFailureText(options.File().Path()),
+              "Could not save the settings to\r\nC:\\Games\\Tool\\Varnhold.ini\r\n\r\n"
+              "The new settings are in use until Tarnwick is closed; the file keeps the old ones.");
 }
 
 // ---- Ticker downloads through the simulated desktop --------------------------------

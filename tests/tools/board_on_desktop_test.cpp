@@ -211,6 +211,42 @@ TEST_F(BoardOnDesktop, ClicksThroughTheDesktopReachTheBoard) {
     EXPECT_EQ(board.ClickLog().size(), 1u);
 }
 
+TEST_F(BoardOnDesktop, ShotClockTakesATurnOnlyAfterAQuietPeriod) {
+    PracticeBoard board;
+    SimBoardWindowOptions window;
+    window.shotClockMs = 10000;
+    SimBoardHost host(desktop, board, window);
+    desktop.Activate(host.Window());
+    const int shots = board.Game().ShotsLeft();
+    desktop.RunFor(9999);
+    EXPECT_EQ(host.TurnsLost(), 0);
+    desktop.RunFor(1);
+    EXPECT_EQ(host.TurnsLost(), 1);
+    EXPECT_EQ(board.Game().ShotsLeft(), shots - 1);
+    EXPECT_TRUE(board.ClickLog().empty());
+
+    // A click starts the clock anew: 9.9 s later nothing is lost yet.
+    desktop.RunFor(5000);
+    const Point chrome = host.ScreenPointOf(Point{10, 10});
+    desktop.UserMoveCursor(chrome);
+    desktop.UserButton(MouseButton::Left, true);
+    desktop.UserButton(MouseButton::Left, false);
+    ASSERT_EQ(board.ClickLog().size(), 1u);
+    desktop.RunFor(9900);
+    EXPECT_EQ(host.TurnsLost(), 1);
+    desktop.RunFor(100);
+    EXPECT_EQ(host.TurnsLost(), 2);
+}
+
+TEST_F(BoardOnDesktop, WithoutAShotClockNoTurnIsLost) {
+    PracticeBoard board;
+    SimBoardHost host(desktop, board);
+    const int shots = board.Game().ShotsLeft();
+    desktop.RunFor(60000);
+    EXPECT_EQ(host.TurnsLost(), 0);
+    EXPECT_EQ(board.Game().ShotsLeft(), shots);
+}
+
 TEST_F(BoardOnDesktop, PageConvertsToACxImage) {
     PracticeBoard board;
     CxImage image;

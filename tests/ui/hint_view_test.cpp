@@ -152,5 +152,54 @@ TEST(HintView, EmptyListClearsTheMarkerAndResetsTheBlink) {
     EXPECT_FALSE(view.BlinkPhase());
 }
 
+// What a paint showed is what it drew: the screen reader's words follow the
+// canvas calls, the blink's dark phase included.
+TEST(HintView, ShownFollowsWhatThePaintDrew) {
+    HintView view;
+    EXPECT_EQ(DescribeHint(view.Shown()), "empty");
+
+    view.SetStateText(State({}));
+    view.ShowActions({action::Shoot}, {100 + 398, 50 + 308}, kPlayfield);
+    RecordingCanvas lit;
+    view.Paint(lit, true, true, kPlayfield);
+    ASSERT_EQ(lit.ops.back(), "marker (198,153)");
+    EXPECT_EQ(DescribeHint(view.Shown()), "board, hint at 210, 165");
+
+    RecordingCanvas dark;
+    view.Paint(dark, true, true, kPlayfield);
+    ASSERT_EQ(dark.ops.back(), "thumbnail (1,6) 210x160");
+    EXPECT_EQ(DescribeHint(view.Shown()), "board");
+
+    view.SetStateText(State({12}));
+    view.ShowActions({12}, {}, kPlayfield);
+    RecordingCanvas button;
+    view.Paint(button, false, true, kPlayfield);
+    EXPECT_EQ(DescribeHint(view.Shown()), "OK button, hint at 60, 60");
+
+    view.SetStateText(State({}));
+    RecordingCanvas sideBar;
+    view.Paint(sideBar, false, false, kPlayfield);
+    EXPECT_EQ(DescribeHint(view.Shown()), "empty");
+
+    view.SetStateText(StateString());
+    RecordingCanvas blank;
+    view.Paint(blank, false, true, kPlayfield);
+    EXPECT_EQ(view.Shown(), HintShown{});
+}
+
+TEST(HintView, DescribesEachButtonPicture) {
+    struct Case {
+        int picture;
+        const char* words;
+    };
+    const Case cases[] = {{12, "OK button"}, {13, "PLAY button"}, {16, "game button 16"}};
+    for (const Case& c : cases) {
+        HintShown shown;
+        shown.content = HintShown::Content::ButtonPicture;
+        shown.picture = c.picture;
+        EXPECT_EQ(DescribeHint(shown), c.words) << c.picture;
+    }
+}
+
 }  // namespace
 }  // namespace tw

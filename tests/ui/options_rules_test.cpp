@@ -25,8 +25,10 @@ class OptionsTest : public ::testing::Test {
 protected:
     OptionsTest() : scoped_(desktop_) { desktop_.profileFile = dir_.File("Varnhold.ini"); }
 
+    CConfig File() { return CConfig("C:\\Games\\Tool\\Varnhold.ini", desktop_); }
+
     ProgramOptionsModel Open() {
-        ProgramOptionsModel model(settings_, [this] {
+        ProgramOptionsModel model(settings_, File(), [this] {
             ++savedCalls_;
             fileWhenSaved_ = ReadBytes(desktop_.profileFile);
         });
@@ -54,14 +56,14 @@ TEST_F(OptionsTest, OpensWithTheProcessSettings) {
     settings_.playSpeed = 7;
     settings_.soundFile = "ding.wav";
     const OptionsView view = Open().View();
-    EXPECT_FALSE(view.alwaysOnTop);
-    EXPECT_TRUE(view.alwaysHint);
-    EXPECT_TRUE(view.minimizeToTray);
-    EXPECT_TRUE(view.alwaysPlayAgain);
-    EXPECT_FALSE(view.playSoundOnStart2);
-    EXPECT_EQ(view.soundFile, "ding.wav");
-    EXPECT_EQ(view.playTimeSelection, 3);
-    EXPECT_EQ(view.sliderPosition, 7);
+    EXPECT_FALSE(view.values.alwaysOnTop);
+    EXPECT_TRUE(view.values.alwaysHint);
+    EXPECT_TRUE(view.values.minimizeToTray);
+    EXPECT_TRUE(view.values.alwaysPlayAgain);
+    EXPECT_FALSE(view.values.playSoundOnStart2);
+    EXPECT_EQ(view.values.soundFile, "ding.wav");
+    EXPECT_EQ(view.values.playTime, 3);
+    EXPECT_EQ(view.values.playSpeed, 7);
     EXPECT_EQ(view.speedCaption, "Play Speed        7  ");
     EXPECT_TRUE(view.playTimeEnabled);
 }
@@ -80,13 +82,13 @@ TEST_F(OptionsTest, SoundControlsFollowPlaySoundOnStartup) {
 
 TEST_F(OptionsTest, OutOfRangeSpeedIsRepairedInTheProcessSettings) {
     settings_.playSpeed = 0;
-    EXPECT_EQ(Open().View().sliderPosition, 2);
+    EXPECT_EQ(Open().View().values.playSpeed, 2);
     EXPECT_EQ(settings_.playSpeed, 2);
     settings_.playSpeed = 11;
     EXPECT_EQ(Open().View().speedCaption, "Play Speed        2  ");
     EXPECT_EQ(settings_.playSpeed, 2);
     settings_.playSpeed = 10;
-    EXPECT_EQ(Open().View().sliderPosition, 10);
+    EXPECT_EQ(Open().View().values.playSpeed, 10);
     EXPECT_EQ(settings_.playSpeed, 10);
 }
 
@@ -94,20 +96,20 @@ TEST_F(OptionsTest, UntickingPlayAgainSelectsNeverStopAndDisablesTheList) {
     settings_.playTime = 3;
     ProgramOptionsModel model = Open();
     model.ClickAlwaysPlayAgain(false);
-    EXPECT_EQ(model.View().playTimeSelection, 6);
+    EXPECT_EQ(model.View().values.playTime, 6);
     EXPECT_FALSE(model.View().playTimeEnabled);
     model.ChoosePlayTime(1);  // a disabled list cannot be used
-    EXPECT_EQ(model.View().playTimeSelection, 6);
+    EXPECT_EQ(model.View().values.playTime, 6);
     model.ClickAlwaysPlayAgain(true);
     EXPECT_TRUE(model.View().playTimeEnabled);
-    EXPECT_EQ(model.View().playTimeSelection, 6);
+    EXPECT_EQ(model.View().values.playTime, 6);
 }
 
 TEST_F(OptionsTest, ChoosingAPlayTimeKeepsPlayAgainTicked) {
     ProgramOptionsModel model = Open();
     model.ChoosePlayTime(3);  // "8 hour"
-    EXPECT_EQ(model.View().playTimeSelection, 3);
-    EXPECT_TRUE(model.View().alwaysPlayAgain);
+    EXPECT_EQ(model.View().values.playTime, 3);
+    EXPECT_TRUE(model.View().values.alwaysPlayAgain);
     EXPECT_TRUE(model.View().playTimeEnabled);
     model.Ok();
     EXPECT_NE(fileWhenSaved_.find("AlwaysPlayAgain:=1\r\nPlayTime:=3\r\n"), std::string::npos);
@@ -120,20 +122,20 @@ TEST_F(OptionsTest, SliderAtItsLeftEndSavesSpeedOne) {
     model.Ok();
     EXPECT_NE(fileWhenSaved_.find("PlaySpeed:=1\r\n"), std::string::npos);
     model.MoveSlider(-5);
-    EXPECT_EQ(model.View().sliderPosition, 1);
+    EXPECT_EQ(model.View().values.playSpeed, 1);
     model.MoveSlider(50);
-    EXPECT_EQ(model.View().sliderPosition, 10);
+    EXPECT_EQ(model.View().values.playSpeed, 10);
     EXPECT_EQ(model.View().speedCaption, "Play Speed        10  ");
 }
 
 TEST_F(OptionsTest, PlayTimeOutsideTheListShowsNoSelectionAndSavesMinusOne) {
     settings_.playTime = 9;
     ProgramOptionsModel model = Open();
-    EXPECT_EQ(model.View().playTimeSelection, kNoSelection);
+    EXPECT_EQ(model.View().values.playTime, kNoSelection);
     model.Ok();
     EXPECT_NE(fileWhenSaved_.find("PlayTime:=-1\r\n"), std::string::npos) << fileWhenSaved_;
     settings_.playTime = -4;
-    EXPECT_EQ(Open().View().playTimeSelection, kNoSelection);
+    EXPECT_EQ(Open().View().values.playTime, kNoSelection);
 }
 
 TEST_F(OptionsTest, OkWritesEveryKeyInOrderThenRaisesTheFlag) {
@@ -146,14 +148,57 @@ TEST_F(OptionsTest, OkWritesEveryKeyInOrderThenRaisesTheFlag) {
     model.ClickPlaySoundOnStart(true);
     model.EditSoundFile("C:\\My Sounds\\start.wav");
     EXPECT_EQ(savedCalls_, 0);
-    model.Ok();
+    const OptionsOutcome outcome = model.Ok();
     EXPECT_EQ(savedCalls_, 1);
+    EXPECT_TRUE(outcome.saved);
     EXPECT_EQ(fileWhenSaved_,
               "[SPEED]\r\nPlaySpeed:=9\r\n"
               "[GENERAL]\r\nAlwaysHint:=0\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=0\r\n"
               "[AUTO-PLAY]\r\nAlwaysPlayAgain:=1\r\nPlayTime:=0\r\n"
               "[SOUND]\r\nPlaySoundOnStart2:=1\r\nSoundFile:=C:\\My Sounds\\start.wav\r\n");
-    EXPECT_EQ(settings_, Settings{});  // the caller reloads; OK itself changes nothing
+    // Handed over, not applied: the caller takes them.
+    EXPECT_EQ(settings_, Settings{});
+    EXPECT_EQ(outcome.accepted, LoadSettings(File()));
+    EXPECT_EQ(outcome.accepted.playSpeed, 9);
+    EXPECT_EQ(outcome.accepted.soundFile, "C:\\My Sounds\\start.wav");
+}
+
+// What OK hands over is what reading the saved file back gives, load-time
+// repairs included, and the hand-edited settings pass through untouched.
+TEST_F(OptionsTest, OkHandsOverWhatTheFileWouldLoadAs) {
+    const struct {
+        const char* name;
+        int playTime;
+        bool untickPlayAgain;
+        bool pressDefaults;
+    } cases[] = {{"no selection, play again off", 9, true, false},
+                 {"time limit", 2, false, false},
+                 {"defaults", 3, false, true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(desktop_.profileFile);
+        settings_ = Settings{};
+        settings_.playTime = c.playTime;
+        settings_.makerHost = "www.example.org";
+        ProgramOptionsModel model = Open();
+        if (c.untickPlayAgain) model.ClickAlwaysPlayAgain(false);
+        if (c.pressDefaults) model.Defaults();
+        const OptionsOutcome outcome = model.Ok();
+        ASSERT_TRUE(outcome.saved) << c.name;
+        Settings fromFile = LoadSettings(File());
+        EXPECT_EQ(fromFile.makerHost, "") << c.name;  // never written by the dialog
+        fromFile.makerHost = "www.example.org";
+        EXPECT_EQ(outcome.accepted, fromFile) << c.name;
+    }
+    // PlayTime 9 shows no selection and is saved as -1: a time limit for the
+    // next load, so play-again is handed over ticked.
+    settings_ = Settings{};
+    settings_.playTime = 9;
+    settings_.alwaysPlayAgain = false;
+    ProgramOptionsModel model = Open();
+    const OptionsOutcome outcome = model.Ok();
+    EXPECT_NE(fileWhenSaved_.find("AlwaysPlayAgain:=0\r\nPlayTime:=-1\r\n"), std::string::npos) << fileWhenSaved_;
+    EXPECT_EQ(outcome.accepted.playTime, -1);
+    EXPECT_TRUE(outcome.accepted.alwaysPlayAgain);
 }
 
 TEST_F(OptionsTest, DefaultsThenOkWritesTheDefaultFile) {
@@ -219,7 +264,7 @@ TEST_F(OptionsTest, SoundButtonsDoNothingWhileDisabled) {
     model.EditSoundFile("typed.wav");
     model.SoundFileChosen("C:\\chosen.wav");
     EXPECT_FALSE(model.PlaySound());
-    EXPECT_EQ(model.View().soundFile, "Varnhold.wav");
+    EXPECT_EQ(model.View().values.soundFile, "Varnhold.wav");
     EXPECT_TRUE(desktop_.playedSounds.empty());
 }
 
@@ -227,7 +272,7 @@ TEST_F(OptionsTest, BrowsedFileBecomesTheSoundFile) {
     settings_.playSoundOnStart2 = true;
     ProgramOptionsModel model = Open();
     model.SoundFileChosen("E:\\Music\\go.wav");
-    EXPECT_EQ(model.View().soundFile, "E:\\Music\\go.wav");
+    EXPECT_EQ(model.View().values.soundFile, "E:\\Music\\go.wav");
     model.Ok();
     EXPECT_NE(fileWhenSaved_.find("SoundFile:=E:\\Music\\go.wav\r\n"), std::string::npos);
 }

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+#include "platform/profile_store.h"
 #include "tests/base/temp_dir.h"
 #include "tests/ui/ini_test_desktop.h"
 #include "ui/config.h"
@@ -34,12 +41,10 @@ protected:
 
     Settings LoadFrom(const std::string& fileContents) {
         WriteBytes(desktop_.profileFile, fileContents);
-        Settings loaded;
-        loaded.playSpeed = -99;  // make sure every field is overwritten
-        loaded.soundFile = "stale";
-        LoadSettings(loaded);
-        return loaded;
+        return LoadSettings(File());
     }
+
+    CConfig File() { return CConfig(SettingsPathFor(desktop_.modulePath), desktop_); }
 
     TempDir dir_;
     IniTestDesktop desktop_;
@@ -51,17 +56,12 @@ TEST_F(SettingsTest, SettingsFileLivesBesideTheExecutable) {
     EXPECT_EQ(SettingsPathFor("app.exe"), "Varnhold.ini");
     desktop_.modulePath = "D:\\x y\\t.exe";
     EXPECT_EQ(CConfig().Path(), "D:\\x y\\Varnhold.ini");
-    Settings loaded;
-    LoadSettings(loaded);
+    LoadSettings(CConfig());
     EXPECT_EQ(desktop_.lastProfilePath, "D:\\x y\\Varnhold.ini");
 }
 
 TEST_F(SettingsTest, NoFileGivesTheDefaults) {
-    Settings loaded;
-    loaded.playSpeed = 7;
-    loaded.alwaysHint = false;
-    loaded.soundFile.clear();
-    LoadSettings(loaded);
+    const Settings loaded = LoadSettings(File());
     EXPECT_EQ(loaded, Settings{});
     EXPECT_EQ(loaded.playSpeed, 2);
     EXPECT_TRUE(loaded.alwaysHint);
@@ -71,6 +71,9 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(loaded.playTime, 6);
     EXPECT_FALSE(loaded.playSoundOnStart2);
     EXPECT_EQ(loaded.soundFile, "Varnhold.wav");
+    EXPECT_EQ(loaded.tickerHost, "");
+    EXPECT_EQ(loaded.makerHost, "");
+    EXPECT_EQ(loaded.gameHost, "");
 }
 
 TEST_F(SettingsTest, PlaySpeedOutsideOneToTenLoadsAsTwo) {
@@ -121,7 +124,7 @@ TEST_F(SettingsTest, SoundFileIsReadAsText) {
 }
 
 TEST_F(SettingsTest, SavingTheDefaultsWritesTheKeysInTableOrder) {
-    ASSERT_TRUE(SaveSettings(Settings{}));
+    ASSERT_TRUE(SaveSettings(Settings{}, File()));
     EXPECT_EQ(ReadBytes(desktop_.profileFile), kDefaultFile);
     EXPECT_EQ(desktop_.profileWrites, 8);
 }
@@ -136,10 +139,8 @@ TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged) {
     custom.playTime = 6;
     custom.playSoundOnStart2 = true;
     custom.soundFile = "C:\\Sounds\\a b.wav";
-    ASSERT_TRUE(SaveSettings(custom));
-    Settings loaded;
-    LoadSettings(loaded);
-    EXPECT_EQ(loaded, custom);
+    ASSERT_TRUE(SaveSettings(custom, File()));
+    EXPECT_EQ(LoadSettings(File()), custom);
 }
 
 TEST_F(SettingsTest, SavingKeepsTheUsersOtherKeysAndDoesNotTouchTheProcessSettings) {
@@ -147,7 +148,7 @@ TEST_F(SettingsTest, SavingKeepsTheUsersOtherKeysAndDoesNotTouchTheProcessSettin
     const Settings before = ProcessSettings();
     Settings custom;
     custom.playTime = -1;
-    ASSERT_TRUE(SaveSettings(custom));
+    ASSERT_TRUE(SaveSettings(custom, File()));
     const std::string file = ReadBytes(desktop_.profileFile);
     EXPECT_NE(file.find("PlaySpeed:=2\r\nNote=mine\r\n[OWN]\r\nx=1\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("PlayTime:=-1\r\n"), std::string::npos) << file;
@@ -163,12 +164,118 @@ TEST_F(SettingsTest, LoadWithoutArgumentsFillsTheProcessSettings) {
 }
 
 TEST_F(SettingsTest, ConfigWritesIntegersAsDecimalText) {
-    const CConfig config("ignored.ini");
+    const CConfig config("ignored.ini", desktop_);
     ASSERT_TRUE(config.WriteInt("A", "n:", -2147483647 - 1));
     ASSERT_TRUE(config.WriteString("A", "s:", "text"));
     EXPECT_EQ(ReadBytes(desktop_.profileFile), "[A]\r\nn:=-2147483648\r\ns:=text\r\n");
     EXPECT_EQ(config.GetInt("a", "N:", 0), -2147483647 - 1);
     EXPECT_EQ(config.GetString("A", "missing:", "dflt"), "dflt");
+}
+
+// The row's member moved off its default (a PlayTime of 7 is no time limit,
+// so no repair undoes it).
+Settings WithRowChanged(const SettingField& field) {
+    Settings settings;
+    std::visit(
+        [&settings](auto member) {
+            auto& value = settings.*member;
+            using T = std::remove_reference_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int>) {
+                value += 1;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                value = !value;
+            } else {
+                value = "changed " + value;
+            }
+        },
+        field.member);
+    return settings;
+}
+
+TEST_F(SettingsTest, EveryDialogRowIsSavedAndLoadsBackOnItsOwn) {
+    for (const SettingField& field : SettingFields()) {
+        if (field.editor != SettingEditor::OptionsDialog) continue;
+        std::filesystem::remove(desktop_.profileFile);
+        const Settings changed = WithRowChanged(field);
+        ASSERT_NE(changed, Settings{}) << field.key;
+        ASSERT_TRUE(SaveSettings(changed, File())) << field.key;
+        EXPECT_EQ(LoadSettings(File()), changed) << field.key;
+    }
+}
+
+TEST_F(SettingsTest, HandEditedRowsAreLoadedButNeverWrittenNorReset) {
+    const std::string userFile =
+        "[TICKER]\r\nHost=http://127.0.0.1:8123\r\n"
+        "[SITE]\r\nMakerHost=www.example.org\r\nGameHost=games.example.org\r\n";
+    Settings loaded = LoadFrom(userFile);
+    EXPECT_EQ(loaded.tickerHost, "http://127.0.0.1:8123");
+    EXPECT_EQ(loaded.makerHost, "www.example.org");
+    EXPECT_EQ(loaded.gameHost, "games.example.org");
+
+    loaded.playSpeed = 5;
+    loaded.alwaysOnTop = false;
+    ResetEditableSettings(loaded);
+    Settings expected;
+    expected.tickerHost = "http://127.0.0.1:8123";
+    expected.makerHost = "www.example.org";
+    expected.gameHost = "games.example.org";
+    EXPECT_EQ(loaded, expected);
+
+    // Saving writes the dialog's eight keys after the user's sections and
+    // leaves those alone, even with other host values in hand.
+    loaded.tickerHost = "news.example.org";
+    ASSERT_TRUE(SaveSettings(loaded, File()));
+    EXPECT_EQ(ReadBytes(desktop_.profileFile), userFile + kDefaultFile);
+    EXPECT_EQ(desktop_.profileWrites, 8);
+}
+
+TEST_F(SettingsTest, RepairsAreTheSpeedClampAndTheTimeLimitRule) {
+    const struct {
+        int playSpeed;
+        int playTime;
+        bool alwaysPlayAgain;
+        int expectedSpeed;
+        bool expectedPlayAgain;
+    } cases[] = {
+        {0, 6, false, 2, false},  {11, 6, true, 2, true},   {-7, 9, false, 2, false},
+        {1, 6, false, 1, false},  {10, 6, false, 10, false}, {2, 5, false, 2, true},
+        {2, 0, false, 2, true},   {2, -1, false, 2, true},  {2, 3, true, 2, true},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.playSpeed = c.playSpeed;
+        settings.playTime = c.playTime;
+        settings.alwaysPlayAgain = c.alwaysPlayAgain;
+        Settings expected = settings;
+        expected.playSpeed = c.expectedSpeed;
+        expected.alwaysPlayAgain = c.expectedPlayAgain;
+        RepairSettings(settings);
+        EXPECT_EQ(settings, expected) << "PlaySpeed " << c.playSpeed << ", PlayTime " << c.playTime;
+    }
+}
+
+// A store that refuses the first write and counts the others.
+class RefusingStore : public ProfileStore {
+public:
+    int ProfileInt(const std::string&, const std::string&, int def, const std::string&) override { return def; }
+    std::string ProfileString(const std::string&, const std::string&, const std::string& def, int,
+                              const std::string&) override {
+        return def;
+    }
+    bool WriteProfileString(const std::string& section, const std::string& key, const std::string&,
+                            const std::string&) override {
+        written.insert(section + "/" + key);
+        return written.size() > 1;
+    }
+
+    std::set<std::string> written;
+};
+
+TEST(SettingsSave, AFailedWriteFailsTheSaveButEveryKeyIsTried) {
+    RefusingStore store;
+    EXPECT_FALSE(SaveSettings(Settings{}, CConfig("C:\\Tool\\Varnhold.ini", store)));
+    EXPECT_EQ(store.written.size(), 8u);
+    EXPECT_EQ(store.written.count("SOUND/SoundFile:"), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "tests/base/temp_dir.h"
 #include "tests/ui/ini_test_desktop.h"
 #include "ui/config.h"
+#include "ui/settings.h"
 
 namespace tw {
 namespace {
@@ -21,7 +22,7 @@ protected:
 
     SiteHosts LoadFrom(const std::string& fileContents) {
         WriteBytes(desktop_.profileFile, fileContents);
-        return LoadSiteHosts(CConfig());
+        return SiteHostsFrom(LoadSettings(CConfig()));
     }
 
     TempDir dir_;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # AutoPlay with AlwaysPlayAgain on plays whole practice games by itself: OK
 # and PLAY are pressed, and the text lines count the games, the high score
-# and the tokens exactly as the board's results panels showed them. A fresh
-# aim always pops a group of the shooter's colour; a shot that pops nothing
-# repeats the previous aim point (the engine's change detection). GDI objects
-# and memory of tarnwick.exe, measured at the end of every game, stay flat
-# over five games. The AutoPlay button stops it again.
+# and the tokens exactly as the board's results panels showed them. Every
+# shot pops a group of the shooter's colour or swaps the ball: none goes into
+# empty playfield, none at a ball of another colour. GDI objects and memory
+# of tarnwick.exe, measured at the end of every game, stay flat over five
+# games. The AutoPlay button stops it again.
 #   E2E_GAMES (default 5) games are played.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
@@ -19,19 +19,15 @@ e2e_start_app || exit 1
 e2e_expect slot 0 15000 "Monitoring game..."
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Playing..."
+e2e_expect button autoplay 3000 pressed
+e2e_expect button playhint 1000 off
 
 declare -a gdi private
 for g in $(seq 1 "$GAMES"); do
   e2e_wait_games "$g" 120 || break
   # The assistant counts the results panel before it presses OK.
   e2e_wait_count 'phase=results target=ok' "$g" 10
-  # The least of a few readings: a paint or an aim search in progress holds
-  # objects and memory for a moment.
-  read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
-                    sed -n 's/^gdi=\([0-9]*\) private=\([0-9]*\).*/\1 \2/p' |
-                    awk 'NR == 1 || $1 < g { g = $1 } NR == 1 || $2 < p { p = $2 } END { print g, p }')
-  gdi[$g]="$gd"; private[$g]="$pr"
-  echo "game $g: $(grep '^# game over ' "$E2E_LOG" | sed -n "${g}p")  tarnwick.exe: gdi=$gd private=$pr"
+  # The counters first, before the next game can end and count too.
   if [ "$g" -eq 2 ] || [ "$g" -eq "$GAMES" ]; then
     hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
     tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ t += $8 } END { print t + 0 }')
@@ -39,17 +35,27 @@ for g in $(seq 1 "$GAMES"); do
     e2e_expect slot 3 3000 "HiScore: $hi"
     e2e_expect slot 4 3000 "Tokens: $tokens"
   fi
+  # The least of a few readings: a paint or an aim search in progress holds
+  # objects and memory for a moment.
+  read -r gd pr < <(for _ in 1 2 3 4 5; do e2e_probe resources; sleep 0.3; done |
+                    sed -n 's/^gdi=\([0-9]*\) private=\([0-9]*\).*/\1 \2/p' |
+                    awk 'NR == 1 || $1 < g { g = $1 } NR == 1 || $2 < p { p = $2 } END { print g, p }')
+  [ -n "${gd:-}" ] || e2e_fail "no resource figures after game $g"
+  gdi[$g]="${gd:-}"; private[$g]="${pr:-}"
+  echo "game $g: $(grep '^# game over ' "$E2E_LOG" | sed -n "${g}p")  tarnwick.exe: gdi=$gd private=$pr"
   [ "$g" -eq 2 ] && e2e_screenshot "$E2E_DIR/autoplay.png"
 done
 
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Monitoring game..."
+e2e_expect button autoplay 3000 on
+e2e_expect button playhint 1000 on
 e2e_expect_clicks_stay 3
 
 # What the board saw.
 shots=$(e2e_count 'phase=playing')
-balls=$(e2e_count 'target=ball')
 popped=$(e2e_count 'target=ball .* hit=1')
+other=$(e2e_count 'target=ball .* hit=0')
 swaps=$(e2e_count 'target=shooter')
 empty=$(e2e_count 'target=empty')
 oks=$(e2e_count 'phase=results target=ok next=lobby')
@@ -57,29 +63,16 @@ plays=$(e2e_count 'phase=lobby target=play next=playing')
 lost=$(e2e_count '^# turn lost')
 stray=$(grep '^[0-9]' "$E2E_LOG" | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
 echo "board: $(e2e_games) games, $shots shots: $popped popped a group, $swaps swapped the shooter's ball," \
-     "$empty into empty playfield; OK $oks, PLAY $plays, other clicks $stray; turns lost to the shot clock $lost"
+     "$empty into empty playfield, $other at a ball of another colour; OK $oks, PLAY $plays," \
+     "other clicks $stray; turns lost to the shot clock $lost"
 [ "$stray" -eq 0 ] || e2e_fail "$stray clicks outside the playfield and the game's buttons"
 [ "$oks" -ge "$GAMES" ] || e2e_fail "OK pressed $oks times for $GAMES games"
 [ "$plays" -ge "$((GAMES - 1))" ] || e2e_fail "PLAY pressed $plays times for $GAMES games"
-# A fresh aim always pops a group of the shooter's colour. A shot that pops
-# nothing can only be a repeat of the previous aim: the engine computes anew
-# when the number of target pixels changes, and every ball has as many
-# pixels, so after a pop the next colour may count the same and get the old
-# point (its group gone, the shot lands beside it).
-fresh_misses=$(grep '^[0-9].* phase=playing ' "$E2E_LOG" | awk '
-  { miss = 0
-    for (i = 1; i <= NF; ++i) {
-      if ($i ~ /^page=/) { split(substr($i, 6), p, ","); x = p[1]; y = p[2] }
-      if ($i == "target=empty" || ($i == "hit=0" && $0 ~ / target=ball /)) miss = 1
-    }
-    dx = x - px; dy = y - py; if (dx < 0) dx = -dx; if (dy < 0) dy = -dy
-    if (miss && (NR == 1 || dx > 6 || dy > 6)) print
-    px = x; py = y }')
-if [ -n "$fresh_misses" ]; then
-  echo "$fresh_misses"
-  e2e_fail "shots that missed without repeating the previous aim"
-fi
-echo "shots that popped nothing, each a repeat of the previous aim: $((balls - popped)) at a ball, $empty into empty playfield"
+# The engine aims anew whenever the target list changed, so no shot lands
+# where a popped group was.
+[ "$empty" -eq 0 ] || e2e_fail "$empty shots into empty playfield"
+[ "$other" -eq 0 ] || e2e_fail "$other shots at a ball of another colour"
+[ "$empty" -eq 0 ] && [ "$other" -eq 0 ] || grep '^[0-9].* phase=playing .*\(target=empty\|target=ball .* hit=0\)' "$E2E_LOG"
 
 # Flat: after the first game, no more GDI objects than a few of a paint in
 # progress, and no steady growth of memory.

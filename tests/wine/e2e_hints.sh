@@ -23,5 +23,6 @@ e2e_expect_clicks_stay 2
 e2e_expect press playhint
 e2e_expect_one_popping_shot
 e2e_expect slot 0 5000 "Monitoring game..."
+e2e_expect button autoplay 1000 on
 e2e_stop_app
 e2e_finish e2e_hints

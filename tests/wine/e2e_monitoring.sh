@@ -17,6 +17,10 @@ e2e_expect slot 0 5000 "Game Not Found"
 e2e_expect slot 2 1000 "Games: 0"
 e2e_expect slot 3 1000 "HiScore: 0"
 e2e_expect slot 4 1000 "Tokens: 0"
+# The checks read the texts as a screen reader does; this one looks at the
+# pixels: each text is drawn on the skin, in white on the bar and in black on
+# the statistics panel.
+e2e_expect drawn 3000
 
 # The board must stand still while its hint is watched: no shot clock.
 e2e_start_board --loading 8000 --shots 15 --shot-clock 0 || exit 1

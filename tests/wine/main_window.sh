@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # tarnwick.exe as the user meets it: the main window with its title, buttons,
-# hint view and "Game Not Found" status, Collapse/Expand, the About box, the
-# options dialog (Always on top follows its OK),
+# hint view and "Game Not Found" status, all of them also as a screen reader
+# reads them, Collapse/Expand, the About box, the options dialog (Always on
+# top follows its OK, also when the settings file cannot be written, which a
+# message says),
 # minimising to the task bar or (MinimizeToTray=1) into the tray and back, the
 # tray menu, the larger window on a 120 dpi screen; closing the window (close
 # box or Exit) ends the process with exit code 0.
@@ -73,6 +75,7 @@ close_app() {
 start_app
 probe layout
 probe status Game Not Found
+probe accessible
 probe skin "$RUN_DIR/tarnwick.exe"
 probe collapse
 probe about
@@ -97,6 +100,14 @@ wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
 probe dense 233 387
 probe layout
 close_app close
+
+# A settings file that cannot be written (a folder stands in its place): OK
+# says so, and the new values are in use all the same.
+mkdir "$RUN_DIR/Varnhold.ini"
+start_app
+probe options-unsaved
+close_app close
+rmdir "$RUN_DIR/Varnhold.ini"
 
 if [ "$failures" -ne 0 ]; then
   echo "main_window: $failures failures"

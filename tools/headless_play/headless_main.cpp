@@ -1,33 +1,61 @@
-// tw_headless_play [games] [--speed N] [--seed N] [--sidebar] [--log]
+// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--log]
 // Plays the practice board with the whole assistant in virtual time and
-// prints what the assistant counted next to what the board saw.
+// prints what the assistant counted next to what the board saw. The run lasts
+// as long as the games take unless --minutes limits its virtual play time.
+// Exit status 0 only when the games were played and the assistant's counts
+// equal the board's.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "tools/headless_play/headless_session.h"
 
+namespace {
+
+// A whole number from `min` up; false for anything else.
+bool ParseCount(const char* text, long min, long max, long& out) {
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     tw::headless::SessionOptions options;
     bool printLog = false;
-    for (int i = 1; i < argc; ++i) {
+    bool ok = true;
+    // Virtual milliseconds stay below 2^32: about 71 000 minutes.
+    constexpr long kMaxMinutes = 70000;
+    for (int i = 1; i < argc && ok; ++i) {
+        long n = 0;
         if (std::strcmp(argv[i], "--speed") == 0 && i + 1 < argc) {
-            options.playSpeed = std::atoi(argv[++i]);
+            ok = ParseCount(argv[++i], 1, 10, n);
+            options.playSpeed = static_cast<int>(n);
+        } else if (std::strcmp(argv[i], "--minutes") == 0 && i + 1 < argc) {
+            ok = ParseCount(argv[++i], 1, kMaxMinutes, n);
+            options.maxVirtualMs = static_cast<uint32_t>(n) * 60000u;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             options.board.rules.seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (std::strcmp(argv[i], "--log") == 0) {
             printLog = true;
         } else if (argv[i][0] != '-') {
-            options.games = std::atoi(argv[i]);
+            ok = ParseCount(argv[i], 1, 1000000, n);
+            options.games = static_cast<int>(n);
         } else {
-            std::fprintf(stderr, "usage: %s [games] [--speed N] [--seed N] [--log]\n", argv[0]);
-            return 2;
+            ok = false;
         }
+    }
+    if (!ok) {
+        std::fprintf(stderr, "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--log]\n", argv[0]);
+        return 2;
     }
     const tw::headless::SessionReport report = tw::headless::RunSession(options);
     if (printLog) {
         for (const std::string& line : report.clickLog) std::printf("%s\n", line.c_str());
     }
     std::fputs(tw::headless::FormatReport(report).c_str(), stdout);
-    return report.completed ? 0 : 1;
+    return report.completed && tw::headless::CountsAgree(report) ? 0 : 1;
 }

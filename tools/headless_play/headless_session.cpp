@@ -52,7 +52,9 @@ SessionReport RunSession(const SessionOptions& options) {
     ProcessSettings().alwaysHint = false;
 
     board::PracticeBoard practice(options.board);
-    board::SimBoardHost host(desk, practice);
+    board::SimBoardWindowOptions window;
+    window.shotClockMs = options.shotClockMs;
+    board::SimBoardHost host(desk, practice, window);
     desk.Activate(host.Window());
 
     // The aim search runs on its real worker thread; virtual time waits for it
@@ -75,9 +77,32 @@ SessionReport RunSession(const SessionOptions& options) {
         desk.RunUntil([&] { return screen.IsAreaLocated(); }, 10000);
         if (screen.IsAreaLocated()) {
             loop.ToggleAutoPlay();
+            // Games end by a click or by the shot clock; either way the
+            // results stay up until OK, so the score is still there when
+            // the next step looks.
+            int finished = practice.Game().GamesFinished();
+            int counted = 0;
+            uint32_t lastCount = desk.TickCount();
+            bool stalled = false;
+            const uint32_t limit = options.maxVirtualMs > 0 ? options.maxVirtualMs : UINT32_MAX;
             report.completed = desk.RunUntil(
-                [&] { return stats.Counters().games >= options.games; },
-                options.maxVirtualMs);
+                [&] {
+                    const board::BoardGame& game = practice.Game();
+                    for (; finished < game.GamesFinished(); ++finished) {
+                        report.boardGames.push_back(FinishedGame{game.Score(), game.Tokens()});
+                    }
+                    if (stats.Counters().games != counted) {
+                        counted = stats.Counters().games;
+                        lastCount = desk.TickCount();
+                    }
+                    if (counted >= options.games) return true;
+                    stalled = options.stallMs > 0 && desk.TickCount() - lastCount >= options.stallMs;
+                    return stalled;
+                },
+                limit) && !stalled;
+            report.stop = report.completed ? StopReason::GamesPlayed
+                          : stalled        ? StopReason::Stalled
+                                           : StopReason::PlayTimeUsedUp;
         }
         if (IsAutoPlayRunning()) loop.ToggleAutoPlay();
         // Let a computation still running finish before its records go.
@@ -95,24 +120,62 @@ SessionReport RunSession(const SessionOptions& options) {
 
     for (const board::ClickRecord& click : practice.ClickLog()) {
         report.clickLog.push_back(board::FormatClickRecord(click));
-        if (click.shot) ++report.shots;
-        if (click.hit) ++report.hits;
-        if (click.target == board::ClickTarget::OkButton) ++report.okPresses;
-        else if (click.target == board::ClickTarget::PlayButton) ++report.playPresses;
-        else if (!click.shot) ++report.otherClicks;
-        if (click.before == board::Phase::Playing && click.after == board::Phase::Results) {
-            report.boardGames.push_back(FinishedGame{click.score, click.score / 100});
+        if (click.shot) {
+            ++report.shots;
+            switch (click.target) {
+                case board::ClickTarget::Ball:
+                    if (click.hit) {
+                        ++report.hits;
+                    } else {
+                        ++report.otherColourShots;
+                    }
+                    break;
+                case board::ClickTarget::Empty: ++report.emptyShots; break;
+                case board::ClickTarget::Shooter: ++report.swaps; break;
+                default: break;
+            }
+        } else if (click.target == board::ClickTarget::OkButton) {
+            ++report.okPresses;
+        } else if (click.target == board::ClickTarget::PlayButton) {
+            ++report.playPresses;
+        } else {
+            ++report.otherClicks;
         }
     }
+    report.turnsLost = host.TurnsLost();
+    report.maxVirtualMs = options.maxVirtualMs;
+    report.stallMs = options.stallMs;
     ProcessSettings() = Settings{};
     return report;
+}
+
+bool CountsAgree(const SessionReport& r) {
+    int best = 0, tokens = 0;
+    for (const FinishedGame& g : r.boardGames) {
+        best = g.score > best ? g.score : best;
+        tokens += g.tokens;
+    }
+    return static_cast<size_t>(r.gamesCounted) == r.boardGames.size() && r.highScore == best &&
+           r.tokensTotal == tokens;
 }
 
 std::string FormatReport(const SessionReport& r) {
     std::string out;
     char line[256];
-    std::snprintf(line, sizeof line, "virtual time: %.1f s%s\n", r.virtualMs / 1000.0,
-                  r.completed ? "" : " (stopped before the games were played)");
+    char why[128] = "";
+    switch (r.stop) {
+        case StopReason::GamesPlayed: break;
+        case StopReason::GameNotFound: std::snprintf(why, sizeof why, " (stopped: the game was not found)"); break;
+        case StopReason::PlayTimeUsedUp:
+            std::snprintf(why, sizeof why, " (stopped before the games were played: play time of %.0f s used up)",
+                          r.maxVirtualMs / 1000.0);
+            break;
+        case StopReason::Stalled:
+            std::snprintf(why, sizeof why, " (stopped before the games were played: no game counted in %.0f s)",
+                          r.stallMs / 1000.0);
+            break;
+    }
+    std::snprintf(line, sizeof line, "virtual time: %.1f s%s\n", r.virtualMs / 1000.0, why);
     out += line;
     std::snprintf(line, sizeof line, "assistant: Games: %d  HiScore: %d  Tokens: %d\n", r.gamesCounted, r.highScore,
                   r.tokensTotal);
@@ -130,9 +193,16 @@ std::string FormatReport(const SessionReport& r) {
                       r.boardGames[i].tokens);
         out += line;
     }
-    std::snprintf(line, sizeof line, "shots: %d (%d popped a group)  OK: %d  PLAY: %d  other clicks: %d\n", r.shots,
-                  r.hits, r.okPresses, r.playPresses, r.otherClicks);
+    std::snprintf(line, sizeof line,
+                  "shots: %d (%d popped a group, %d swapped the ball, %d into empty playfield, %d at a ball of another "
+                  "colour)\n",
+                  r.shots, r.hits, r.swaps, r.emptyShots, r.otherColourShots);
     out += line;
+    std::snprintf(line, sizeof line, "turns lost: %d  OK: %d  PLAY: %d  other clicks: %d\n", r.turnsLost,
+                  r.okPresses, r.playPresses, r.otherClicks);
+    out += line;
+    out += CountsAgree(r) ? "counts: the assistant's equal the board's\n"
+                          : "counts: the assistant's DIFFER from the board's\n";
     out += "status texts:";
     for (const std::string& t : r.statusTexts) out += " \"" + t + "\"";
     out += "\n";

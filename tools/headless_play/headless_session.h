@@ -13,8 +13,13 @@
 namespace tw::headless {
 
 struct SessionOptions {
-    int games = 3;                       // stop once the statistics counted this many
-    uint32_t maxVirtualMs = 30u * 60u * 1000u;
+    int games = 3;                // stop once the statistics counted this many
+    uint32_t maxVirtualMs = 0;    // play time allowed; 0: as long as the games take
+    // A run also ends when no game has been counted for this long: with the
+    // shot clock every game ends within its shots, so only a stuck assistant
+    // gets here.
+    uint32_t stallMs = 30u * 60u * 1000u;
+    uint32_t shotClockMs = 10000;  // the board's, as practice-board.exe's; 0: none
     int playSpeed = 1;
     board::PracticeBoardOptions board;
 };
@@ -24,8 +29,18 @@ struct FinishedGame {
     int tokens = 0;
 };
 
+enum class StopReason {
+    GamesPlayed,
+    GameNotFound,   // the game area was never located
+    PlayTimeUsedUp, // maxVirtualMs
+    Stalled,        // stallMs without a counted game
+};
+
 struct SessionReport {
-    bool completed = false;                 // the games were played within the time
+    bool completed = false;                 // the games were played
+    StopReason stop = StopReason::GameNotFound;
+    uint32_t maxVirtualMs = 0;              // the limits the run had
+    uint32_t stallMs = 0;
     uint32_t virtualMs = 0;
     // What the assistant counted.
     int32_t gamesCounted = 0;
@@ -34,8 +49,12 @@ struct SessionReport {
     std::vector<std::string> statusTexts;   // slot 0, each change once
     // What the board saw.
     std::vector<FinishedGame> boardGames;
-    int shots = 0;                          // clicks that fired a shot
-    int hits = 0;                           // shots that popped a group
+    int shots = 0;                          // clicks that fired a shot:
+    int hits = 0;                           //   popped a group,
+    int swaps = 0;                          //   swapped the shooter's ball,
+    int emptyShots = 0;                     //   went into empty playfield,
+    int otherColourShots = 0;               //   hit a ball it cannot pop
+    int turnsLost = 0;                      // to the shot clock
     int okPresses = 0;
     int playPresses = 0;
     int otherClicks = 0;
@@ -43,6 +62,10 @@ struct SessionReport {
 };
 
 SessionReport RunSession(const SessionOptions& options);
+
+// Whether the assistant's Games, HiScore and Tokens equal what the board's
+// results showed.
+bool CountsAgree(const SessionReport& report);
 
 // Human-readable summary of a report.
 std::string FormatReport(const SessionReport& report);

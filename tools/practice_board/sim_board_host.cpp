@@ -6,6 +6,11 @@
 #include "tools/artwork/shapes.h"
 
 namespace tw::board {
+namespace {
+
+constexpr unsigned kShotClockTimer = 1;
+
+}  // namespace
 
 SimBoardHost::SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimBoardWindowOptions& options)
     : desktop_(desktop), board_(board), options_(options) {
@@ -20,10 +25,20 @@ SimBoardHost::SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimB
     setup.painter = [this](Canvas& canvas) { Paint(canvas); };
     setup.onInput = [this](const SimWindowInput& input) { OnInput(input); };
     window_ = desktop_.AddWindow(setup);
+    ArmShotClock();
 }
 
 SimBoardHost::~SimBoardHost() {
+    desktop_.KillTimersOf(*this);
     if (window_ != 0) desktop_.CloseWindow(window_);
+}
+
+void SimBoardHost::ArmShotClock() {
+    if (options_.shotClockMs > 0) desktop_.SetTimer(*this, kShotClockTimer, options_.shotClockMs);
+}
+
+void SimBoardHost::OnTimer(unsigned id) {
+    if (id == kShotClockTimer && board_.LoseTurn()) ++turnsLost_;
 }
 
 Point SimBoardHost::WindowPointOf(Point page) const {
@@ -69,6 +84,7 @@ void SimBoardHost::OnInput(const SimWindowInput& input) {
     const Point page = press_;
     press_ = kNoPoint;
     board_.Click(page);
+    ArmShotClock();
 }
 
 void InstallGameTemplates(SimDesktop& desktop) {

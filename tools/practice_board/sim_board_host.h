@@ -23,9 +23,12 @@ struct SimBoardWindowOptions {
     // frame on the other three sides.
     int32_t chromeTop = 72;
     int32_t border = 1;
+    // Like the game's shot clock (and practice-board.exe's): while a game is
+    // played, a turn with no click for this long is lost. 0 turns it off.
+    uint32_t shotClockMs = 0;
 };
 
-class SimBoardHost {
+class SimBoardHost : private TimerTarget {
 public:
     // Adds the window (not activated; use SimDesktop::Activate). The board
     // and the desktop must outlive the host.
@@ -42,15 +45,22 @@ public:
     Point WindowPointOf(Point page) const;
     Point ScreenPointOf(Point page) const;
 
+    // Turns the shot clock took (not in the board's click log).
+    int TurnsLost() const { return turnsLost_; }
+
 private:
     void Paint(Canvas& canvas);
     void OnInput(const SimWindowInput& input);
+    // Every click starts the shot clock anew; it keeps running between games.
+    void ArmShotClock();
+    void OnTimer(unsigned id) override;
 
     SimDesktop& desktop_;
     PracticeBoard& board_;
     SimBoardWindowOptions options_;
     WindowId window_ = 0;
     Point press_ = kNoPoint;  // page point of the button press waiting for its release
+    int turnsLost_ = 0;
 };
 
 // Registers every game template as a bitmap resource of the desktop, so that

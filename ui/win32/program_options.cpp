@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_state.h"
@@ -18,9 +19,9 @@ void RaiseEngineSettingsChanged() { EngineState().settingsChanged = true; }
 
 }  // namespace
 
-CProgramOptions::CProgramOptions(HWND parent, HICON playIcon, HICON folderIcon)
+CProgramOptions::CProgramOptions(HWND parent, Settings& inUse, CConfig file, HICON playIcon, HICON folderIcon)
     : Dialog(options_id::Dialog, parent),
-      model_(ProcessSettings(), &RaiseEngineSettingsChanged),
+      model_(inUse, std::move(file), &RaiseEngineSettingsChanged),
       playIcon_(playIcon),
       folderIcon_(folderIcon) {
     BindControls();
@@ -75,16 +76,17 @@ bool CProgramOptions::OnInitDialog() {
 void CProgramOptions::ShowView() {
     using namespace options_id;
     const OptionsView& view = model_.View();
+    const Settings& values = view.values;
     showing_ = true;
-    SetCheck(AlwaysOnTopCheck, view.alwaysOnTop);
-    SetCheck(AlwaysHintCheck, view.alwaysHint);
-    SetCheck(MinimizeToTrayCheck, view.minimizeToTray);
-    SetCheck(AlwaysPlayAgainCheck, view.alwaysPlayAgain);
-    SetCheck(PlaySoundOnStartCheck, view.playSoundOnStart2);
+    SetCheck(AlwaysOnTopCheck, values.alwaysOnTop);
+    SetCheck(AlwaysHintCheck, values.alwaysHint);
+    SetCheck(MinimizeToTrayCheck, values.minimizeToTray);
+    SetCheck(AlwaysPlayAgainCheck, values.alwaysPlayAgain);
+    SetCheck(PlaySoundOnStartCheck, values.playSoundOnStart2);
     // Rewriting an unchanged text would put the caret back to the start.
-    if (ItemText(SoundFileEdit) != view.soundFile) SetItemText(SoundFileEdit, view.soundFile);
-    if (ComboSelection(PlayTimeList) != view.playTimeSelection) SetComboSelection(PlayTimeList, view.playTimeSelection);
-    if (SliderPosition(SpeedSlider) != view.sliderPosition) SetSliderPosition(SpeedSlider, view.sliderPosition, true);
+    if (ItemText(SoundFileEdit) != values.soundFile) SetItemText(SoundFileEdit, values.soundFile);
+    if (ComboSelection(PlayTimeList) != values.playTime) SetComboSelection(PlayTimeList, values.playTime);
+    if (SliderPosition(SpeedSlider) != values.playSpeed) SetSliderPosition(SpeedSlider, values.playSpeed, true);
     if (ItemText(SpeedGroup) != view.speedCaption) SetItemText(SpeedGroup, view.speedCaption);
     EnableItem(SoundFileEdit, view.soundFileEnabled);
     EnableItem(PlaySoundButton, view.soundFileEnabled);
@@ -129,7 +131,13 @@ void CProgramOptions::OnOK() {
     // Take what the controls hold now, in case a change notification was
     // missed (the edit box is the only free-form one).
     OnSoundFileEdited();
-    model_.Ok();
+    outcome_ = model_.Ok();
+    // The values are in use either way; the user has to know they will not
+    // be there next time.
+    if (!outcome_.saved) {
+        MessageBoxA(Handle(), SaveFailureText(model_.File().Path()).c_str(), kSaveFailureTitle,
+                    MB_OK | MB_ICONWARNING);
+    }
     EndDialog(IDOK);
 }
 

@@ -1,11 +1,12 @@
 // The "Program options" dialog (template 130): the window side of
 // ProgramOptionsModel. Every user action on a control goes to the model, and
 // the model's view is put back on the controls afterwards, so the rules live
-// in one place. OK writes the settings file and raises the engine's
-// settings-changed flag; the caller then reloads the settings.
+// in one place. OK writes the settings file, raises the engine's
+// settings-changed flag and hands the values over; a save that failed is
+// reported in a message box, and the values are handed over all the same.
 //
-//   CProgramOptions dialog(mainWindow, playIcon, folderIcon);
-//   if (dialog.DoModal() == IDOK) { LoadSettings(); ...re-apply AlwaysOnTop... }
+//   CProgramOptions dialog(mainWindow, settings, CConfig(), playIcon, folderIcon);
+//   if (dialog.DoModal() == IDOK) { settings = dialog.Accepted(); ...re-apply AlwaysOnTop... }
 #pragma once
 
 #include <windows.h>
@@ -23,17 +24,22 @@ namespace tw {
 
 class CProgramOptions : public dlg::Dialog {
 public:
-    // The icons belong to the caller (loaded once at start-up, 16 x 16) and
-    // are only shown on the play and browse buttons.
-    CProgramOptions(HWND parent, HICON playIcon, HICON folderIcon);
+    // `inUse` and `file` as for ProgramOptionsModel. The icons belong to the
+    // caller (loaded once at start-up, 16 x 16) and are only shown on the play
+    // and browse buttons.
+    CProgramOptions(HWND parent, Settings& inUse, CConfig file, HICON playIcon, HICON folderIcon);
     ~CProgramOptions() override;
 
-    // Runs the dialog; IDOK after OK (the file was written), IDCANCEL
-    // otherwise (nothing was written).
+    // Runs the dialog; IDOK after OK (the file was written, or the failure
+    // was reported), IDCANCEL otherwise (nothing was written).
     int DoModal();
 
     // What the controls show (for callers and tests).
     const OptionsView& View() const { return model_.View(); }
+    // After IDOK: the settings the program uses from now on.
+    const Settings& Accepted() const { return outcome_.accepted; }
+    // After IDOK: whether the settings file took them.
+    bool Saved() const { return outcome_.saved; }
 
 protected:
     bool OnInitDialog() override;
@@ -49,6 +55,7 @@ private:
     void OnSoundFileEdited();
 
     ProgramOptionsModel model_;
+    OptionsOutcome outcome_;
     HICON playIcon_;
     HICON folderIcon_;
     // Set while ShowView writes the controls, so the edit box's change

@@ -6,9 +6,40 @@
 #include "ui/win32/dlg/resources.h"
 
 namespace tw {
+namespace {
+
+// The buttons in the order of their accessible children.
+constexpr int kAccessibleButtons[] = {IDC_AUTOPLAY, IDC_SHOWHINT, IDC_PLAYHINT, IDC_COLLAPSE};
+constexpr int kAccessibleButtonCount = 4;
+constexpr const char* kHintViewName = "Hint view";
+constexpr const char* kHintViewDescriptionText = "What the assistant sees, with its suggested move";
+constexpr const char* kPressAction = "Press";
+
+std::string WindowTextUtf8(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0) return {};
+    std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, wide.data(), length + 1);
+    if (copied <= 0) return {};
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, nullptr, 0, nullptr, nullptr);
+    if (bytes <= 0) return {};
+    std::string text(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, text.data(), bytes, nullptr, nullptr);
+    return text;
+}
+
+RECT ScreenRectOf(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+}  // namespace
 
 CSkinDialog::CSkinDialog(int templateId, int skinBitmapId, HWND parent)
     : Dialog(templateId, parent), skin_(dlg::LoadBitmapResource(skinBitmapId)) {}
+
+CSkinDialog::~CSkinDialog() { ReleaseAccessible(); }
 
 void CSkinDialog::DoDataExchange(dlg::DataExchange& dx) {
     Dialog::DoDataExchange(dx);
@@ -21,6 +52,7 @@ void CSkinDialog::DoDataExchange(dlg::DataExchange& dx) {
 bool CSkinDialog::OnInitDialog() {
     Dialog::OnInitDialog();
     expanded_ = true;
+    FitClientToSkin();
     // The size message sent while the window is created comes before this
     // object hears the dialog, so the slots are placed here the first time.
     UpdateTextRects();
@@ -33,8 +65,13 @@ bool CSkinDialog::OnInitDialog() {
 
 bool CSkinDialog::SetText(int slot, const std::string& text, bool redraw) {
     if (slot < 0 || slot >= kTextSlotCount) return false;
-    texts_[static_cast<size_t>(slot)] = text;
+    std::string& slotText = texts_[static_cast<size_t>(slot)];
+    // The control loop writes the status every half second: only a change
+    // is news to a screen reader.
+    const bool changed = slotText != text;
+    slotText = text;
     if (redraw && Handle() != nullptr) InvalidateRect(Handle(), &textRects_[static_cast<size_t>(slot)], TRUE);
+    if (changed) Announce(EVENT_OBJECT_NAMECHANGE, accessible_child::FirstSlot + slot);
     return true;
 }
 
@@ -57,15 +94,27 @@ void CSkinDialog::SetFont(const std::string& faceName, int points, bool bold, bo
 
 void CSkinDialog::SetAutoPlayLook(bool running) {
     const AutoPlayLook look = LookForAutoPlay(running, expanded_);
+    autoPlayRunning_ = running;
     autoPlay_.SetBitmaps(look.autoPlay);
     EnableItem(IDC_SHOWHINT, look.showHintEnabled);
     EnableItem(IDC_PLAYHINT, look.playHintEnabled);
     Repaint();
+    for (long child : {accessible_child::AutoPlay, accessible_child::ShowHint, accessible_child::PlayHint}) {
+        Announce(EVENT_OBJECT_STATECHANGE, child);
+    }
 }
 
 void CSkinDialog::SetExpandedLook(bool expanded) {
     collapse_.SetBitmaps(CollapseFaces(expanded));
     Repaint();
+    // The Collapse button reads "Expand" while collapsed, and the hint view
+    // and the statistics come and go.
+    Announce(EVENT_OBJECT_NAMECHANGE, accessible_child::Collapse);
+    Announce(EVENT_OBJECT_STATECHANGE, accessible_child::ShowHint);
+    Announce(EVENT_OBJECT_STATECHANGE, accessible_child::HintView);
+    for (int slot = 0; slot < kTextSlotCount; ++slot) {
+        Announce(EVENT_OBJECT_STATECHANGE, accessible_child::FirstSlot + slot);
+    }
 }
 
 void CSkinDialog::Repaint() {
@@ -110,6 +159,109 @@ bool CSkinDialog::OnEraseBkgnd(HDC, bool& erased) {
 
 void CSkinDialog::OnSize(UINT, int, int height) {
     if (height > 0) UpdateTextRects();
+}
+
+void CSkinDialog::OnDestroy() {
+    ReleaseAccessible();
+    Dialog::OnDestroy();
+}
+
+// The window size that gives a client area of the skin's size. A second
+// round is needed when the new width wraps the menu bar into two lines.
+void CSkinDialog::FitClientToSkin() {
+    const SIZE skin = win32::BitmapSize(skin_.Get());
+    if (Handle() == nullptr || skin.cx <= 0 || skin.cy <= 0) return;
+    for (int round = 0; round < 2; ++round) {
+        RECT window{};
+        RECT client{};
+        GetWindowRect(Handle(), &window);
+        GetClientRect(Handle(), &client);
+        if (client.right == skin.cx && client.bottom == skin.cy) return;
+        const int width = window.right - window.left - client.right + skin.cx;
+        const int height = window.bottom - window.top - client.bottom + skin.cy;
+        SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+// ---- Accessibility --------------------------------------------------------------------
+
+bool CSkinDialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    // lParam carries a signed object id in a DWORD.
+    if (msg == WM_GETOBJECT && static_cast<LONG>(lp) == OBJID_CLIENT && Handle() != nullptr) {
+        if (accessible_ == nullptr) accessible_ = SkinAccessible::Create(Handle(), *this);
+        if (accessible_ != nullptr) {
+            result = accessible_->Answer(wp);
+            if (result > 0) return true;
+        }
+        // Otherwise the system answers with its standard object.
+    }
+    return Dialog::HandleMessage(msg, wp, lp, result);
+}
+
+void CSkinDialog::Announce(DWORD event, long child) const {
+    if (Handle() != nullptr) NotifyWinEvent(event, Handle(), OBJID_CLIENT, child);
+}
+
+void CSkinDialog::ReleaseAccessible() {
+    if (accessible_ == nullptr) return;
+    accessible_->Disconnect();
+    accessible_->Release();
+    accessible_ = nullptr;
+}
+
+int CSkinDialog::Count() const { return static_cast<int>(accessible_child::Count); }
+
+bool CSkinDialog::Describe(int index, AccessibleItem& out) const {
+    if (Handle() == nullptr || index < 0 || index >= Count()) return false;
+    out = AccessibleItem{};
+    if (index < kTextSlotCount) {
+        const auto slot = static_cast<size_t>(index);
+        out.role = ROLE_SYSTEM_STATICTEXT;
+        out.name = texts_[slot];
+        out.description = TextSlotPurpose(index);
+        out.state = STATE_SYSTEM_READONLY;
+        // A collapsed window leaves the statistics above its top edge.
+        RECT shown{};
+        const RECT client = ClientRect();
+        if (!IntersectRect(&shown, &textRects_[slot], &client)) out.state |= STATE_SYSTEM_INVISIBLE;
+        out.screen = textRects_[slot];
+        MapWindowPoints(Handle(), nullptr, reinterpret_cast<POINT*>(&out.screen), 2);
+        return true;
+    }
+    if (index < kTextSlotCount + kAccessibleButtonCount) {
+        const int id = kAccessibleButtons[index - kTextSlotCount];
+        HWND button = Item(id);
+        out.role = ROLE_SYSTEM_PUSHBUTTON;
+        out.name = WindowTextUtf8(button);
+        out.defaultAction = kPressAction;
+        if (!IsWindowEnabled(button)) out.state |= STATE_SYSTEM_UNAVAILABLE;
+        if (!IsWindowVisible(button)) out.state |= STATE_SYSTEM_INVISIBLE;
+        // The AutoPlay button shows STOP while AutoPlay runs: a toggle that
+        // is pressed.
+        if (id == IDC_AUTOPLAY && autoPlayRunning_) out.state |= STATE_SYSTEM_PRESSED;
+        out.screen = ScreenRectOf(button);
+        return true;
+    }
+    HWND view = Item(IDC_HINTVIEW);
+    out.role = ROLE_SYSTEM_GRAPHIC;
+    out.name = kHintViewName;
+    out.description = kHintViewDescriptionText;
+    out.value = HintViewDescription();
+    out.state = STATE_SYSTEM_READONLY;
+    if (view == nullptr || !IsWindowVisible(view)) out.state |= STATE_SYSTEM_INVISIBLE;
+    out.screen = ScreenRectOf(view);
+    return true;
+}
+
+bool CSkinDialog::DoDefaultAction(int index) {
+    const int button = index - kTextSlotCount;
+    if (Handle() == nullptr || button < 0 || button >= kAccessibleButtonCount) return false;
+    const int id = kAccessibleButtons[button];
+    HWND control = Item(id);
+    if (control == nullptr || !IsWindowEnabled(control) || !IsWindowVisible(control)) return false;
+    // Posted: the reader's call returns before the command runs, as after a
+    // click.
+    return PostMessageA(Handle(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(control)) != FALSE;
 }
 
 void CSkinDialog::UpdateTextRects() {

@@ -1,10 +1,16 @@
 // The dialog base class of the main window: its whole client area is the skin
 // bitmap, its four push buttons are bitmap buttons, and five status texts are
-// drawn straight onto the skin.
+// drawn straight onto the skin. The client area takes the skin's size, not
+// the template's, whose dialog units follow whatever font the system has.
+//
+// A screen reader reads the texts, the buttons and the hint view through the
+// client area's accessible object (MSAA, see skin_accessible.h); a changed
+// text, caption or button state is announced with a WinEvent.
 //
 // Derived windows call CSkinDialog::OnInitDialog and CSkinDialog::
-// DoDataExchange first when they override them, and may take OnPaint to draw
-// something else (e.g. an icon while minimised) before falling back to it.
+// DoDataExchange first when they override them (OnDestroy too), and may take
+// OnPaint to draw something else (e.g. an icon while minimised) before
+// falling back to it.
 #pragma once
 
 #include <windows.h>
@@ -16,13 +22,25 @@
 #include "ui/skin_layout.h"
 #include "ui/win32/bitmap_btn.h"
 #include "ui/win32/dlg/dialog.h"
+#include "ui/win32/skin_accessible.h"
 
 namespace tw {
 
-class CSkinDialog : public dlg::Dialog {
+// Child ids of the accessible client area, in a screen reader's order.
+namespace accessible_child {
+constexpr long FirstSlot = 1;  // text slots 0..4 are children 1..5
+constexpr long AutoPlay = 6;
+constexpr long ShowHint = 7;
+constexpr long PlayHint = 8;
+constexpr long Collapse = 9;
+constexpr long HintView = 10;
+constexpr long Count = 10;
+}  // namespace accessible_child
+
+class CSkinDialog : public dlg::Dialog, private AccessibleItems {
 public:
     CSkinDialog(int templateId, int skinBitmapId, HWND parent);
-    ~CSkinDialog() override = default;
+    ~CSkinDialog() override;
 
     // Replaces the text of slot 0..4; with `redraw` the slot is repainted.
     // False (and nothing changed) for any other slot.
@@ -56,14 +74,28 @@ public:
 
 protected:
     void DoDataExchange(dlg::DataExchange& dx) override;
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
     bool OnInitDialog() override;
     bool OnPaint() override;
     bool OnEraseBkgnd(HDC dc, bool& erased) override;
     void OnSize(UINT type, int width, int height) override;
+    void OnDestroy() override;
+
+    // The hint view's content in words (its accessible value); empty when
+    // it shows nothing.
+    virtual std::string HintViewDescription() const { return {}; }
 
 private:
+    void FitClientToSkin();
     void UpdateTextRects();
     void Repaint();
+    void Announce(DWORD event, long child) const;
+    void ReleaseAccessible();
+
+    // AccessibleItems: the slots, the buttons, the hint view.
+    int Count() const override;
+    bool Describe(int index, AccessibleItem& out) const override;
+    bool DoDefaultAction(int index) override;
 
     CBitmapBtn autoPlay_;
     CBitmapBtn playHint_;
@@ -75,7 +107,10 @@ private:
     win32::Bitmap skin_;
     RECT client_{};
     bool expanded_ = false;
+    bool autoPlayRunning_ = false;
     int collapseHeight_ = 0;
+    // Made at the first WM_GETOBJECT; one reference held.
+    SkinAccessible* accessible_ = nullptr;
 };
 
 }  // namespace tw

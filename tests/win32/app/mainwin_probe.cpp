@@ -1,11 +1,15 @@
 // Looks at a running tarnwick.exe from the outside, for tests/wine/main_window.sh:
-// finds its main window, checks its controls and status line, drives the
+// finds its main window, checks its controls, and what a screen reader reads of
+// it (MSAA), drives the
 // Collapse button, minimising, the tray icon's messages and the About box, and
 // closes it. One command per run; exit code 0 when every check held.
 //
 //   mainwin_probe wait <ms>              the main window appears within <ms>
 //   mainwin_probe layout                 title, buttons, hint view, ticker place
-//   mainwin_probe status <text>          status line shows <text> (within 5 s)
+//   mainwin_probe status <text>          status line reads <text> (within 5 s), as a screen
+//                                        reader reads it
+//   mainwin_probe accessible             slots, buttons and hint view as a screen reader reads
+//                                        them; Collapse and Expand pressed through it
 //   mainwin_probe skin <exe>             hint view shows the skin of <exe>
 //   mainwin_probe dense <w> <h>          window w x h, hint view 220 x 180 at (8, 11)
 //   mainwin_probe collapse               Collapse and Expand, 232 pixels each way
@@ -14,6 +18,8 @@
 //   mainwin_probe minimize-taskbar       minimise keeps the window on the task bar
 //   mainwin_probe about                  About box with its links and notices
 //   mainwin_probe options                options dialog: Cancel, and OK with Always on top
+//   mainwin_probe options-unsaved        OK with a settings file that cannot be written:
+//                                        the message naming it, the new value in use
 //   mainwin_probe tray-menu              tray icon's right click shows the tray menu; the
 //                                        tray's Options runs while the window stays hidden
 //   mainwin_probe exit                   sends the application's exit command
@@ -32,10 +38,16 @@
 #include "platform/win32/scoped_handles.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
+#include "ui/skin_layout.h"
+#include "ui/win32/wintest/accessible_probe.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace {
 
+using tw::wintest::AccessibleNode;
+using tw::wintest::ComThread;
+using tw::wintest::FindByDescription;
+using tw::wintest::FindByName;
 using tw::wintest::PumpFor;
 using tw::wintest::PumpUntil;
 using tw::wintest::ScreenShot;
@@ -75,12 +87,6 @@ RECT ItemRect(HWND dialog, int id) {
     return rect;
 }
 
-POINT ClientOrigin(HWND window) {
-    POINT origin{0, 0};
-    ClientToScreen(window, &origin);
-    return origin;
-}
-
 void Click(HWND dialog, int id) {
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
@@ -91,93 +97,110 @@ HWND RequireMain() {
     return main;
 }
 
-// ---- Status line --------------------------------------------------------------
+// ---- What a screen reader reads ------------------------------------------------------
 
-// Bright pixels (every channel at least 0xC0) of a width x height picture.
-using Mask = std::vector<bool>;
-
-Mask BrightMask(const ScreenShot& shot, RECT area) {
-    Mask mask;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const COLORREF c = shot.At(x, y);
-            mask.push_back(GetRValue(c) >= 0xC0 && GetGValue(c) >= 0xC0 && GetBValue(c) >= 0xC0);
-        }
-    }
-    return mask;
+std::vector<AccessibleNode> ReadTree(HWND main) {
+    std::vector<AccessibleNode> children;
+    std::string error;
+    if (!tw::wintest::ReadAccessibleChildren(main, children, &error)) children.clear();
+    return children;
 }
 
-// `text` drawn the way the main window draws its status line: Arial at
-// 10 points (13 pixels), white, one line from the top-left of the slot.
-Mask RenderedMask(const std::string& text, int width, int height) {
-    tw::win32::WindowDC screen(nullptr);
-    tw::win32::MemoryDC memory(screen.Get());
-    tw::win32::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width, height));
-    Mask mask;
-    {
-        tw::win32::SelectObjectGuard selected(memory.Get(), bitmap.Get());
-        RECT all{0, 0, width, height};
-        FillRect(memory.Get(), &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        tw::win32::Font font(CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH,
-                                       "Arial"));
-        tw::win32::SelectObjectGuard fontSelected(memory.Get(), font.Get());
-        SetBkMode(memory.Get(), TRANSPARENT);
-        SetTextColor(memory.Get(), RGB(255, 255, 255));
-        DrawTextA(memory.Get(), text.c_str(), static_cast<int>(text.size()), &all,
-                  DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const COLORREF c = GetPixel(memory.Get(), x, y);
-                mask.push_back(GetRValue(c) >= 0xC0 && GetGValue(c) >= 0xC0 && GetBValue(c) >= 0xC0);
-            }
-        }
-    }
-    return mask;
-}
-
-// Pixels where the two masks differ, relative to the bright pixels expected.
-double Mismatch(const Mask& seen, const Mask& expected) {
-    int differ = 0;
-    int bright = 0;
-    for (size_t i = 0; i < seen.size() && i < expected.size(); ++i) {
-        if (seen[i] != expected[i]) ++differ;
-        if (expected[i]) ++bright;
-    }
-    return bright == 0 ? 1.0 : static_cast<double>(differ) / bright;
-}
-
-// The status slot: (9, H - 21) to (W - 75, H - 4) of the client area.
-RECT StatusSlotOnScreen(HWND main) {
-    RECT client{};
-    GetClientRect(main, &client);
-    const POINT origin = ClientOrigin(main);
-    return RECT{origin.x + 9, origin.y + client.bottom - 21, origin.x + client.right - 75,
-                origin.y + client.bottom - 4};
-}
-
-double StatusMismatch(HWND main, const std::string& text) {
-    const RECT slot = StatusSlotOnScreen(main);
-    ScreenShot shot(slot);
-    return Mismatch(BrightMask(shot, slot), RenderedMask(text, slot.right - slot.left, slot.bottom - slot.top));
+// The text of slot `slot` as a screen reader reads it; false when unreadable.
+bool ReadSlot(HWND main, int slot, std::string& text) {
+    const std::vector<AccessibleNode> tree = ReadTree(main);
+    const AccessibleNode* node = FindByDescription(tree, ROLE_SYSTEM_STATICTEXT, tw::TextSlotPurpose(slot));
+    if (node == nullptr) return false;
+    text = node->name;
+    return true;
 }
 
 int CheckStatus(const std::string& expected) {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
+    ComThread com;
     // The monitor timer writes the line every half second.
-    double best = 1.0;
-    PumpUntil([&] { return (best = StatusMismatch(main, expected)) < 0.15; }, 5000);
-    std::printf("status \"%s\": mismatch %.3f\n", expected.c_str(), best);
-    TW_CHECK(best < 0.15);
-    // The comparison must tell texts apart, or it proves nothing.
-    for (const char* other : {"Searching for game area", "Monitoring game...", "Game Found"}) {
-        if (expected == other) continue;
-        const double wrong = StatusMismatch(main, other);
-        std::printf("  against \"%s\": mismatch %.3f\n", other, wrong);
-        TW_CHECK(wrong > 0.4);
-    }
+    std::string seen;
+    bool readable = false;
+    PumpUntil([&] { return (readable = ReadSlot(main, 0, seen)) && seen == expected; }, 5000);
+    std::printf("status reads \"%s\"\n", seen.c_str());
+    TW_CHECK(readable);
+    TW_CHECK_EQ(seen, expected);
     return tw::wintest::Finish("mainwin_probe status");
+}
+
+AccessibleNode NodeNamed(HWND main, long role, const char* name) {
+    const std::vector<AccessibleNode> tree = ReadTree(main);
+    const AccessibleNode* node = FindByName(tree, role, name);
+    return node != nullptr ? *node : AccessibleNode{};
+}
+
+// The main window of a fresh start, no board about, as a screen reader reads
+// it: the five slots in order with what they tell, the four buttons by
+// caption, the hint view; then Collapse pressed through the reader hides the
+// statistics and the hint view and reads "Expand", and pressing that brings
+// them back.
+int CheckAccessible() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    ComThread com;
+    std::vector<AccessibleNode> tree;
+    std::string error;
+    if (!TW_CHECK_MSG(tw::wintest::ReadAccessibleChildren(main, tree, &error), error)) {
+        return tw::wintest::Finish("mainwin_probe accessible");
+    }
+    for (const AccessibleNode& node : tree) {
+        std::printf("  child %ld role %ld state 0x%lx \"%s\" (%s) %s\n", node.child, node.role, node.state,
+                    node.name.c_str(), node.description.c_str(), node.value.c_str());
+    }
+    TW_CHECK_EQ(tree.size(), size_t{10});
+    const char* counters[] = {nullptr, nullptr, "Games: 0", "HiScore: 0", "Tokens: 0"};
+    for (int slot = 0; slot < tw::kTextSlotCount && static_cast<size_t>(slot) < tree.size(); ++slot) {
+        const std::string context = "slot " + std::to_string(slot);
+        const AccessibleNode& node = tree[static_cast<size_t>(slot)];
+        CHECK_EQ(node.role, static_cast<long>(ROLE_SYSTEM_STATICTEXT), context);
+        CHECK_EQ(node.description, std::string(tw::TextSlotPurpose(slot)), context);
+        if (counters[slot] != nullptr) CHECK_EQ(node.name, std::string(counters[slot]), context);
+    }
+    TW_CHECK(!tree.empty() && tree[0].name == "Game Not Found");
+    for (const char* caption : {"AutoPlay", "Show Hint", "Play Hint", "Collapse"}) {
+        const AccessibleNode button = NodeNamed(main, ROLE_SYSTEM_PUSHBUTTON, caption);
+        CHECK_EQ(button.name, std::string(caption), caption);
+        CHECK_EQ(button.state & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED | STATE_SYSTEM_INVISIBLE), 0L,
+                 caption);
+    }
+    const AccessibleNode view = NodeNamed(main, ROLE_SYSTEM_GRAPHIC, "Hint view");
+    TW_CHECK_EQ(view.name, std::string("Hint view"));
+    TW_CHECK(!view.value.empty());
+    TW_CHECK_EQ(view.state & STATE_SYSTEM_INVISIBLE, 0L);
+
+    // Collapse and Expand through the reader, as a blind player would.
+    for (const char* press : {"Collapse", "Expand"}) {
+        const bool collapsing = std::string(press) == "Collapse";
+        const char* next = collapsing ? "Expand" : "Collapse";
+        IAccessible* client = tw::wintest::ClientObject(main);
+        const long child = NodeNamed(main, ROLE_SYSTEM_PUSHBUTTON, press).child;
+        if (!TW_CHECK(client != nullptr && child > 0)) {
+            if (client != nullptr) client->Release();
+            break;
+        }
+        VARIANT id;
+        VariantInit(&id);
+        id.vt = VT_I4;
+        id.lVal = child;
+        TW_CHECK_EQ(client->accDoDefaultAction(id), S_OK);
+        client->Release();
+        TW_CHECK(PumpUntil([&] { return NodeNamed(main, ROLE_SYSTEM_PUSHBUTTON, next).child > 0; }, 3000));
+        tree = ReadTree(main);
+        const long hidden = collapsing ? STATE_SYSTEM_INVISIBLE : 0;
+        for (int slot = 2; slot < tw::kTextSlotCount && static_cast<size_t>(slot) < tree.size(); ++slot) {
+            CHECK_EQ(tree[static_cast<size_t>(slot)].state & STATE_SYSTEM_INVISIBLE, hidden, press);
+        }
+        CHECK_EQ(NodeNamed(main, ROLE_SYSTEM_GRAPHIC, "Hint view").state & STATE_SYSTEM_INVISIBLE, hidden, press);
+        CHECK_EQ(NodeNamed(main, ROLE_SYSTEM_PUSHBUTTON, "Show Hint").state & STATE_SYSTEM_UNAVAILABLE,
+                 collapsing ? static_cast<long>(STATE_SYSTEM_UNAVAILABLE) : 0L, press);
+    }
+    return tw::wintest::Finish("mainwin_probe accessible");
 }
 
 // ---- Layout ---------------------------------------------------------------------
@@ -376,6 +399,38 @@ int CheckOptions() {
         TW_CHECK(PumpUntil([&] { return IsTopMost(main) == onTop; }, 2000));
     }
     return tw::wintest::Finish("mainwin_probe options");
+}
+
+// With a settings file that cannot be written: OK with "Always on top" off
+// shows a message that names the file, and once it is closed the window is
+// no longer topmost and the dialog opens with the value in use, not the
+// file's.
+int CheckOptionsUnsaved() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    TW_CHECK(IsTopMost(main));
+    HWND options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+    if (!TW_CHECK(options != nullptr)) return tw::wintest::Finish("mainwin_probe options-unsaved");
+    SetCheckBox(options, IDC_ALWAYS_ON_TOP, false);
+    PostMessageA(options, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND report = nullptr;
+    TW_CHECK(PumpUntil([&] { return (report = FindDialog("Settings not saved")) != nullptr; }, 3000));
+    if (report != nullptr) {
+        const std::string text = TextOf(GetDlgItem(report, 0xFFFF));
+        TW_CHECK_MSG(text.rfind("Could not save the settings to\r\n", 0) == 0, text);
+        TW_CHECK_MSG(text.find("\\Varnhold.ini\r\n") != std::string::npos, text);
+        TW_CHECK(GetWindow(report, GW_OWNER) == options);
+        PostMessageA(report, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    TW_CHECK(PumpUntil([] { return FindDialog(kOptionsTitle) == nullptr; }, 3000));
+    TW_CHECK(PumpUntil([&] { return !IsTopMost(main); }, 2000));
+
+    options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+    if (TW_CHECK(options != nullptr)) {
+        TW_CHECK(SendDlgItemMessageA(options, IDC_ALWAYS_ON_TOP, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+        TW_CHECK(EndOptions(options, IDCANCEL));
+    }
+    return tw::wintest::Finish("mainwin_probe options-unsaved");
 }
 
 // Collapses the window and leaves it so (for screenshots).
@@ -577,6 +632,7 @@ int main(int argc, char** argv) {
     if (command == "wait") return WaitForMain(static_cast<DWORD>(std::strtoul(argument, nullptr, 10)));
     if (command == "layout") return CheckLayout();
     if (command == "status") return CheckStatus(argument);
+    if (command == "accessible") return CheckAccessible();
     if (command == "skin") return CheckSkin(argument);
     if (command == "dense") return CheckDense(argument);
     if (command == "collapse") return CheckCollapse();
@@ -585,6 +641,7 @@ int main(int argc, char** argv) {
     if (command == "minimize-taskbar") return CheckMinimizeToTaskBar();
     if (command == "about") return CheckAbout();
     if (command == "options") return CheckOptions();
+    if (command == "options-unsaved") return CheckOptionsUnsaved();
     if (command == "tray-menu") return CheckTrayMenu();
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();

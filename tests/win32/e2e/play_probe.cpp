@@ -1,13 +1,21 @@
 // Watches and drives a running tarnwick.exe the way a player does, for the
-// end-to-end scenarios of tests/wine/e2e_play.sh: real mouse clicks on its
-// buttons, its text lines compared with the texts drawn on its own skin, the
-// hint view's thumbnail and marker, and the process's GDI objects and memory.
-// One command per run; exit code 0 when every check held.
+// end-to-end scenarios (tests/wine/e2e_*.sh) and the demo: real mouse clicks
+// on its buttons; its text lines, button captions and hint view read as a
+// screen reader reads them (MSAA), so that no check depends on the fonts the
+// system has; one look at the pixels of the texts, compared with the same
+// texts drawn on the program's own skin; the thumbnail's ball colours; and
+// the process's GDI objects and memory. One command per run; exit code 0
+// when every check held.
 //
 //   play_probe wait <ms>                        the main window appears
 //   play_probe move <x> <y>                     moves the main window
-//   play_probe press <autoplay|showhint|playhint>  clicks the button with the real mouse
-//   play_probe slot <n> <ms> <text>             text slot n shows <text> within <ms>
+//   play_probe press <autoplay|showhint|playhint>  clicks the button with the real mouse (AutoPlay:
+//                                               until it toggles, three clicks at most)
+//   play_probe slot <n> <ms> <text>             text slot n reads <text> within <ms>
+//   play_probe drawn <ms>                       every slot with a text shows that text on screen
+//   play_probe button <autoplay|showhint|playhint|collapse> <ms> on|off|pressed
+//                                               the button reads its caption and is enabled /
+//                                               disabled / pressed (AutoPlay running) within <ms>
 //   play_probe hint <ms> blink|once|none [button]  hint view over <ms> (after pressing the button):
 //                                               thumbnail of the board and the marker as the mode
 //                                               says; prints "marker X Y" (view pixels)
@@ -30,17 +38,19 @@
 #include "screen/ball_colours.h"
 #include "tests/win32/check.h"
 #include "ui/skin_layout.h"
+#include "ui/win32/wintest/accessible_probe.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
 namespace {
 
+using tw::wintest::AccessibleNode;
+using tw::wintest::ComThread;
 using tw::wintest::PumpFor;
 using tw::wintest::PumpUntil;
 using tw::wintest::ScreenShot;
 
 constexpr const char* kMainTitle = "Tarnwick 1.2 - Dalvo version";
 constexpr int kSkinBitmap = 156;
-constexpr int kMarkerBitmap = 158;
 
 HWND MainWindow() { return FindWindowA("#32770", kMainTitle); }
 
@@ -82,36 +92,6 @@ private:
     tw::win32::Module module_;
 };
 
-// A bitmap's pixels, top-down, 0x00RRGGBB.
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> rgb;
-    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
-
-Pixels ReadPixels(HBITMAP bitmap) {
-    Pixels out;
-    BITMAP info{};
-    if (GetObjectA(bitmap, sizeof info, &info) == 0) return out;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = info.bmWidth;
-    bi.bmiHeader.biHeight = -info.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    out.width = info.bmWidth;
-    out.height = info.bmHeight;
-    out.rgb.resize(static_cast<size_t>(out.width) * out.height);
-    tw::win32::WindowDC screen(nullptr);
-    if (GetDIBits(screen.Get(), bitmap, 0, static_cast<UINT>(out.height), out.rgb.data(), &bi, DIB_RGB_COLORS) == 0) {
-        out = Pixels{};
-    }
-    for (uint32_t& p : out.rgb) p &= 0x00FFFFFF;
-    return out;
-}
-
 uint32_t ToRgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
 // ---- Buttons --------------------------------------------------------------------
@@ -123,27 +103,154 @@ int ButtonId(const std::string& name) {
     return 0;
 }
 
-// A click with the real mouse in the middle of the button, as a player makes it.
+// The caption a screen reader reads for a button; empty for none.
+std::string ButtonCaption(const std::string& name) {
+    if (name == "autoplay") return "AutoPlay";
+    if (name == "showhint") return "Show Hint";
+    if (name == "playhint") return "Play Hint";
+    if (name == "collapse") return "Collapse";
+    return {};
+}
+
+bool CursorAt(int x, int y) {
+    POINT p{};
+    GetCursorPos(&p);
+    return p.x == x && p.y == y;
+}
+
+bool PrimaryButtonDown() { return (static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)) & 0x8000u) != 0; }
+
+// A click with the real mouse in the middle of the button, as a player makes
+// it. While AutoPlay runs, the assistant may take the pointer to the board for
+// a shot of its own between the player's move and press; a player whose
+// pointer went elsewhere, or whose press the assistant's click ended, puts it
+// back and clicks again. Pressing where the assistant left the pointer would
+// be a shot of the player's on the board. False when no click held.
+bool ClickButton(HWND main, int id) {
+    const RECT r = WindowRectOf(GetDlgItem(main, id));
+    const int x = (r.left + r.right) / 2;
+    const int y = (r.top + r.bottom) / 2;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        tw::wintest::MoveMouse(x, y);
+        Sleep(60);
+        if (!CursorAt(x, y) || PrimaryButtonDown()) {
+            Sleep(200);
+            continue;
+        }
+        tw::wintest::LeftButton(true);
+        Sleep(60);
+        const bool held = PrimaryButtonDown() && CursorAt(x, y);
+        tw::wintest::LeftButton(false);
+        Sleep(60);
+        if (held) {
+            if (attempt > 0) std::printf("click held at attempt %d\n", attempt + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the AutoPlay button reads pressed (AutoPlay running); -1 when it
+// cannot be read.
+int AutoPlayPressed(HWND main);
+
+// Clicks the button. AutoPlay must then toggle: while it runs, the assistant
+// moves the mouse itself and may carry the player's click away with it, so
+// the player clicks again when the button did not change (three clicks at
+// most, each given 1.5 s to take).
 int Press(const std::string& name) {
     HWND main = RequireMain();
     const int id = ButtonId(name);
     if (main == nullptr || !TW_CHECK(id != 0)) return tw::wintest::Finish("play_probe press");
-    const RECT r = WindowRectOf(GetDlgItem(main, id));
-    tw::wintest::MoveMouse((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(60);
-    tw::wintest::LeftButton(true);
-    Sleep(60);
-    tw::wintest::LeftButton(false);
-    Sleep(60);
+    if (id != IDC_AUTOPLAY) {
+        TW_CHECK_MSG(ClickButton(main, id), "no click on the button held");
+        return tw::wintest::Finish("play_probe press");
+    }
+    ComThread com;
+    const int before = AutoPlayPressed(main);
+    if (!TW_CHECK_MSG(before >= 0, "the AutoPlay button cannot be read")) return tw::wintest::Finish("play_probe press");
+    bool toggled = false;
+    for (int attempt = 1; attempt <= 3 && !toggled; ++attempt) {
+        if (attempt > 1) std::printf("press autoplay: the click did not take, clicking again (%d)\n", attempt);
+        if (!ClickButton(main, id)) continue;
+        toggled = PumpUntil([&] { return AutoPlayPressed(main) == 1 - before; }, 1500);
+    }
+    TW_CHECK_MSG(toggled, before == 1 ? "AutoPlay did not stop" : "AutoPlay did not start");
     return tw::wintest::Finish("play_probe press");
 }
 
-// ---- Text slots -----------------------------------------------------------------
+// ---- What a screen reader reads ------------------------------------------------------
+
+std::vector<AccessibleNode> ReadTree(HWND main) {
+    std::vector<AccessibleNode> children;
+    if (!tw::wintest::ReadAccessibleChildren(main, children)) children.clear();
+    return children;
+}
+
+int AutoPlayPressed(HWND main) {
+    const std::vector<AccessibleNode> tree = ReadTree(main);
+    const AccessibleNode* button = tw::wintest::FindByName(tree, ROLE_SYSTEM_PUSHBUTTON, "AutoPlay");
+    if (button == nullptr) return -1;
+    return (button->state & STATE_SYSTEM_PRESSED) != 0 ? 1 : 0;
+}
+
+// Slot `slot`'s text; false when the window gives no such child.
+bool ReadSlot(const std::vector<AccessibleNode>& tree, int slot, std::string& text) {
+    const AccessibleNode* node = tw::wintest::FindByDescription(tree, ROLE_SYSTEM_STATICTEXT, tw::TextSlotPurpose(slot));
+    if (node == nullptr) return false;
+    text = node->name;
+    return true;
+}
+
+int CheckSlot(int slot, DWORD ms, const std::string& text) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    if (!TW_CHECK(slot >= 0 && slot < tw::kTextSlotCount)) return tw::wintest::Finish("play_probe slot");
+    ComThread com;
+    std::string seen;
+    bool readable = false;
+    PumpUntil([&] { return (readable = ReadSlot(ReadTree(main), slot, seen)) && seen == text; }, ms);
+    std::printf("slot %d \"%s\": reads \"%s\"\n", slot, text.c_str(), seen.c_str());
+    TW_CHECK(readable);
+    TW_CHECK_EQ(seen, text);
+    return tw::wintest::Finish("play_probe slot");
+}
+
+// The button reads its caption and is on (enabled, not pressed), off
+// (disabled) or pressed (the AutoPlay toggle while AutoPlay runs).
+int CheckButton(const std::string& name, DWORD ms, const std::string& want) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    const std::string caption = ButtonCaption(name);
+    if (!TW_CHECK(!caption.empty()) || !TW_CHECK(want == "on" || want == "off" || want == "pressed")) {
+        return tw::wintest::Finish("play_probe button");
+    }
+    ComThread com;
+    long state = -1;
+    auto matches = [&] {
+        const std::vector<AccessibleNode> tree = ReadTree(main);
+        const AccessibleNode* node = tw::wintest::FindByName(tree, ROLE_SYSTEM_PUSHBUTTON, caption);
+        state = node != nullptr ? node->state : -1;
+        if (state < 0) return false;
+        const bool off = (state & STATE_SYSTEM_UNAVAILABLE) != 0;
+        const bool pressed = (state & STATE_SYSTEM_PRESSED) != 0;
+        if (want == "off") return off;
+        if (want == "pressed") return pressed;
+        return !off && !pressed;
+    };
+    const bool ok = PumpUntil(matches, ms);
+    std::printf("button \"%s\": state 0x%lx\n", caption.c_str(), state);
+    TW_CHECK_MSG(state >= 0, "no button reads \"" + caption + "\"");
+    TW_CHECK_MSG(ok, "not " + want);
+    return tw::wintest::Finish("play_probe button");
+}
+
+// ---- Texts on the screen ---------------------------------------------------------------
 
 // How far the slot on screen is from `text` drawn on the skin the way the main
-// window draws it: differing pixels over the pixels the text itself changes.
-// 0 for the same text (the same renderer draws both); a single letter of
-// another case already gives a few per cent.
+// window draws it, in the same font (whichever the system gives for it, the
+// same here as in the program): differing pixels over the pixels the text
+// itself changes. 0 for the same text; 1 when the text would change no pixel.
 double SlotMismatch(HWND main, HMODULE exe, int slot, const std::string& text) {
     RECT client{};
     GetClientRect(main, &client);
@@ -163,8 +270,9 @@ double SlotMismatch(HWND main, HMODULE exe, int slot, const std::string& text) {
     tw::win32::Bitmap drawn(CreateCompatibleBitmap(screen.Get(), w, h));
     tw::win32::SelectObjectGuard drawnSelected(memory.Get(), drawn.Get());
     BitBlt(memory.Get(), 0, 0, w, h, skinDc.Get(), r.left, r.top, SRCCOPY);
-    tw::win32::Font font(CreateFontA(tw::FontHeightForPoints(10), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY, DEFAULT_PITCH, "Arial"));
+    tw::win32::Font font(CreateFontA(tw::FontHeightForPoints(tw::kTextFontPoints), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                   FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                                   DEFAULT_PITCH, tw::kTextFontFace));
     tw::win32::SelectObjectGuard fontSelected(memory.Get(), font.Get());
     SetBkMode(memory.Get(), TRANSPARENT);
     SetTextColor(memory.Get(), tw::TextSlotColour(slot));
@@ -183,88 +291,135 @@ double SlotMismatch(HWND main, HMODULE exe, int slot, const std::string& text) {
     return textPixels == 0 ? 1.0 : static_cast<double>(differ) / textPixels;
 }
 
-int CheckSlot(int slot, DWORD ms, const std::string& text) {
+// The texts are really drawn: every slot with a text shows exactly that text
+// (as read through the screen reader's interface) on the skin, and the same
+// text reversed would not match, so the comparison tells texts apart.
+int CheckDrawn(DWORD ms) {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
     ResourceModule exe(main);
-    if (!TW_CHECK(exe.Get() != nullptr) || !TW_CHECK(slot >= 0 && slot < tw::kTextSlotCount)) {
-        return tw::wintest::Finish("play_probe slot");
+    if (!TW_CHECK(exe.Get() != nullptr)) return tw::wintest::Finish("play_probe drawn");
+    ComThread com;
+    struct Seen {
+        int slot;
+        std::string text;
+        double mismatch;
+    };
+    std::vector<Seen> seen;
+    auto allDrawn = [&] {
+        seen.clear();
+        const std::vector<AccessibleNode> tree = ReadTree(main);
+        bool all = true;
+        for (int slot = 0; slot < tw::kTextSlotCount; ++slot) {
+            std::string text;
+            if (!ReadSlot(tree, slot, text) || text.empty()) continue;
+            seen.push_back({slot, text, SlotMismatch(main, exe.Get(), slot, text)});
+            all = all && seen.back().mismatch < 0.01;
+        }
+        return all && !seen.empty();
+    };
+    PumpUntil(allDrawn, ms);
+    TW_CHECK_MSG(!seen.empty(), "no slot reads a text");
+    for (const Seen& s : seen) {
+        const std::string reversed(s.text.rbegin(), s.text.rend());
+        const double other = SlotMismatch(main, exe.Get(), s.slot, reversed);
+        std::printf("slot %d \"%s\": mismatch %.3f (reversed %.3f)\n", s.slot, s.text.c_str(), s.mismatch, other);
+        TW_CHECK_MSG(s.mismatch < 0.01, "slot " + std::to_string(s.slot) + " does not show \"" + s.text + "\"");
+        if (reversed != s.text) TW_CHECK_MSG(other > 0.2, "the comparison does not tell texts apart");
     }
-    double best = 1.0;
-    PumpUntil([&] { return (best = SlotMismatch(main, exe.Get(), slot, text)) < 0.01; }, ms);
-    std::printf("slot %d \"%s\": mismatch %.3f\n", slot, text.c_str(), best);
-    TW_CHECK(best < 0.01);
-    return tw::wintest::Finish("play_probe slot");
+    return tw::wintest::Finish("play_probe drawn");
 }
 
 // ---- Hint view ------------------------------------------------------------------
 
-struct MarkerPattern {
-    struct Dot {
-        int x;
-        int y;
-        uint32_t rgb;
-    };
-    std::vector<Dot> dots;  // the marker's non-white pixels
+// The hint view as a screen reader reads it: what it shows ("board", a button
+// picture, "empty") and where its marker points, when it shows one.
+struct HintReading {
+    bool readable = false;
+    std::string words;
+    bool board = false;
+    bool marker = false;
+    POINT at{-1, -1};
 };
 
-MarkerPattern LoadMarker(HMODULE exe) {
-    MarkerPattern pattern;
-    tw::win32::Bitmap bitmap(LoadBitmapA(exe, MAKEINTRESOURCEA(kMarkerBitmap)));
-    if (!bitmap) return pattern;
-    const Pixels px = ReadPixels(bitmap.Get());
-    for (int y = 0; y < px.height; ++y) {
-        for (int x = 0; x < px.width; ++x) {
-            if (px.At(x, y) != 0xFFFFFF) pattern.dots.push_back({x, y, px.At(x, y)});
-        }
-    }
-    return pattern;
-}
+// Reads the hint view's value many times a second: the view is looked up
+// once, then only its value is asked for.
+class HintReader {
+public:
+    explicit HintReader(HWND main) : main_(main) {}
+    ~HintReader() { Drop(); }
+    HintReader(const HintReader&) = delete;
+    HintReader& operator=(const HintReader&) = delete;
 
-// Top-left corner of the marker image in view pixels, found where every
-// visible marker pixel matches exactly (at least half of it must be inside).
-bool FindMarker(const ScreenShot& shot, RECT view, const MarkerPattern& marker, POINT& topLeft) {
-    const int w = view.right - view.left;
-    const int h = view.bottom - view.top;
-    for (int ty = -22; ty < h; ++ty) {
-        for (int tx = -22; tx < w; ++tx) {
-            size_t inside = 0;
-            bool ok = true;
-            for (const auto& d : marker.dots) {
-                const int x = tx + d.x;
-                const int y = ty + d.y;
-                if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                ++inside;
-                if (ToRgb(shot.At(view.left + x, view.top + y)) != d.rgb) {
-                    ok = false;
-                    break;
-                }
-            }
-            if (ok && inside * 2 >= marker.dots.size() && !marker.dots.empty()) {
-                topLeft = POINT{tx, ty};
-                return true;
-            }
+    HintReading Read() {
+        HintReading reading;
+        if (client_ == nullptr) Connect();
+        if (client_ == nullptr) return reading;
+        VARIANT id;
+        VariantInit(&id);
+        id.vt = VT_I4;
+        id.lVal = child_;
+        BSTR value = nullptr;
+        if (FAILED(client_->get_accValue(id, &value))) {
+            Drop();
+            return reading;
         }
+        reading.readable = true;
+        reading.words = tw::wintest::Utf8(value);
+        if (value != nullptr) SysFreeString(value);
+        Parse(reading);
+        return reading;
     }
-    return false;
+
+private:
+    void Connect() {
+        const std::vector<AccessibleNode> tree = ReadTree(main_);
+        const AccessibleNode* view = tw::wintest::FindByName(tree, ROLE_SYSTEM_GRAPHIC, "Hint view");
+        if (view == nullptr || view->child <= 0) return;
+        child_ = view->child;
+        client_ = tw::wintest::ClientObject(main_);
+    }
+    void Drop() {
+        if (client_ != nullptr) client_->Release();
+        client_ = nullptr;
+    }
+    static void Parse(HintReading& reading);
+
+    HWND main_;
+    IAccessible* client_ = nullptr;
+    long child_ = 0;
+};
+
+void HintReader::Parse(HintReading& reading) {
+    reading.board = reading.words.rfind("board", 0) == 0;
+    const size_t hint = reading.words.find("hint at ");
+    long x = 0;
+    long y = 0;
+    if (hint != std::string::npos && std::sscanf(reading.words.c_str() + hint, "hint at %ld, %ld", &x, &y) == 2) {
+        reading.marker = true;
+        reading.at = POINT{x, y};
+    }
 }
 
 // Watches the hint view for `ms`, after pressing a button first when one is
-// named (so that a one-off hint cannot be missed): the thumbnail must show the
-// board's balls, and the marker must
+// named (so that a one-off hint cannot be missed): it must say it shows the
+// board, whose thumbnail must show the board's balls, and the marker must
 //   blink  come and go in one place (hints refreshed continuously),
 //   once   show in one place and go (a one-off hint),
 //   none   never show.
 int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
-    ResourceModule exe(main);
-    if (!TW_CHECK(exe.Get() != nullptr)) return tw::wintest::Finish("play_probe hint");
-    const MarkerPattern marker = LoadMarker(exe.Get());
-    if (!TW_CHECK(!marker.dots.empty())) return tw::wintest::Finish("play_probe hint");
+    ComThread com;
     const RECT view = WindowRectOf(GetDlgItem(main, IDC_HINTVIEW));
+    // Connected before the press: finding the view takes a while, and a
+    // one-off marker shows only until the next paint.
+    HintReader reader(main);
+    TW_CHECK_MSG(reader.Read().readable, "the hint view cannot be read");
     if (!pressFirst.empty() && Press(pressFirst) != 0) return 1;
     int frames = 0;
+    int unreadable = 0;
+    int showingBoard = 0;
     int withMarker = 0;
     int otherPlace = 0;
     int appearances = 0;  // runs of frames with the marker
@@ -272,19 +427,32 @@ int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) 
     POINT first{-100, -100};
     int bestColours = 0;
     int bestBallPixels = 0;
+    std::string lastWords;
+    std::string changes;  // "ms: words" each time the words change, for a failure's story
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
-        ScreenShot shot(view);
+        const HintReading reading = reader.Read();
         ++frames;
-        POINT at{};
-        const bool found = FindMarker(shot, view, marker, at);
-        if (found) {
-            if (withMarker++ == 0) first = at;
-            else if (at.x != first.x || at.y != first.y) ++otherPlace;
+        if (!reading.readable) ++unreadable;
+        if (reading.board) ++showingBoard;
+        if (frames == 1 || reading.words != lastWords) {
+            changes += "  " + std::to_string(GetTickCount() - start) + " ms: \"" + reading.words + "\"\n";
+        }
+        lastWords = reading.words;
+        if (reading.marker) {
+            if (withMarker++ == 0) first = reading.at;
+            else if (reading.at.x != first.x || reading.at.y != first.y) ++otherPlace;
             if (!lastHadMarker) ++appearances;
         }
-        lastHadMarker = found;
-        // The thumbnail: at (1, 6), at most 210 x 160.
+        lastHadMarker = reading.marker;
+        // The thumbnail's own pixels (no text among them): at (1, 6), at most
+        // 210 x 160. Every fifth reading, so that the readings come fast
+        // enough for a marker that shows for one paint only.
+        if (frames % 5 != 1) {
+            PumpFor(20);
+            continue;
+        }
+        ScreenShot shot(view);
         int colours = 0;
         int ballPixels = 0;
         for (int c = 1; c <= tw::kBallColourCount; ++c) {
@@ -299,11 +467,15 @@ int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) 
         }
         if (colours > bestColours) bestColours = colours;
         if (ballPixels > bestBallPixels) bestBallPixels = ballPixels;
-        PumpFor(40);
+        PumpFor(20);
     }
-    std::printf("hint view: %d frames, marker in %d (%d appearances, %d elsewhere), thumbnail %d ball colours, "
-                "%d ball pixels\n",
-                frames, withMarker, appearances, otherPlace, bestColours, bestBallPixels);
+    std::printf("hint view: %d readings (%d unreadable, %d showing the board), marker in %d (%d appearances, "
+                "%d elsewhere), last \"%s\"; thumbnail %d ball colours, %d ball pixels\n",
+                frames, unreadable, showingBoard, withMarker, appearances, otherPlace, lastWords.c_str(), bestColours,
+                bestBallPixels);
+    std::printf("%s", changes.c_str());
+    TW_CHECK(frames > 0 && unreadable == 0);
+    TW_CHECK(showingBoard > 0);
     TW_CHECK(bestColours >= 3);
     TW_CHECK(bestBallPixels >= 2000);
     if (mode == "none") {
@@ -315,8 +487,7 @@ int CheckHint(DWORD ms, const std::string& mode, const std::string& pressFirst) 
         if (mode == "blink") TW_CHECK(appearances >= 2);
         if (mode == "once") TW_CHECK(appearances == 1 && !lastHadMarker);
     }
-    // The marker image is drawn with its top-left corner 12 pixels up and left of the marker point.
-    if (withMarker > 0) std::printf("marker %ld %ld\n", first.x + 12, first.y + 12);
+    if (withMarker > 0) std::printf("marker %ld %ld\n", first.x, first.y);
     return tw::wintest::Finish("play_probe hint");
 }
 
@@ -396,14 +567,6 @@ int Resources() {
 
 // ---- The board's window and the user's hand ----------------------------------------
 
-bool CursorAt(int x, int y) {
-    POINT p{};
-    GetCursorPos(&p);
-    return p.x == x && p.y == y;
-}
-
-bool PrimaryButtonDown() { return (static_cast<unsigned short>(GetAsyncKeyState(VK_LBUTTON)) & 0x8000u) != 0; }
-
 // Holds the primary button at a screen point for `ms`. While AutoPlay runs,
 // the assistant may be in the middle of a click of its own: its release then
 // ends the player's press, as it would for a player, who presses again. So
@@ -449,7 +612,7 @@ int BoardWindow(const char* title, const std::string& action) {
 }
 
 int Usage() {
-    std::printf("usage: play_probe wait|move|press|slot|hint|resources|hold|board ...\n");
+    std::printf("usage: play_probe wait|move|press|slot|drawn|button|hint|resources|hold|board|close ...\n");
     return 2;
 }
 
@@ -476,6 +639,8 @@ int main(int argc, char** argv) {
     if (command == "slot" && argc == 5) {
         return CheckSlot(std::atoi(argv[2]), static_cast<DWORD>(std::atoi(argv[3])), argv[4]);
     }
+    if (command == "drawn" && argc == 3) return CheckDrawn(static_cast<DWORD>(std::atoi(argv[2])));
+    if (command == "button" && argc == 5) return CheckButton(argv[2], static_cast<DWORD>(std::atoi(argv[3])), argv[4]);
     if (command == "hint" && (argc == 4 || argc == 5)) {
         return CheckHint(static_cast<DWORD>(std::atoi(argv[2])), argv[3], argc == 5 ? argv[4] : "");
     }

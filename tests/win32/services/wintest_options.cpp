@@ -1,7 +1,8 @@
 // The "Program options" dialog on a real desktop, driven through its own
 // controls (button clicks, list selection, slider keys, edit text and the
 // file-open dialog) from a timer inside its modal loop. Checks what the
-// controls show and what OK and Cancel leave in the settings file.
+// controls show, what OK and Cancel leave in the settings file, what OK hands
+// over, and the message a failed save shows.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -14,6 +15,8 @@
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
+#include "ui/config.h"
+#include "ui/options_rules.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/app.h"
 #include "ui/win32/program_options.h"
@@ -110,15 +113,17 @@ std::vector<std::string> ExpectedEntries(const Settings& s) {
 struct RunResult {
     int result = 0;
     bool settingsChanged = false;
+    Settings accepted;  // handed over on OK
+    bool saved = false;
 };
 
-// Opens the dialog over `settings` (as the process-wide settings) with a
-// fresh settings file and works through `steps`.
-RunResult RunDialog(const char* name, const Settings& settings, std::vector<Step> steps) {
-    ProcessSettings() = settings;
+// Opens the dialog over `inUse` (the settings the program runs with), saving
+// to `settingsFile`, and works through `steps`.
+RunResult RunDialog(const char* name, Settings& inUse, std::vector<Step> steps,
+                    const std::string& settingsFile = SettingsFile()) {
     EngineState().settingsChanged = false;
     RunResult run;
-    CProgramOptions dialog(nullptr, g_playIcon, g_folderIcon);
+    CProgramOptions dialog(nullptr, inUse, CConfig(settingsFile, *g_desktop), g_playIcon, g_folderIcon);
     StepScript script(std::move(steps), 20000, [&dialog] {
         // Close whatever is still open so the test goes on.
         if (HWND open = FindThreadWindow("#32770", "Open")) EndDialog(open, IDCANCEL);
@@ -128,7 +133,17 @@ RunResult RunDialog(const char* name, const Settings& settings, std::vector<Step
     CHECK_TRUE(!script.TimedOut(), std::string(name) + ": stuck at step " + std::to_string(script.StuckAt()));
     CHECK_TRUE(script.Finished(), name);
     run.settingsChanged = EngineState().settingsChanged;
+    if (run.result == IDOK) {
+        run.accepted = dialog.Accepted();
+        run.saved = dialog.Saved();
+    }
     return run;
+}
+
+// OK handed over what the program would have read back from the file.
+void CheckHandedOver(const RunResult& run, const char* name) {
+    CHECK_TRUE(run.saved, name);
+    CHECK_TRUE(run.accepted == LoadSettings(CConfig(SettingsFile(), *g_desktop)), name);
 }
 
 Settings SomeSettings() {
@@ -148,11 +163,12 @@ Settings SomeSettings() {
 
 void TestShowsTheSettingsAndCancelWritesNothing() {
     const Settings start = SomeSettings();
+    Settings inUse = start;
     std::vector<std::string> items;
     HANDLE playImage = nullptr, folderImage = nullptr;
     bool shown = false, disabledSound = false, defaultsShown = false;
     std::string caption, title;
-    RunResult run = RunDialog("cancel", start,
+    RunResult run = RunDialog("cancel", inUse,
                               {WaitForDialog(), Do([&] {
                                    title = wintest::TextOf(Options());
                                    shown = !Checked(IDC_ALWAYS_ON_TOP) && !Checked(IDC_ALWAYS_HINT) &&
@@ -195,27 +211,32 @@ void TestShowsTheSettingsAndCancelWritesNothing() {
     TW_CHECK_EQ(run.result, IDCANCEL);
     TW_CHECK(!wintest::FileExists(SettingsFile()));
     TW_CHECK(!run.settingsChanged);
-    TW_CHECK(ProcessSettings() == start);
+    TW_CHECK(inUse == start);
 }
 
 void TestDefaultsThenOkWritesTheDefaultFile() {
     DeleteFileA(SettingsFile().c_str());
     const Settings start = SomeSettings();
-    RunResult run = RunDialog("defaults-ok", start, {WaitForDialog(), Do([] { Click(IDC_DEFAULTS); }),
+    Settings inUse = start;
+    RunResult run = RunDialog("defaults-ok", inUse, {WaitForDialog(), Do([] { Click(IDC_DEFAULTS); }),
                                                      Do([] { Click(IDOK); })});
     TW_CHECK_EQ(run.result, IDOK);
     TW_CHECK_EQ(Joined(SettingsEntries()), Joined(ExpectedEntries(Settings{})));
     TW_CHECK(run.settingsChanged);
-    // The caller reloads; the dialog itself leaves the settings alone.
-    TW_CHECK(ProcessSettings() == start);
+    // Handed over for the caller to take; the dialog leaves the settings in
+    // use alone.
+    TW_CHECK(run.accepted == Settings{});
+    CheckHandedOver(run, "defaults-ok");
+    TW_CHECK(inUse == start);
     DeleteFileA(SettingsFile().c_str());
 }
 
 void TestDefaultsThenCancelLeavesTheFile() {
     const std::string before = "[SPEED]\r\nPlaySpeed:=9\r\n[OTHER]\r\nKeep=me\r\n";
     wintest::WriteFileBytes(SettingsFile(), before);
-    RunResult run = RunDialog("defaults-cancel", SomeSettings(), {WaitForDialog(), Do([] { Click(IDC_DEFAULTS); }),
-                                                                  Do([] { Click(IDCANCEL); })});
+    Settings inUse = SomeSettings();
+    RunResult run = RunDialog("defaults-cancel", inUse, {WaitForDialog(), Do([] { Click(IDC_DEFAULTS); }),
+                                                         Do([] { Click(IDCANCEL); })});
     TW_CHECK_EQ(run.result, IDCANCEL);
     TW_CHECK_EQ(wintest::ReadFileBytes(SettingsFile()), before);
     TW_CHECK(!run.settingsChanged);
@@ -238,7 +259,8 @@ void TestPlayAgainRules() {
     auto look = [&seen] {
         return Do([&seen] { seen.push_back({Checked(IDC_ALWAYS_PLAY_AGAIN), Enabled(IDC_PLAY_TIME), Selection()}); });
     };
-    RunResult run = RunDialog("play-again", start,
+    Settings inUse = start;
+    RunResult run = RunDialog("play-again", inUse,
                               {WaitForDialog(), look(), Do([] { Click(IDC_ALWAYS_PLAY_AGAIN); }), look(),
                                Do([] { Click(IDC_ALWAYS_PLAY_AGAIN); }), look(), Do([] { Choose(3); }), look(),
                                Do([] { Click(IDC_ALWAYS_PLAY_AGAIN); }), look(), Do([] { Click(IDOK); })});
@@ -255,34 +277,40 @@ void TestPlayAgainRules() {
     saved.alwaysPlayAgain = false;
     saved.playTime = 6;
     TW_CHECK_EQ(Joined(SettingsEntries()), Joined(ExpectedEntries(saved)));
+    CheckHandedOver(run, "play-again");
+    TW_CHECK(run.accepted == saved);
     DeleteFileA(SettingsFile().c_str());
 }
 
 void TestChoosingAPlayTimeIsSaved() {
     Settings start;
     start.playTime = 6;
-    RunResult run = RunDialog("play-time", start, {WaitForDialog(), Do([] { Choose(3); }), Do([] { Click(IDOK); })});
+    Settings inUse = start;
+    RunResult run = RunDialog("play-time", inUse, {WaitForDialog(), Do([] { Choose(3); }), Do([] { Click(IDOK); })});
     TW_CHECK_EQ(run.result, IDOK);
     Settings saved = start;
     saved.playTime = 3;
     saved.alwaysPlayAgain = true;
     TW_CHECK_EQ(Joined(SettingsEntries()), Joined(ExpectedEntries(saved)));
+    CheckHandedOver(run, "play-time");
+    TW_CHECK(run.accepted == saved);
     DeleteFileA(SettingsFile().c_str());
 }
 
-// An out-of-range PlaySpeed is repaired (in the process-wide settings too), a
+// An out-of-range PlaySpeed is repaired (in the settings in use too), a
 // PlayTime outside the list shows no selection and is saved as -1, and the
 // slider's left end is speed 1.
 void TestSliderAndRepairs() {
     Settings start;
     start.playSpeed = 0;
     start.playTime = 9;
+    Settings inUse = start;
     int repairedPos = 0, repairedSetting = 0, selection = 0, leftPos = 0, rightPos = 0;
     std::string leftCaption, rightCaption;
-    RunResult run = RunDialog("slider", start,
+    RunResult run = RunDialog("slider", inUse,
                               {WaitForDialog(), Do([&] {
                                    repairedPos = SliderPos();
-                                   repairedSetting = ProcessSettings().playSpeed;
+                                   repairedSetting = inUse.playSpeed;
                                    selection = Selection();
                                }),
                                Do([] { SliderKey(VK_END); }), Do([&] {
@@ -306,6 +334,10 @@ void TestSliderAndRepairs() {
     saved.playSpeed = 1;
     saved.playTime = -1;
     TW_CHECK_EQ(Joined(SettingsEntries()), Joined(ExpectedEntries(saved)));
+    // -1 is below "Never Stop": play-again comes back ticked, as from the file.
+    CheckHandedOver(run, "slider");
+    TW_CHECK_EQ(run.accepted.playTime, -1);
+    TW_CHECK(run.accepted.alwaysPlayAgain);
     DeleteFileA(SettingsFile().c_str());
 }
 
@@ -322,8 +354,9 @@ void TestSoundControls() {
     size_t playedAfterEmpty = 0;
     std::string browsed, openTitle;
     auto openDialog = [] { return FindThreadWindow("#32770", "Open"); };
+    Settings inUse = start;
     RunResult run = RunDialog(
-        "sound", start,
+        "sound", inUse,
         {WaitForDialog(), Do([] { Click(IDC_SOUND_ON_START); }), Do([&] {
              enabledAfterTick = Enabled(IDC_SOUND_FILE) && Enabled(IDC_SOUND_PLAY) && Enabled(IDC_SOUND_BROWSE);
              Click(IDC_SOUND_PLAY);
@@ -366,8 +399,47 @@ void TestSoundControls() {
     saved.playSoundOnStart2 = true;
     saved.soundFile = chosen;
     TW_CHECK_EQ(Joined(SettingsEntries()), Joined(ExpectedEntries(saved)));
+    CheckHandedOver(run, "sound");
     DeleteFileA(SettingsFile().c_str());
     DeleteFileA(chosen.c_str());
+}
+
+// A settings file that cannot be written (its folder is gone): OK shows a
+// message that names the file, then closes with OK and hands the values over
+// all the same; nothing is created.
+void TestFailedSaveIsReported() {
+    const std::string folder = g_desktop->programFolder + "\\gone";
+    const std::string settingsFile = folder + "\\Varnhold.ini";
+    Settings inUse = SomeSettings();
+    std::string reportText;
+    bool optionsStillOpen = false;
+    auto report = [] { return FindThreadWindow("#32770", kSaveFailureTitle); };
+    RunResult run = RunDialog(
+        "failed-save", inUse,
+        {WaitForDialog(), Do([] { SliderKey(VK_END); }),
+         // The message box has a modal loop of its own: post the click.
+         Do([] { PostMessageA(Control(IDOK), BM_CLICK, 0, 0); }),
+         [&] {
+             HWND box = report();
+             if (box == nullptr) return false;
+             reportText = wintest::TextOf(GetDlgItem(box, 0xFFFF));  // the message's static text
+             optionsStillOpen = Options() != nullptr;
+             wintest::SaveShotIfAsked("options-save-failed");
+             PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+             return true;
+         }},
+        settingsFile);
+    TW_CHECK_EQ(reportText, SaveFailureText(settingsFile));
+    TW_CHECK(optionsStillOpen);
+    TW_CHECK(report() == nullptr);
+    TW_CHECK_EQ(run.result, IDOK);
+    TW_CHECK(!run.saved);
+    TW_CHECK(run.settingsChanged);
+    Settings expected = SomeSettings();
+    expected.playSpeed = 10;
+    TW_CHECK(run.accepted == expected);
+    TW_CHECK(inUse == SomeSettings());
+    TW_CHECK(GetFileAttributesA(folder.c_str()) == INVALID_FILE_ATTRIBUTES);
 }
 
 // A 16 x 16 icon: a red triangle or a yellow block on transparent ground.
@@ -419,5 +491,6 @@ int main() {
     tw::TestChoosingAPlayTimeIsSaved();
     tw::TestSliderAndRepairs();
     tw::TestSoundControls();
+    tw::TestFailedSaveIsReported();
     return tw::wintest::Finish("wintest_options");
 }

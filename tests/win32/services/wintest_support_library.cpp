@@ -18,7 +18,9 @@
 #include "tests/win32/check.h"
 #include "tests/win32/pattern_window.h"
 #include "tests/win32/services/service_test_support.h"
+#include "platform/desktop.h"
 #include "ui/config.h"
+#include "ui/settings.h"
 #include "ui/site_hosts.h"
 
 namespace tw {
@@ -69,7 +71,7 @@ void TestPagesOpenOnTheMakersHost() {
         std::string origin;
     } cases[] = {
         {DefaultSiteHosts(), "https://www.varnhold.example"},
-        {LoadSiteHosts(CConfig(settingsFile)), "http://127.0.0.1:8123"},
+        {SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop()))), "http://127.0.0.1:8123"},
     };
     for (const auto& c : cases) {
         g_desktop->opened.clear();

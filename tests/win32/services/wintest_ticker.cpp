@@ -13,12 +13,16 @@
 
 #include <cstdio>
 #include <ctime>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/desktop.h"
+#include "platform/win32/scoped_handles.h"
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
 #include "ui/config.h"
+#include "ui/settings.h"
 #include "ui/site_hosts.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
@@ -111,6 +115,46 @@ int DifferentPixels(const wintest::ScreenShot& a, const wintest::ScreenShot& b, 
     return count;
 }
 
+// The colours of `text` drawn as the ticker draws it, in the window's own
+// font, white on red: red and white alone for a bitmap font, and the blends
+// between them of an anti-aliased one. Which font the system gives (and so
+// how many pixels each colour has) differs between machines; these colours
+// are the whole palette of text on the background either way.
+std::set<COLORREF> TextColours(HWND window, const std::string& text) {
+    std::set<COLORREF> colours;
+    RECT client{};
+    GetClientRect(window, &client);
+    win32::WindowDC windowDc(window);
+    if (!windowDc) return colours;
+    win32::MemoryDC memory(windowDc.Get());
+    win32::SelectObjectGuard font(memory.Get(), GetCurrentObject(windowDc.Get(), OBJ_FONT));
+    SIZE extent{};
+    GetTextExtentPoint32A(memory.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    const int width = extent.cx + 8;
+    win32::Bitmap pixels(CreateCompatibleBitmap(windowDc.Get(), width, client.bottom));
+    win32::SelectObjectGuard selected(memory.Get(), pixels.Get());
+    RECT area{0, 0, width, client.bottom};
+    win32::Brush background(CreateSolidBrush(kRed));
+    FillRect(memory.Get(), &area, background.Get());
+    SetBkMode(memory.Get(), TRANSPARENT);
+    SetTextColor(memory.Get(), kWhite);
+    DrawTextA(memory.Get(), text.c_str(), static_cast<int>(text.size()), &area,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    for (int y = 0; y < area.bottom; ++y) {
+        for (int x = 0; x < width; ++x) colours.insert(GetPixel(memory.Get(), x, y));
+    }
+    return colours;
+}
+
+// Pixels of `area` in none of `colours`.
+int ForeignPixels(const wintest::ScreenShot& shot, const RECT& area, const std::set<COLORREF>& colours) {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) count += colours.count(shot.At(x, y)) == 0 ? 1 : 0;
+    }
+    return count;
+}
+
 size_t LeftoverTempFiles() {
     char temp[MAX_PATH + 1] = {};
     GetTempPathA(sizeof temp, temp);
@@ -158,7 +202,10 @@ void TestScrollsInItsOwnWindow() {
         const int white = first.Count(area, kWhite);
         TW_CHECK_MSG(red > pixels / 2, "red " + std::to_string(red) + " of " + std::to_string(pixels));
         TW_CHECK_MSG(white > 10, "white " + std::to_string(white));
-        TW_CHECK_EQ(red + white, pixels);  // nothing but text on the background
+        // Nothing but text on the background.
+        const std::set<COLORREF> palette = TextColours(window, kLongText);
+        TW_CHECK(palette.count(kRed) == 1 && palette.count(kWhite) == 1);
+        TW_CHECK_EQ(ForeignPixels(first, area, palette), 0);
         wintest::SaveShotIfAsked("ticker");
     }
     TW_CHECK_EQ(server.Stop(), std::string(kTickerPath));
@@ -262,7 +309,7 @@ void TestHostFromTheSettingsFile() {
         LoopbackHttpServer server(Record("ALL", 60, "News from the settings file's host"));
         TW_CHECK(server.Listening());
         wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=" + server.Url("") + "\r\n");
-        const SiteHosts hosts = LoadSiteHosts(CConfig(settingsFile));
+        const SiteHosts hosts = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
         TW_CHECK_EQ(hosts.TickerAddress(), server.Url(kTickerPath));
         OwnerWindow owner;
         StatusBarTicker ticker;
@@ -275,7 +322,7 @@ void TestHostFromTheSettingsFile() {
         TW_CHECK_EQ(ticker.Result(), 0);
     }
     wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=http://news.example.org\r\n");
-    const SiteHosts refused = LoadSiteHosts(CConfig(settingsFile));
+    const SiteHosts refused = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
     TW_CHECK(!refused.ticker.has_value());
     TW_CHECK_MSG(refused.tickerRefusal.find("plain HTTP is allowed only for a loopback address") != std::string::npos,
                  refused.tickerRefusal);

@@ -1,10 +1,27 @@
 #include "ui/win32/dlg/app.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 namespace tw::dlg {
 namespace {
 App* g_current = nullptr;
+
+// The user-interface thread's single-threaded apartment, for as long as the
+// application runs: accessibility clients of other processes reach the
+// windows' accessible objects through it, and shell calls expect it.
+class UiApartment {
+public:
+    UiApartment() : joined_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~UiApartment() {
+        if (joined_) CoUninitialize();
+    }
+    UiApartment(const UiApartment&) = delete;
+    UiApartment& operator=(const UiApartment&) = delete;
+
+private:
+    bool joined_;
+};
 }  // namespace
 
 bool InitCommonControlClasses() {
@@ -30,6 +47,7 @@ int App::Run(HINSTANCE instance, const char* commandLine, int show) {
     instance_ = instance;
     commandLine_ = commandLine != nullptr ? commandLine : "";
     show_ = show;
+    UiApartment apartment;
     InitCommonControlClasses();
     if (!InitInstance()) return 0;
     MSG msg;
