@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "engine/actions.h"
 #include "platform/desktop.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/board_records.h"
 #include "ui/config.h"
@@ -24,10 +25,6 @@
 namespace tw {
 namespace {
 
-constexpr int kSkinBitmapId = 156;
-constexpr int kProgramIconId = 128;
-constexpr int kPlayIconId = 133;
-constexpr int kFolderIconId = 134;
 constexpr int kSmallIconSize = 16;
 
 constexpr UINT_PTR kTrayTimer = timer::Tray;
@@ -75,11 +72,11 @@ bool IsControlKeyDown() { return CurrentDesktop().IsKeyDown(vk::Control); }
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
-    : CSkinDialog(IDD_MAIN, kSkinBitmapId, parent),
+    : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
       slots_(*this),
       statistics_(screen_, slots_),
       loop_(screen_, engine_, display_, slots_, statistics_, NowSeconds),
-      programIcon_(dlg::LoadIconResource(kProgramIconId, 0)) {
+      programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
     BindCommands();
 }
 
@@ -128,8 +125,8 @@ bool CBaseTemplateDlg::OnInitDialog() {
 
     display_.Attach(Item(IDC_HINTVIEW));
 
-    folderIcon_ = dlg::LoadIconResource(kFolderIconId, kSmallIconSize);
-    playIcon_ = dlg::LoadIconResource(kPlayIconId, kSmallIconSize);
+    folderIcon_ = dlg::LoadIconResource(IDI_FOLDER, kSmallIconSize);
+    playIcon_ = dlg::LoadIconResource(IDI_PLAY, kSmallIconSize);
 
     // Returned by the screen reader until the game area is located.
     Records().blank = MakeBlankStateString();

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "res/artwork_ids.h"
 #include "tests/tools/canvas_search.h"
+#include "tools/artwork/artwork_catalogue.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"
-#include "tools/artwork/game_templates.h"
 #include "tools/artwork/results_digits.h"
 #include "tools/practice_board/practice_board.h"
 
@@ -24,12 +25,12 @@ namespace game = art::game;
 // The colour tolerance the assistant searches each template with.
 int SearchTolerance(int number) {
     switch (number) {
-        case 996:
-        case 997:
-        case 998: return 35;
-        case 207:
-        case 212:
-        case 213: return 0;
+        case IDB_TPL_SIDE_MARK_FADING:
+        case IDB_TPL_SIDE_MARK_NARROW:
+        case IDB_TPL_SIDE_MARK_SHORT: return 35;
+        case IDB_TPL_OK_BRIGHT:
+        case IDB_TPL_PLAY:
+        case IDB_TPL_PLAY_BRIGHT: return 0;
         default: return 25;
     }
 }
@@ -70,7 +71,7 @@ std::vector<Scene> Scenes() {
     base.gameOrigin = {60, 90};
     base.rules.colours = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     scenes.push_back({"frame corner", base});
-    for (int mark : {998, 997, 996}) {
+    for (int mark : {IDB_TPL_SIDE_MARK_SHORT, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_FADING}) {
         PracticeBoardOptions o = base;
         o.anchorKind = AnchorKind::SideBarMark;
         o.sideBarMark = mark;
@@ -115,7 +116,7 @@ TEST(BoardPixels, EveryTemplateIsFoundOnlyWhereTheBoardShowsIt) {
                 EXPECT_EQ(it->second.tolerance, tolerance);
                 ASSERT_FALSE(found.empty());
                 EXPECT_EQ(found.front(), it->second.centre);
-                if (number == 208) {
+                if (number == IDB_TPL_RUST_MARKER) {
                     // A flat patch matches anywhere on the lamp's lens, and only there.
                     for (Point p : found) EXPECT_TRUE(game::kRegionMarker.Contains(board.ToGame(p).x, board.ToGame(p).y));
                 } else {
@@ -131,13 +132,13 @@ TEST(BoardPixels, TheResultsLabelMatchesExactlyForTheCounterReading) {
     o.noise.amplitude = 20;
     PracticeBoard board(o);
     GoTo(board, Phase::Results);
-    const std::vector<Point> found = test::AllMatches(board.Picture(), Template(177), 0);
+    const std::vector<Point> found = test::AllMatches(board.Picture(), Template(IDB_TPL_POINTS_LABEL), 0);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], board.ToPage(game::kPointsLabel));
 }
 
 TEST(BoardPixels, SideBarMarkHasItsDarkBandAndOrangePatch) {
-    for (int mark : {998, 997, 996}) {
+    for (int mark : {IDB_TPL_SIDE_MARK_SHORT, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_FADING}) {
         PracticeBoardOptions o;
         o.anchorKind = AnchorKind::SideBarMark;
         o.sideBarMark = mark;

@@ -121,24 +121,6 @@ void DrawGem(Canvas& c, int ox, int oy, int size, bool withSparkle) {
 
 }  // namespace
 
-const std::vector<FaceSpec>& ButtonFaces() {
-    static const std::vector<FaceSpec> faces = {
-        {138, "COLLAPSE", FaceState::Normal},  {139, "COLLAPSE", FaceState::Hover},
-        {140, "COLLAPSE", FaceState::Pressed}, {160, "COLLAPSE", FaceState::Disabled},
-        {141, "EXPAND", FaceState::Normal},    {142, "EXPAND", FaceState::Hover},
-        {143, "EXPAND", FaceState::Pressed},   {161, "EXPAND", FaceState::Disabled},
-        {144, "PLAY HINT", FaceState::Normal}, {145, "PLAY HINT", FaceState::Hover},
-        {146, "PLAY HINT", FaceState::Pressed}, {162, "PLAY HINT", FaceState::Disabled},
-        {147, "SHOW HINT", FaceState::Normal}, {148, "SHOW HINT", FaceState::Hover},
-        {149, "SHOW HINT", FaceState::Pressed}, {163, "SHOW HINT", FaceState::Disabled},
-        {150, "AUTOPLAY", FaceState::Normal},  {151, "AUTOPLAY", FaceState::Hover},
-        {152, "AUTOPLAY", FaceState::Pressed}, {164, "AUTOPLAY", FaceState::Disabled},
-        {153, "STOP", FaceState::Normal},      {154, "STOP", FaceState::Hover},
-        {155, "STOP", FaceState::Pressed},     {159, "STOP", FaceState::Disabled},
-    };
-    return faces;
-}
-
 Canvas DrawButtonFace(const std::string& word, FaceState state) {
     Canvas c(kFaceWidth, kFaceHeight, kRecess);
     const PlankColours p = PlankFor(state);

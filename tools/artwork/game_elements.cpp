@@ -401,7 +401,7 @@ void DrawLobbyPanel(Canvas& c, Point a, int playButtonVariant, int gamesPlayed) 
     DrawPlayButton(c, Add(a, game::kPlayButton.x, game::kPlayButton.y), playButtonVariant);
 }
 
-void DrawSideBar(Canvas& c, Point m, int markNumber) {
+void DrawSideBar(Canvas& c, Point m, SideMark mark) {
     // Slate panel with the dark title band and the orange tab below it.
     FillRoundedRect(c, m.x - 7, m.y - 15, 176, 50, 4, MakeRgb(58, 62, 70));
     c.FillRect(m.x + 3, m.y - 10, 162, 21, kSideBarBand);
@@ -412,14 +412,13 @@ void DrawSideBar(Canvas& c, Point m, int markNumber) {
     c.FillRect(m.x + 19, m.y + 24, 13, 1, MakeRgb(255, 236, 200));
     c.FillRect(m.x + 19, m.y + 26, 9, 1, MakeRgb(255, 236, 200));
 
-    const int w = markNumber == 997 ? 6 : 7;
-    const int h = markNumber == 998 ? 23 : 25;
+    const int w = mark == SideMark::Narrow ? 6 : 7;
+    const int h = mark == SideMark::Short ? 23 : 25;
     const int left = m.x - w / 2, top = m.y - h / 2;
     c.FillRect(left - 1, top - 1, w + 2, h + 2, MakeRgb(20, 20, 20));
     const Rgb orange = MakeRgb(255, 140, 0), yellow = MakeRgb(255, 214, 40);
     for (int y = 0; y < h; ++y) {
-        // The third mark fades from yellow to orange downwards.
-        const Rgb body = markNumber == 996 ? Mix(yellow, orange, y * 256 / (h - 1)) : yellow;
+        const Rgb body = mark == SideMark::Fading ? Mix(yellow, orange, y * 256 / (h - 1)) : yellow;
         c.SetPixel(left, top + y, orange);
         for (int x = 1; x < w; ++x) c.SetPixel(left + x, top + y, body);
     }

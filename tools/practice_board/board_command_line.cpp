@@ -1,6 +1,9 @@
 #include "tools/practice_board/board_command_line.h"
 
 #include <charconv>
+#include <string>
+
+#include "res/artwork_ids.h"
 
 namespace tw::board {
 namespace {
@@ -61,7 +64,11 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
             if (!ToPair(value, ',', n, m)) return bad("--origin wants X,Y");
             out.board.gameOrigin = {n, m};
         } else if (opt == "--sidebar") {
-            if (!ToInt(value, n) || n < 996 || n > 998) return bad("--sidebar wants 996, 997 or 998");
+            if (!ToInt(value, n) ||
+                (n != IDB_TPL_SIDE_MARK_SHORT && n != IDB_TPL_SIDE_MARK_NARROW && n != IDB_TPL_SIDE_MARK_FADING)) {
+                return bad("--sidebar wants " + std::to_string(IDB_TPL_SIDE_MARK_FADING) + ", " +
+                           std::to_string(IDB_TPL_SIDE_MARK_NARROW) + " or " + std::to_string(IDB_TPL_SIDE_MARK_SHORT));
+            }
             out.board.anchorKind = AnchorKind::SideBarMark;
             out.board.sideBarMark = n;
         } else if (opt == "--noise") {

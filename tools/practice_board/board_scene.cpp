@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "res/artwork_ids.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/artwork/noise.h"
 #include "tools/artwork/pixel_font.h"
@@ -20,6 +21,14 @@ using art::Rgb;
 constexpr int kCapBall = 4;       // ball colours are read within 5
 constexpr int kCapTemplate = 20;  // searched within 25
 constexpr int kCapSideBar = 4;    // its dark band is counted within 5
+
+art::SideMark SideMarkOf(int templateNumber) {
+    switch (templateNumber) {
+        case IDB_TPL_SIDE_MARK_NARROW: return art::SideMark::Narrow;
+        case IDB_TPL_SIDE_MARK_FADING: return art::SideMark::Fading;
+        default: return art::SideMark::Short;
+    }
+}
 
 class NoiseMap {
 public:
@@ -148,7 +157,7 @@ Canvas RenderBoard(const PracticeBoardOptions& o, const BoardGame& g) {
         noise.Set(play.x - 24, play.y - 10, 99, 21, 0);
     }
     if (sideBar) {
-        art::DrawSideBar(c, a, o.sideBarMark);
+        art::DrawSideBar(c, a, SideMarkOf(o.sideBarMark));
         noise.Set(a.x - 8, a.y - 16, 178, 52, kCapSideBar);
     }
     if (o.noise.amplitude > 0) noise.Apply(c, o.noise.amplitude, o.noise.seed);

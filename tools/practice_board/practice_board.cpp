@@ -1,5 +1,6 @@
 #include "tools/practice_board/practice_board.h"
 
+#include "res/artwork_ids.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/practice_board/board_scene.h"
@@ -165,24 +166,25 @@ std::string PracticeBoard::ExpectedStateString() {
 std::vector<ShownTemplate> PracticeBoard::ShownTemplates() const {
     std::vector<ShownTemplate> shown;
     if (options_.anchorKind == AnchorKind::FrameCorner)
-        shown.push_back({157, anchor_, 25});
+        shown.push_back({IDB_TPL_FRAME_CORNER, anchor_, 25});
     else
         shown.push_back({options_.sideBarMark, anchor_, 35});
     if (options_.markerLamp) {
         // The first rust block of the lamp's lens in search order.
-        shown.push_back({208, ToPage(Point{game::kMarkerLamp.x - 6, game::kMarkerLamp.y - 2}), 25});
+        shown.push_back({IDB_TPL_RUST_MARKER, ToPage(Point{game::kMarkerLamp.x - 6, game::kMarkerLamp.y - 2}), 25});
     }
     switch (game_.CurrentPhase()) {
         case Phase::Results: {
-            const int heading = options_.resultsHeading == art::ResultsHeading::Points     ? 177
-                                : options_.resultsHeading == art::ResultsHeading::LastGame ? 178
-                                                                                           : 203;
+            const int heading = options_.resultsHeading == art::ResultsHeading::Points     ? IDB_TPL_POINTS_LABEL
+                                : options_.resultsHeading == art::ResultsHeading::LastGame ? IDB_TPL_LA_LABEL
+                                                                                           : IDB_TPL_PLA_LABEL;
             shown.push_back({heading, ToPage(game::kPointsLabel), 25});
-            shown.push_back({206 + options_.okVariant, ToPage(game::kOkButton), options_.okVariant == 0 ? 25 : 0});
+            shown.push_back({options_.okVariant == 0 ? IDB_TPL_OK : IDB_TPL_OK_BRIGHT, ToPage(game::kOkButton),
+                             options_.okVariant == 0 ? 25 : 0});
             break;
         }
         case Phase::Lobby:
-            shown.push_back({212 + options_.playVariant, ToPage(game::kPlayButton), 0});
+            shown.push_back({options_.playVariant == 0 ? IDB_TPL_PLAY : IDB_TPL_PLAY_BRIGHT, ToPage(game::kPlayButton), 0});
             break;
         case Phase::Playing:
             break;

@@ -1,7 +1,7 @@
 #include "tools/practice_board/sim_board_host.h"
 
 #include "platform/sim/sim_bitmap_bits.h"
-#include "tools/artwork/game_templates.h"
+#include "tools/artwork/artwork_catalogue.h"
 #include "tools/artwork/pixel_font.h"
 #include "tools/artwork/shapes.h"
 

@@ -1,6 +1,7 @@
 #include "ui/win32/pellix_display.h"
 
 #include "engine/engine_state.h"
+#include "res/artwork_ids.h"
 #include "screen/game_screen.h"
 #include "ui/settings.h"
 #include "ui/win32/buffer_dc.h"
@@ -8,9 +9,6 @@
 
 namespace tw {
 namespace {
-
-constexpr int kSkinBitmapId = 156;
-constexpr int kMarkerBitmapId = 158;
 
 // Draws a bitmap the screen reader owns with white transparent, leaving it
 // with its owner.
@@ -60,8 +58,8 @@ private:
 
 }  // namespace
 
-PellixDisplay::PellixDisplay() : background_(dlg::LoadBitmapResource(kSkinBitmapId)) {
-    marker_.LoadBitmap(kMarkerBitmapId);
+PellixDisplay::PellixDisplay() : background_(dlg::LoadBitmapResource(IDB_SKIN)) {
+    marker_.LoadBitmap(IDB_MARKER);
     Reader().playfieldPicture.Reset();
 }
 

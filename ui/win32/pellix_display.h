@@ -20,7 +20,7 @@ constexpr POINT kHintViewSkinOrigin{8, 11};
 
 class PellixDisplay : public dlg::Window, public HintSink {
 public:
-    // Loads the skin (156) and the marker (158) and clears the shared
+    // Loads the skin and the marker and clears the shared
     // playfield picture, so no picture of an earlier run shows.
     PellixDisplay();
     ~PellixDisplay() override = default;

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "platform/win32/scoped_handles.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
 #include "ui/skin_layout.h"
@@ -283,7 +284,7 @@ int CheckSkin(const char* exePath) {
     if (main == nullptr) return 1;
     const tw::win32::Module exe(LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE));
     if (!TW_CHECK(static_cast<bool>(exe))) return tw::wintest::Finish("mainwin_probe skin");
-    tw::win32::Bitmap skin(LoadBitmapA(exe.Get(), MAKEINTRESOURCEA(156)));
+    tw::win32::Bitmap skin(LoadBitmapA(exe.Get(), MAKEINTRESOURCEA(IDB_SKIN)));
     if (!skin) {
         std::printf("skin: the executable has no skin bitmap; nothing to compare\n");
         return 0;

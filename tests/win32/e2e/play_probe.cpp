@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/win32/scoped_handles.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/ball_colours.h"
 #include "tests/win32/check.h"
@@ -50,7 +51,7 @@ using tw::wintest::PumpUntil;
 using tw::wintest::ScreenShot;
 
 constexpr const char* kMainTitle = "Tarnwick 1.2 - Dalvo version";
-constexpr int kSkinBitmap = 156;
+constexpr int kSkinBitmap = IDB_SKIN;
 
 HWND MainWindow() { return FindWindowA("#32770", kMainTitle); }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "app/text_slots.h"
 #include "tests/win32/check.h"
@@ -30,7 +31,7 @@ using wintest::AccessibleNode;
 using wintest::PumpFor;
 using wintest::PumpUntil;
 
-constexpr int kSkinId = 156;
+constexpr int kSkinId = IDB_SKIN;
 // Not the template's size: the skin, not the dialog units, decides.
 constexpr int kSkinWidth = 241;
 constexpr int kSkinHeight = 333;

@@ -9,6 +9,7 @@
 #include "engine/engine_state.h"
 #include "platform/desktop.h"
 #include "platform/win32/win32_desktop.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/board_records.h"
 #include "screen/game_screen.h"
@@ -26,8 +27,8 @@ namespace {
 using wintest::PumpFor;
 using wintest::PumpUntil;
 
-constexpr int kSkinId = 156;
-constexpr int kMarkerId = 158;
+constexpr int kSkinId = IDB_SKIN;
+constexpr int kMarkerId = IDB_MARKER;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreen = RGB(0x20, 0xC0, 0x40);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/win32/scoped_handles.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
 #include "ui/button_faces.h"
@@ -29,8 +30,8 @@ using wintest::PumpFor;
 using wintest::PumpUntil;
 using wintest::ScreenPixel;
 
-constexpr int kSkinId = 156;
-constexpr int kMarkerId = 158;
+constexpr int kSkinId = IDB_SKIN;
+constexpr int kMarkerId = IDB_MARKER;
 constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
 constexpr COLORREF kViewColour = RGB(0x10, 0x70, 0xE0);
@@ -39,6 +40,15 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 COLORREF FaceColour(int id) { return RGB(id, 0x20, 0x60); }
+
+bool IsFace(int id) {
+    for (const FaceSet& set : {faces::kAutoPlayIdle, faces::kAutoPlayRunning, faces::kPlayHint, faces::kShowHint,
+                               faces::kCollapse, faces::kExpand}) {
+        for (ButtonFace face : {ButtonFace::Normal, ButtonFace::Hover, ButtonFace::Pressed, ButtonFace::Disabled})
+            if (set.For(face) == id) return true;
+    }
+    return false;
+}
 COLORREF SkinColour(int row) { return RGB(0x30, row & 0xFF, 0x90 + (row >> 8) * 0x20); }
 
 // 23 x 23 marker: white frame one pixel wide, red inside.
@@ -56,7 +66,7 @@ HBITMAP MarkerBitmap() {
 HBITMAP TestBitmap(int id) {
     if (id == kSkinId) return wintest::RowBitmap(kSkinWidth, kSkinHeight, SkinColour);
     if (id == kMarkerId) return MarkerBitmap();
-    if (id >= 138 && id <= 164) return wintest::SolidBitmap(102, 30, FaceColour(id));
+    if (IsFace(id)) return wintest::SolidBitmap(102, 30, FaceColour(id));
     return nullptr;
 }
 
@@ -199,10 +209,10 @@ void TestButtonsAreOwnerDrawn(TestSkinDialog& dialog) {
     }
     TW_CHECK(dialog.AutoPlayButton().HandCursor() == dlg::SystemHandCursor());
     HWND hwnd = dialog.Handle();
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_AUTOPLAY), FaceColour(150), "AutoPlay normal");
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_SHOWHINT), FaceColour(147), "Show Hint normal");
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_PLAYHINT), FaceColour(144), "Play Hint normal");
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_COLLAPSE), FaceColour(138), "Collapse normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_AUTOPLAY), FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AutoPlay normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_SHOWHINT), FaceColour(IDB_FACE_SHOW_HINT_NORMAL), "Show Hint normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_PLAYHINT), FaceColour(IDB_FACE_PLAY_HINT_NORMAL), "Play Hint normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_COLLAPSE), FaceColour(IDB_FACE_COLLAPSE_NORMAL), "Collapse normal");
 }
 
 void TestHoverAndClick(TestSkinDialog& dialog) {
@@ -219,28 +229,28 @@ void TestHoverAndClick(TestSkinDialog& dialog) {
     TW_CHECK(button.IsHovering());
     TW_CHECK(GetCapture() == button.Handle());
     TW_CHECK(GetCursor() == dlg::SystemHandCursor());
-    ExpectScreen(hwnd, autoPlay, FaceColour(151), "AutoPlay hover");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_HOVER), "AutoPlay hover");
 
     // Leave: normal face, capture given back.
     MoveAndPump(hwnd, skin);
     PumpUntil([&] { return !button.IsHovering(); }, 1000, hwnd);
     TW_CHECK(!button.IsHovering());
     TW_CHECK(GetCapture() == nullptr);
-    ExpectScreen(hwnd, autoPlay, FaceColour(150), "AutoPlay after leaving");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AutoPlay after leaving");
 
     // Click: pressed face while down, the command arrives on release.
     MoveAndPump(hwnd, playHint);
-    ExpectScreen(hwnd, playHint, FaceColour(145), "Play Hint hover");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_HOVER), "Play Hint hover");
     wintest::LeftButton(true);
     PumpFor(60, hwnd);
-    ExpectScreen(hwnd, playHint, FaceColour(146), "Play Hint pressed");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_PRESSED), "Play Hint pressed");
     wintest::LeftButton(false);
     PumpUntil([&] { return dialog.playHintClicks == 1; }, 1000, hwnd);
     TW_CHECK_EQ(dialog.playHintClicks, 1);
     TW_CHECK_EQ(dialog.autoPlayClicks, 0);
-    ExpectScreen(hwnd, playHint, FaceColour(145), "Play Hint hover after the click");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_HOVER), "Play Hint hover after the click");
     MoveAndPump(hwnd, skin);
-    ExpectScreen(hwnd, playHint, FaceColour(144), "Play Hint after leaving");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_NORMAL), "Play Hint after leaving");
 
     // A drag that starts on the skin does not light a button it crosses.
     wintest::LeftButton(true);
@@ -248,7 +258,7 @@ void TestHoverAndClick(TestSkinDialog& dialog) {
     MoveAndPump(hwnd, showHint);
     PumpFor(100, hwnd);
     TW_CHECK(!dialog.ShowHintButton().IsHovering());
-    ExpectScreen(hwnd, showHint, FaceColour(147), "Show Hint under a drag");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_NORMAL), "Show Hint under a drag");
     wintest::LeftButton(false);
     PumpFor(60, hwnd);
     MoveAndPump(hwnd, skin);
@@ -264,7 +274,7 @@ void TestHoverAndClick(TestSkinDialog& dialog) {
     MoveAndPump(hwnd, skin);
     button.SetBitmaps(faces::kAutoPlayIdle);
     button.Invalidate(true);
-    ExpectScreen(hwnd, autoPlay, FaceColour(150), "AutoPlay idle again");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AutoPlay idle again");
 }
 
 // A window of another thread takes the foreground: this application is then
@@ -291,7 +301,7 @@ void TestNoHoverWhileInactive(TestSkinDialog& dialog) {
     MoveAndPump(hwnd, collapse);
     PumpFor(150, hwnd);
     TW_CHECK(!dialog.CollapseButton().IsHovering());
-    ExpectScreen(hwnd, collapse, FaceColour(138), "Collapse while inactive");
+    ExpectScreen(hwnd, collapse, FaceColour(IDB_FACE_COLLAPSE_NORMAL), "Collapse while inactive");
 
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
     other.join();
@@ -310,34 +320,34 @@ void TestAutoPlayAndCollapseLooks(TestSkinDialog& dialog) {
     dialog.SetAutoPlayLook(true);
     TW_CHECK(!dialog.IsItemEnabled(IDC_SHOWHINT));
     TW_CHECK(!dialog.IsItemEnabled(IDC_PLAYHINT));
-    ExpectScreen(hwnd, autoPlay, FaceColour(153), "STOP face");
-    ExpectScreen(hwnd, showHint, FaceColour(163), "Show Hint disabled");
-    ExpectScreen(hwnd, playHint, FaceColour(162), "Play Hint disabled");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_STOP_NORMAL), "STOP face");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_DISABLED), "Show Hint disabled");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_DISABLED), "Play Hint disabled");
 
     dialog.SetAutoPlayLook(false);
     TW_CHECK(dialog.IsItemEnabled(IDC_SHOWHINT));
     TW_CHECK(dialog.IsItemEnabled(IDC_PLAYHINT));
-    ExpectScreen(hwnd, autoPlay, FaceColour(150), "AUTOPLAY face");
-    ExpectScreen(hwnd, showHint, FaceColour(147), "Show Hint enabled");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AUTOPLAY face");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_NORMAL), "Show Hint enabled");
 
     // Collapsed: EXPAND faces, the skin from row 232, Show Hint stays off
     // when AutoPlay ends.
     dialog.SetCollapseHeight(kCollapseHeight);
     dialog.SetExpanded(false);
     dialog.SetExpandedLook(false);
-    ExpectScreen(hwnd, collapse, FaceColour(141), "EXPAND face");
+    ExpectScreen(hwnd, collapse, FaceColour(IDB_FACE_EXPAND_NORMAL), "EXPAND face");
     ExpectScreen(hwnd, ToScreen(hwnd, 200, 0), SkinColour(232), "collapsed skin row 0");
     ExpectScreen(hwnd, ToScreen(hwnd, 200, 5), SkinColour(237), "collapsed skin row 5");
     dialog.SetAutoPlayLook(true);
     dialog.SetAutoPlayLook(false);
     TW_CHECK(!dialog.IsItemEnabled(IDC_SHOWHINT));
     TW_CHECK(dialog.IsItemEnabled(IDC_PLAYHINT));
-    ExpectScreen(hwnd, showHint, FaceColour(163), "Show Hint off while collapsed");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_DISABLED), "Show Hint off while collapsed");
 
     dialog.SetExpanded(true);
     dialog.SetExpandedLook(true);
     dialog.EnableItem(IDC_SHOWHINT, true);
-    ExpectScreen(hwnd, collapse, FaceColour(138), "COLLAPSE face");
+    ExpectScreen(hwnd, collapse, FaceColour(IDB_FACE_COLLAPSE_NORMAL), "COLLAPSE face");
     ExpectScreen(hwnd, ToScreen(hwnd, 200, 5), SkinColour(5), "expanded skin row 5");
 }
 
