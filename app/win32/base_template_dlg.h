@@ -40,8 +40,6 @@ public:
     // The tray icon's callback: icon id, mouse event. Returns 0.
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
 
-    ControlLoop& Loop() { return loop_; }
-    PellixDisplay& HintDisplay() { return display_; }
     const TrayIcon& Tray() const { return tray_; }
 
 protected:

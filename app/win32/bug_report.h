@@ -36,9 +36,6 @@ public:
     // Registers the dialog's window class; true when it exists afterwards.
     static bool RegisterWindowClass();
 
-    // The folder of the report saved by Send; empty before.
-    const std::string& SavedFolder() const { return savedFolder_; }
-
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
@@ -49,7 +46,6 @@ private:
     std::string context_;
     std::string gameWindow_;
     ScopedBitmap picture_;
-    std::string savedFolder_;
 };
 
 }  // namespace tw

@@ -28,8 +28,6 @@ public:
     // Where to draw: the off-screen buffer; the window's paint context if no
     // buffer could be made; nullptr if painting could not begin at all.
     HDC Get() const;
-    // The window's own paint context.
-    HDC PaintContext() const { return paint_.Get(); }
     bool IsBuffered() const { return selected_.has_value(); }
     const RECT& ClientRect() const { return client_; }
 

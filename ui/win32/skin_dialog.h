@@ -64,7 +64,6 @@ public:
     void SetCollapseHeight(int rows) { collapseHeight_ = rows; }
 
     CBitmapBtn& AutoPlayButton() { return autoPlay_; }
-    CBitmapBtn& PlayHintButton() { return playHint_; }
     CBitmapBtn& ShowHintButton() { return showHint_; }
     CBitmapBtn& CollapseButton() { return collapse_; }
     HBITMAP SkinBitmap() const { return skin_.Get(); }

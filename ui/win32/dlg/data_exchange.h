@@ -18,7 +18,6 @@ class DataExchange {
 public:
     DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
 
-    bool Saving() const { return saving_; }
     // False when a control named in the pass did not exist.
     bool Ok() const { return ok_; }
 

@@ -56,7 +56,6 @@ public:
     INT_PTR Result() const { return result_; }
 
     HWND Handle() const { return hwnd_; }
-    int TemplateId() const { return templateId_; }
     bool IsModal() const { return modal_; }
 
     // Data exchange between controls and members: save = true reads the

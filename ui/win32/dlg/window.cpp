@@ -78,12 +78,6 @@ void Window::Update() const {
     if (hwnd_ != nullptr) UpdateWindow(hwnd_);
 }
 
-bool Window::IsEnabled() const { return hwnd_ != nullptr && IsWindowEnabled(hwnd_); }
-
-void Window::Enable(bool enable) const {
-    if (hwnd_ != nullptr) EnableWindow(hwnd_, enable ? TRUE : FALSE);
-}
-
 void Window::Show(bool show) const {
     if (hwnd_ != nullptr) ShowWindow(hwnd_, show ? SW_SHOW : SW_HIDE);
 }

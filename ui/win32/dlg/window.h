@@ -43,8 +43,6 @@ public:
     RECT ClientRect() const;
     void Invalidate(bool erase = true) const;
     void Update() const;
-    bool IsEnabled() const;
-    void Enable(bool enable) const;
     void Show(bool show) const;
     std::string Text() const;
     void SetText(const std::string& text) const;
