@@ -28,15 +28,6 @@ struct FaceSet {
     int pressed = 0;
     int disabled = 0;
 
-    constexpr int For(ButtonFace face) const {
-        switch (face) {
-            case ButtonFace::Hover: return hover;
-            case ButtonFace::Pressed: return pressed;
-            case ButtonFace::Disabled: return disabled;
-            case ButtonFace::Normal: break;
-        }
-        return normal;
-    }
     friend constexpr bool operator==(const FaceSet&, const FaceSet&) = default;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "base/program_constants.h"
 #include "tests/support/loop_fixture.h"
@@ -46,6 +47,105 @@ TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
     // AlwaysHint: every monitor run shows a hint.
     ASSERT_FALSE(hints_.shown.empty());
     EXPECT_EQ(hints_.shown.back(), (ActionList{action::Shoot}));
+}
+
+TEST_F(ControlLoopTest, StatusSaysThinkingWhileTheEngineComputes) {
+    OpenGame();
+    desk_.RunFor(600);
+    ASSERT_EQ(slots_.texts[slot::Status], "Monitoring game...");
+    // The aim search now waits for the test to finish it.
+    std::vector<WorkerBody> pending;
+    SetThreadStarter([&](WorkerBody body) {
+        pending.push_back(body);
+        return true;
+    });
+    stickers_[page_].pop_back();  // a changed board: the next hint computes
+    desk_.RunFor(500);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(slots_.texts[slot::Status], "Thinking...");
+    desk_.RunFor(1000);
+    EXPECT_EQ(slots_.texts[slot::Status], "Thinking...");
+    pending.back()();
+    desk_.RunFor(500);
+    EXPECT_EQ(slots_.texts[slot::Status], "Monitoring game...");
+}
+
+TEST_F(ControlLoopTest, ShowHintWhileTheEngineComputesShowsTheShotWhenItHasEnded) {
+    ProcessSettings().alwaysHint = false;
+    OpenGame();
+    // Only the hint's own readings are counted from here.
+    desk_.KillTimer(loop_, timer::Monitor);
+    std::vector<WorkerBody> pending;
+    SetThreadStarter([&](WorkerBody body) {
+        pending.push_back(body);
+        return true;
+    });
+    stickers_[page_].pop_back();
+    const size_t states = hints_.states.size();
+    const size_t shown = hints_.shown.size();
+    loop_.ShowHint();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(hints_.states.size(), states + 1);
+    EXPECT_EQ(hints_.shown.size(), shown);
+    ASSERT_TRUE(desk_.FindTimer(loop_, timer::HintPoll).has_value());
+    EXPECT_EQ(desk_.FindTimer(loop_, timer::HintPoll)->period, 20u);
+    desk_.RunFor(200);  // the poll keeps waiting
+    EXPECT_EQ(hints_.shown.size(), shown);
+    ASSERT_TRUE(desk_.FindTimer(loop_, timer::HintPoll).has_value());
+
+    pending.back()();
+    ASSERT_NE(AimPoint(), kNoPoint);
+    desk_.RunFor(20);
+    EXPECT_FALSE(desk_.FindTimer(loop_, timer::HintPoll).has_value());
+    ASSERT_EQ(hints_.shown.size(), shown + 1);
+    EXPECT_EQ(hints_.shown.back(), (ActionList{action::Shoot}));
+    // The state shown with it is a fresh reading.
+    EXPECT_EQ(hints_.states.size(), states + 2);
+    EXPECT_TRUE(ProgramPresses().empty());  // a hint clicks nothing
+}
+
+TEST_F(ControlLoopTest, AutoPlayLiftsTheCursorAndPlayHintDoesNot) {
+    OpenGame();
+    desk_.UserMoveCursor({400, 300});
+    loop_.ToggleAutoPlay();
+    ASSERT_TRUE(IsAutoPlayRunning());
+    EXPECT_EQ(desk_.CursorPos(), (Point{400, 275}));
+    loop_.ToggleAutoPlay();
+
+    desk_.UserMoveCursor({400, 300});
+    desk_.ClearInputLog();
+    loop_.PlayHint();
+    ASSERT_TRUE(IsAutoPlayRunning());
+    EXPECT_EQ(desk_.CursorPos(), (Point{400, 300}));
+    EXPECT_TRUE(desk_.InputLog().empty());
+}
+
+TEST_F(ControlLoopTest, PlayTimeDecidesTheLimitTimerAndAlwaysPlayAgain) {
+    OpenGame();
+    struct Case {
+        int playTime;
+        uint32_t limitMs;  // 0: no limit timer
+        bool playAgain;    // AlwaysPlayAgain after a toggle that found it off
+    };
+    const Case cases[] = {{6, 0, false}, {5, 86400000u, true}, {0, 3600000u, true}};
+    for (const Case& c : cases) {
+        ProcessSettings().playTime = c.playTime;
+        ProcessSettings().alwaysPlayAgain = false;
+        loop_.ToggleAutoPlay();
+        ASSERT_TRUE(IsAutoPlayRunning()) << c.playTime;
+        const auto limit = desk_.FindTimer(loop_, timer::PlayTimeLimit);
+        EXPECT_EQ(limit.has_value(), c.limitMs != 0) << c.playTime;
+        if (limit) {
+            EXPECT_EQ(limit->period, c.limitMs) << c.playTime;
+        }
+        EXPECT_EQ(ProcessSettings().alwaysPlayAgain, c.playAgain) << c.playTime;
+        // Stopping sets it again (while a limit is configured) and kills the
+        // limit timer.
+        ProcessSettings().alwaysPlayAgain = false;
+        loop_.ToggleAutoPlay();
+        EXPECT_EQ(ProcessSettings().alwaysPlayAgain, c.playAgain) << c.playTime;
+        EXPECT_FALSE(desk_.FindTimer(loop_, timer::PlayTimeLimit).has_value()) << c.playTime;
+    }
 }
 
 TEST_F(ControlLoopTest, AutoPlayIsRefusedWhileTheAreaIsNotLocated) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "screen/capture.h"
 #include "tests/support/glyph_render.h"
@@ -98,6 +100,42 @@ TEST_F(StatisticsTest, TokensFirstRectangleNonZeroLeavesTheSecondAlone) {
     desk_.ClearOutlines();
     EXPECT_EQ(screen_->ReadTokensWon(), 25);
     EXPECT_EQ(desk_.Outlines().size(), 1u);
+}
+
+TEST_F(StatisticsTest, TokensFirstRectangleReadingZeroOutlinesAndReadsTheSecond) {
+    struct Case {
+        std::string first, second;
+        int32_t tokens;
+    };
+    const Case cases[] = {{"0", "12", 12}, {"", "7", 7}, {"0", "", 0}};
+    for (const Case& c : cases) {
+        ShowPanel("10", c.first, c.second);
+        desk_.ClearOutlines();
+        EXPECT_EQ(screen_->ReadTokensWon(), c.tokens) << c.first << "/" << c.second;
+        // Both rectangles, in this order, at their offsets from the label.
+        const Point p{a_.x + 217, a_.y - 187};
+        const std::vector<SimOutline> outlines = desk_.Outlines();
+        ASSERT_EQ(outlines.size(), 2u) << c.first << "/" << c.second;
+        EXPECT_EQ(outlines[0].rect, (Rect{p.x + 52, p.y + 98, p.x + 106, p.y + 111}));
+        EXPECT_EQ(outlines[1].rect, (Rect{p.x + 49, p.y + 67, p.x + 106, p.y + 80}));
+    }
+}
+
+TEST_F(StatisticsTest, PanelWithoutThePointsLabelReadsZeroAndDrawsNothing) {
+    ShowPanel("40", "3", "5");
+    ASSERT_EQ(screen_->ReadFinalScore(), 40);
+    // The digits stay where they were; only the label is gone.
+    auto& stickers = stickers_[page_];
+    const auto label = std::find_if(stickers.begin(), stickers.end(), [](const Sticker& s) {
+        return s.picture.Width() == 35 && s.picture.Height() == 6;
+    });
+    ASSERT_NE(label, stickers.end());
+    stickers.erase(label);
+    Read();
+    desk_.ClearOutlines();
+    EXPECT_EQ(screen_->ReadFinalScore(), 0);
+    EXPECT_EQ(screen_->ReadTokensWon(), 0);
+    EXPECT_TRUE(desk_.Outlines().empty());
 }
 
 TEST_F(StatisticsTest, EachPanelCountsOnce) {

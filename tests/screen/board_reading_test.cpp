@@ -3,6 +3,7 @@
 #include "screen/ball_colours.h"
 #include "platform/sim/sim_bitmap_bits.h"
 #include "screen/colour_tolerance.h"
+#include "screen/resources.h"
 #include "tests/support/reader_fixture.h"
 
 namespace tw::testing {
@@ -109,6 +110,43 @@ TEST_F(BoardReadingTest, AddMaskPointsOnTheCommonEdgeOfBottomAndLeftArmsMovesLef
     desk_.DeleteBitmap(bitmap);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0], (Point{a_.x + 146 - 70, a_.y - 50}));
+}
+
+TEST_F(BoardReadingTest, ACycleLocatedThroughTheSideBarMarkLeavesTheDetectorsResultsAlone) {
+    // A detecting cycle first that sees all five elements: both buttons,
+    // the results panel, the marker and a ball in the colour zone; and
+    // targets and obstacles.
+    const Canvas ok(17, 9, 0x5A2D82);
+    const Canvas play(26, 8, 0x1E7864);
+    desk_.AddBitmapResource(res::kOkButtonA, BitsFromCanvas(ok));
+    desk_.AddBitmapResource(res::kPlayButtonA, BitsFromCanvas(play));
+    StickMiniGame(page_, a_, 3, {100, -260}, true);
+    Stick(page_, ok, Point{a_.x + 300, a_.y - 110});
+    Stick(page_, play, Point{a_.x + 150, a_.y - 30});
+    Stick(page_, Ball(BallColour(3).value, 6), Point{a_.x + 200, a_.y - 56});
+    Stick(page_, Ball(BallColour(2).value, 6), Point{a_.x + 300, a_.y - 200});
+    const StateString detected = ReadUntilLocated();
+    ASSERT_TRUE(Records().gameAreaFound);
+    ASSERT_EQ(detected, "............XX....XXX..");
+    const PointList targets = Records().board.targets;
+    const PointList obstacles = Records().board.obstacles;
+    ASSERT_FALSE(targets.empty());
+    ASSERT_FALSE(obstacles.empty());
+    ASSERT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 138}));  // found on the screen
+
+    // The same spot now shows a side-bar mark and nothing of the game: had
+    // the detectors run, every one of those positions and both lists would
+    // change.
+    stickers_[page_].clear();
+    StickSideBar(page_, a_, SideBarLook{});
+    const StateString s = screen_->ReadScreen();
+    ASSERT_TRUE(screen_->IsAreaLocated());
+    ASSERT_FALSE(Records().gameAreaFound);
+    EXPECT_EQ(s, detected);
+    EXPECT_TRUE(Records().board.targets == targets);
+    EXPECT_TRUE(Records().board.obstacles == obstacles);
+    EXPECT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 142}));  // calibration's default
+    EXPECT_FALSE(Reader().shiftedReading);
 }
 
 TEST_F(BoardReadingTest, HeldButtonReturnsThePersistentStringWithoutCapturing) {

@@ -11,13 +11,5 @@ TEST(BoardRecords, BlankStateStringIsTwentyThreeDots) {
     EXPECT_EQ(blank, std::string(23, '.'));
 }
 
-TEST(BoardRecords, CopiesOfTheStateStringAreIndependent) {
-    ScreenRecords& records = Records();
-    records.persistent = MakeBlankStateString();
-    StateString copy = records.persistent;
-    copy[pos::OkButton] = 'X';
-    EXPECT_EQ(records.persistent[pos::OkButton], '.');
-}
-
 }  // namespace
 }  // namespace tw

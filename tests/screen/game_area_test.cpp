@@ -27,6 +27,102 @@ TEST_F(GameAreaTest, FrameCornerInTheLowerRightQuarterIsFoundAtTheFourthCall) {
     EXPECT_EQ(ColourTolerance(), 0);
 }
 
+TEST_F(GameAreaTest, MiddleStripsFindACornerThatStraddlesAMiddleLine) {
+    // 900 x 700: the middle lines are x = 450 and y = 350. A corner patch
+    // across one of them lies in no quarter completely.
+    struct Case {
+        Point centre;
+        int call;
+    };
+    const Case cases[] = {
+        {{450, 200}, 5},  // across the vertical line: the vertical strip
+        {{200, 350}, 6},  // across the horizontal line: the horizontal strip
+        {{455, 200}, 2},  // one side of the line: its quarter
+    };
+    for (const Case& c : cases) {
+        ResetScreenReader();
+        stickers_.clear();
+        const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+        StickFrameCorner(page, c.centre);
+        EXPECT_EQ(CallsUntilLocated(6), c.call) << c.centre.x << "," << c.centre.y;
+        EXPECT_EQ(screen_->Anchor(), c.centre);
+        desk_.CloseWindow(page);
+    }
+}
+
+TEST_F(GameAreaTest, SideBarSurroundingsDarkBandAndOrangePatch) {
+    struct Case {
+        const char* name;
+        SideBarLook look;
+        bool accepted;
+    };
+    auto look = [](int dark, int black, int below, int above) {
+        SideBarLook l;
+        l.darkPixels = dark;
+        l.blackPixels = black;
+        l.orangeBelow = below;
+        l.orangeAbove = above;
+        return l;
+    };
+    const Case cases[] = {
+        {"black band", look(0, 50, 187, 0), true},
+        {"black band one short", look(0, 49, 187, 0), false},
+        {"half dark, half black", look(25, 25, 187, 0), false},  // each colour counts on its own
+        {"ten orange below", look(60, 0, 10, 0), true},
+        {"nine orange below", look(60, 0, 9, 0), false},
+        {"ten orange above", look(60, 0, 0, 10), true},
+        {"nine orange above", look(60, 0, 0, 9), false},
+        {"nine below and nine above", look(60, 0, 9, 9), false},  // the rectangles are not added up
+    };
+    for (const Case& c : cases) {
+        ResetScreenReader();
+        stickers_.clear();
+        const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+        StickSideBar(page, {100, 100}, c.look);
+        StickFrameCorner(page, {300, 250});  // same (first) quarter
+        ASSERT_EQ(CallsUntilLocated(1), 1) << c.name;
+        EXPECT_EQ(screen_->Anchor(), c.accepted ? (Point{100, 100}) : (Point{300, 250})) << c.name;
+        EXPECT_EQ(Records().gameAreaFound, !c.accepted) << c.name;
+        desk_.CloseWindow(page);
+    }
+}
+
+TEST_F(GameAreaTest, EachSideBarMarkLocatesTheArea) {
+    for (const int mark : {998, 997, 996}) {
+        ResetScreenReader();
+        stickers_.clear();
+        const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+        SideBarLook look;
+        look.mark = mark;
+        StickSideBar(page, {600, 500}, look);
+        EXPECT_EQ(CallsUntilLocated(6), 4) << mark;
+        EXPECT_EQ(screen_->Anchor(), (Point{600, 500})) << mark;
+        EXPECT_FALSE(Records().gameAreaFound) << mark;
+        EXPECT_EQ(Records().board.shooter, (Point{811, 358})) << mark;
+        EXPECT_EQ(ColourTolerance(), 0);
+        desk_.CloseWindow(page);
+    }
+}
+
+TEST_F(GameAreaTest, ARejectedMarkEndsTheMarkSearch) {
+    const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
+    SideBarLook rejected;
+    rejected.darkPixels = 0;  // no dark band
+    StickSideBar(page, {100, 100}, rejected);
+    SideBarLook valid;
+    valid.mark = 997;
+    StickSideBar(page, {250, 200}, valid);  // same quarter, complete
+    EXPECT_FALSE(screen_->LocateGameArea());
+    EXPECT_EQ(screen_->Anchor(), (Point{0, 0}));
+    EXPECT_EQ(Reader().lastMatch, (Point{100, 100}));
+
+    // Without the rejected mark the other one is taken.
+    ResetScreenReader();
+    stickers_[page].erase(stickers_[page].begin(), stickers_[page].begin() + 4);
+    EXPECT_TRUE(screen_->LocateGameArea());
+    EXPECT_EQ(screen_->Anchor(), (Point{250, 200}));
+}
+
 TEST_F(GameAreaTest, CalibrationDerivesRegionsPlayfieldAndShooter) {
     const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
     StickFrameCorner(page, {100, 400});

@@ -21,6 +21,7 @@
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
+#include "tools/artwork/game_layout.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 
@@ -293,6 +294,61 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     if (c.screen == Screen::Playing) {
         // A board in play always has balls to list.
         EXPECT_FALSE(Records().board.targets.empty()) << c.name;
+    }
+}
+
+// The results detector's second way: no heading label in region 18, so it
+// looks for a side-bar mark around the anchor. The practice board draws the
+// side bar beside the frame; the page is tall enough that the frame corner
+// lies in the upper half and the mark in the lower one, so the location
+// takes the corner (and the detectors run) before it could meet the mark.
+TEST(ResultsThroughASideBarMark, AMarkBesideTheFrameIsTakenForTheResultsPanel) {
+    for (const int mark : {0, 998, 997, 996}) {
+        SCOPED_TRACE(mark == 0 ? std::string("no mark") : "mark " + std::to_string(mark));
+        SimDesktop desk;
+        ScopedDesktop scope{desk};
+        board::InstallGameTemplates(desk);
+        board::PracticeBoardOptions options;
+        options.height = 1000;
+        options.gameOrigin = {200, 120};
+        options.sideBarBeside = mark != 0;
+        if (mark != 0) options.sideBarMark = mark;
+        board::PracticeBoard practice(options);
+        board::SimBoardHost host(desk, practice);
+        desk.Activate(host.Window());
+        const Point a = host.WindowPointOf(practice.AnchorPoint());
+        const Point m = host.WindowPointOf(practice.ToPage(art::game::kSideBarBesideFrame));
+        Rect outer;
+        ASSERT_TRUE(desk.WindowRect(host.Window(), outer));
+        const int32_t halfHeight = (outer.bottom - outer.top) / 2;
+        ASSERT_LE(a.y + 5, halfHeight);
+        ASSERT_GT(m.y - 12, halfHeight);
+
+        ResetScreenReader();
+        GameScreen screen;
+        StateString state;
+        for (int i = 0; i < 6 && !screen.IsAreaLocated(); ++i) state = screen.ReadScreen();
+        ASSERT_TRUE(screen.IsAreaLocated());
+        ASSERT_TRUE(Records().gameAreaFound);
+        EXPECT_EQ(screen.Anchor(), a);
+        EXPECT_EQ(state, practice.ExpectedStateString());
+        EXPECT_EQ(state[pos::ResultsPanel], mark != 0 ? 'X' : '.');
+        // Found: the rectangle beside the mark. Not found: the search
+        // rectangle around the anchor.
+        const Rect region18 = mark != 0 ? Rect{m.x + 30, m.y - 12, m.x + 152, m.y + 15}
+                                        : Rect{a.x - 82, a.y - 66, a.x + 216, a.y + 86};
+        EXPECT_EQ(screen.Regions().rows[pos::ResultsPanel], region18);
+        EXPECT_EQ(Records().board.shooter, host.WindowPointOf(practice.ShooterPoint()));
+        EXPECT_FALSE(Records().board.targets.empty());
+
+        // The next cycle is searched around the corner and never meets the
+        // mark, so the game stays located through the corner.
+        screen.ReadScreen();
+        EXPECT_TRUE(Records().gameAreaFound);
+        EXPECT_EQ(Reader().searchPhase, 7);
+        DeleteWindowCapture();
+        ResetScreenReader();
+        SetColourTolerance(0);
     }
 }
 

@@ -47,6 +47,9 @@ protected:
         ProcessSettings() = Settings{};
         SetAutoPlayRunning(false);
         EngineState().aim.Store(kNoPoint);
+        // A test that held back a worker and failed before finishing it
+        // must not leave the next one busy.
+        EngineState().busy.Clear();
         EngineState().previousState.clear();
         EngineState().targetsAtLastStart.clear();
         previousStarter_ = SetThreadStarter([](WorkerBody body) {

@@ -21,7 +21,22 @@ Canvas WoodPatch(uint32_t seed) {
     return patch;
 }
 
-Canvas SideBarMark() {
+Canvas SideBarMark(int number) {
+    if (number == res::kSideBarMarkB) {
+        Canvas mark(6, 25, 0xFFF0A0);  // pale yellow
+        for (int32_t y = 0; y < 25; ++y) mark.SetPixel(0, y, 0xFF9600);
+        for (int32_t y = 1; y < 25; y += 3) mark.SetPixel(4, y, 0xE0C050);
+        return mark;
+    }
+    if (number == res::kSideBarMarkC) {
+        Canvas mark(7, 25, 0);
+        for (int32_t y = 0; y < 25; ++y) {
+            const uint32_t green = 0xD0 - static_cast<uint32_t>(y) * 3;  // yellow to orange
+            for (int32_t x = 1; x < 7; ++x) mark.SetPixel(x, y, 0xFF0040u | (green << 8));
+            mark.SetPixel(0, y, 0xFF9600);
+        }
+        return mark;
+    }
     Canvas mark(7, 23, 0xF0E010);  // yellow
     for (int32_t y = 0; y < 23; ++y) mark.SetPixel(0, y, 0xFF9600);  // orange edge
     for (int32_t y = 0; y < 23; y += 4) mark.SetPixel(3, y, 0xC8B400);  // texture
@@ -50,7 +65,9 @@ ReaderTest::ReaderTest() {
     ResetScreenReader();
     SetColourTolerance(0);
     desk_.AddBitmapResource(res::kFrameCorner, BitsFromCanvas(WoodPatch()));
-    desk_.AddBitmapResource(res::kSideBarMarkA, BitsFromCanvas(SideBarMark()));
+    for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
+        desk_.AddBitmapResource(mark, BitsFromCanvas(SideBarMark(mark)));
+    }
     desk_.AddBitmapResource(res::kRustMarker, BitsFromCanvas(RustPatch()));
     desk_.AddBitmapResource(res::kPointsLabel, BitsFromCanvas(PointsLabel()));
     screen_ = std::make_unique<GameScreen>();
@@ -86,14 +103,27 @@ void ReaderTest::StickFrameCorner(WindowId window, Point centre) {
 }
 
 void ReaderTest::StickSideBar(WindowId window, Point centre, int darkPixels) {
-    Stick(window, SideBarMark(), Point{centre.x - 3, centre.y - 11});
-    // Dark band right of the mark: count pixels row by row inside
-    // (P.x + 35 .. P.x + 140, P.y - 8 .. P.y + 10).
+    SideBarLook look;
+    look.darkPixels = darkPixels;
+    StickSideBar(window, centre, look);
+}
+
+void ReaderTest::StickSideBar(WindowId window, Point centre, const SideBarLook& look) {
+    const Canvas mark = SideBarMark(look.mark);
+    // FindTemplate reports the centre with halves rounded down.
+    Stick(window, mark, Point{centre.x - mark.Width() / 2, centre.y - mark.Height() / 2});
     Canvas band(106, 19, 0xFFFFFF);
-    for (int i = 0; i < darkPixels; ++i) band.SetPixel(i % 106, i / 106, 0x212121);
+    for (int i = 0; i < look.darkPixels + look.blackPixels; ++i) {
+        band.SetPixel(i % 106, i / 106, i < look.darkPixels ? 0x212121 : 0x000000);
+    }
     Stick(window, band, Point{centre.x + 35, centre.y - 8});
-    // Orange patch below: (P.x + 20 .. P.x + 30, P.y + 12 .. P.y + 28).
-    Stick(window, Canvas(11, 17, 0xFF9600), Point{centre.x + 20, centre.y + 12});
+    auto patch = [](int pixels) {
+        Canvas orange(11, 17, 0xFFFFFF);
+        for (int i = 0; i < pixels; ++i) orange.SetPixel(i % 11, i / 11, 0xFF9600);
+        return orange;
+    };
+    Stick(window, patch(look.orangeBelow), Point{centre.x + 20, centre.y + 12});
+    Stick(window, patch(look.orangeAbove), Point{centre.x + 20, centre.y - 23});
 }
 
 void ReaderTest::StickMiniGame(WindowId window, Point a, int shooterColour, Point cluster, bool resultsPanel) {

@@ -42,12 +42,21 @@ TEST(BoardCommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.shotClockMs, 0);
 }
 
+TEST(BoardCommandLine, SideBarBesideKeepsTheFrameCornerAnchor) {
+    BoardProgramOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseBoardCommandLine({"--sidebar-beside", "996"}, o, error)) << error;
+    EXPECT_EQ(o.board.anchorKind, AnchorKind::FrameCorner);
+    EXPECT_TRUE(o.board.sideBarBeside);
+    EXPECT_EQ(o.board.sideBarMark, 996);
+}
+
 TEST(BoardCommandLine, RejectsBadValuesWithAReason) {
     const std::vector<std::vector<std::string>> bad = {
         {"--sidebar", "995"}, {"--size", "450x400"}, {"--size", "800"}, {"--colours", "1,11"}, {"--colours", "1,,2"},
         {"--noise", "-1"},    {"--shots", "0"},      {"--pos", "3"},    {"--class", ""},      {"--frobnicate", "1"},
         {"--title"},          {"stray"},             {"--heading", "x"}, {"--until", "never"},
-        {"--loading", "-1"},  {"--loading", "soon"}, {"--shot-clock", "-5"},
+        {"--loading", "-1"},  {"--loading", "soon"}, {"--shot-clock", "-5"}, {"--sidebar-beside", "999"},
     };
     for (const auto& args : bad) {
         BoardProgramOptions o;

@@ -77,6 +77,10 @@ std::vector<Scene> Scenes() {
         o.sideBarMark = mark;
         o.gameOrigin = {150, 60};
         scenes.push_back({"side bar " + std::to_string(mark), o});
+        PracticeBoardOptions beside = base;
+        beside.sideBarBeside = true;
+        beside.sideBarMark = mark;
+        scenes.push_back({"side bar " + std::to_string(mark) + " beside the frame", beside});
     }
     PracticeBoardOptions variants = base;
     variants.okVariant = 1;

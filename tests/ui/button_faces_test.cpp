@@ -23,14 +23,6 @@ TEST(ButtonFaces, PickFaceOrdersPressedHoverDisabled) {
     }
 }
 
-TEST(ButtonFaces, FaceSetReturnsTheResourceOfEachFace) {
-    const FaceSet set{1, 2, 3, 4};
-    EXPECT_EQ(set.For(ButtonFace::Normal), 1);
-    EXPECT_EQ(set.For(ButtonFace::Hover), 2);
-    EXPECT_EQ(set.For(ButtonFace::Pressed), 3);
-    EXPECT_EQ(set.For(ButtonFace::Disabled), 4);
-}
-
 TEST(ButtonFaces, AutoPlayAndCollapseSwitchTheirSets) {
     EXPECT_EQ(AutoPlayFaces(false), (FaceSet{150, 151, 152, 164}));
     EXPECT_EQ(AutoPlayFaces(true), (FaceSet{153, 154, 155, 159}));

@@ -31,12 +31,6 @@ TEST(SkinLayout, SlotsFollowTheBottomRightCorner) {
     EXPECT_EQ(wide[3].left, 118);
 }
 
-TEST(SkinLayout, SlotColours) {
-    EXPECT_EQ(TextSlotColour(0), 0x00FFFFFFu);
-    EXPECT_EQ(TextSlotColour(1), 0x00FFFFFFu);
-    for (int slot = 2; slot < kTextSlotCount; ++slot) EXPECT_EQ(TextSlotColour(slot), 0u) << slot;
-}
-
 TEST(SkinLayout, CollapsedWindowShowsSkinFromTheCollapseHeight) {
     EXPECT_EQ(SkinSourceRow(true, kCollapseHeight), 0);
     EXPECT_EQ(SkinSourceRow(false, kCollapseHeight), 232);

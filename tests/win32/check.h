@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace tw::wintest {
 
@@ -40,10 +42,27 @@ inline bool Check(bool ok, const char* what, const char* file, int line, const s
     return ok;
 }
 
+// Whole numbers, not truth values or characters.
+template <typename T>
+constexpr bool kIsNumber = std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                           !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> &&
+                           !std::is_same_v<T, char16_t> && !std::is_same_v<T, char32_t>;
+
+// Numbers compare by value whatever their types (an unsigned count equals
+// the int 3); everything else with its own ==.
+template <typename A, typename B>
+bool SameValue(const A& a, const B& b) {
+    if constexpr (kIsNumber<A> && kIsNumber<B>) {
+        return std::cmp_equal(a, b);
+    } else {
+        return a == b;
+    }
+}
+
 template <typename A, typename B>
 bool CheckEqual(const A& actual, const B& expected, const char* what, const char* file, int line,
                 const std::string& context = {}) {
-    if (actual == expected) return true;
+    if (SameValue(actual, expected)) return true;
     std::string detail = "got " + Show(actual) + ", expected " + Show(expected);
     if (!context.empty()) detail += " (" + context + ")";
     return Check(false, what, file, line, detail);

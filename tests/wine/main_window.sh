@@ -3,10 +3,12 @@
 # hint view and "Game Not Found" status, all of them also as a screen reader
 # reads them, Collapse/Expand, the About box, the options dialog (Always on
 # top follows its OK, also when the settings file cannot be written, which a
-# message says),
+# message says; AlwaysOnTop=0 starts it not top-most), every menu entry (the
+# six Rooms entries open one address, the support pages their own),
 # minimising to the task bar or (MinimizeToTray=1) into the tray and back, the
-# tray menu, the larger window on a 120 dpi screen; closing the window (close
-# box or Exit) ends the process with exit code 0.
+# tray menu, the larger window on a 120 dpi screen, the news ticker only when
+# Ctrl is not held at start-up; closing the window (close box or Exit) ends
+# the process with exit code 0.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -euo pipefail
 : "${TW_ROOT:?TW_ROOT must name the repository}"
@@ -18,9 +20,12 @@ if [ -z "${DISPLAY:-}" ]; then
   OWN_ENV=1
 fi
 DPI_KEY='HKCU\Control Panel\Desktop'
+BROWSER_KEY='HKCU\Software\Wine\WineBrowser'
 cleanup() {
-  # The prefix is shared with the other Windows tests: never leave it dense.
+  # The prefix is shared with the other Windows tests: never leave it dense,
+  # nor with the stand-in browser.
   wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
+  wine reg delete "$BROWSER_KEY" /v Browsers /f >/dev/null 2>&1 || true
   if [ -n "$OWN_ENV" ]; then wine_env_stop; fi
 }
 trap cleanup EXIT
@@ -34,6 +39,14 @@ RUN_DIR=build/wine-main-window
 rm -rf "$RUN_DIR"
 mkdir -p "$RUN_DIR"
 cp "$EXE" "$RUN_DIR/tarnwick.exe"
+
+# Wine's shell hands web addresses to winebrowser, which starts the first
+# program of its Browsers list: here one that only writes the address down.
+BROWSER_LOG="$RUN_DIR/opened-pages.txt"
+printf '#!/bin/sh\nprintf "%%s\\n" "$1" >> "%s"\n' "$PWD/$BROWSER_LOG" > "$RUN_DIR/browser.sh"
+chmod +x "$RUN_DIR/browser.sh"
+: > "$BROWSER_LOG"
+wine reg add "$BROWSER_KEY" /v Browsers /d "$PWD/$RUN_DIR/browser.sh" /f >/dev/null 2>&1
 
 failures=0
 probe() {
@@ -73,6 +86,7 @@ close_app() {
 
 # Default settings (no settings file): minimising goes to the task bar.
 start_app
+probe topmost 1
 probe layout
 probe status Game Not Found
 probe accessible
@@ -80,15 +94,25 @@ probe skin "$RUN_DIR/tarnwick.exe"
 probe collapse
 probe about
 probe minimize-taskbar
+probe menus "$RUN_DIR/tarnwick.exe" "$BROWSER_LOG"
 probe options
 close_app close
 
-# MinimizeToTray=1: minimising hides the window into the tray.
-printf '[GENERAL]\r\nMinimizeToTray:=1\r\n' > "$RUN_DIR/Varnhold.ini"
+# MinimizeToTray=1: minimising hides the window into the tray. AlwaysOnTop=0:
+# the window starts not top-most.
+printf '[GENERAL]\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=0\r\n' > "$RUN_DIR/Varnhold.ini"
 start_app
+probe topmost 0
 probe minimize-tray
 probe tray-menu
 close_app exit
+
+# The news ticker from a loopback server: shown after a plain start, left out
+# when Ctrl is held while the program starts. The probe starts and closes the
+# program itself.
+rm -f "$RUN_DIR/Varnhold.ini"
+probe ticker-start "$RUN_DIR/tarnwick.exe" plain
+probe ticker-start "$RUN_DIR/tarnwick.exe" ctrl
 
 # A 120 dpi screen: the window grows to 233 x 387 and the hint view to
 # 220 x 180. Each process reads the density when it starts, so the setting is

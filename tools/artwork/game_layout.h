@@ -30,6 +30,10 @@ inline constexpr Box kRegionResults{116, -217, 342, -136};
 inline constexpr Box kRegionMarker{249, 20, 287, 50};
 inline constexpr Box kRegionColourZone{39, -113, 371, 19};
 inline constexpr Box kResultsSearch{-82, -66, 216, 86};
+// Where the practice board can put a side-bar mark beside the frame: inside
+// kResultsSearch, clear of the 51 x 51 square around the anchor that a
+// located game is searched in, and off every other element's region.
+inline constexpr Point kSideBarBesideFrame{-60, 60};
 inline constexpr Box kShooterSearch{156, -192, 273, -97};
 inline constexpr Box kExcludedCorner{335, -326, 499, -204};
 inline constexpr Point kShooterCentre{211, -142};

@@ -19,6 +19,17 @@ bool ToPair(const std::string& s, char sep, int& a, int& b) {
     return at != std::string::npos && ToInt(s.substr(0, at), a) && ToInt(s.substr(at + 1), b);
 }
 
+// A side-bar mark option's value: one of the mark templates' numbers.
+bool ToSideBarMark(const std::string& s, int& number) {
+    return ToInt(s, number) && (number == IDB_TPL_SIDE_MARK_SHORT || number == IDB_TPL_SIDE_MARK_NARROW ||
+                                number == IDB_TPL_SIDE_MARK_FADING);
+}
+
+std::string SideBarMarkChoices() {
+    return std::to_string(IDB_TPL_SIDE_MARK_FADING) + ", " + std::to_string(IDB_TPL_SIDE_MARK_NARROW) + " or " +
+           std::to_string(IDB_TPL_SIDE_MARK_SHORT);
+}
+
 }  // namespace
 
 bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOptions& out, std::string& error) {
@@ -64,12 +75,12 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
             if (!ToPair(value, ',', n, m)) return bad("--origin wants X,Y");
             out.board.gameOrigin = {n, m};
         } else if (opt == "--sidebar") {
-            if (!ToInt(value, n) ||
-                (n != IDB_TPL_SIDE_MARK_SHORT && n != IDB_TPL_SIDE_MARK_NARROW && n != IDB_TPL_SIDE_MARK_FADING)) {
-                return bad("--sidebar wants " + std::to_string(IDB_TPL_SIDE_MARK_FADING) + ", " +
-                           std::to_string(IDB_TPL_SIDE_MARK_NARROW) + " or " + std::to_string(IDB_TPL_SIDE_MARK_SHORT));
-            }
+            if (!ToSideBarMark(value, n)) return bad("--sidebar wants " + SideBarMarkChoices());
             out.board.anchorKind = AnchorKind::SideBarMark;
+            out.board.sideBarMark = n;
+        } else if (opt == "--sidebar-beside") {
+            if (!ToSideBarMark(value, n)) return bad("--sidebar-beside wants " + SideBarMarkChoices());
+            out.board.sideBarBeside = true;
             out.board.sideBarMark = n;
         } else if (opt == "--noise") {
             if (!ToInt(value, n) || n < 0 || n > 255) return bad("--noise wants 0..255");

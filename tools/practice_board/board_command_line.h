@@ -28,7 +28,9 @@ struct BoardProgramOptions {
 // Parses arguments (without the program name):
 //   --class NAME  --title TEXT  --log FILE  --pos X,Y
 //   --size WxH (page size, at least 600x460)  --origin X,Y (game frame on the page)
-//   --sidebar 996|997|998  --dark  --noise N  --noise-seed N
+//   --sidebar 996|997|998 (anchored by that mark)
+//   --sidebar-beside 996|997|998 (anchored by the frame corner, the mark beside the frame)
+//   --dark  --noise N  --noise-seed N
 //   --ok-variant 0|1  --play-variant 0|1  --heading points|lastgame|playagain
 //   --tokens-middle  --colours 1,2,3  --shots N  --seed N  --lobby-first
 //   --until results|lobby  --loading MS  --shot-clock MS (0: off)

@@ -37,6 +37,11 @@ struct PracticeBoardOptions {
     // The template number of the side-bar mark: IDB_TPL_SIDE_MARK_SHORT,
     // _NARROW or _FADING.
     int sideBarMark = IDB_TPL_SIDE_MARK_SHORT;
+    // With the frame-corner anchor: the side bar drawn beside the frame as
+    // well, its mark at art::game::kSideBarBesideFrame. The assistant locates
+    // the game through the corner and then meets the mark where it looks for
+    // a results panel of the side-bar layout.
+    bool sideBarBeside = false;
     bool markerLamp = true;  // the rust marker below the playfield is lit
     int okVariant = 0;       // 0: template IDB_TPL_OK, 1: IDB_TPL_OK_BRIGHT
     int playVariant = 0;     // 0: template IDB_TPL_PLAY, 1: IDB_TPL_PLAY_BRIGHT

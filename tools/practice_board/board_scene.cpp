@@ -156,9 +156,10 @@ Canvas RenderBoard(const PracticeBoardOptions& o, const BoardGame& g) {
         const Point play{a.x + game::kPlayButton.x, a.y + game::kPlayButton.y};
         noise.Set(play.x - 24, play.y - 10, 99, 21, 0);
     }
-    if (sideBar) {
-        art::DrawSideBar(c, a, SideMarkOf(o.sideBarMark));
-        noise.Set(a.x - 8, a.y - 16, 178, 52, kCapSideBar);
+    if (sideBar || o.sideBarBeside) {
+        const Point m = sideBar ? a : Point{a.x + game::kSideBarBesideFrame.x, a.y + game::kSideBarBesideFrame.y};
+        art::DrawSideBar(c, m, SideMarkOf(o.sideBarMark));
+        noise.Set(m.x - 8, m.y - 16, 178, 52, kCapSideBar);
     }
     if (o.noise.amplitude > 0) noise.Apply(c, o.noise.amplitude, o.noise.seed);
     return c;

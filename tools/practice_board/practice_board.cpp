@@ -148,6 +148,8 @@ std::string PracticeBoard::ExpectedStateString() {
     }
     if (phase == Phase::Lobby) s[13] = 'X';
     if (options_.markerLamp) s[19] = 'X';
+    // The results detector takes a side-bar mark in its reach as a panel.
+    if (options_.sideBarBeside && options_.anchorKind == AnchorKind::FrameCorner) s[18] = 'X';
     // The colour zone shows whatever balls of colours 3 and 6 are visible there.
     const Canvas& c = Picture();
     const game::Box& z = game::kRegionColourZone;
@@ -169,6 +171,8 @@ std::vector<ShownTemplate> PracticeBoard::ShownTemplates() const {
         shown.push_back({IDB_TPL_FRAME_CORNER, anchor_, 25});
     else
         shown.push_back({options_.sideBarMark, anchor_, 35});
+    if (options_.sideBarBeside && options_.anchorKind == AnchorKind::FrameCorner)
+        shown.push_back({options_.sideBarMark, ToPage(game::kSideBarBesideFrame), 35});
     if (options_.markerLamp) {
         // The first rust block of the lamp's lens in search order.
         shown.push_back({IDB_TPL_RUST_MARKER, ToPage(Point{game::kMarkerLamp.x - 6, game::kMarkerLamp.y - 2}), 25});

@@ -60,8 +60,9 @@ public:
 
     // The 23-character screen state a detecting read of the current screen
     // should produce: 'X' at 12 (OK button), 13 (PLAY button), 18 (results
-    // panel), 19 (lit rust marker) and 20 (ball colour 3 or 6 within 15 per
-    // channel in the colour zone), '.' elsewhere.
+    // panel, or a side-bar mark beside the frame), 19 (lit rust marker) and 20
+    // (ball colour 3 or 6 within 15 per channel in the colour zone), '.'
+    // elsewhere.
     std::string ExpectedStateString();
     // Templates the current screen shows.
     std::vector<ShownTemplate> ShownTemplates() const;

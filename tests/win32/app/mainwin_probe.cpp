@@ -1,8 +1,9 @@
 // Looks at a running tarnwick.exe from the outside, for tests/wine/main_window.sh:
-// finds its main window, checks its controls, and what a screen reader reads of
-// it (MSAA), drives the
-// Collapse button, minimising, the tray icon's messages and the About box, and
-// closes it. One command per run; exit code 0 when every check held.
+// finds its main window, checks its controls, its status line and what a
+// screen reader reads of it (MSAA), drives the Collapse button, minimising,
+// the tray icon's messages, the menus and the About box, and closes it; or
+// starts the program itself to watch its start-up.
+// One command per run; exit code 0 when every check held.
 //
 //   mainwin_probe wait <ms>              the main window appears within <ms>
 //   mainwin_probe layout                 title, buttons, hint view, ticker place
@@ -20,6 +21,15 @@
 //   mainwin_probe options                options dialog: Cancel, and OK with Always on top
 //   mainwin_probe options-unsaved        OK with a settings file that cannot be written:
 //                                        the message naming it, the new value in use
+//   mainwin_probe topmost <0|1>          the window is (1) or is not (0) top-most
+//   mainwin_probe menus <exe> <log>      every entry of the menu bar of <exe> reaches its
+//                                        function; <log> is the file the stand-in browser
+//                                        appends each address it is asked to open to
+//   mainwin_probe ticker-start <exe> plain|ctrl
+//                                        starts <exe> with its news ticker pointed at a
+//                                        loopback server (the settings file beside <exe>), with the Ctrl key held (ctrl)
+//                                        or not; the ticker appears only without Ctrl.
+//                                        Closes the program again (exit code 0).
 //   mainwin_probe tray-menu              tray icon's right click shows the tray menu; the
 //                                        tray's Options runs while the window stays hidden
 //   mainwin_probe exit                   sends the application's exit command
@@ -27,11 +37,15 @@
 //   mainwin_probe press <id>             presses button <id> of the main window
 //   mainwin_probe command <id>           posts menu command <id> to the main window
 //   mainwin_probe close                  asks the window to close
+// Winsock (the loopback server) must come before <windows.h>.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +53,10 @@
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
+#include "tests/win32/loopback_http.h"
 #include "ui/skin_layout.h"
+#include "ui/ticker_fetch.h"
+#include "ui/win32/status_bar_ticker.h"
 #include "ui/win32/wintest/accessible_probe.h"
 #include "ui/win32/wintest/desktop_probe.h"
 
@@ -564,6 +581,227 @@ int CheckAbout() {
     return tw::wintest::Finish("mainwin_probe about");
 }
 
+// ---- Menus ---------------------------------------------------------------------------
+
+struct MenuEntry {
+    std::string menu;  // the menu bar's pop-up
+    std::string item;  // as the resource spells it, '&' included
+    UINT id = 0;
+};
+
+std::string MenuText(HMENU menu, UINT position) {
+    char text[128] = {};
+    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+// The commands of the menu bar that the main window's template names,
+// separators left out. (Wine does not let one process read another's menus,
+// so they are read from the program's resources.)
+std::vector<MenuEntry> MenuEntries(const std::string& exePath) {
+    std::vector<MenuEntry> entries;
+    const tw::win32::Module exe(LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!exe) return entries;
+    const tw::win32::Menu menu(LoadMenuA(exe.Get(), MAKEINTRESOURCEA(IDR_MAIN_MENU)));
+    HMENU bar = menu.Get();
+    for (int i = 0; bar != nullptr && i < GetMenuItemCount(bar); ++i) {
+        HMENU popup = GetSubMenu(bar, i);
+        for (int j = 0; popup != nullptr && j < GetMenuItemCount(popup); ++j) {
+            const UINT id = GetMenuItemID(popup, j);
+            if (id == 0 || id == static_cast<UINT>(-1)) continue;
+            entries.push_back({MenuText(bar, static_cast<UINT>(i)), MenuText(popup, static_cast<UINT>(j)), id});
+        }
+    }
+    return entries;
+}
+
+UINT EntryId(const std::vector<MenuEntry>& entries, const std::string& menu, const std::string& item) {
+    for (const MenuEntry& e : entries) {
+        if (e.menu == menu && e.item == item) return e.id;
+    }
+    std::printf("FAIL no menu entry %s > %s\n", menu.c_str(), item.c_str());
+    ++tw::wintest::FailureCount();
+    return 0;
+}
+
+std::vector<std::string> FileLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Chooses menu entry `id` as the menu would and returns the address the
+// browser was asked to open because of it; empty when none came.
+std::string AddressOpenedBy(HWND main, UINT id, const std::string& log) {
+    const size_t before = FileLines(log).size();
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    if (!PumpUntil([&] { return FileLines(log).size() > before; }, 5000)) return {};
+    PumpFor(200);  // nothing else follows
+    const std::vector<std::string> lines = FileLines(log);
+    TW_CHECK_EQ(lines.size(), before + 1);
+    return lines.back();
+}
+
+// Chooses menu entry `id` and expects a window of `className` titled `title`
+// to open; closes it again with `button`.
+void ExpectWindowFrom(HWND main, UINT id, const char* className, const char* title, int button) {
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    HWND window = nullptr;
+    const bool opened =
+        PumpUntil([&] { return (window = FindWindowA(className, title)) != nullptr && IsWindowVisible(window); }, 5000);
+    TW_CHECK_MSG(opened, std::string("no window \"") + title + "\"");
+    if (!opened) return;
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
+    TW_CHECK_MSG(PumpUntil([&] { return FindWindowA(className, title) == nullptr; }, 5000),
+                 std::string("\"") + title + "\" did not close");
+}
+
+bool IsWebAddress(const std::string& address) { return address.rfind("https://", 0) == 0 && address.size() > 8; }
+
+int CheckMenus(const std::string& arguments) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    const size_t space = arguments.find(' ');
+    if (space == std::string::npos) return 2;
+    const std::string log = arguments.substr(space + 1);
+    const std::vector<MenuEntry> entries = MenuEntries(arguments.substr(0, space));
+    TW_CHECK(GetMenu(main) != nullptr);
+
+    // Rooms: all six entries open the game's page, with the "40s" tab.
+    std::vector<std::string> rooms;
+    for (const char* room : {"Topics", "Teens", "20s", "30s", "40s", "50+"}) {
+        const UINT id = EntryId(entries, "Rooms", room);
+        if (id == 0) continue;
+        rooms.push_back(AddressOpenedBy(main, id, log));
+        std::printf("Rooms > %s opens %s\n", room, rooms.back().c_str());
+    }
+    TW_CHECK_EQ(rooms.size(), size_t{6});
+    for (const std::string& address : rooms) {
+        TW_CHECK_EQ(address, rooms.front());
+    }
+    const std::string room = rooms.empty() ? std::string() : rooms.front();
+    TW_CHECK_MSG(IsWebAddress(room), room);
+    TW_CHECK_MSG(room.find("tab=40s") != std::string::npos, room);
+
+    // The support pages: each its own address.
+    const std::string feature = AddressOpenedBy(main, EntryId(entries, "Options", "Request a feature"), log);
+    const std::string website = AddressOpenedBy(main, EntryId(entries, "Help", "Website"), log);
+    std::printf("Request a feature opens %s\nWebsite opens %s\n", feature.c_str(), website.c_str());
+    TW_CHECK_MSG(IsWebAddress(feature), feature);
+    TW_CHECK_MSG(IsWebAddress(website), website);
+    TW_CHECK(feature != website);
+    TW_CHECK(feature != room && website != room);
+
+    // The entries that open windows of the program's own, and no page.
+    const size_t pages = FileLines(log).size();
+    ExpectWindowFrom(main, EntryId(entries, "Options", "Program options"), "#32770", kOptionsTitle, IDCANCEL);
+    ExpectWindowFrom(main, EntryId(entries, "Help", "About Tarnwick"), "#32770", kAboutTitle, IDOK);
+    ExpectWindowFrom(main, EntryId(entries, "Help", "Instructions"), "#32770", "Tarnwick Instructions", IDCANCEL);
+    ExpectWindowFrom(main, EntryId(entries, "Help", "&Submit a bug report"), "libBRDlg", "Send Bug Report", IDCANCEL);
+    TW_CHECK_EQ(FileLines(log).size(), pages);
+    TW_CHECK(IsWindow(main) != FALSE);
+    return tw::wintest::Finish("mainwin_probe menus");
+}
+
+int CheckTopMost(const std::string& expected) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    TW_CHECK_EQ(IsTopMost(main), expected == "1");
+    return tw::wintest::Finish("mainwin_probe topmost");
+}
+
+// ---- Start-up with or without Ctrl --------------------------------------------------
+
+void SendKey(WORD key, bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+}
+
+// A ticker file with one item of the DALVO category, current from yesterday
+// to tomorrow.
+std::string TickerFile() {
+    auto dateLine = [](int days, const char* time) {
+        const std::time_t when = std::time(nullptr) + static_cast<std::time_t>(days) * 24 * 3600;
+        const std::tm local = *std::localtime(&when);
+        char line[64];
+        std::snprintf(line, sizeof line, "%d/%d/%d %s", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900, time);
+        return std::string(line);
+    };
+    return dateLine(-1, "8:00 AM") + "\r\n" + dateLine(1, "11:30 PM") + "\r\n60\r\nDALVO\r\nRings tables are open all week\r\n";
+}
+
+int CheckTickerAtStart(const std::string& arguments) {
+    const size_t space = arguments.rfind(' ');
+    if (space == std::string::npos) return 2;
+    std::string exe = arguments.substr(0, space);
+    const bool ctrl = arguments.substr(space + 1) == "ctrl";
+    for (char& c : exe) {
+        if (c == '/') c = '\\';
+    }
+    if (MainWindow() != nullptr) {
+        std::printf("FAIL a main window is already open\n");
+        return 1;
+    }
+
+    constexpr const char* kTickerPath = "/tickertext/ticker.txt";
+    tw::wintest::LoopbackHttpServer server(TickerFile());
+    if (!TW_CHECK(server.Listening())) return tw::wintest::Finish("mainwin_probe ticker-start");
+    // The program takes the ticker's host from the settings file beside it.
+    const size_t folderEnd = exe.rfind('\\');
+    const std::string settingsPath =
+        (folderEnd == std::string::npos ? std::string() : exe.substr(0, folderEnd + 1)) + "Varnhold.ini";
+    const std::string settings = "[TICKER]\r\nHost=" + server.Url("") + "\r\n";
+    std::FILE* file = std::fopen(settingsPath.c_str(), "wb");
+    const bool written = file != nullptr && std::fwrite(settings.data(), 1, settings.size(), file) == settings.size();
+    if (file != nullptr) std::fclose(file);
+    if (!TW_CHECK_MSG(written, settingsPath)) return tw::wintest::Finish("mainwin_probe ticker-start");
+
+    if (ctrl) SendKey(VK_CONTROL, true);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::string command = "\"" + exe + "\"";
+    const bool started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                        &startup, &process) != FALSE;
+    HWND main = nullptr;
+    const bool up = started && PumpUntil([&] { return (main = MainWindow()) != nullptr && IsWindowVisible(main); }, 15000);
+    // The program asks for the key while its window is being set up, before
+    // the window shows.
+    if (ctrl) SendKey(VK_CONTROL, false);
+    TW_CHECK_MSG(started, exe);
+    TW_CHECK(up);
+
+    if (up) {
+        auto tickerWindow = [&] { return FindWindowExA(main, nullptr, tw::kTickerWindowClass, nullptr); };
+        if (ctrl) {
+            PumpFor(3000);
+            TW_CHECK(tickerWindow() == nullptr);
+        } else {
+            TW_CHECK(PumpUntil([&] { return tickerWindow() != nullptr && IsWindowVisible(tickerWindow()); }, 10000));
+        }
+        TW_CHECK_EQ(server.Stop(), std::string(ctrl ? "" : kTickerPath));
+        PostMessageA(main, WM_CLOSE, 0, 0);
+    }
+    if (started) {
+        const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+        TW_CHECK(ended);
+        if (!ended) TerminateProcess(process.hProcess, 1);
+        DWORD code = 1;
+        GetExitCodeProcess(process.hProcess, &code);
+        TW_CHECK_EQ(code, DWORD{0});
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    return tw::wintest::Finish(ctrl ? "mainwin_probe ticker-start ctrl" : "mainwin_probe ticker-start plain");
+}
+
 // ---- Others ---------------------------------------------------------------------------
 
 int WaitForMain(DWORD ms) {
@@ -644,6 +882,9 @@ int main(int argc, char** argv) {
     if (command == "options") return CheckOptions();
     if (command == "options-unsaved") return CheckOptionsUnsaved();
     if (command == "tray-menu") return CheckTrayMenu();
+    if (command == "menus") return CheckMenus(argument);
+    if (command == "topmost") return CheckTopMost(argument);
+    if (command == "ticker-start") return CheckTickerAtStart(argument);
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();
     if (command == "close") return Close();

@@ -1,5 +1,6 @@
 // The support functions on a real desktop: the pages they open (on the
-// settings file's maker host when it names one), the
+// settings file's maker host when it names one; the menus that open them are
+// checked in tests/wine/main_window.sh), the
 // instructions window, and the bug report: its "libBRDlg" window titled "Send
 // Bug Report" exists while it is open (the main window's monitor looks for
 // it), a window timer of the caller keeps running meanwhile, Send saves the

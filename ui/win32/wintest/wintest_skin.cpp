@@ -44,8 +44,7 @@ COLORREF FaceColour(int id) { return RGB(id, 0x20, 0x60); }
 bool IsFace(int id) {
     for (const FaceSet& set : {faces::kAutoPlayIdle, faces::kAutoPlayRunning, faces::kPlayHint, faces::kShowHint,
                                faces::kCollapse, faces::kExpand}) {
-        for (ButtonFace face : {ButtonFace::Normal, ButtonFace::Hover, ButtonFace::Pressed, ButtonFace::Disabled})
-            if (set.For(face) == id) return true;
+        if (id == set.normal || id == set.hover || id == set.pressed || id == set.disabled) return true;
     }
     return false;
 }
