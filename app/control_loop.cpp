@@ -1,5 +1,6 @@
 #include "app/control_loop.h"
 
+#include "base/program_constants.h"
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
 #include "engine/engine_state.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr uint32_t kMonitorPeriodMs = 500;
 constexpr uint32_t kClockStartDelayMs = 60000;
 constexpr uint32_t kFirstStepDelayMs = 500;
-constexpr uint32_t kStepPaceMs = 301;
 constexpr uint32_t kPollPeriodMs = 20;
 constexpr uint32_t kPlayClockPeriodMs = 1000;
 constexpr uint32_t kForegroundPeriodMs = 500;
@@ -41,12 +41,12 @@ void ControlLoop::Start() {
     desk.SetTimer(*this, timer::ClockStart, kClockStartDelayMs);
 }
 
-uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(ProcessSettings().playSpeed) * kStepPaceMs; }
+uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(ProcessSettings().playSpeed) * kPlayPaceMs; }
 
 bool ControlLoop::BugReportOpen() const {
     Desktop& desk = CurrentDesktop();
     for (WindowId window : desk.TopLevelWindows()) {
-        if (desk.WindowClassName(window, 100) == "libBRDlg" && desk.WindowTitle(window, 250) == "Send Bug Report") {
+        if (desk.WindowClassName(window, 100) == kBugReportWindowClass && desk.WindowTitle(window, 250) == kBugReportWindowTitle) {
             return true;
         }
     }

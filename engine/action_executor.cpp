@@ -2,6 +2,7 @@
 // by PlaySpeed. Every action re-checks that AutoPlay still runs and the game
 // is still in front, because the pause between actions dispatches messages
 // and the user may have stopped AutoPlay or switched windows meanwhile.
+#include "base/program_constants.h"
 #include "engine/actions.h"
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
@@ -17,7 +18,6 @@ constexpr int32_t kShotHalfSize = 3;
 constexpr uint32_t kShotPauseBeforeMs = 100;
 constexpr uint32_t kButtonPauseBeforeMs = 0;
 constexpr uint32_t kPauseAfterMs = 20;
-constexpr uint32_t kActionPaceMs = 301;
 
 bool g_autoPlayRunning = false;
 
@@ -45,7 +45,7 @@ bool GameScreen::ExecuteActions(const ActionList& actions) {
                 ClickInRect(window_, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
             }
         }
-        if (i + 1 < actions.size()) WaitPumping(static_cast<uint32_t>(ProcessSettings().playSpeed) * kActionPaceMs);
+        if (i + 1 < actions.size()) WaitPumping(static_cast<uint32_t>(ProcessSettings().playSpeed) * kPlayPaceMs);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "base/program_constants.h"
 #include "engine/mouse_input.h"
 #include "screen/game_screen.h"
 
@@ -23,7 +24,7 @@ constexpr const char* kExcludedClassFragments[] = {
     "SideBar",              "tooltips_class",
     "WorkerW",              "Internet Explorer_Hidden",
     "ComboLBox",            "ThumbnailStackClass",
-    "#32770",               "libBRDlg",
+    "#32770",               kBugReportWindowClass,
     "TCallMonitorForm",     "HwndWrapper",
     "WindowsForms",         "ACMON",
     "YahooBuddyMain",       "ROCKETDOCK",

@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
+#include "platform/win32/scoped_handles.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
-#include "ui/win32/dlg/gdi.h"
 
 namespace tw {
 
@@ -31,7 +31,7 @@ private:
     bool IsOnLink(int id, POINT clientPoint) const;
 
     SiteHosts hosts_;
-    dlg::Font noticeFont_;
+    win32::Font noticeFont_;
 };
 
 }  // namespace tw

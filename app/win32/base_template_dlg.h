@@ -14,9 +14,9 @@
 #include "app/text_slots.h"
 #include "app/win32/tray_icon.h"
 #include "engine/engine.h"
+#include "platform/win32/scoped_handles.h"
 #include "screen/game_screen.h"
 #include "ui/site_hosts.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/pellix_display.h"
 #include "ui/win32/skin_dialog.h"
 
@@ -40,8 +40,6 @@ public:
     // The tray icon's callback: icon id, mouse event. Returns 0.
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
 
-    ControlLoop& Loop() { return loop_; }
-    PellixDisplay& HintDisplay() { return display_; }
     const TrayIcon& Tray() const { return tray_; }
 
 protected:
@@ -84,9 +82,9 @@ private:
     GameStatistics statistics_;
     ControlLoop loop_;
 
-    dlg::Icon programIcon_;
-    dlg::Icon playIcon_;
-    dlg::Icon folderIcon_;
+    win32::Icon programIcon_;
+    win32::Icon playIcon_;
+    win32::Icon folderIcon_;
     TrayIcon tray_;
     SiteHosts hosts_ = DefaultSiteHosts();
 };

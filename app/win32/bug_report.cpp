@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/win32/support_library.h"
+#include "base/program_constants.h"
 #include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "screen/bitmap_file.h"
@@ -176,7 +177,6 @@ void BugReportDialog::OnOK() {
                     "Bug report", MB_OK | MB_ICONWARNING);
         return;
     }
-    savedFolder_ = folder;
     MessageBoxA(Handle(),
                 ("Thank you. Your bug report was saved in the folder\r\n\r\n" + folder +
                  "\r\n\r\nPlease send the files in it to our support.")

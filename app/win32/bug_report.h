@@ -26,7 +26,7 @@ struct BugReportContents {
 // folder in `folder` when everything was written.
 bool SaveBugReport(const BugReportContents& contents, const std::string& root, std::string& folder);
 
-// The dialog (template IDD_BUG_REPORT, window class "libBRDlg"). The game
+// The dialog (template IDD_BUG_REPORT, window class kBugReportWindowClass). The game
 // window is captured when the dialog is made, before it can cover the game.
 class BugReportDialog : public dlg::Dialog {
 public:
@@ -35,9 +35,6 @@ public:
 
     // Registers the dialog's window class; true when it exists afterwards.
     static bool RegisterWindowClass();
-
-    // The folder of the report saved by Send; empty before.
-    const std::string& SavedFolder() const { return savedFolder_; }
 
 protected:
     bool OnInitDialog() override;
@@ -49,7 +46,6 @@ private:
     std::string context_;
     std::string gameWindow_;
     ScopedBitmap picture_;
-    std::string savedFolder_;
 };
 
 }  // namespace tw

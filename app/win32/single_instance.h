@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/scoped_handles.h"
+
 namespace tw {
 
 // Per session ("Local\"), so another user's assistant on the same machine is
@@ -30,7 +32,7 @@ public:
     // Creates or opens the session's mutex and takes it if it is free.
     SingleInstance();
     // Releases the mutex if this process holds it.
-    virtual ~SingleInstance();
+    ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
@@ -45,7 +47,7 @@ public:
     bool ForwardToFirst(DWORD waitMs);
 
 private:
-    HANDLE mutex_ = nullptr;
+    win32::KernelHandle mutex_;
     bool owned_ = false;
 };
 

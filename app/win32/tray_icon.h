@@ -15,7 +15,7 @@ class TrayIcon {
 public:
     TrayIcon() = default;
     // Removes the icon if it is still shown.
-    virtual ~TrayIcon();
+    ~TrayIcon();
     TrayIcon(const TrayIcon&) = delete;
     TrayIcon& operator=(const TrayIcon&) = delete;
 

@@ -56,7 +56,7 @@ TEST_F(PracticeReadTest, FullReadMatchesWhatTheBoardShows) {
     const int shooterColour = practice.Game().ShooterColour();
     const auto& picture = practice.Picture();
     const Point origin = host.WindowPointOf(Point{0, 0});
-    auto pagePixel = [&](Point windowPoint) { return picture.At(windowPoint.x - origin.x, windowPoint.y - origin.y); };
+    auto pagePixel = [&](Point windowPoint) { return picture.Pixel(windowPoint.x - origin.x, windowPoint.y - origin.y); };
     ASSERT_FALSE(Records().board.targets.empty());
     ASSERT_FALSE(Records().board.obstacles.empty());
     for (const Point& p : Records().board.targets) {

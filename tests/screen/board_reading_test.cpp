@@ -102,7 +102,7 @@ TEST_F(BoardReadingTest, AddMaskPointsOnTheCommonEdgeOfBottomAndLeftArmsMovesLef
     Reader().shiftedReading = true;
     // A one-pixel mask at the playfield position of (ax + 146, ay - 50).
     const Rect field = Records().playfield;
-    SimCanvas mask(field.right - field.left + 1, field.bottom - field.top + 1, 0);
+    Canvas mask(field.right - field.left + 1, field.bottom - field.top + 1, 0);
     mask.SetPixel(a_.x + 146 - field.left, a_.y - 50 - field.top, 0xFFFFFF);
     const BitmapId bitmap = desk_.BitmapFromBits(BitsFromCanvas(mask));
     PointList list;
@@ -116,8 +116,8 @@ TEST_F(BoardReadingTest, ACycleLocatedThroughTheSideBarMarkLeavesTheDetectorsRes
     // A detecting cycle first that sees all five elements: both buttons,
     // the results panel, the marker and a ball in the colour zone; and
     // targets and obstacles.
-    const SimCanvas ok(17, 9, 0x5A2D82);
-    const SimCanvas play(26, 8, 0x1E7864);
+    const Canvas ok(17, 9, 0x5A2D82);
+    const Canvas play(26, 8, 0x1E7864);
     desk_.AddBitmapResource(res::kOkButtonA, BitsFromCanvas(ok));
     desk_.AddBitmapResource(res::kPlayButtonA, BitsFromCanvas(play));
     StickMiniGame(page_, a_, 3, {100, -260}, true);

@@ -266,7 +266,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         fast.shifted = Reader().shiftedReading;
         fast.targets = Records().board.targets;
         fast.obstacles = Records().board.obstacles;
-        const SimCanvas picture = desk.BitmapCanvas(Reader().playfieldPicture.Get());
+        const Canvas picture = desk.BitmapCanvas(Reader().playfieldPicture.Get());
 
         // The reference works on the same capture from the calibrated regions.
         screen.Calibrate();

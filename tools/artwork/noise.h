@@ -19,7 +19,6 @@ int ValueNoise2(int32_t x256, int32_t y256, uint32_t seed);
 class Prng {
 public:
     explicit Prng(uint64_t seed) : state_(seed) {}
-    virtual ~Prng() = default;
     uint64_t Next();
     // Uniform in 0..n-1 (n > 0; 0 for n <= 0).
     int Below(int n);

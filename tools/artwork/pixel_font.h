@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 
@@ -22,7 +23,6 @@ public:
     // same length. Rows missing at the bottom count as empty.
     PixelFont(int height, int spacing, int spaceWidth,
               std::vector<std::pair<char, std::vector<const char*>>> glyphs);
-    virtual ~PixelFont() = default;
 
     int Height() const { return height_; }
     // Width of the text in pixels (glyphs plus the spacing between them).

@@ -45,7 +45,6 @@ bool CanHit(int shooter, int ball);
 class BoardGame {
 public:
     explicit BoardGame(const RulesOptions& options);
-    virtual ~BoardGame() = default;
 
     Phase CurrentPhase() const { return phase_; }
     // Colour in slot `slot` (0 when empty).

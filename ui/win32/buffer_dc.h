@@ -14,31 +14,29 @@
 
 #include <optional>
 
-#include "ui/win32/dlg/gdi.h"
+#include "platform/win32/scoped_handles.h"
 
 namespace tw {
 
 class CBufferDC {
 public:
     explicit CBufferDC(HWND window);
-    virtual ~CBufferDC();
+    ~CBufferDC();
     CBufferDC(const CBufferDC&) = delete;
     CBufferDC& operator=(const CBufferDC&) = delete;
 
     // Where to draw: the off-screen buffer; the window's paint context if no
     // buffer could be made; nullptr if painting could not begin at all.
     HDC Get() const;
-    // The window's own paint context.
-    HDC PaintContext() const { return paint_.Get(); }
     bool IsBuffered() const { return selected_.has_value(); }
     const RECT& ClientRect() const { return client_; }
 
 private:
-    dlg::PaintDC paint_;
+    win32::PaintDC paint_;
     RECT client_{};
-    std::optional<dlg::MemoryDC> memory_;
-    dlg::Bitmap offscreen_;
-    std::optional<dlg::SelectObjectGuard> selected_;
+    std::optional<win32::MemoryDC> memory_;
+    win32::Bitmap offscreen_;
+    std::optional<win32::SelectObjectGuard> selected_;
 };
 
 }  // namespace tw

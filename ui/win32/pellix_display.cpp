@@ -1,6 +1,7 @@
 #include "ui/win32/pellix_display.h"
 
 #include "engine/engine_state.h"
+#include "res/artwork_ids.h"
 #include "screen/game_screen.h"
 #include "ui/settings.h"
 #include "ui/win32/buffer_dc.h"
@@ -8,9 +9,6 @@
 
 namespace tw {
 namespace {
-
-constexpr int kSkinBitmapId = 156;
-constexpr int kMarkerBitmapId = 158;
 
 // Draws a bitmap the screen reader owns with white transparent, leaving it
 // with its owner.
@@ -32,8 +30,8 @@ public:
         : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker) {}
 
     void DrawBackground() override {
-        dlg::MemoryDC skin(dc_);
-        dlg::SelectObjectGuard selected(skin.Get(), background_);
+        win32::MemoryDC skin(dc_);
+        win32::SelectObjectGuard selected(skin.Get(), background_);
         if (!selected.Selected()) return;
         BitBlt(dc_, 0, 0, viewSize_.cx, viewSize_.cy, skin.Get(), kHintViewSkinOrigin.x, kHintViewSkinOrigin.y,
                SRCCOPY);
@@ -60,8 +58,8 @@ private:
 
 }  // namespace
 
-PellixDisplay::PellixDisplay() : background_(dlg::LoadBitmapResource(kSkinBitmapId)) {
-    marker_.LoadBitmap(kMarkerBitmapId);
+PellixDisplay::PellixDisplay() : background_(dlg::LoadBitmapResource(IDB_SKIN)) {
+    marker_.LoadBitmap(IDB_MARKER);
     Reader().playfieldPicture.Reset();
 }
 

@@ -8,8 +8,8 @@
 #include <windows.h>
 
 #include "app/control_loop.h"
+#include "platform/win32/scoped_handles.h"
 #include "ui/hint_view.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/dlg/window.h"
 #include "ui/win32/trans_bmp.h"
 
@@ -20,7 +20,7 @@ constexpr POINT kHintViewSkinOrigin{8, 11};
 
 class PellixDisplay : public dlg::Window, public HintSink {
 public:
-    // Loads the skin (156) and the marker (158) and clears the shared
+    // Loads the skin and the marker and clears the shared
     // playfield picture, so no picture of an earlier run shows.
     PellixDisplay();
     ~PellixDisplay() override = default;
@@ -40,7 +40,7 @@ private:
     void Paint();
 
     HintView view_;
-    dlg::Bitmap background_;
+    win32::Bitmap background_;
     CTransBmp marker_;
 };
 

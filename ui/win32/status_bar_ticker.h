@@ -36,7 +36,7 @@ public:
     StatusBarTicker();
     // Safe while the thread runs: the thread keeps its own copy of the
     // configuration and shares only its status with this object.
-    virtual ~StatusBarTicker();
+    ~StatusBarTicker();
     StatusBarTicker(const StatusBarTicker&) = delete;
     StatusBarTicker& operator=(const StatusBarTicker&) = delete;
 

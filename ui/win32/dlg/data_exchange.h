@@ -17,9 +17,7 @@ class Window;
 class DataExchange {
 public:
     DataExchange(Dialog& dialog, bool saving) : dialog_(dialog), saving_(saving) {}
-    virtual ~DataExchange() = default;
 
-    bool Saving() const { return saving_; }
     // False when a control named in the pass did not exist.
     bool Ok() const { return ok_; }
 
