@@ -1,5 +1,6 @@
 #include "app/control_loop.h"
 
+#include "base/program_constants.h"
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
 #include "platform/mouse_input.h"
@@ -11,7 +12,6 @@ namespace {
 constexpr uint32_t kMonitorPeriodMs = 500;
 constexpr uint32_t kClockStartDelayMs = 60000;
 constexpr uint32_t kFirstStepDelayMs = 500;
-constexpr uint32_t kStepPaceMs = 301;
 constexpr uint32_t kPollPeriodMs = 20;
 constexpr uint32_t kPlayClockPeriodMs = 1000;
 constexpr uint32_t kForegroundPeriodMs = 500;
@@ -45,7 +45,7 @@ void ControlLoop::Start() {
 }
 
 // The step period, and the pause between two actions of one list.
-uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(settings_.playSpeed) * kStepPaceMs; }
+uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(settings_.playSpeed) * kPlayPaceMs; }
 
 void ControlLoop::Execute(const ActionList& actions) {
     screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return autoPlayRunning_; });
@@ -54,7 +54,7 @@ void ControlLoop::Execute(const ActionList& actions) {
 bool ControlLoop::BugReportOpen() const {
     WindowPort& desk = windows_;
     for (WindowId window : desk.TopLevelWindows()) {
-        if (desk.WindowClassName(window, 100) == "libBRDlg" && desk.WindowTitle(window, 250) == "Send Bug Report") {
+        if (desk.WindowClassName(window, 100) == kBugReportWindowClass && desk.WindowTitle(window, 250) == kBugReportWindowTitle) {
             return true;
         }
     }

@@ -8,8 +8,9 @@
 #
 # Layers, lowest first: base, platform (the ports; platform/sim and
 # platform/win32 implement them), screen, engine, ui (ui/win32 on Windows),
-# app (app/win32: the program). res/ holds resource ids for the Windows
-# layers; tools/, fuzz/ and tests/ sit on top, and no product folder may
+# app (app/win32: the program). res/ holds the resources and their ids
+# (numbers only, generated with the artwork), which the layers from screen up
+# may name; tools/, fuzz/ and tests/ sit on top, and no product folder may
 # include them. fuzz/ takes shared test code only from tests/support/.
 
 cmake_minimum_required(VERSION 3.25)
@@ -25,12 +26,12 @@ set(tw_layer_rules
   "platform/win32/|base/ platform/|platform/sim/"
   "platform/|base/ platform/|platform/sim/ platform/win32/"
   "base/|base/|"
-  "screen/|base/ platform/ screen/|platform/sim/ platform/win32/"
-  "engine/|base/ platform/ screen/ engine/|platform/sim/ platform/win32/"
-  "ui/win32/|base/ platform/ screen/ engine/ ui/ res/|platform/sim/"
-  "ui/|base/ platform/ screen/ engine/ ui/|platform/sim/ platform/win32/ ui/win32/"
-  "app/win32/|base/ platform/ screen/ engine/ ui/ app/ res/|platform/sim/"
-  "app/|base/ platform/ screen/ engine/ ui/ app/|platform/sim/ platform/win32/ ui/win32/ app/win32/"
+  "screen/|base/ platform/ res/ screen/|platform/sim/ platform/win32/"
+  "engine/|base/ platform/ res/ screen/ engine/|platform/sim/ platform/win32/"
+  "ui/win32/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/"
+  "ui/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/ platform/win32/ ui/win32/"
+  "app/win32/|base/ platform/ res/ screen/ engine/ ui/ app/|platform/sim/"
+  "app/|base/ platform/ res/ screen/ engine/ ui/ app/|platform/sim/ platform/win32/ ui/win32/ app/win32/"
   "res/|res/|"
   "tools/|base/ platform/ screen/ engine/ ui/ app/ res/ tools/|"
   "fuzz/|base/ platform/ screen/ engine/ ui/ app/ res/ tools/ fuzz/ tests/support/|"

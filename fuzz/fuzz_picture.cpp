@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <climits>
 
+#include "base/bmp_rows.h"
 #include "platform/sim/sim_bitmap_bits.h"
 
 namespace tw::fuzz {
 
-SimCanvas FuzzPicture::Canvas() const {
-    SimCanvas canvas(Width(), Height());
+Canvas FuzzPicture::ToCanvas() const {
+    Canvas canvas(Width(), Height());
     for (int32_t y = 0; y < Height(); ++y)
         for (int32_t x = 0; x < Width(); ++x) canvas.SetPixel(x, y, Pixel(x, y));
     return canvas;
@@ -46,7 +47,7 @@ FuzzPicture MakePicture(int32_t width, int32_t height, const std::vector<uint32_
         }
     }
 
-    const int32_t stride = BitsRowStride(width, bitsPerPixel);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(width, bitsPerPixel));
     picture.bits.rows.assign(static_cast<std::size_t>(stride) * height, 0);
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = picture.bits.rows.data() + static_cast<std::size_t>(height - 1 - y) * stride;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/canvas.h"
 #include "platform/desktop.h"
-#include "platform/sim/sim_canvas.h"
 
 namespace tw::fuzz {
 
@@ -17,7 +17,7 @@ struct FuzzPicture {
     int32_t Width() const { return bits.width; }
     int32_t Height() const { return bits.height; }
     uint32_t Pixel(int32_t x, int32_t y) const { return rgb[static_cast<std::size_t>(y) * bits.width + x]; }
-    SimCanvas Canvas() const;
+    Canvas ToCanvas() const;
 };
 
 // A picture of 0..maxWidth x 0..maxHeight pixels, 24-bit or (less often) with

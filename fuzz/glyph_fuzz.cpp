@@ -103,12 +103,12 @@ ColourRef ConsumeColourRef(FuzzedDataProvider& input, std::initializer_list<Colo
 
 // Shows the picture in the strip window and captures it into the fixture's frame.
 void ShowAndCapture(const FuzzPicture& picture) {
-    auto canvas = std::make_shared<tw::SimCanvas>(picture.Canvas());
+    auto canvas = std::make_shared<tw::Canvas>(picture.ToCanvas());
     tw::SimDesktop& desktop = g_fixture->desktop;
     desktop.SetWindowRect(g_fixture->window,
                           tw::Rect{kWindowOrigin.x, kWindowOrigin.y, kWindowOrigin.x + picture.Width(),
                                    kWindowOrigin.y + picture.Height()});
-    desktop.SetPainter(g_fixture->window, [canvas](tw::SimCanvas& target) { target.Draw(*canvas, 0, 0); });
+    desktop.SetPainter(g_fixture->window, [canvas](tw::Canvas& target) { target.Draw(*canvas, 0, 0); });
     g_fixture->frame = tw::CaptureFrame(desktop, desktop, g_fixture->window);
 }
 

@@ -140,12 +140,12 @@ Grid RegionOf(const FuzzPicture& area, const tw::Rect& rect) {
 }
 
 tw::Frame ShowAndCapture(const FuzzPicture& area) {
-    auto canvas = std::make_shared<tw::SimCanvas>(area.Canvas());
+    auto canvas = std::make_shared<tw::Canvas>(area.ToCanvas());
     tw::SimDesktop& desktop = g_fixture->desktop;
     desktop.SetWindowRect(g_fixture->window,
                           tw::Rect{kWindowOrigin.x, kWindowOrigin.y, kWindowOrigin.x + area.Width(),
                                    kWindowOrigin.y + area.Height()});
-    desktop.SetPainter(g_fixture->window, [canvas](tw::SimCanvas& target) { target.Draw(*canvas, 0, 0); });
+    desktop.SetPainter(g_fixture->window, [canvas](tw::Canvas& target) { target.Draw(*canvas, 0, 0); });
     return tw::CaptureFrame(desktop, desktop, g_fixture->window);
 }
 

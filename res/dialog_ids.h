@@ -69,7 +69,4 @@
 #define ID_ROOM_50S 32796
 #define ID_APP_EXIT 57665
 
-/* Program icon shown in the About box (the artwork itself is elsewhere) */
-#define IDI_PROGRAM 128
-
 #endif

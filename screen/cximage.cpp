@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "base/bmp_rows.h"
 #include "screen/cximage_bmp.h"
 #include "screen/cxiofile.h"
 
@@ -83,7 +84,7 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
     }
 
     const uint32_t colours = PaletteEntriesFor(bits);
-    const uint64_t stride = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
+    const uint64_t stride = BmpRowStride(width, bits);
     const uint64_t imageSize = stride * height;
     const uint64_t total = kInfoHeaderSize + 4ull * colours + imageSize;
     // Very tall, very narrow pictures pass the limit above but their padded

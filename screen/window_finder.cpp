@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "base/program_constants.h"
 #include "platform/mouse_input.h"
 
 namespace tw {
@@ -20,7 +21,7 @@ constexpr const char* kExcludedClassFragments[] = {
     "SideBar",              "tooltips_class",
     "WorkerW",              "Internet Explorer_Hidden",
     "ComboLBox",            "ThumbnailStackClass",
-    "#32770",               "libBRDlg",
+    "#32770",               kBugReportWindowClass,
     "TCallMonitorForm",     "HwndWrapper",
     "WindowsForms",         "ACMON",
     "YahooBuddyMain",       "ROCKETDOCK",

@@ -6,6 +6,8 @@
 // collapsed (EXPAND instead of COLLAPSE).
 #pragma once
 
+#include "res/artwork_ids.h"
+
 namespace tw {
 
 enum class ButtonFace { Normal, Hover, Pressed, Disabled };
@@ -30,12 +32,19 @@ struct FaceSet {
 };
 
 namespace faces {
-inline constexpr FaceSet kAutoPlayIdle{150, 151, 152, 164};     // word AUTOPLAY
-inline constexpr FaceSet kAutoPlayRunning{153, 154, 155, 159};  // word STOP
-inline constexpr FaceSet kPlayHint{144, 145, 146, 162};
-inline constexpr FaceSet kShowHint{147, 148, 149, 163};
-inline constexpr FaceSet kCollapse{138, 139, 140, 160};  // window expanded, word COLLAPSE
-inline constexpr FaceSet kExpand{141, 142, 143, 161};    // window collapsed, word EXPAND
+inline constexpr FaceSet kAutoPlayIdle{IDB_FACE_AUTOPLAY_NORMAL, IDB_FACE_AUTOPLAY_HOVER, IDB_FACE_AUTOPLAY_PRESSED,
+                                       IDB_FACE_AUTOPLAY_DISABLED};
+inline constexpr FaceSet kAutoPlayRunning{IDB_FACE_STOP_NORMAL, IDB_FACE_STOP_HOVER, IDB_FACE_STOP_PRESSED,
+                                          IDB_FACE_STOP_DISABLED};
+inline constexpr FaceSet kPlayHint{IDB_FACE_PLAY_HINT_NORMAL, IDB_FACE_PLAY_HINT_HOVER, IDB_FACE_PLAY_HINT_PRESSED,
+                                   IDB_FACE_PLAY_HINT_DISABLED};
+inline constexpr FaceSet kShowHint{IDB_FACE_SHOW_HINT_NORMAL, IDB_FACE_SHOW_HINT_HOVER, IDB_FACE_SHOW_HINT_PRESSED,
+                                   IDB_FACE_SHOW_HINT_DISABLED};
+// Window expanded, word COLLAPSE; window collapsed, word EXPAND.
+inline constexpr FaceSet kCollapse{IDB_FACE_COLLAPSE_NORMAL, IDB_FACE_COLLAPSE_HOVER, IDB_FACE_COLLAPSE_PRESSED,
+                                   IDB_FACE_COLLAPSE_DISABLED};
+inline constexpr FaceSet kExpand{IDB_FACE_EXPAND_NORMAL, IDB_FACE_EXPAND_HOVER, IDB_FACE_EXPAND_PRESSED,
+                                 IDB_FACE_EXPAND_DISABLED};
 }  // namespace faces
 
 constexpr FaceSet AutoPlayFaces(bool running) { return running ? faces::kAutoPlayRunning : faces::kAutoPlayIdle; }

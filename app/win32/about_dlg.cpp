@@ -58,10 +58,10 @@ void CAboutDlg::ShowRefusals() {
 }
 
 bool CAboutDlg::OnPaint() {
-    dlg::PaintDC paint(Handle());
+    win32::PaintDC paint(Handle());
     if (!paint) return true;
     HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0));
-    dlg::SelectObjectGuard font(paint.Get(), dialogFont);
+    win32::SelectObjectGuard font(paint.Get(), dialogFont);
     SetBkMode(paint.Get(), TRANSPARENT);
     SetTextColor(paint.Get(), kLinkBlue);
     DrawCentred(paint.Get(), hosts_.maker.hostPort, ItemRect(IDC_ABOUT_WEBSITE));

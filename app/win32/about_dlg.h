@@ -7,9 +7,9 @@
 #include <windows.h>
 
 #include "platform/shell_port.h"
+#include "platform/win32/scoped_handles.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
-#include "ui/win32/dlg/gdi.h"
 
 namespace tw {
 
@@ -34,7 +34,7 @@ private:
 
     SiteHosts hosts_;
     ShellPort& shell_;
-    dlg::Font noticeFont_;
+    win32::Font noticeFont_;
 };
 
 }  // namespace tw

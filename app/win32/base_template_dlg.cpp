@@ -9,6 +9,7 @@
 #include "app/win32/single_instance.h"
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/actions.h"
 #include "ui/config.h"
@@ -21,10 +22,6 @@
 namespace tw {
 namespace {
 
-constexpr int kSkinBitmapId = 156;
-constexpr int kProgramIconId = 128;
-constexpr int kPlayIconId = 133;
-constexpr int kFolderIconId = 134;
 constexpr int kSmallIconSize = 16;
 
 constexpr UINT_PTR kTrayTimer = timer::Tray;
@@ -70,14 +67,14 @@ int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
-    : CSkinDialog(IDD_MAIN, kSkinBitmapId, parent),
+    : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
       desktop_(desktop),
       screen_(desktop_),
       display_(settings_),
       slots_(*this),
       statistics_(screen_, slots_),
       loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
-      programIcon_(dlg::LoadIconResource(kProgramIconId, 0)) {
+      programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
     BindCommands();
 }
 
@@ -126,8 +123,8 @@ bool CBaseTemplateDlg::OnInitDialog() {
 
     display_.Attach(Item(IDC_HINTVIEW));
 
-    folderIcon_ = dlg::LoadIconResource(kFolderIconId, kSmallIconSize);
-    playIcon_ = dlg::LoadIconResource(kPlayIconId, kSmallIconSize);
+    folderIcon_ = dlg::LoadIconResource(IDI_FOLDER, kSmallIconSize);
+    playIcon_ = dlg::LoadIconResource(IDI_PLAY, kSmallIconSize);
 
     // Click positions are varied with it.
     screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
@@ -180,12 +177,12 @@ std::string CBaseTemplateDlg::HintViewDescription() const { return DescribeHint(
 void CBaseTemplateDlg::SizeForScreenDensity() {
     int32_t density = 96;
     {
-        dlg::ClientDC screen(nullptr);
+        win32::WindowDC screen(nullptr);
         if (screen) {
             density = ScreenDensity(GetDeviceCaps(screen.Get(), LOGPIXELSX), GetDeviceCaps(screen.Get(), LOGPIXELSY));
         }
     }
-    const SIZE skin = dlg::BitmapSize(SkinBitmap());
+    const SIZE skin = win32::BitmapSize(SkinBitmap());
     int32_t width = 0;
     int32_t height = 0;
     const Rect view = density > 96 ? kDenseHintViewRect : kHintViewRect;
@@ -218,7 +215,7 @@ void CBaseTemplateDlg::StartTicker() {
 
 bool CBaseTemplateDlg::OnPaint() {
     if (!IsIconic(Handle())) return CSkinDialog::OnPaint();
-    dlg::PaintDC paint(Handle());
+    win32::PaintDC paint(Handle());
     if (!paint) return true;
     SendMessageA(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
     const RECT client = ClientRect();
@@ -288,7 +285,7 @@ void CBaseTemplateDlg::ShowTrayMenu() {
     // The menu closes properly when the user clicks elsewhere only if its
     // owner is the foreground window.
     SetForegroundWindow(Handle());
-    dlg::Menu menu(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+    win32::Menu menu(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
     HMENU popup = menu ? GetSubMenu(menu.Get(), 0) : nullptr;
     if (popup != nullptr) {
         TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),

@@ -15,11 +15,11 @@
 #include "app/win32/tray_icon.h"
 #include "engine/engine.h"
 #include "platform/desktop.h"
+#include "platform/win32/scoped_handles.h"
 #include "screen/game_screen.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/site_hosts.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/pellix_display.h"
 #include "ui/win32/skin_dialog.h"
 
@@ -90,9 +90,9 @@ private:
     GameStatistics statistics_;
     ControlLoop loop_;
 
-    dlg::Icon programIcon_;
-    dlg::Icon playIcon_;
-    dlg::Icon folderIcon_;
+    win32::Icon programIcon_;
+    win32::Icon playIcon_;
+    win32::Icon folderIcon_;
     TrayIcon tray_;
     SiteHosts hosts_ = DefaultSiteHosts();
 };

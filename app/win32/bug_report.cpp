@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/win32/support_library.h"
+#include "base/program_constants.h"
 #include "res/dialog_ids.h"
 #include "screen/bitmap_file.h"
 #include "ui/win32/dlg/resources.h"

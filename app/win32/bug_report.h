@@ -29,7 +29,7 @@ struct BugReportContents {
 bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
                    std::string& folder);
 
-// The dialog (template IDD_BUG_REPORT, window class "libBRDlg"). The game
+// The dialog (template IDD_BUG_REPORT, window class kBugReportWindowClass). The game
 // window is captured when the dialog is made, before it can cover the game.
 class BugReportDialog : public dlg::Dialog {
 public:

@@ -21,21 +21,19 @@ void AskToComeForward(HWND main) {
 UINT ComeForwardMessage() { return RegisterWindowMessageW(kComeForwardMessageName); }
 
 SingleInstance::SingleInstance() {
-    mutex_ = CreateMutexW(nullptr, FALSE, kSingleInstanceMutex);
-    if (mutex_ == nullptr) {
+    mutex_.Reset(CreateMutexW(nullptr, FALSE, kSingleInstanceMutex));
+    if (!mutex_) {
         // Held by a process this one may not open: another assistant runs.
         // Any other failure must not keep the user from the program.
         owned_ = GetLastError() != ERROR_ACCESS_DENIED;
         return;
     }
     // Free, or left behind by an assistant that ended without releasing it.
-    owned_ = Took(WaitForSingleObject(mutex_, 0));
+    owned_ = Took(WaitForSingleObject(mutex_.Get(), 0));
 }
 
 SingleInstance::~SingleInstance() {
-    if (mutex_ == nullptr) return;
-    if (owned_) ReleaseMutex(mutex_);
-    CloseHandle(mutex_);
+    if (mutex_ && owned_) ReleaseMutex(mutex_.Get());
 }
 
 bool SingleInstance::ForwardToFirst(DWORD waitMs) {
@@ -46,8 +44,8 @@ bool SingleInstance::ForwardToFirst(DWORD waitMs) {
             AskToComeForward(main);
             return true;
         }
-        if (mutex_ != nullptr) {
-            if (Took(WaitForSingleObject(mutex_, kPollMs))) {
+        if (mutex_) {
+            if (Took(WaitForSingleObject(mutex_.Get(), kPollMs))) {
                 owned_ = true;
                 return false;
             }

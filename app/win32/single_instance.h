@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/scoped_handles.h"
+
 namespace tw {
 
 // Per session ("Local\"), so another user's assistant on the same machine is
@@ -45,7 +47,7 @@ public:
     bool ForwardToFirst(DWORD waitMs);
 
 private:
-    HANDLE mutex_ = nullptr;
+    win32::KernelHandle mutex_;
     bool owned_ = false;
 };
 

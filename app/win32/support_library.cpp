@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/win32/bug_report.h"
+#include "base/program_constants.h"
 #include "res/dialog_ids.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"

@@ -22,11 +22,6 @@ constexpr const char* FeatureRequest = "/request-a-feature.php";
 constexpr const char* Forum = "/forum/";
 }  // namespace support_page
 
-// The bug-report window. The main window pauses its monitoring while a
-// window of this class and title exists.
-constexpr const char* kBugReportWindowClass = "libBRDlg";
-constexpr const char* kBugReportWindowTitle = "Send Bug Report";
-
 // Opens the feature-request page on `hosts`' maker host in the default
 // browser.
 void RequestAFeature(ShellPort& shell, const SiteHosts& hosts);

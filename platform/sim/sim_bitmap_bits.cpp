@@ -1,11 +1,8 @@
 #include "platform/sim/sim_bitmap_bits.h"
 
-namespace tw {
+#include "base/bmp_rows.h"
 
-int32_t BitsRowStride(int32_t width, int bitsPerPixel) {
-    const int64_t bits = int64_t{width} * bitsPerPixel;
-    return static_cast<int32_t>((bits + 31) / 32 * 4);
-}
+namespace tw {
 
 bool AreBitsValid(const BitmapBits& bits) {
     if (bits.width <= 0 || bits.height <= 0) return false;
@@ -16,12 +13,12 @@ bool AreBitsValid(const BitmapBits& bits) {
     // Keep pictures to a sane size so that a corrupt header cannot allocate gigabytes.
     if (int64_t{bits.width} * bits.height > (int64_t{1} << 26)) return false;
     const uint64_t needed =
-        uint64_t(BitsRowStride(bits.width, depth)) * static_cast<uint64_t>(bits.height);
+        BmpRowStride(bits.width, depth) * static_cast<uint64_t>(bits.height);
     return bits.rows.size() >= needed;
 }
 
 uint32_t BitsPixel(const BitmapBits& bits, int32_t x, int32_t y) {
-    const int32_t stride = BitsRowStride(bits.width, bits.bitsPerPixel);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, bits.bitsPerPixel));
     const uint8_t* row =
         bits.rows.data() + static_cast<size_t>(bits.height - 1 - y) * static_cast<size_t>(stride);
     if (bits.bitsPerPixel == 24) {
@@ -37,12 +34,12 @@ uint32_t BitsPixel(const BitmapBits& bits, int32_t x, int32_t y) {
     return index < bits.palette.size() ? (bits.palette[index] & 0xFFFFFFu) : 0;
 }
 
-BitmapBits BitsFromCanvas(const SimCanvas& canvas) {
+BitmapBits BitsFromCanvas(const Canvas& canvas) {
     BitmapBits bits;
     bits.width = canvas.Width();
     bits.height = canvas.Height();
     bits.bitsPerPixel = 24;
-    const int32_t stride = BitsRowStride(bits.width, 24);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, 24));
     bits.rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(bits.height), 0);
     for (int32_t y = 0; y < bits.height; ++y) {
         uint8_t* row = bits.rows.data() +
@@ -57,9 +54,9 @@ BitmapBits BitsFromCanvas(const SimCanvas& canvas) {
     return bits;
 }
 
-SimCanvas CanvasFromBits(const BitmapBits& bits) {
+Canvas CanvasFromBits(const BitmapBits& bits) {
     if (!AreBitsValid(bits)) return {};
-    SimCanvas canvas(bits.width, bits.height);
+    Canvas canvas(bits.width, bits.height);
     for (int32_t y = 0; y < bits.height; ++y)
         for (int32_t x = 0; x < bits.width; ++x) canvas.SetPixel(x, y, BitsPixel(bits, x, y));
     return canvas;

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 
+#include "base/canvas.h"
 #include "platform/desktop.h"
-#include "platform/sim/sim_canvas.h"
 
 namespace tw {
-
-// Bytes per stored row: width x bits per pixel, padded to 4 bytes.
-int32_t BitsRowStride(int32_t width, int bitsPerPixel);
 
 // Whether the bits describe a picture that can be read: positive size, a
 // supported depth, a palette of 1..2^bits entries below 24 bits and enough rows.
@@ -21,9 +18,9 @@ bool AreBitsValid(const BitmapBits& bits);
 uint32_t BitsPixel(const BitmapBits& bits, int32_t x, int32_t y);
 
 // 24-bit bottom-up rows of a canvas.
-BitmapBits BitsFromCanvas(const SimCanvas& canvas);
+BitmapBits BitsFromCanvas(const Canvas& canvas);
 
 // The picture the bits show; empty for invalid bits.
-SimCanvas CanvasFromBits(const BitmapBits& bits);
+Canvas CanvasFromBits(const BitmapBits& bits);
 
 }  // namespace tw

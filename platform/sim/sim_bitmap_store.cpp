@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/bmp_rows.h"
 #include "platform/sim/sim_bitmap_bits.h"
 
 namespace tw {
@@ -57,7 +58,7 @@ BitmapId SimBitmapStore::Create(int32_t width, int32_t height) {
     return Add(std::move(bitmap));
 }
 
-BitmapId SimBitmapStore::FromCanvas(const SimCanvas& canvas) {
+BitmapId SimBitmapStore::FromCanvas(const Canvas& canvas) {
     if (canvas.Width() <= 0 || canvas.Height() <= 0) return 0;
     Bitmap bitmap;
     bitmap.width = canvas.Width();
@@ -80,7 +81,7 @@ BitmapId SimBitmapStore::FromBits(const BitmapBits& bits) {
     }
     // Keep the indices themselves: a palette picture reads back as it was made.
     bitmap.palette = bits.palette;
-    const int32_t stride = BitsRowStride(bits.width, bits.bitsPerPixel);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, bits.bitsPerPixel));
     for (int32_t y = 0; y < bits.height; ++y) {
         const uint8_t* row = bits.rows.data() +
                              static_cast<size_t>(bits.height - 1 - y) * static_cast<size_t>(stride);
@@ -165,7 +166,7 @@ bool SimBitmapStore::Read(BitmapId bitmap, BitmapBits& out) const {
     bits.height = b.height;
     bits.bitsPerPixel = b.bitsPerPixel;
     bits.palette = b.palette;
-    const int32_t stride = BitsRowStride(b.width, b.bitsPerPixel);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(b.width, b.bitsPerPixel));
     bits.rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(b.height), 0);
     for (int32_t y = 0; y < b.height; ++y) {
         uint8_t* row = bits.rows.data() + static_cast<size_t>(b.height - 1 - y) * static_cast<size_t>(stride);
@@ -189,7 +190,7 @@ void SimBitmapStore::ReadTrueColour(const Bitmap& b, BitmapBits& out) {
     out.height = b.height;
     out.bitsPerPixel = 24;
     out.palette.clear();
-    const int32_t stride = BitsRowStride(b.width, 24);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(b.width, 24));
     out.rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(b.height), 0);
     for (int32_t y = 0; y < b.height; ++y) {
         const uint32_t* from = b.values.data() + static_cast<size_t>(y) * static_cast<size_t>(b.width);
@@ -203,11 +204,11 @@ void SimBitmapStore::ReadTrueColour(const Bitmap& b, BitmapBits& out) {
     }
 }
 
-SimCanvas SimBitmapStore::Canvas(BitmapId bitmap) const {
+Canvas SimBitmapStore::CanvasOf(BitmapId bitmap) const {
     const auto it = bitmaps_.find(bitmap);
     if (it == bitmaps_.end()) return {};
     const Bitmap& b = it->second;
-    SimCanvas canvas(b.width, b.height);
+    Canvas canvas(b.width, b.height);
     for (int32_t y = 0; y < b.height; ++y)
         for (int32_t x = 0; x < b.width; ++x) canvas.SetPixel(x, y, b.Colour(x, y));
     return canvas;

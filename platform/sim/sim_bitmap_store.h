@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
+#include "base/canvas.h"
 #include "platform/desktop.h"
-#include "platform/sim/sim_canvas.h"
 
 namespace tw {
 
@@ -17,7 +17,7 @@ public:
     // A new 24-bit bitmap, black; 0 for a size that is not positive.
     BitmapId Create(int32_t width, int32_t height);
     // A new 24-bit bitmap holding the canvas; 0 for an empty canvas.
-    BitmapId FromCanvas(const SimCanvas& canvas);
+    BitmapId FromCanvas(const Canvas& canvas);
     // A new bitmap of the bits' own depth (palette depths keep their palette
     // and indices); 0 for invalid bits.
     BitmapId FromBits(const BitmapBits& bits);
@@ -30,7 +30,7 @@ public:
     // Bottom-up rows at the bitmap's depth (24 or its palette depth).
     bool Read(BitmapId bitmap, BitmapBits& out) const;
     // The bitmap's colours; empty for an unknown bitmap.
-    SimCanvas Canvas(BitmapId bitmap) const;
+    Canvas CanvasOf(BitmapId bitmap) const;
     // False for an unknown bitmap (deleting twice is a caller's fault that
     // tests want to see).
     bool Delete(BitmapId bitmap);

@@ -134,8 +134,8 @@ void SimDesktop::UpdateForegroundLocked(WindowId changed) {
 
 // ---- Bitmaps and capture ---------------------------------------------------------
 
-SimCanvas SimDesktop::ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) const {
-    SimCanvas out(w, h, 0);
+Canvas SimDesktop::ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) const {
+    Canvas out(w, h, 0);
     // The screen in target pixels, clipped to the target; outside it stays black.
     const Rect clip{static_cast<int32_t>(std::clamp<int64_t>(-int64_t{x}, 0, w)),
                     static_cast<int32_t>(std::clamp<int64_t>(-int64_t{y}, 0, h)),
@@ -573,13 +573,13 @@ void SimDesktop::SetBackground(uint32_t rgb) {
     background_ = rgb & 0xFFFFFFu;
 }
 
-SimCanvas SimDesktop::Screenshot(int32_t x, int32_t y, int32_t w, int32_t h) {
+Canvas SimDesktop::Screenshot(int32_t x, int32_t y, int32_t w, int32_t h) {
     Lock lock(mutex_);
     if (w <= 0 || h <= 0 || int64_t{w} * h > kMaxCapturePixels) return {};
     return ComposeLocked(x, y, w, h);
 }
 
-SimCanvas SimDesktop::Screenshot() {
+Canvas SimDesktop::Screenshot() {
     Lock lock(mutex_);
     return ComposeLocked(0, 0, screenWidth_, screenHeight_);
 }
@@ -604,9 +604,9 @@ size_t SimDesktop::LiveBitmapCount() const {
     return bitmaps_.LiveCount();
 }
 
-SimCanvas SimDesktop::BitmapCanvas(BitmapId bitmap) const {
+Canvas SimDesktop::BitmapCanvas(BitmapId bitmap) const {
     Lock lock(mutex_);
-    return bitmaps_.Canvas(bitmap);
+    return bitmaps_.CanvasOf(bitmap);
 }
 
 bool SimDesktop::AddBitmapResource(int resourceId, const BitmapBits& bits) {

@@ -49,9 +49,9 @@
 #include <string>
 #include <vector>
 
+#include "base/canvas.h"
 #include "platform/desktop.h"
 #include "platform/sim/sim_bitmap_store.h"
-#include "platform/sim/sim_canvas.h"
 #include "platform/sim/sim_profile_store.h"
 #include "platform/sim/sim_shell_services.h"
 #include "platform/sim/sim_timer_queue.h"
@@ -193,8 +193,8 @@ public:
     void SetScreenSize(int32_t width, int32_t height);
     void SetBackground(uint32_t rgb);
     // What CaptureScreen would show, as a canvas (off-screen parts black).
-    SimCanvas Screenshot(int32_t x, int32_t y, int32_t w, int32_t h);
-    SimCanvas Screenshot();
+    Canvas Screenshot(int32_t x, int32_t y, int32_t w, int32_t h);
+    Canvas Screenshot();
     // While set, CaptureScreen returns 0.
     void FailCaptures(bool fail);
     // Called at the start of every CaptureScreen, before the screen is read
@@ -202,7 +202,7 @@ public:
     void SetCaptureHook(std::function<void()> hook);
     size_t CaptureCount() const;
     size_t LiveBitmapCount() const;
-    SimCanvas BitmapCanvas(BitmapId bitmap) const;
+    Canvas BitmapCanvas(BitmapId bitmap) const;
     // Resource bitmaps are kept as given; loading gives a 24-bit copy. False for invalid bits.
     bool AddBitmapResource(int resourceId, const BitmapBits& bits);
     std::vector<SimOutline> Outlines() const;
@@ -265,7 +265,7 @@ private:
     };
     using Lock = std::lock_guard<std::recursive_mutex>;
 
-    SimCanvas ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) const;
+    Canvas ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) const;
     void SetCursorLocked(Point screen);
     Delivery MouseEventLocked(SimInputEvent event);
     Delivery ButtonLocked(MouseButton physical, bool down, SimInputSource source);

@@ -20,7 +20,7 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return r;
 }
 
-void DrawOutline(SimCanvas& canvas, const Rect& r, uint32_t rgb) {
+void DrawOutline(Canvas& canvas, const Rect& r, uint32_t rgb) {
     // The connected line through the four corners, both edges inclusive; the
     // loops stay within the canvas whatever the rectangle.
     const int32_t x0 = std::max(std::min(r.left, r.right), 0);
@@ -171,12 +171,12 @@ WindowId SimWindowTree::TopmostShown() const {
     return 0;
 }
 
-void SimWindowTree::Compose(SimCanvas& target, Point origin, const Rect& clip) const {
+void SimWindowTree::Compose(Canvas& target, Point origin, const Rect& clip) const {
     for (auto it = topLevel_.rbegin(); it != topLevel_.rend(); ++it)
         if (IsShown(*it)) ComposeWindow(*it, target, origin, clip);
 }
 
-void SimWindowTree::ComposeWindow(WindowId window, SimCanvas& target, Point origin,
+void SimWindowTree::ComposeWindow(WindowId window, Canvas& target, Point origin,
                                   const Rect& clip) const {
     const Window& w = *Find(window);
     Rect screen;
@@ -191,7 +191,7 @@ void SimWindowTree::ComposeWindow(WindowId window, SimCanvas& target, Point orig
         target.FillRect(inside, w.setup.fill);
         return;
     }
-    SimCanvas content(screen.right - screen.left, screen.bottom - screen.top, w.setup.fill);
+    Canvas content(screen.right - screen.left, screen.bottom - screen.top, w.setup.fill);
     if (w.setup.painter) w.setup.painter(content);
     target.Draw(content, local.left, local.top, inside);
     // Children are clipped to their parent, and drawn bottom to top.
@@ -199,8 +199,8 @@ void SimWindowTree::ComposeWindow(WindowId window, SimCanvas& target, Point orig
         if (IsShown(*it)) ComposeWindow(*it, target, origin, inside);
     if (w.outlines.empty()) return;
     // Outlines go straight onto the window's screen area, over its children.
-    SimCanvas overlay(content.Width(), content.Height());
-    SimCanvas mask(content.Width(), content.Height());
+    Canvas overlay(content.Width(), content.Height());
+    Canvas mask(content.Width(), content.Height());
     for (const auto& [rect, rgb] : w.outlines) {
         DrawOutline(overlay, rect, rgb);
         DrawOutline(mask, rect, 1);

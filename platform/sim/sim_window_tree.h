@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
 #include "platform/desktop.h"
-#include "platform/sim/sim_canvas.h"
 
 namespace tw {
 
@@ -18,7 +18,7 @@ namespace tw {
 // origin at the outer rectangle's top-left corner), already filled with the
 // window's fill colour. Called on every capture that shows the window; it
 // must not change the desktop.
-using SimPainter = std::function<void(SimCanvas& canvas)>;
+using SimPainter = std::function<void(Canvas& canvas)>;
 
 enum class SimInputKind { Move, Button, Key };
 
@@ -94,12 +94,12 @@ public:
 
     // Draws the shown windows, bottom to top, onto `target`, whose pixel (0, 0)
     // is the screen point `origin`; nothing is drawn outside `clip` (target pixels).
-    void Compose(SimCanvas& target, Point origin, const Rect& clip) const;
+    void Compose(Canvas& target, Point origin, const Rect& clip) const;
 
 private:
     std::vector<WindowId>& Siblings(WindowId window);
     void Restack(WindowId window, bool top);
-    void ComposeWindow(WindowId window, SimCanvas& target, Point origin, const Rect& clip) const;
+    void ComposeWindow(WindowId window, Canvas& target, Point origin, const Rect& clip) const;
     WindowId HitTestIn(const std::vector<WindowId>& windows, Point screen) const;
 
     std::map<WindowId, Window> windows_;

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/win32/gdi_handles.h"
+#include "base/bmp_rows.h"
 #include "platform/win32/handle_ids.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace tw::win32 {
@@ -27,10 +28,6 @@ int PictureDepth(int depth) {
     if (depth > 4) return 8;
     if (depth > 1) return 4;
     return 1;
-}
-
-size_t RowBytes(int32_t width, int bitsPerPixel) {
-    return ((static_cast<size_t>(width) * static_cast<size_t>(bitsPerPixel) + 31) / 32) * 4;
 }
 
 DibInfo MakeDibInfo(int32_t width, int32_t height, int bitsPerPixel) {
@@ -85,14 +82,14 @@ bool ClipCopy(int64_t dstW, int64_t dstH, int64_t srcW, int64_t srcH, int64_t dx
 
 BitmapId Win32Desktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return 0;
-    WindowDc screen(::GetDesktopWindow());
+    WindowDC screen(::GetDesktopWindow());
     if (!screen) return 0;
-    UniqueBitmap bitmap(::CreateCompatibleBitmap(screen.Get(), w, h));
-    MemoryDc memory(screen.Get());
+    Bitmap bitmap(::CreateCompatibleBitmap(screen.Get(), w, h));
+    MemoryDC memory(screen.Get());
     if (!bitmap || !memory) return 0;
     {
-        SelectedObject selected(memory.Get(), bitmap.Get());
-        if (!selected.Ok()) return 0;
+        SelectObjectGuard selected(memory.Get(), bitmap.Get());
+        if (!selected.Selected()) return 0;
         ::BitBlt(memory.Get(), 0, 0, w, h, screen.Get(), x, y, SRCCOPY);
     }
     return ToBitmapId(bitmap.Release());
@@ -100,7 +97,7 @@ BitmapId Win32Desktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h)
 
 BitmapId Win32Desktop::CreateBitmap(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return 0;
-    WindowDc screen(nullptr);
+    WindowDC screen(nullptr);
     if (!screen) return 0;
     return ToBitmapId(::CreateCompatibleBitmap(screen.Get(), w, h));
 }
@@ -115,18 +112,18 @@ void Win32Desktop::CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src
     CopyArea area{};
     if (!ClipCopy(dstW, dstH, srcW, srcH, dx, dy, sx, sy, w, h, area)) return;
 
-    MemoryDc dstDc(nullptr);
+    MemoryDC dstDc(nullptr);
     if (!dstDc) return;
-    SelectedObject dstSelected(dstDc.Get(), ToHbitmap(dst));
-    if (!dstSelected.Ok()) return;
+    SelectObjectGuard dstSelected(dstDc.Get(), ToHbitmap(dst));
+    if (!dstSelected.Selected()) return;
     if (dst == src) {  // a bitmap can be selected into one context only
         ::BitBlt(dstDc.Get(), area.dx, area.dy, area.w, area.h, dstDc.Get(), area.sx, area.sy, SRCCOPY);
         return;
     }
-    MemoryDc srcDc(nullptr);
+    MemoryDC srcDc(nullptr);
     if (!srcDc) return;
-    SelectedObject srcSelected(srcDc.Get(), ToHbitmap(src));
-    if (!srcSelected.Ok()) return;
+    SelectObjectGuard srcSelected(srcDc.Get(), ToHbitmap(src));
+    if (!srcSelected.Selected()) return;
     ::BitBlt(dstDc.Get(), area.dx, area.dy, area.w, area.h, srcDc.Get(), area.sx, area.sy, SRCCOPY);
 }
 
@@ -150,10 +147,10 @@ bool Win32Desktop::ReadBitmap(BitmapId bitmap, BitmapBits& out) {
     bits.width = w;
     bits.height = h;
     bits.bitsPerPixel = PictureDepth(depth);
-    bits.rows.assign(RowBytes(w, bits.bitsPerPixel) * static_cast<size_t>(h), 0);
+    bits.rows.assign(static_cast<size_t>(BmpRowStride(w, bits.bitsPerPixel)) * static_cast<size_t>(h), 0);
 
     DibInfo info = MakeDibInfo(w, h, bits.bitsPerPixel);
-    WindowDc screen(nullptr);
+    WindowDC screen(nullptr);
     if (!screen) return false;
     const int lines = ::GetDIBits(screen.Get(), ToHbitmap(bitmap), 0, static_cast<UINT>(h), bits.rows.data(),
                                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
@@ -171,7 +168,7 @@ BitmapId Win32Desktop::BitmapFromBits(const BitmapBits& bits) {
     const int depth = bits.bitsPerPixel;
     if (bits.width <= 0 || bits.height <= 0) return 0;
     if (depth != 1 && depth != 4 && depth != 8 && depth != 24) return 0;
-    const size_t size = RowBytes(bits.width, depth) * static_cast<size_t>(bits.height);
+    const size_t size = static_cast<size_t>(BmpRowStride(bits.width, depth)) * static_cast<size_t>(bits.height);
     if (bits.rows.size() < size) return 0;
     const size_t entries = depth <= 8 ? (size_t{1} << depth) : 0;
     if (bits.palette.size() > entries) return 0;
@@ -183,7 +180,7 @@ BitmapId Win32Desktop::BitmapFromBits(const BitmapBits& bits) {
         for (size_t i = 0; i < bits.palette.size(); ++i) info.colours[i] = ToQuad(bits.palette[i]);
     }
     void* pixels = nullptr;
-    UniqueBitmap bitmap(::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
+    Bitmap bitmap(::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                            &pixels, nullptr, 0));
     if (!bitmap || pixels == nullptr) return 0;
     std::memcpy(pixels, bits.rows.data(), size);
@@ -206,10 +203,10 @@ BitmapId Win32Desktop::LoadBitmapResource(int resourceId) {
 
 void Win32Desktop::OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) {
     if (window == 0) return;
-    WindowDc dc(ToHwnd(window), WindowDc::Area::WholeWindow);
-    UniquePen pen(::CreatePen(PS_SOLID, 1, static_cast<COLORREF>(colour)));
+    WindowDC dc(ToHwnd(window), WindowDC::Area::WholeWindow);
+    Pen pen(::CreatePen(PS_SOLID, 1, static_cast<COLORREF>(colour)));
     if (!dc || !pen) return;
-    SelectedObject selected(dc.Get(), pen.Get());
+    SelectObjectGuard selected(dc.Get(), pen.Get());
     const POINT corners[5] = {{rect.left, rect.top},
                               {rect.right, rect.top},
                               {rect.right, rect.bottom},

@@ -1,15 +1,22 @@
 // Window enumeration and state.
 #include <windows.h>
 
+#include "platform/win32/callback_boundary.h"
 #include "platform/win32/handle_ids.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace tw::win32 {
 namespace {
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
-    reinterpret_cast<std::vector<WindowId>*>(list)->push_back(ToWindowId(window));
-    return TRUE;
+// Out of memory ends the enumeration with the windows collected so far.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM list) noexcept {
+    return GuardedCall(
+        "window enumeration",
+        [&] {
+            reinterpret_cast<std::vector<WindowId>*>(list)->push_back(ToWindowId(window));
+            return TRUE;
+        },
+        [] { return FALSE; });
 }
 
 // Reads a window text through `read` into a buffer of `bufferChars`

@@ -32,6 +32,8 @@ wine_env_start() {
     mkdir -p "$WINEPREFIX"
     # Its exit status says little; the prefix's registry says whether it worked.
     wineboot -i >/dev/null 2>&1 || true
+    # The server writes the registry files when it ends.
+    wineserver -w >/dev/null 2>&1 || true
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       echo "wine-env: wineboot made no prefix in $WINEPREFIX" >&2
       return 1

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "base/program_constants.h"
 #include "tests/support/loop_fixture.h"
 
 namespace tw::testing {
@@ -343,8 +344,8 @@ TEST_F(ControlLoopTest, BugReportWindowPausesMonitoring) {
     const int writes = slots_.writes[slot::Status];
     const size_t states = hints_.states.size();
     SimWindowSetup report;
-    report.className = "libBRDlg";
-    report.title = "Send Bug Report";
+    report.className = kBugReportWindowClass;
+    report.title = kBugReportWindowTitle;
     report.rect = Rect{0, 0, 300, 200};
     const WindowId dialog = desk_.AddWindow(report);
     desk_.Activate(page_);

@@ -33,13 +33,13 @@ protected:
         stickers_[page_].clear();
         StickMiniGame(page_, a_, 3, {100, -260}, true);
         const Point p{a_.x + 217, a_.y - 187};  // centre of the Points label
-        SimCanvas digits(200, 100, 0xFFFFFF);
+        Canvas digits(200, 100, 0xFFFFFF);
         DrawDigits(digits, score, 0, 0);
         Stick(page_, Crop(digits, 50, 12), {p.x + 54, p.y + 39});
-        SimCanvas tokenDigits(200, 100, 0xFFFFFF);
+        Canvas tokenDigits(200, 100, 0xFFFFFF);
         DrawDigits(tokenDigits, tokens, 0, 0);
         Stick(page_, Crop(tokenDigits, 50, 12), {p.x + 54, p.y + 100});
-        SimCanvas second(200, 100, 0xFFFFFF);
+        Canvas second(200, 100, 0xFFFFFF);
         DrawDigits(second, secondTokens, 0, 0);
         Stick(page_, Crop(second, 50, 12), {p.x + 54, p.y + 69});
         return Read();
@@ -56,8 +56,8 @@ protected:
         }
         return screen_->LastReading();
     }
-    static SimCanvas Crop(const SimCanvas& c, int32_t w, int32_t h) {
-        SimCanvas out(w, h, 0xFFFFFF);
+    static Canvas Crop(const Canvas& c, int32_t w, int32_t h) {
+        Canvas out(w, h, 0xFFFFFF);
         out.Draw(c, 0, 0);
         return out;
     }

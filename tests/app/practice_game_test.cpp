@@ -47,7 +47,7 @@ TEST_F(PracticeReadTest, FullReadMatchesWhatTheBoardShows) {
     const int shooterColour = practice.Game().ShooterColour();
     const auto& picture = practice.Picture();
     const Point origin = host.WindowPointOf(Point{0, 0});
-    auto pagePixel = [&](Point windowPoint) { return picture.At(windowPoint.x - origin.x, windowPoint.y - origin.y); };
+    auto pagePixel = [&](Point windowPoint) { return picture.Pixel(windowPoint.x - origin.x, windowPoint.y - origin.y); };
     ASSERT_FALSE(board.targets.empty());
     ASSERT_FALSE(board.obstacles.empty());
     for (const Point& p : board.targets) {

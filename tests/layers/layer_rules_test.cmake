@@ -10,6 +10,8 @@ set(cases
   "screen/reader.cpp|app/control_loop.h|NO"
   "screen/reader.cpp|platform/sim/sim_desktop.h|NO"
   "screen/reader.cpp|platform/window_port.h|YES"
+  "screen/resources.h|res/artwork_ids.h|YES"
+  "base/random.cpp|res/artwork_ids.h|NO"
   "engine/engine.cpp|ui/settings.h|NO"
   "engine/engine.cpp|app/text_slots.h|NO"
   "engine/engine.cpp|screen/reading.h|YES"

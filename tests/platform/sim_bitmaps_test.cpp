@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/bmp_rows.h"
 #include "platform/sim/sim_bitmap_bits.h"
 #include "platform/sim/sim_desktop.h"
 
@@ -7,21 +8,21 @@ namespace tw {
 namespace {
 
 // A canvas whose pixel (x, y) is 0x00xxyy01: every pixel different.
-SimCanvas Numbered(int32_t w, int32_t h) {
-    SimCanvas c(w, h);
+Canvas Numbered(int32_t w, int32_t h) {
+    Canvas c(w, h);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
             c.SetPixel(x, y, (static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) << 8) | 1u);
     return c;
 }
 
-BitmapId FromCanvas(SimDesktop& desk, const SimCanvas& c) {
+BitmapId FromCanvas(SimDesktop& desk, const Canvas& c) {
     return desk.BitmapFromBits(BitsFromCanvas(c));
 }
 
 TEST(SimBitmaps, ReadGivesBottomUpRowsPaddedToFourBytes) {
     SimDesktop desk;
-    SimCanvas c(3, 2);
+    Canvas c(3, 2);
     c.SetPixel(0, 0, 0x112233);  // top-left
     c.SetPixel(2, 1, 0xAABBCC);  // bottom-right
     const BitmapId b = FromCanvas(desk, c);
@@ -57,13 +58,13 @@ TEST(SimBitmaps, CopyLeavesOutWhatLiesOutsideEitherBitmap) {
         {"empty size", 0, 0, 0, 0, 0, 5},
         {"negative size", 0, 0, 0, 0, -3, 5},
     };
-    const SimCanvas source = Numbered(8, 7);
+    const Canvas source = Numbered(8, 7);
     for (const auto& c : cases) {
         SimDesktop desk;
         const BitmapId src = FromCanvas(desk, source);
-        const BitmapId dst = desk.BitmapFromBits(BitsFromCanvas(SimCanvas(6, 6, 0xEEEEEE)));
+        const BitmapId dst = desk.BitmapFromBits(BitsFromCanvas(Canvas(6, 6, 0xEEEEEE)));
         desk.CopyBitmap(dst, c.dx, c.dy, src, c.sx, c.sy, c.w, c.h);
-        const SimCanvas out = desk.BitmapCanvas(dst);
+        const Canvas out = desk.BitmapCanvas(dst);
         for (int32_t y = 0; y < 6; ++y)
             for (int32_t x = 0; x < 6; ++x) {
                 const int32_t i = x - c.dx, j = y - c.dy;  // position in the copied block
@@ -77,10 +78,10 @@ TEST(SimBitmaps, CopyLeavesOutWhatLiesOutsideEitherBitmap) {
 
 TEST(SimBitmaps, CopyWithinOneBitmapSeesTheOldPixels) {
     SimDesktop desk;
-    const SimCanvas source = Numbered(5, 1);
+    const Canvas source = Numbered(5, 1);
     const BitmapId b = FromCanvas(desk, source);
     desk.CopyBitmap(b, 1, 0, b, 0, 0, 4, 1);
-    const SimCanvas out = desk.BitmapCanvas(b);
+    const Canvas out = desk.BitmapCanvas(b);
     EXPECT_EQ(out.Pixel(0, 0), source.Pixel(0, 0));
     for (int32_t x = 1; x < 5; ++x) EXPECT_EQ(out.Pixel(x, 0), source.Pixel(x - 1, 0)) << x;
 }
@@ -94,7 +95,7 @@ TEST(SimBitmaps, PaletteBitsReadBackAsTheyWereMade) {
         bits.bitsPerPixel = depth;
         bits.palette = {0x000000, 0xFFFFFF};
         if (depth > 1) bits.palette.push_back(0x3366CC);
-        const int32_t stride = BitsRowStride(13, depth);
+        const auto stride = static_cast<std::size_t>(BmpRowStride(13, depth));
         bits.rows.assign(static_cast<size_t>(stride) * 3, 0);
         // Bottom row: pixel 0 white; top row: last pixel index 1 too.
         if (depth == 8) bits.rows[0] = 1, bits.rows[2 * stride + 12] = 1, bits.rows[5] = 2;
@@ -111,7 +112,7 @@ TEST(SimBitmaps, PaletteBitsReadBackAsTheyWereMade) {
         EXPECT_EQ(back.bitsPerPixel, depth);
         EXPECT_EQ(back.palette, bits.palette);
         EXPECT_EQ(back.rows, bits.rows) << depth;
-        const SimCanvas colours = desk.BitmapCanvas(b);
+        const Canvas colours = desk.BitmapCanvas(b);
         EXPECT_EQ(colours.Pixel(0, 2), 0xFFFFFFu) << depth;   // bottom-left
         EXPECT_EQ(colours.Pixel(12, 0), 0xFFFFFFu) << depth;  // top-right
         EXPECT_EQ(colours.Pixel(1, 1), 0u) << depth;
@@ -122,7 +123,7 @@ TEST(SimBitmaps, PaletteBitsReadBackAsTheyWereMade) {
 }
 
 TEST(SimBitmaps, InvalidBitsMakeNoBitmap) {
-    BitmapBits good = BitsFromCanvas(SimCanvas(4, 4, 0x123456));
+    BitmapBits good = BitsFromCanvas(Canvas(4, 4, 0x123456));
     const struct {
         const char* name;
         void (*spoil)(BitmapBits&);
@@ -150,7 +151,7 @@ TEST(SimBitmaps, LiveCountShowsForgottenBitmaps) {
     SimDesktop desk;
     const BitmapId a = desk.CreateBitmap(4, 4);
     const BitmapId b = desk.CaptureScreen(0, 0, 4, 4);
-    const BitmapId c = FromCanvas(desk, SimCanvas(2, 2));
+    const BitmapId c = FromCanvas(desk, Canvas(2, 2));
     EXPECT_EQ(desk.LiveBitmapCount(), 3u);
     EXPECT_NE(a, b);
     EXPECT_NE(b, c);
@@ -189,7 +190,7 @@ TEST(SimBitmaps, ResourcesLoadAsNewDisplayBitmaps) {
     int bpp = 0;
     ASSERT_TRUE(desk.BitmapInfo(first, w, h, bpp));
     EXPECT_EQ(bpp, 24);
-    const SimCanvas c = desk.BitmapCanvas(first);
+    const Canvas c = desk.BitmapCanvas(first);
     EXPECT_EQ(c.Pixel(0, 0), 0x00C000u);
     EXPECT_EQ(c.Pixel(1, 0), 0u);
     desk.DeleteBitmap(first);
@@ -206,12 +207,12 @@ TEST(SimBitmaps, CopyingIntoAPaletteBitmapTakesTheNearestEntry) {
     bits.palette = {0x000000, 0xFFFFFF};
     bits.rows = {0, 0, 0, 0};
     const BitmapId target = desk.BitmapFromBits(bits);
-    SimCanvas c(2, 1);
+    Canvas c(2, 1);
     c.SetPixel(0, 0, 0xF0F0F0);
     c.SetPixel(1, 0, 0x101010);
     const BitmapId source = FromCanvas(desk, c);
     desk.CopyBitmap(target, 0, 0, source, 0, 0, 2, 1);
-    const SimCanvas out = desk.BitmapCanvas(target);
+    const Canvas out = desk.BitmapCanvas(target);
     EXPECT_EQ(out.Pixel(0, 0), 0xFFFFFFu);
     EXPECT_EQ(out.Pixel(1, 0), 0u);
 }

@@ -34,9 +34,9 @@ protected:
     }
     // Pixel (x, y) of a fresh capture of the whole screen.
     uint32_t ScreenPixel(int32_t x, int32_t y) { return Captured(x, y, 1, 1).Pixel(0, 0); }
-    SimCanvas Captured(int32_t x, int32_t y, int32_t w, int32_t h) {
+    Canvas Captured(int32_t x, int32_t y, int32_t w, int32_t h) {
         const BitmapId b = desk.CaptureScreen(x, y, w, h);
-        SimCanvas canvas = desk.BitmapCanvas(b);
+        Canvas canvas = desk.BitmapCanvas(b);
         desk.DeleteBitmap(b);
         return canvas;
     }
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(SimCaptureTest, WindowsAreComposedInStackingOrder) {
-    const SimCanvas shot = Captured(90, 90, 320, 320);
+    const Canvas shot = Captured(90, 90, 320, 320);
     ASSERT_EQ(shot.Width(), 320);
     ASSERT_EQ(shot.Height(), 320);
     EXPECT_EQ(shot.Pixel(0, 0), kBackground);
@@ -81,7 +81,7 @@ TEST_F(SimCaptureTest, ChildrenAreDrawnOverTheirParentAndClippedToIt) {
 }
 
 TEST_F(SimCaptureTest, PaintersDrawInWindowPixels) {
-    desk.SetPainter(lower, [](SimCanvas& c) {
+    desk.SetPainter(lower, [](Canvas& c) {
         EXPECT_EQ(c.Width(), 200);
         EXPECT_EQ(c.Height(), 200);
         EXPECT_EQ(c.Pixel(0, 0), kRed);  // the fill is already there
@@ -96,11 +96,11 @@ TEST_F(SimCaptureTest, PaintersDrawInWindowPixels) {
 
 TEST_F(SimCaptureTest, PixelsOutsideTheScreenAreBlack) {
     const WindowId edge = desk.AddWindow(Filled({1200, 1000, 1400, 1100}, kWhite));
-    const SimCanvas shot = Captured(1270, 1014, 20, 20);
+    const Canvas shot = Captured(1270, 1014, 20, 20);
     EXPECT_EQ(shot.Pixel(9, 9), kWhite);   // (1279, 1023), last screen pixel
     EXPECT_EQ(shot.Pixel(10, 9), 0u);      // off the right edge, although the window is there
     EXPECT_EQ(shot.Pixel(9, 10), 0u);
-    const SimCanvas corner = Captured(-2, -2, 4, 4);
+    const Canvas corner = Captured(-2, -2, 4, 4);
     EXPECT_EQ(corner.Pixel(1, 1), 0u);
     EXPECT_EQ(corner.Pixel(2, 2), kBackground);
     desk.CloseWindow(edge);
@@ -137,10 +137,10 @@ TEST_F(SimCaptureTest, TheCaptureHookRunsBeforeTheScreenIsRead) {
 }
 
 TEST_F(SimCaptureTest, ScreenshotsShowWhatCapturesShow) {
-    const SimCanvas full = desk.Screenshot();
+    const Canvas full = desk.Screenshot();
     ASSERT_EQ(full.Width(), 1280);
     ASSERT_EQ(full.Height(), 1024);
-    const SimCanvas part = Captured(95, 95, 310, 310);
+    const Canvas part = Captured(95, 95, 310, 310);
     for (int32_t y = 0; y < part.Height(); y += 7)
         for (int32_t x = 0; x < part.Width(); x += 7)
             ASSERT_EQ(part.Pixel(x, y), full.Pixel(95 + x, 95 + y)) << x << "," << y;

@@ -5,10 +5,12 @@
 
 #include <ostream>
 
+#include "res/artwork_ids.h"
+#include "platform/sim/sim_bitmap_bits.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/game_screen.h"
-#include "tools/artwork/game_templates.h"
+#include "tools/artwork/artwork_catalogue.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 
@@ -31,7 +33,7 @@ class MissingTemplateTest : public ::testing::TestWithParam<MissingCase> {
 protected:
     void InstallAllBut(int missing) {
         for (int number : art::GameTemplateNumbers()) {
-            if (number != missing) desk_.AddBitmapResource(number, board::ToBitmapBits(art::GameTemplate(number)));
+            if (number != missing) desk_.AddBitmapResource(number, BitsFromCanvas(art::GameTemplate(number)));
         }
     }
 
@@ -84,12 +86,17 @@ TEST_P(MissingTemplateTest, OnlyTheMissingTemplatesElementGoesUnseen) {
 INSTANTIATE_TEST_SUITE_P(
     Templates, MissingTemplateTest,
     ::testing::Values(
-        MissingCase{"FrameCorner", board::Phase::Playing, board::AnchorKind::FrameCorner, 157, kNotLocated},
-        MissingCase{"SideBarMark", board::Phase::Playing, board::AnchorKind::SideBarMark, 998, kNotLocated},
-        MissingCase{"RustMarker", board::Phase::Playing, board::AnchorKind::FrameCorner, 208, pos::RustMarker},
-        MissingCase{"PointsLabel", board::Phase::Results, board::AnchorKind::FrameCorner, 177, pos::ResultsPanel},
-        MissingCase{"OkButton", board::Phase::Results, board::AnchorKind::FrameCorner, 206, pos::OkButton},
-        MissingCase{"PlayButton", board::Phase::Lobby, board::AnchorKind::FrameCorner, 212, pos::PlayButton}),
+        MissingCase{"FrameCorner", board::Phase::Playing,
+                    board::AnchorKind::FrameCorner, IDB_TPL_FRAME_CORNER, kNotLocated},
+        MissingCase{"SideBarMark", board::Phase::Playing,
+                    board::AnchorKind::SideBarMark, IDB_TPL_SIDE_MARK_SHORT, kNotLocated},
+        MissingCase{"RustMarker", board::Phase::Playing,
+                    board::AnchorKind::FrameCorner, IDB_TPL_RUST_MARKER, pos::RustMarker},
+        MissingCase{"PointsLabel", board::Phase::Results,
+                    board::AnchorKind::FrameCorner, IDB_TPL_POINTS_LABEL, pos::ResultsPanel},
+        MissingCase{"OkButton", board::Phase::Results, board::AnchorKind::FrameCorner, IDB_TPL_OK, pos::OkButton},
+        MissingCase{"PlayButton", board::Phase::Lobby,
+                    board::AnchorKind::FrameCorner, IDB_TPL_PLAY, pos::PlayButton}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(BoardReadingTest, APixelOnTheCommonEdgeOfBottomAndLeftArmsMovesLeft) {
     // shooter's colour lies where the bottom and left arms meet.
     stickers_[page_].erase(stickers_[page_].begin() + 1);
     stickers_[page_].resize(3);  // frame corner, shooter body and ball
-    Stick(page_, SimCanvas(1, 1, RgbFromColourRef(BallColour(3).value)), Point{a_.x + 146, a_.y - 50});
+    Stick(page_, Canvas(1, 1, RgbFromColourRef(BallColour(3).value)), Point{a_.x + 146, a_.y - 50});
     ReadUntilLocated();
     ASSERT_TRUE(screen_->LastReading().shifted);
     const PointList& t = screen_->LastReading().board.targets;
@@ -112,8 +112,8 @@ TEST_F(BoardReadingTest, ACycleLocatedThroughTheSideBarMarkLeavesTheDetectorsRes
     // A detecting cycle first that sees all five elements: both buttons,
     // the results panel, the marker and a ball in the colour zone; and
     // targets and obstacles.
-    const SimCanvas ok(17, 9, 0x5A2D82);
-    const SimCanvas play(26, 8, 0x1E7864);
+    const Canvas ok(17, 9, 0x5A2D82);
+    const Canvas play(26, 8, 0x1E7864);
     desk_.AddBitmapResource(res::kOkButtonA, BitsFromCanvas(ok));
     desk_.AddBitmapResource(res::kPlayButtonA, BitsFromCanvas(play));
     StickMiniGame(page_, a_, 3, {100, -260}, true);

@@ -1,10 +1,12 @@
 #include "tests/screen/picture_desktop.h"
 
+#include "base/bmp_rows.h"
+
 namespace tw::test {
 namespace {
 
 std::size_t StrideOf(const BitmapBits& p) {
-    return ((static_cast<std::size_t>(p.width) * p.bitsPerPixel + 31) / 32) * 4;
+    return static_cast<std::size_t>(BmpRowStride(p.width, p.bitsPerPixel));
 }
 
 uint8_t* RowOf(BitmapBits& p, int32_t y) {

@@ -257,7 +257,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         fast.shifted = reading.shifted;
         fast.targets = reading.board.targets;
         fast.obstacles = reading.board.obstacles;
-        const SimCanvas picture = desk.BitmapCanvas(reading.playfieldPicture.Get());
+        const Canvas picture = desk.BitmapCanvas(reading.playfieldPicture.Get());
 
         // The reference works on the same capture from the calibrated regions.
         screen.Calibrate();

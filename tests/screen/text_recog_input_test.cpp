@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bmp_rows.h"
 #include "platform/sim/sim_bitmap_bits.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
@@ -34,7 +35,7 @@ BitmapBits Bits(const std::vector<std::string>& rows, int bitsPerPixel) {
     bits.height = static_cast<int32_t>(rows.size());
     bits.bitsPerPixel = bitsPerPixel;
     if (bitsPerPixel < 24) bits.palette = {0xFFFFFF, 0x000000};
-    const int32_t stride = BitsRowStride(bits.width, bitsPerPixel);
+    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, bitsPerPixel));
     bits.rows.assign(static_cast<std::size_t>(stride) * bits.height, 0);
     for (int32_t y = 0; y < bits.height; ++y) {
         uint8_t* row = bits.rows.data() + static_cast<std::size_t>(bits.height - 1 - y) * stride;
@@ -86,7 +87,7 @@ protected:
         SimWindowSetup setup;
         setup.className = "Counter";
         setup.rect = Rect{50, 40, 50 + 11, 40 + 10};
-        setup.painter = [](SimCanvas& canvas) {
+        setup.painter = [](Canvas& canvas) {
             for (int32_t copy = 0; copy < 2; ++copy)
                 for (int32_t y = 0; y < 9; ++y)
                     for (int32_t x = 0; x < 6; ++x)

@@ -26,7 +26,7 @@ protected:
         setup.title = "Dalvo";
         setup.rect = Rect{0, 0, 200, 60};
         window_ = desk_.AddWindow(setup);
-        desk_.SetPainter(window_, [this](SimCanvas& c) { c.Draw(page_, 0, 0); });
+        desk_.SetPainter(window_, [this](Canvas& c) { c.Draw(page_, 0, 0); });
         recog_.Attach(frame_, 2002);
     }
 
@@ -38,7 +38,7 @@ protected:
 
     SimDesktop desk_;
     WindowId window_ = 0;
-    SimCanvas page_{200, 60, 0xFFFFFF};
+    Canvas page_{200, 60, 0xFFFFFF};
     Frame frame_{desk_};
     TextRecog recog_{desk_, desk_.ModulePath()};
 };
@@ -54,7 +54,7 @@ TEST_F(TextRecogTest, DigitsSeparatedByOneEmptyColumn) {
 }
 
 TEST_F(TextRecogTest, NearlyBlackInkWithinToleranceIsInk) {
-    SimCanvas glyph = DigitGlyph('4');
+    Canvas glyph = DigitGlyph('4');
     for (int32_t y = 0; y < glyph.Height(); ++y)
         for (int32_t x = 0; x < glyph.Width(); ++x)
             if (glyph.Pixel(x, y) == 0) glyph.SetPixel(x, y, 0x191919);  // 25 per channel
@@ -82,7 +82,7 @@ TEST_F(TextRecogTest, StripEdgeCases) {
         {"separator between digits", 12, "1x23", 0, 10, 80, "1.23"},
     };
     for (const Case& c : cases) {
-        page_ = SimCanvas(200, 60, 0xFFFFFF);
+        page_ = Canvas(200, 60, 0xFFFFFF);
         DrawDigits(page_, c.text, c.drawAt, 13, c.shared);
         EXPECT_EQ(Read(c.left, c.right), c.expected) << c.name;
     }
@@ -90,7 +90,7 @@ TEST_F(TextRecogTest, StripEdgeCases) {
 
 std::vector<int32_t> EntryOf(char digit) {
     // Describe the rendered glyph: exactly its table entry with -1 at the end.
-    const SimCanvas glyph = DigitGlyph(digit);
+    const Canvas glyph = DigitGlyph(digit);
     std::vector<int32_t> d;
     for (int32_t y = 0; y < glyph.Height(); ++y) {
         int32_t run = 0;

@@ -12,7 +12,7 @@ int32_t TerminatorFor(char digit) { return digit == '0' ? kGlyphZeroTerminator :
 
 }  // namespace
 
-SimCanvas DigitGlyph(char digit) {
+Canvas DigitGlyph(char digit) {
     // Find the entry of style 2002 whose terminator names the digit.
     int i = 0;
     while (kGlyphTable[i] != 2002) ++i;
@@ -32,7 +32,7 @@ SimCanvas DigitGlyph(char digit) {
             rows.pop_back();
             int32_t width = 0;
             for (int32_t run : rows[0]) width += run;
-            SimCanvas glyph(width, static_cast<int32_t>(rows.size()), kPaper);
+            Canvas glyph(width, static_cast<int32_t>(rows.size()), kPaper);
             for (int32_t y = 0; y < glyph.Height(); ++y) {
                 int32_t x = 0;
                 bool ink = false;
@@ -45,16 +45,16 @@ SimCanvas DigitGlyph(char digit) {
         }
         ++i;
     }
-    return SimCanvas();
+    return Canvas();
 }
 
-int32_t DrawDigits(SimCanvas& canvas, const std::string& text, int32_t x, int32_t y, int sharedColumns) {
+int32_t DrawDigits(Canvas& canvas, const std::string& text, int32_t x, int32_t y, int sharedColumns) {
     for (char c : text) {
-        SimCanvas glyph;
+        Canvas glyph;
         if (c >= '0' && c <= '9') {
             glyph = DigitGlyph(c);
         } else {
-            glyph = SimCanvas(5, 9, kPaper);
+            glyph = Canvas(5, 9, kPaper);
             glyph.FillRect(Rect{1, 6, 4, 9}, kInk);
         }
         // Ink only: the paper is already there, and glyphs that share their

@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "platform/sim/sim_canvas.h"
+#include "base/canvas.h"
 
 namespace tw::testing {
 
 // The glyph of a digit as the table's run-length rows (width 8, or 6 for '1').
-SimCanvas DigitGlyph(char digit);
+Canvas DigitGlyph(char digit);
 
 // Draws `text` (digits; any other character draws a 3 x 3 block that is not
 // in the table) with its top-left at (x, y); consecutive glyphs share
 // `sharedColumns` of their empty bracket columns (0: two empty columns
 // between glyphs, 1: one). Returns the x after the last glyph.
-int32_t DrawDigits(SimCanvas& canvas, const std::string& text, int32_t x, int32_t y, int sharedColumns = 0);
+int32_t DrawDigits(Canvas& canvas, const std::string& text, int32_t x, int32_t y, int sharedColumns = 0);
 
 }  // namespace tw::testing

@@ -11,27 +11,28 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/game_screen.h"
+#include "screen/resources.h"
 
 namespace tw::testing {
 
 // A picture drawn into a window at a position (window pixels, top-left).
 struct Sticker {
-    SimCanvas picture;
+    Canvas picture;
     Point at;
 };
 
 // An 11 x 11 patch of wood-brown noise: unlike anything else the tests draw.
-SimCanvas WoodPatch(uint32_t seed = 7);
-// The side-bar marks: 998 is 7 x 23 (orange left column, yellow to the
-// right), 997 is 6 x 25 (orange column, pale body), 996 is 7 x 25 (orange
+Canvas WoodPatch(uint32_t seed = 7);
+// The side-bar marks: A is 7 x 23 (orange left column, yellow to the
+// right), B is 6 x 25 (orange column, pale body), C is 7 x 25 (orange
 // column, body fading from yellow to orange). No one of them matches inside
 // the picture of another, so a test sees which template was searched.
-SimCanvas SideBarMark(int number = 998);
+Canvas SideBarMark(int number = res::kSideBarMarkA);
 // Plain patches for the rust marker (6 x 4) and the Points label (35 x 6).
-SimCanvas RustPatch();
-SimCanvas PointsLabel();
+Canvas RustPatch();
+Canvas PointsLabel();
 // A filled disc of a ball colour (window-system colour value).
-SimCanvas Ball(ColourRef colour, int radius);
+Canvas Ball(ColourRef colour, int radius);
 
 // What a side-bar mark has around it. Counts are pixels in the rectangles
 // the location checks (relative to the mark's centre P): the dark band
@@ -40,7 +41,7 @@ SimCanvas Ball(ColourRef colour, int radius);
 // below (P.x + 20 .. P.x + 30, P.y + 12 .. P.y + 28) and above
 // (P.x + 20 .. P.x + 30, P.y - 23 .. P.y - 7) get that many orange pixels.
 struct SideBarLook {
-    int mark = 998;
+    int mark = res::kSideBarMarkA;
     int darkPixels = 60;
     int blackPixels = 0;
     int orangeBelow = 11 * 17;
@@ -56,7 +57,7 @@ protected:
     // drawing the stickers listed in `stickers_[window]`.
     WindowId AddPage(const std::string& className, Point topLeft, int32_t width, int32_t height,
                      const std::string& title = "Dalvo - Browser");
-    void Stick(WindowId window, const SimCanvas& picture, Point topLeft);
+    void Stick(WindowId window, const Canvas& picture, Point topLeft);
     // Draws the frame-corner patch so that its centre is `centre`.
     void StickFrameCorner(WindowId window, Point centre);
     // A side-bar mark centred at `centre` with `darkPixels` dark band pixels

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "res/artwork_ids.h"
 #include "tools/artwork/app_artwork.h"
 #include "tools/artwork/artwork_catalogue.h"
 #include "tools/artwork/game_elements.h"
-#include "tools/artwork/game_templates.h"
 #include "tools/artwork/image_files.h"
 
 namespace tw::art {
@@ -21,8 +21,8 @@ uint16_t Read16(const std::vector<uint8_t>& b, size_t at) { return static_cast<u
 
 TEST(BmpEncoding, WritesA24BitBottomUpBitmapWithPaddedRows) {
     Canvas c(5, 2, 0);
-    c.Set(0, 0, MakeRgb(1, 2, 3));   // top-left
-    c.Set(4, 1, MakeRgb(7, 8, 9));   // bottom-right
+    c.SetPixel(0, 0, MakeRgb(1, 2, 3));   // top-left
+    c.SetPixel(4, 1, MakeRgb(7, 8, 9));   // bottom-right
     const std::vector<uint8_t> bmp = EncodeBmp24(c);
     ASSERT_EQ(bmp.size(), 54u + 16u * 2u);  // rows of 15 bytes padded to 16
     EXPECT_EQ(bmp[0], 'B');
@@ -80,9 +80,13 @@ TEST(Artwork, PicturesHaveTheirFixedSizes) {
         EXPECT_EQ(face.Height(), 30) << f.number;
     }
     struct Size { int number, w, h; };
-    for (const Size s : {Size{157, 11, 11}, Size{177, 35, 6}, Size{178, 17, 11}, Size{203, 13, 9},
-                         Size{206, 17, 9}, Size{207, 17, 9}, Size{208, 6, 4}, Size{212, 26, 8},
-                         Size{213, 26, 8}, Size{996, 7, 25}, Size{997, 6, 25}, Size{998, 7, 23}}) {
+    const Size sizes[] = {
+        {IDB_TPL_FRAME_CORNER, 11, 11},   {IDB_TPL_POINTS_LABEL, 35, 6},     {IDB_TPL_LA_LABEL, 17, 11},
+        {IDB_TPL_PLA_LABEL, 13, 9},       {IDB_TPL_OK, 17, 9},               {IDB_TPL_OK_BRIGHT, 17, 9},
+        {IDB_TPL_RUST_MARKER, 6, 4},      {IDB_TPL_PLAY, 26, 8},             {IDB_TPL_PLAY_BRIGHT, 26, 8},
+        {IDB_TPL_SIDE_MARK_FADING, 7, 25}, {IDB_TPL_SIDE_MARK_NARROW, 6, 25}, {IDB_TPL_SIDE_MARK_SHORT, 7, 23},
+    };
+    for (const Size s : sizes) {
         const Canvas t = GameTemplate(s.number);
         EXPECT_EQ(t.Width(), s.w) << s.number;
         EXPECT_EQ(t.Height(), s.h) << s.number;
@@ -90,16 +94,23 @@ TEST(Artwork, PicturesHaveTheirFixedSizes) {
 }
 
 TEST(Artwork, ButtonFacesCoverEveryNumberOnceWithTheFourStatesPerWord) {
+    // The controls' face rows: normal, hover, pressed, disabled of one word.
+    const struct { int normal, hover, pressed, disabled; const char* word; } rows[] = {
+        {IDB_FACE_AUTOPLAY_NORMAL, IDB_FACE_AUTOPLAY_HOVER, IDB_FACE_AUTOPLAY_PRESSED, IDB_FACE_AUTOPLAY_DISABLED,
+         "AUTOPLAY"},
+        {IDB_FACE_STOP_NORMAL, IDB_FACE_STOP_HOVER, IDB_FACE_STOP_PRESSED, IDB_FACE_STOP_DISABLED, "STOP"},
+        {IDB_FACE_PLAY_HINT_NORMAL, IDB_FACE_PLAY_HINT_HOVER, IDB_FACE_PLAY_HINT_PRESSED, IDB_FACE_PLAY_HINT_DISABLED,
+         "PLAY HINT"},
+        {IDB_FACE_SHOW_HINT_NORMAL, IDB_FACE_SHOW_HINT_HOVER, IDB_FACE_SHOW_HINT_PRESSED, IDB_FACE_SHOW_HINT_DISABLED,
+         "SHOW HINT"},
+        {IDB_FACE_COLLAPSE_NORMAL, IDB_FACE_COLLAPSE_HOVER, IDB_FACE_COLLAPSE_PRESSED, IDB_FACE_COLLAPSE_DISABLED,
+         "COLLAPSE"},
+        {IDB_FACE_EXPAND_NORMAL, IDB_FACE_EXPAND_HOVER, IDB_FACE_EXPAND_PRESSED, IDB_FACE_EXPAND_DISABLED, "EXPAND"}};
     std::set<int> numbers;
     for (const FaceSpec& f : ButtonFaces()) EXPECT_TRUE(numbers.insert(f.number).second) << f.number;
     std::set<int> expected;
-    for (int n = 138; n <= 155; ++n) expected.insert(n);
-    for (int n = 159; n <= 164; ++n) expected.insert(n);
+    for (const auto& r : rows) expected.insert({r.normal, r.hover, r.pressed, r.disabled});
     EXPECT_EQ(numbers, expected);
-    // The controls' face rows: normal, hover, pressed, disabled of one word.
-    const struct { int normal, hover, pressed, disabled; const char* word; } rows[] = {
-        {150, 151, 152, 164, "AUTOPLAY"}, {153, 154, 155, 159, "STOP"},   {144, 145, 146, 162, "PLAY HINT"},
-        {147, 148, 149, 163, "SHOW HINT"}, {138, 139, 140, 160, "COLLAPSE"}, {141, 142, 143, 161, "EXPAND"}};
     auto find = [](int n) {
         for (const FaceSpec& f : ButtonFaces())
             if (f.number == n) return f;
@@ -147,7 +158,7 @@ TEST(Artwork, MarkerIsARedGemOnPureWhite) {
     ASSERT_EQ(m.Height(), 23);
     // The corners and the bottom row's ends are background.
     for (Point p : {Point{0, 0}, Point{22, 0}, Point{0, 22}, Point{22, 22}, Point{1, 21}, Point{21, 21}})
-        EXPECT_EQ(m.At(p.x, p.y), kWhite);
+        EXPECT_EQ(m.Pixel(p.x, p.y), kWhite);
     int red = 0, white = 0;
     for (Rgb p : m.Pixels()) {
         if (p == kWhite) ++white;
@@ -159,10 +170,10 @@ TEST(Artwork, MarkerIsARedGemOnPureWhite) {
     int lowest = -1;
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 23; ++x)
-            if (m.At(x, y) != kWhite) lowest = y;
+            if (m.Pixel(x, y) != kWhite) lowest = y;
     std::vector<int> tip;
     for (int x = 0; x < 23; ++x)
-        if (m.At(x, lowest) != kWhite) tip.push_back(x);
+        if (m.Pixel(x, lowest) != kWhite) tip.push_back(x);
     ASSERT_FALSE(tip.empty());
     EXPECT_LE(tip.size(), 3u);
     EXPECT_NEAR(tip[tip.size() / 2], 11, 1);
@@ -171,25 +182,25 @@ TEST(Artwork, MarkerIsARedGemOnPureWhite) {
 
 TEST(Artwork, TemplatesShowTheirElements) {
     // The rust patch is one flat colour.
-    const Canvas rust = GameTemplate(208);
+    const Canvas rust = GameTemplate(IDB_TPL_RUST_MARKER);
     for (Rgb p : rust.Pixels()) EXPECT_EQ(p, MakeRgb(176, 62, 6));
     // Points: black ink on cream.
     int black = 0;
-    const Canvas points = GameTemplate(177);
+    const Canvas points = GameTemplate(IDB_TPL_POINTS_LABEL);
     for (Rgb p : points.Pixels()) black += p == kBlack;
     EXPECT_GT(black, 30);
     // Side-bar marks: orange left edge, yellow to the right.
-    for (int n : {996, 997, 998}) {
+    for (int n : {IDB_TPL_SIDE_MARK_FADING, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_SHORT}) {
         const Canvas t = GameTemplate(n);
         for (int y = 0; y < t.Height(); ++y) {
-            EXPECT_EQ(t.At(0, y), MakeRgb(255, 140, 0)) << n;
-            EXPECT_GE(RedOf(t.At(t.Width() - 1, y)), 250) << n;
-            EXPECT_GE(GreenOf(t.At(t.Width() - 1, y)), 140) << n;
+            EXPECT_EQ(t.Pixel(0, y), MakeRgb(255, 140, 0)) << n;
+            EXPECT_GE(RedOf(t.Pixel(t.Width() - 1, y)), 250) << n;
+            EXPECT_GE(GreenOf(t.Pixel(t.Width() - 1, y)), 140) << n;
         }
-        EXPECT_EQ(t.At(3, 0), MakeRgb(255, 214, 40)) << n;
+        EXPECT_EQ(t.Pixel(3, 0), MakeRgb(255, 214, 40)) << n;
     }
     // Red lettering on light ground for OK, PLAY and LA.
-    for (int n : {178, 206, 207, 212, 213}) {
+    for (int n : {IDB_TPL_LA_LABEL, IDB_TPL_OK, IDB_TPL_OK_BRIGHT, IDB_TPL_PLAY, IDB_TPL_PLAY_BRIGHT}) {
         int redInk = 0, light = 0;
         const Canvas t = GameTemplate(n);
         for (Rgb p : t.Pixels()) {
@@ -200,20 +211,29 @@ TEST(Artwork, TemplatesShowTheirElements) {
         EXPECT_GT(light, 30) << n;
     }
     // The two variants of each button differ.
-    EXPECT_NE(GameTemplate(206), GameTemplate(207));
-    EXPECT_NE(GameTemplate(212), GameTemplate(213));
+    EXPECT_NE(GameTemplate(IDB_TPL_OK), GameTemplate(IDB_TPL_OK_BRIGHT));
+    EXPECT_NE(GameTemplate(IDB_TPL_PLAY), GameTemplate(IDB_TPL_PLAY_BRIGHT));
 }
 
-TEST(Artwork, ResourceFragmentNamesEveryFileOnceByNumber) {
+TEST(Artwork, ResourceFragmentAndHeaderNameEveryFileOnceByNumber) {
     const std::string rc = ArtworkRcFragment();
+    const std::string header = ArtworkIdsHeader();
+    EXPECT_NE(rc.find("#include \"artwork_ids.h\"\n"), std::string::npos);
     std::set<int> ids;
+    std::set<std::string> symbols;
     for (const ArtworkFile& f : ArtworkFiles()) {
         EXPECT_TRUE(ids.insert(f.resourceId).second) << f.resourceId;
+        EXPECT_TRUE(symbols.insert(f.symbol).second) << f.symbol;
+        EXPECT_EQ(f.symbol.rfind(f.kind == ArtworkKind::Icon ? "IDI_" : "IDB_", 0), 0u) << f.symbol;
         const std::string kind = f.kind == ArtworkKind::Icon ? " ICON " : " BITMAP ";
-        EXPECT_NE(rc.find(std::to_string(f.resourceId) + kind + "\"artwork/" + f.fileName + "\""), std::string::npos)
+        EXPECT_NE(rc.find("\n" + f.symbol + kind + "\"artwork/" + f.fileName + "\"\n"), std::string::npos)
             << f.fileName;
+        EXPECT_NE(header.find("\n#define " + f.symbol + " " + std::to_string(f.resourceId) + " "), std::string::npos)
+            << f.symbol;
     }
-    for (int id : {128, 133, 134, 156, 157, 158, 177, 178, 203, 206, 207, 208, 212, 213, 996, 997, 998})
+    for (int id : {IDI_PROGRAM, IDI_PLAY, IDI_FOLDER, IDB_SKIN, IDB_MARKER, IDB_TPL_FRAME_CORNER, IDB_TPL_POINTS_LABEL,
+                   IDB_TPL_LA_LABEL, IDB_TPL_PLA_LABEL, IDB_TPL_OK, IDB_TPL_OK_BRIGHT, IDB_TPL_RUST_MARKER, IDB_TPL_PLAY,
+                   IDB_TPL_PLAY_BRIGHT, IDB_TPL_SIDE_MARK_FADING, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_SHORT})
         EXPECT_EQ(ids.count(id), 1u) << id;
 }
 

@@ -2,6 +2,7 @@
 // assistant's own capture and matching primitives.
 #include <gtest/gtest.h>
 
+#include "res/artwork_ids.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
@@ -64,9 +65,9 @@ TEST_F(BoardOnDesktop, TemplatesAreFoundWhereTheAnchorPutsThem) {
         {AnchorKind::FrameCorner, 0, {200, 150}, {30, 20}},
         {AnchorKind::FrameCorner, 0, {17, 3}, {0, 0}},
         {AnchorKind::FrameCorner, 0, {401, 277}, {100, 60}},
-        {AnchorKind::SideBarMark, 998, {120, 90}, {10, 10}},
-        {AnchorKind::SideBarMark, 997, {333, 201}, {5, 40}},
-        {AnchorKind::SideBarMark, 996, {60, 190}, {70, 0}},
+        {AnchorKind::SideBarMark, IDB_TPL_SIDE_MARK_SHORT, {120, 90}, {10, 10}},
+        {AnchorKind::SideBarMark, IDB_TPL_SIDE_MARK_NARROW, {333, 201}, {5, 40}},
+        {AnchorKind::SideBarMark, IDB_TPL_SIDE_MARK_FADING, {60, 190}, {70, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("origin " + std::to_string(c.origin.x) + "," + std::to_string(c.origin.y) + " mark " +
@@ -88,39 +89,39 @@ TEST_F(BoardOnDesktop, TemplatesAreFoundWhereTheAnchorPutsThem) {
 
         Capture(host.Window());
         // The location searches the marks first, then the frame corner.
-        for (int number : {998, 997, 996}) {
+        for (int number : {IDB_TPL_SIDE_MARK_SHORT, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_FADING}) {
             const Point at = Find(number, whole, 35);
             EXPECT_EQ(at, number == c.mark ? anchor : kNoPoint) << number;
         }
-        EXPECT_EQ(Find(157, whole, 25), c.kind == AnchorKind::FrameCorner ? anchor : kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_FRAME_CORNER, whole, 25), c.kind == AnchorKind::FrameCorner ? anchor : kNoPoint);
         if (c.kind == AnchorKind::SideBarMark) {
             EXPECT_GE(CountColour(frame, 0x212121, Rect{anchor.x + 35, anchor.y - 8, anchor.x + 140, anchor.y + 10}, 5), 50);
             EXPECT_GE(CountColour(frame, 0x0096FF, Rect{anchor.x + 20, anchor.y + 12, anchor.x + 30, anchor.y + 28}, 35), 10);
         }
         // Playing: the marker in region 19; no buttons, no results panel.
-        EXPECT_NE(Find(208, Region(host, board, game::kRegionMarker), 25), kNoPoint);
-        for (int number : {206, 207}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
-        for (int number : {212, 213}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
-        for (int number : {177, 178, 203}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionResults), 25), kNoPoint);
+        EXPECT_NE(Find(IDB_TPL_RUST_MARKER, Region(host, board, game::kRegionMarker), 25), kNoPoint);
+        for (int number : {IDB_TPL_OK, IDB_TPL_OK_BRIGHT}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
+        for (int number : {IDB_TPL_PLAY, IDB_TPL_PLAY_BRIGHT}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
+        for (int number : {IDB_TPL_POINTS_LABEL, IDB_TPL_LA_LABEL, IDB_TPL_PLA_LABEL}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionResults), 25), kNoPoint);
 
         // Results: the Points label in region 18 and the OK button in region 12.
         Finish(board, false);
         Capture(host.Window());
-        EXPECT_EQ(Find(177, Region(host, board, game::kRegionResults), 25),
+        EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25),
                   host.WindowPointOf(board.ToPage(game::kPointsLabel)));
-        EXPECT_EQ(Find(177, Region(host, board, game::kRegionResults), 0),
+        EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 0),
                   host.WindowPointOf(board.ToPage(game::kPointsLabel)));
-        EXPECT_EQ(Find(206, Region(host, board, game::kRegionOkButton), 25),
+        EXPECT_EQ(Find(IDB_TPL_OK, Region(host, board, game::kRegionOkButton), 25),
                   host.WindowPointOf(board.OkButtonPoint()));
-        EXPECT_EQ(Find(212, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_PLAY, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
 
         // Lobby: the PLAY button in region 13 and nothing of the results.
         Finish(board, true);
         Capture(host.Window());
-        EXPECT_EQ(Find(212, Region(host, board, game::kRegionPlayButton), 0),
+        EXPECT_EQ(Find(IDB_TPL_PLAY, Region(host, board, game::kRegionPlayButton), 0),
                   host.WindowPointOf(board.PlayButtonPoint()));
-        EXPECT_EQ(Find(206, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
-        EXPECT_EQ(Find(177, Region(host, board, game::kRegionResults), 25), kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_OK, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
     }
 }
 
@@ -134,17 +135,17 @@ TEST_F(BoardOnDesktop, SecondVariantsAreFoundWithTheirOwnTemplates) {
     Finish(board, false);
     Capture(host.Window());
     const Rect okRegion = Region(host, board, game::kRegionOkButton);
-    EXPECT_EQ(Find(206, okRegion, 25), kNoPoint);
-    EXPECT_EQ(Find(207, okRegion, 0), host.WindowPointOf(board.OkButtonPoint()));
-    EXPECT_EQ(Find(177, Region(host, board, game::kRegionResults), 25), kNoPoint);
-    EXPECT_EQ(Find(178, Region(host, board, game::kRegionResults), 25), kNoPoint);
-    EXPECT_EQ(Find(203, Region(host, board, game::kRegionResults), 25),
+    EXPECT_EQ(Find(IDB_TPL_OK, okRegion, 25), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_OK_BRIGHT, okRegion, 0), host.WindowPointOf(board.OkButtonPoint()));
+    EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_LA_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_PLA_LABEL, Region(host, board, game::kRegionResults), 25),
               host.WindowPointOf(board.ToPage(game::kPointsLabel)));
     Finish(board, true);
     Capture(host.Window());
     const Rect playRegion = Region(host, board, game::kRegionPlayButton);
-    EXPECT_EQ(Find(212, playRegion, 0), kNoPoint);
-    EXPECT_EQ(Find(213, playRegion, 0), host.WindowPointOf(board.PlayButtonPoint()));
+    EXPECT_EQ(Find(IDB_TPL_PLAY, playRegion, 0), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_PLAY_BRIGHT, playRegion, 0), host.WindowPointOf(board.PlayButtonPoint()));
 }
 
 TEST_F(BoardOnDesktop, ShooterAndBallColoursReadThroughThePrimitives) {
@@ -250,10 +251,10 @@ TEST_F(BoardOnDesktop, PageConvertsToACxImage) {
     ASSERT_EQ(image.Height(), board.Picture().Height());
     EXPECT_EQ(image.BitsPerPixel(), 24);
     const Point a = board.AnchorPoint();
-    const art::Rgb want = board.Picture().At(a.x, a.y);
+    const art::Rgb want = board.Picture().Pixel(a.x, a.y);
     // ColourAt counts rows from the bottom and answers blue in the lowest byte.
     EXPECT_EQ(image.ColourAt(a.x, image.Height() - 1 - a.y) & 0xFFFFFF, want);
-    EXPECT_FALSE(ToCxImage(art::Canvas(), image));
+    EXPECT_FALSE(ToCxImage(Canvas(), image));
 }
 
 }  // namespace

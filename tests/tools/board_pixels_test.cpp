@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "res/artwork_ids.h"
 #include "tests/tools/canvas_search.h"
+#include "tools/artwork/artwork_catalogue.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"
-#include "tools/artwork/game_templates.h"
 #include "tools/artwork/results_digits.h"
 #include "tools/practice_board/practice_board.h"
 
@@ -24,18 +25,18 @@ namespace game = art::game;
 // The colour tolerance the assistant searches each template with.
 int SearchTolerance(int number) {
     switch (number) {
-        case 996:
-        case 997:
-        case 998: return 35;
-        case 207:
-        case 212:
-        case 213: return 0;
+        case IDB_TPL_SIDE_MARK_FADING:
+        case IDB_TPL_SIDE_MARK_NARROW:
+        case IDB_TPL_SIDE_MARK_SHORT: return 35;
+        case IDB_TPL_OK_BRIGHT:
+        case IDB_TPL_PLAY:
+        case IDB_TPL_PLAY_BRIGHT: return 0;
         default: return 25;
     }
 }
 
-const art::Canvas& Template(int number) {
-    static std::map<int, art::Canvas> cache;
+const Canvas& Template(int number) {
+    static std::map<int, Canvas> cache;
     auto it = cache.find(number);
     if (it == cache.end()) it = cache.emplace(number, art::GameTemplate(number)).first;
     return it->second;
@@ -70,7 +71,7 @@ std::vector<Scene> Scenes() {
     base.gameOrigin = {60, 90};
     base.rules.colours = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     scenes.push_back({"frame corner", base});
-    for (int mark : {998, 997, 996}) {
+    for (int mark : {IDB_TPL_SIDE_MARK_SHORT, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_FADING}) {
         PracticeBoardOptions o = base;
         o.anchorKind = AnchorKind::SideBarMark;
         o.sideBarMark = mark;
@@ -119,7 +120,7 @@ TEST(BoardPixels, EveryTemplateIsFoundOnlyWhereTheBoardShowsIt) {
                 EXPECT_EQ(it->second.tolerance, tolerance);
                 ASSERT_FALSE(found.empty());
                 EXPECT_EQ(found.front(), it->second.centre);
-                if (number == 208) {
+                if (number == IDB_TPL_RUST_MARKER) {
                     // A flat patch matches anywhere on the lamp's lens, and only there.
                     for (Point p : found) EXPECT_TRUE(game::kRegionMarker.Contains(board.ToGame(p).x, board.ToGame(p).y));
                 } else {
@@ -135,20 +136,20 @@ TEST(BoardPixels, TheResultsLabelMatchesExactlyForTheCounterReading) {
     o.noise.amplitude = 20;
     PracticeBoard board(o);
     GoTo(board, Phase::Results);
-    const std::vector<Point> found = test::AllMatches(board.Picture(), Template(177), 0);
+    const std::vector<Point> found = test::AllMatches(board.Picture(), Template(IDB_TPL_POINTS_LABEL), 0);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], board.ToPage(game::kPointsLabel));
 }
 
 TEST(BoardPixels, SideBarMarkHasItsDarkBandAndOrangePatch) {
-    for (int mark : {998, 997, 996}) {
+    for (int mark : {IDB_TPL_SIDE_MARK_SHORT, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_FADING}) {
         PracticeBoardOptions o;
         o.anchorKind = AnchorKind::SideBarMark;
         o.sideBarMark = mark;
         o.noise.amplitude = 40;
         PracticeBoard board(o);
         const Point p = board.AnchorPoint();
-        const art::Canvas& c = board.Picture();
+        const Canvas& c = board.Picture();
         const Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
         EXPECT_GE(test::CountNear(c, band, art::kSideBarBand, 5), 50) << mark;
         const Rect patch{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
@@ -174,7 +175,7 @@ TEST(BoardPixels, BallColoursAppearOnlyOnBallsOfThatColour) {
         o.rules.colours = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
         o.noise.amplitude = amplitude;
         PracticeBoard board(o);
-        const art::Canvas& c = board.Picture();
+        const Canvas& c = board.Picture();
         std::map<int, int> ballsOf;
         for (int s = 0; s < kSlotCount; ++s) ++ballsOf[board.Game().SlotColour(s)];
         const Rect field = PageRect(board, game::kPlayfield);
@@ -185,7 +186,7 @@ TEST(BoardPixels, BallColoursAppearOnlyOnBallsOfThatColour) {
             for (int y = field.top; y <= field.bottom; ++y)
                 for (int x = field.left; x <= field.right; ++x) {
                     if (x >= corner.left && x <= corner.right && y >= corner.top && y <= corner.bottom) continue;
-                    if (art::ChannelDistance(c.At(x, y), art::BallColour(colour)) > art::BallColourTolerance(colour))
+                    if (art::ChannelDistance(c.Pixel(x, y), art::BallColour(colour)) > art::BallColourTolerance(colour))
                         continue;
                     ++matched;
                     EXPECT_TRUE(OnBallOf(board, Point{x, y}, colour)) << x << "," << y;
@@ -203,12 +204,12 @@ TEST(BoardPixels, ShooterBodyIsCentredAndHoldsOnlyItsBallsColour) {
         o.noise.amplitude = 30;
         PracticeBoard board(o);
         board.ChangeGame([&](BoardGame& g) { g.SetShooter(shooter, 1); });
-        const art::Canvas& c = board.Picture();
+        const Canvas& c = board.Picture();
         const Rect search = PageRect(board, game::kShooterSearch);
         int l = 1 << 20, t = 1 << 20, r = -1, b = -1;
         for (int y = search.top; y <= search.bottom; ++y)
             for (int x = search.left; x <= search.right; ++x)
-                if (art::ChannelDistance(c.At(x, y), art::kShooterBody) <= 5) {
+                if (art::ChannelDistance(c.Pixel(x, y), art::kShooterBody) <= 5) {
                     l = std::min(l, x);
                     t = std::min(t, y);
                     r = std::max(r, x + 1);
@@ -251,9 +252,9 @@ const std::map<std::string, char>& DigitRows() {
 // empty columns (the empty columns on both sides belong to the glyph),
 // trimmed to their inked rows, described by run lengths per row. An
 // undescribed glyph reads as '?'.
-std::string ReadStrip(const art::Canvas& c, const Rect& r) {
+std::string ReadStrip(const Canvas& c, const Rect& r) {
     const int w = r.right - r.left + 1;
-    auto ink = [&](int x, int y) { return art::ChannelDistance(c.At(r.left + x, r.top + y), art::kBlack) <= 25; };
+    auto ink = [&](int x, int y) { return art::ChannelDistance(c.Pixel(r.left + x, r.top + y), art::kBlack) <= 25; };
     auto columnEmpty = [&](int x) {
         for (int y = 0; y <= r.bottom - r.top; ++y)
             if (ink(x, y)) return false;
@@ -312,7 +313,7 @@ TEST(BoardPixels, ResultsDigitsHaveTheGlyphTablesRows) {
         GoTo(board, Phase::Results);
         const Point p = board.ToPage(game::kPointsLabel);
         board.ChangeGame([&](BoardGame& g) { g.SetScore(k.score); });
-        const art::Canvas& c = board.Picture();
+        const Canvas& c = board.Picture();
         auto rect = [&](const game::Box& b) { return Rect{p.x + b.left, p.y + b.top, p.x + b.right, p.y + b.bottom}; };
         const std::string score = std::to_string(k.score);
         const std::string tokens = std::to_string(k.score / 100);
@@ -326,11 +327,11 @@ TEST(BoardPixels, ResultsDigitsHaveTheGlyphTablesRows) {
 
 TEST(BoardPixels, EveryDigitIsDrawnWithItsRows) {
     // All ten digits side by side in the score box.
-    art::Canvas c(80, 15, art::kWhite);
+    Canvas c(80, 15, art::kWhite);
     art::DrawResultsNumber(c, "5620731489", 1, 3);
     EXPECT_EQ(ReadStrip(c, Rect{0, 0, 79, 14}), "5620731489");
     // One pixel off in a row is no longer the digit.
-    c.Set(2, 3, c.At(2, 3) == art::kBlack ? art::kWhite : art::kBlack);
+    c.SetPixel(2, 3, c.Pixel(2, 3) == art::kBlack ? art::kWhite : art::kBlack);
     EXPECT_EQ(ReadStrip(c, Rect{0, 0, 79, 14})[0], '?');
 }
 

@@ -5,8 +5,9 @@
 #include <ostream>
 #include <vector>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw {
 
@@ -20,7 +21,7 @@ namespace tw::test {
 // Centres (top-left + half the size, rounded down) of every position in the
 // canvas where `templ` matches within `tolerance` per channel, in search
 // order (rows from the top, each from the left).
-inline std::vector<Point> AllMatches(const art::Canvas& canvas, const art::Canvas& templ, int tolerance) {
+inline std::vector<Point> AllMatches(const Canvas& canvas, const Canvas& templ, int tolerance) {
     std::vector<Point> found;
     const int w = canvas.Width(), tw = templ.Width(), th = templ.Height();
     const art::Rgb* page = canvas.Pixels().data();
@@ -40,11 +41,11 @@ inline std::vector<Point> AllMatches(const art::Canvas& canvas, const art::Canva
 }
 
 // Number of pixels in the inclusive rectangle within `tolerance` of `colour`.
-inline int CountNear(const art::Canvas& canvas, const Rect& r, art::Rgb colour, int tolerance) {
+inline int CountNear(const Canvas& canvas, const Rect& r, art::Rgb colour, int tolerance) {
     int n = 0;
     for (int y = r.top; y <= r.bottom; ++y)
         for (int x = r.left; x <= r.right; ++x)
-            if (canvas.Contains(x, y) && art::ChannelDistance(canvas.At(x, y), colour) <= tolerance) ++n;
+            if (canvas.Contains(x, y) && art::ChannelDistance(canvas.Pixel(x, y), colour) <= tolerance) ++n;
     return n;
 }
 

@@ -1,5 +1,7 @@
 # Runs the artwork generator into a scratch folder and compares every file
-# with the committed one: same set of files, same bytes.
+# with the committed one: same set of files, same bytes. The artwork, its
+# resource-script fragment and the header of its numbers that the program
+# includes all come from the generator's catalogue.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND "${GENERATOR}" "${WORK_DIR}" RESULT_VARIABLE rc)
@@ -7,8 +9,8 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tw_artwork failed (${rc})")
 endif()
 
-file(GLOB generated RELATIVE "${WORK_DIR}" "${WORK_DIR}/artwork/*" "${WORK_DIR}/artwork.rc")
-file(GLOB committed RELATIVE "${RES_DIR}" "${RES_DIR}/artwork/*" "${RES_DIR}/artwork.rc")
+file(GLOB generated RELATIVE "${WORK_DIR}" "${WORK_DIR}/artwork/*" "${WORK_DIR}/artwork.rc" "${WORK_DIR}/artwork_ids.h")
+file(GLOB committed RELATIVE "${RES_DIR}" "${RES_DIR}/artwork/*" "${RES_DIR}/artwork.rc" "${RES_DIR}/artwork_ids.h")
 list(SORT generated)
 list(SORT committed)
 if(NOT generated STREQUAL committed)

@@ -48,7 +48,7 @@ TEST(PracticeBoard, AClickOnABallOfTheShootersColourPopsItsGroup) {
     EXPECT_EQ(board.Game().SlotColour(3), 5);
     EXPECT_EQ(board.Game().ShooterColour(), 5);
     // The picture shows the popped slots empty: its pixel is background now.
-    EXPECT_NE(board.Picture().At(p.x, p.y), art::BallColour(3));
+    EXPECT_NE(board.Picture().Pixel(p.x, p.y), art::BallColour(3));
 }
 
 TEST(PracticeBoard, AShotIntoTheGapBetweenBallsHitsTheNearestOne) {

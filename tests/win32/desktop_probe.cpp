@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/win32/dlg/gdi.h"
+#include "platform/win32/scoped_handles.h"
 
 namespace tw::wintest {
 
@@ -30,11 +30,11 @@ ScreenShot::ScreenShot(RECT area)
     : area_(area), width_(area.right - area.left), height_(area.bottom - area.top) {
     pixels_.assign(static_cast<size_t>(std::max(width_, 0)) * static_cast<size_t>(std::max(height_, 0)), 0);
     if (pixels_.empty()) return;
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width_, height_));
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), width_, height_));
     {
-        dlg::SelectObjectGuard selected(memory.Get(), bitmap.Get());
+        win32::SelectObjectGuard selected(memory.Get(), bitmap.Get());
         BitBlt(memory.Get(), 0, 0, width_, height_, screen.Get(), area.left, area.top, SRCCOPY);
     }
     BITMAPINFO info{};
@@ -120,16 +120,15 @@ long GdiObjectCount() {
     // new ones, so the highest slot a burst of fresh objects needs grows by
     // one for every object still alive.
     constexpr int kBurst = 4000;
-    std::vector<HBRUSH> brushes;
+    std::vector<win32::Brush> brushes;
     brushes.reserve(kBurst);
     long highest = 0;
     for (int i = 0; i < kBurst; ++i) {
-        HBRUSH brush = CreateSolidBrush(RGB(i & 0xFF, 1, 2));
-        if (brush == nullptr) break;
-        brushes.push_back(brush);
-        highest = std::max(highest, static_cast<long>(reinterpret_cast<uintptr_t>(brush) & 0xFFFF));
+        win32::Brush brush(CreateSolidBrush(RGB(i & 0xFF, 1, 2)));
+        if (!brush) break;
+        highest = std::max(highest, static_cast<long>(reinterpret_cast<uintptr_t>(brush.Get()) & 0xFFFF));
+        brushes.push_back(std::move(brush));
     }
-    for (HBRUSH brush : brushes) DeleteObject(brush);
     return highest;
 }
 
@@ -138,12 +137,12 @@ HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
 }
 
 HBITMAP RowBitmap(int width, int height, const std::function<COLORREF(int)>& rowColour) {
-    dlg::ClientDC screen(nullptr);
+    win32::WindowDC screen(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen.Get(), width, height);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::SelectObjectGuard selected(memory.Get(), bitmap);
+    win32::MemoryDC memory(screen.Get());
+    win32::SelectObjectGuard selected(memory.Get(), bitmap);
     for (int y = 0; y < height; ++y) {
-        dlg::Brush brush(CreateSolidBrush(rowColour(y)));
+        win32::Brush brush(CreateSolidBrush(rowColour(y)));
         RECT row{0, y, width, y + 1};
         FillRect(memory.Get(), &row, brush.Get());
     }

@@ -12,7 +12,7 @@ namespace tw::wintest {
 class LoopbackHttpServer {
 public:
     explicit LoopbackHttpServer(std::string body);
-    virtual ~LoopbackHttpServer();
+    ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "platform/win32/scoped_handles.h"
+
 namespace tw::wintest {
 
 COLORREF PatternColour(int x, int y) {
@@ -59,8 +61,8 @@ const ReceivedMessage* PatternWindow::Find(UINT message) const {
 }
 
 void PatternWindow::Paint() {
-    PAINTSTRUCT ps{};
-    HDC dc = ::BeginPaint(window_, &ps);
+    const tw::win32::PaintDC paint(window_);
+    HDC dc = paint.Get();
     const SIZE size = ClientSize();
     if (size.cx > 0 && size.cy > 0) {
         BITMAPINFO info{};
@@ -82,10 +84,9 @@ void PatternWindow::Paint() {
         ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(size.cx), static_cast<DWORD>(size.cy), 0, 0, 0,
                             static_cast<UINT>(size.cy), pixels.data(), &info, DIB_RGB_COLORS);
     }
-    ::EndPaint(window_, &ps);
 }
 
-LRESULT CALLBACK PatternWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PatternWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));

@@ -23,7 +23,7 @@ struct ReceivedMessage {
 class PatternWindow {
 public:
     PatternWindow(const char* title, int x, int y, int width, int height);
-    virtual ~PatternWindow();
+    ~PatternWindow();
     PatternWindow(const PatternWindow&) = delete;
     PatternWindow& operator=(const PatternWindow&) = delete;
 
@@ -43,7 +43,7 @@ public:
     int TimerMessages() const { return timerMessages_; }
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
     void Paint();
 
     HWND window_ = nullptr;

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/bmp_rows.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/win32_desktop.h"
 #include "tests/win32/check.h"
 #include "tests/win32/loopback_http.h"
@@ -57,7 +59,7 @@ ptrdiff_t IndexOf(const std::vector<WindowId>& windows, WindowId window) {
 }
 
 size_t Stride(const BitmapBits& bits) {
-    return ((static_cast<size_t>(bits.width) * static_cast<size_t>(bits.bitsPerPixel) + 31) / 32) * 4;
+    return static_cast<size_t>(tw::BmpRowStride(bits.width, bits.bitsPerPixel));
 }
 
 // Pixel (x, y), counted from the top, of a 24-bit picture as a COLORREF.
@@ -297,11 +299,10 @@ void TestCopyBitmap(Desktop& desktop, PatternWindow& window) {
     desktop.DeleteBitmap(created);
     TW_CHECK_EQ(desktop.CreateBitmap(0, 20), BitmapId{0});
     TW_CHECK(!desktop.BitmapInfo(0, w, h, depth));
-    HPEN pen = ::CreatePen(PS_SOLID, 1, 0);
-    TW_CHECK(!desktop.BitmapInfo(reinterpret_cast<BitmapId>(pen), w, h, depth));
-    desktop.DeleteBitmap(reinterpret_cast<BitmapId>(pen));  // not a bitmap: left alone
-    TW_CHECK_EQ(::GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
-    ::DeleteObject(pen);
+    const tw::win32::Pen pen(::CreatePen(PS_SOLID, 1, 0));
+    TW_CHECK(!desktop.BitmapInfo(reinterpret_cast<BitmapId>(pen.Get()), w, h, depth));
+    desktop.DeleteBitmap(reinterpret_cast<BitmapId>(pen.Get()));  // not a bitmap: left alone
+    TW_CHECK_EQ(::GetObjectType(pen.Get()), static_cast<DWORD>(OBJ_PEN));
 
     desktop.DeleteBitmap(source);
 }

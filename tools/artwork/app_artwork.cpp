@@ -64,7 +64,7 @@ void DrawCloud(Canvas& c, int cx, int cy, int scale) {
                 const int inside = r * 256 - d;  // > 0 inside, in 1/256 px
                 best = std::max(best, std::min(256, inside / 3));
             }
-            if (best > 0 && c.Contains(x, y)) c.Set(x, y, Mix(c.At(x, y), kWhite, best * 200 / 256));
+            if (best > 0 && c.Contains(x, y)) c.SetPixel(x, y, Mix(c.Pixel(x, y), kWhite, best * 200 / 256));
         }
 }
 
@@ -79,7 +79,7 @@ IconImage Downsample(const Canvas& big, int factor) {
             int r = 0, g = 0, b = 0, n = 0;
             for (int sy = 0; sy < factor; ++sy)
                 for (int sx = 0; sx < factor; ++sx) {
-                    const Rgb c = big.At(x * factor + sx, y * factor + sy);
+                    const Rgb c = big.Pixel(x * factor + sx, y * factor + sy);
                     if (c == kIconKey) continue;
                     r += RedOf(c);
                     g += GreenOf(c);
@@ -87,7 +87,7 @@ IconImage Downsample(const Canvas& big, int factor) {
                     ++n;
                 }
             if (n == 0) continue;
-            out.colour.Set(x, y, MakeRgb(r / n, g / n, b / n));
+            out.colour.SetPixel(x, y, MakeRgb(r / n, g / n, b / n));
             out.alpha[static_cast<std::size_t>(y * w + x)] = static_cast<uint8_t>(n * 255 / (factor * factor));
         }
     return out;
@@ -111,33 +111,15 @@ void DrawGem(Canvas& c, int ox, int oy, int size, bool withSparkle) {
     if (withSparkle) {
         const int sx = ox + s(8), sy = oy + s(5);
         const Rgb spark = MakeRgb(255, 244, 240);
-        c.Set(sx, sy, spark);
-        c.Set(sx - 1, sy, MakeRgb(255, 200, 196));
-        c.Set(sx + 1, sy, MakeRgb(255, 200, 196));
-        c.Set(sx, sy - 1, MakeRgb(255, 200, 196));
-        c.Set(sx, sy + 1, MakeRgb(255, 200, 196));
+        c.SetPixel(sx, sy, spark);
+        c.SetPixel(sx - 1, sy, MakeRgb(255, 200, 196));
+        c.SetPixel(sx + 1, sy, MakeRgb(255, 200, 196));
+        c.SetPixel(sx, sy - 1, MakeRgb(255, 200, 196));
+        c.SetPixel(sx, sy + 1, MakeRgb(255, 200, 196));
     }
 }
 
 }  // namespace
-
-const std::vector<FaceSpec>& ButtonFaces() {
-    static const std::vector<FaceSpec> faces = {
-        {138, "COLLAPSE", FaceState::Normal},  {139, "COLLAPSE", FaceState::Hover},
-        {140, "COLLAPSE", FaceState::Pressed}, {160, "COLLAPSE", FaceState::Disabled},
-        {141, "EXPAND", FaceState::Normal},    {142, "EXPAND", FaceState::Hover},
-        {143, "EXPAND", FaceState::Pressed},   {161, "EXPAND", FaceState::Disabled},
-        {144, "PLAY HINT", FaceState::Normal}, {145, "PLAY HINT", FaceState::Hover},
-        {146, "PLAY HINT", FaceState::Pressed}, {162, "PLAY HINT", FaceState::Disabled},
-        {147, "SHOW HINT", FaceState::Normal}, {148, "SHOW HINT", FaceState::Hover},
-        {149, "SHOW HINT", FaceState::Pressed}, {163, "SHOW HINT", FaceState::Disabled},
-        {150, "AUTOPLAY", FaceState::Normal},  {151, "AUTOPLAY", FaceState::Hover},
-        {152, "AUTOPLAY", FaceState::Pressed}, {164, "AUTOPLAY", FaceState::Disabled},
-        {153, "STOP", FaceState::Normal},      {154, "STOP", FaceState::Hover},
-        {155, "STOP", FaceState::Pressed},     {159, "STOP", FaceState::Disabled},
-    };
-    return faces;
-}
 
 Canvas DrawButtonFace(const std::string& word, FaceState state) {
     Canvas c(kFaceWidth, kFaceHeight, kRecess);
@@ -151,31 +133,31 @@ Canvas DrawButtonFace(const std::string& word, FaceState state) {
     wood.seed = WordSeed(word);
     const int inset = state == FaceState::Pressed ? 1 : 0;
     ForEachInRoundedRect(0, 0, kFaceWidth, kFaceHeight, 6, [&](int x, int y) {
-        c.Set(x, y, WoodAt(wood, x, y));
+        c.SetPixel(x, y, WoodAt(wood, x, y));
     });
     OutlineRoundedRect(c, 0, 0, kFaceWidth, kFaceHeight, 6, p.outline);
     if (state == FaceState::Pressed) {
         // Pushed in: shadow along the top and left inner edges.
         for (int x = 3; x < kFaceWidth - 3; ++x) {
-            c.Set(x, 1, Mix(c.At(x, 1), kBlack, 110));
-            c.Set(x, 2, Mix(c.At(x, 2), kBlack, 60));
+            c.SetPixel(x, 1, Mix(c.Pixel(x, 1), kBlack, 110));
+            c.SetPixel(x, 2, Mix(c.Pixel(x, 2), kBlack, 60));
         }
-        for (int y = 3; y < kFaceHeight - 3; ++y) c.Set(1, y, Mix(c.At(1, y), kBlack, 90));
+        for (int y = 3; y < kFaceHeight - 3; ++y) c.SetPixel(1, y, Mix(c.Pixel(1, y), kBlack, 90));
     } else {
         // Raised: a glossy top edge and a darker lower lip.
         for (int x = 4; x < kFaceWidth - 4; ++x) {
-            c.Set(x, 1, Mix(c.At(x, 1), kWhite, 150));
-            c.Set(x, 2, Mix(c.At(x, 2), kWhite, 70));
-            c.Set(x, kFaceHeight - 2, Mix(c.At(x, kFaceHeight - 2), kBlack, 70));
-            c.Set(x, kFaceHeight - 3, Mix(c.At(x, kFaceHeight - 3), kBlack, 35));
+            c.SetPixel(x, 1, Mix(c.Pixel(x, 1), kWhite, 150));
+            c.SetPixel(x, 2, Mix(c.Pixel(x, 2), kWhite, 70));
+            c.SetPixel(x, kFaceHeight - 2, Mix(c.Pixel(x, kFaceHeight - 2), kBlack, 70));
+            c.SetPixel(x, kFaceHeight - 3, Mix(c.Pixel(x, kFaceHeight - 3), kBlack, 35));
         }
     }
     // Two little nails at the plank's ends.
     for (int nx : {6, kFaceWidth - 7}) {
         const Rgb nail = state == FaceState::Disabled ? MakeRgb(150, 146, 140) : MakeRgb(140, 96, 40);
-        c.Set(nx + inset, 14 + inset, nail);
-        c.Set(nx + inset, 15 + inset, Mix(nail, kBlack, 80));
-        c.Set(nx + 1 + inset, 14 + inset, Mix(nail, kWhite, 90));
+        c.SetPixel(nx + inset, 14 + inset, nail);
+        c.SetPixel(nx + inset, 15 + inset, Mix(nail, kBlack, 80));
+        c.SetPixel(nx + 1 + inset, 14 + inset, Mix(nail, kWhite, 90));
     }
     const PixelFont& font = BoldFont();
     const int tw = font.TextWidth(word);
@@ -212,18 +194,18 @@ Canvas DrawSkin() {
     const char* name = "TARNWICK";
     const int nw = bold.TextWidth(name, 2);
     bold.ForEachInk(name, (kSkinWidth - nw) / 2, 168, [&](int x, int y) {
-        c.Set(x, y, Mix(c.At(x, y), kWhite, 120));
+        c.SetPixel(x, y, Mix(c.Pixel(x, y), kWhite, 120));
     }, 2);
     // Inner shadow along the top and left of the panel.
-    for (int x = dx + 2; x < dx + dw - 2; ++x) c.Set(x, dy + 2, Mix(c.At(x, dy + 2), MakeRgb(20, 50, 90), 90));
-    for (int y = dy + 2; y < dy + dh - 2; ++y) c.Set(dx + 2, y, Mix(c.At(dx + 2, y), MakeRgb(20, 50, 90), 90));
+    for (int x = dx + 2; x < dx + dw - 2; ++x) c.SetPixel(x, dy + 2, Mix(c.Pixel(x, dy + 2), MakeRgb(20, 50, 90), 90));
+    for (int y = dy + 2; y < dy + dh - 2; ++y) c.SetPixel(dx + 2, y, Mix(c.Pixel(dx + 2, y), MakeRgb(20, 50, 90), 90));
 
     // Stats panel: parchment with a divider under the first line.
     const int sx = 6, sy = 189, sw = 215, sh = 39;
     FillRoundedRect(c, sx, sy, sw, sh, 3, MakeRgb(104, 66, 30));
     ForEachInRoundedRect(sx + 1, sy + 1, sw - 2, sh - 2, 2, [&](int x, int y) {
         const int grain = (ValueNoise2(x * 256 / 7, y * 256 / 2, 41) - 128) / 32;
-        c.Set(x, y, Offset(Mix(MakeRgb(248, 238, 210), MakeRgb(236, 222, 188), (y - sy) * 256 / sh), grain));
+        c.SetPixel(x, y, Offset(Mix(MakeRgb(248, 238, 210), MakeRgb(236, 222, 188), (y - sy) * 256 / sh), grain));
     });
     c.FillRect(sx + 2, sy + 1, sw - 4, 1, MakeRgb(206, 186, 150));
     c.FillRect(sx + 6, 206, sw - 12, 1, MakeRgb(208, 188, 150));
@@ -264,11 +246,11 @@ Canvas DrawMarkerGem() {
     Canvas copy = c;
     for (int y = 0; y < kMarkerSize; ++y)
         for (int x = 0; x < kMarkerSize; ++x) {
-            if (copy.At(x, y) == kWhite) continue;
-            const bool edge = copy.At(x - 1, y) == kWhite || copy.At(x + 1, y) == kWhite ||
-                              copy.At(x, y - 1) == kWhite || copy.At(x, y + 1) == kWhite ||
+            if (copy.Pixel(x, y) == kWhite) continue;
+            const bool edge = copy.Pixel(x - 1, y) == kWhite || copy.Pixel(x + 1, y) == kWhite ||
+                              copy.Pixel(x, y - 1) == kWhite || copy.Pixel(x, y + 1) == kWhite ||
                               x == 0 || y == 0 || x == kMarkerSize - 1 || y == kMarkerSize - 1;
-            if (edge) c.Set(x, y, MakeRgb(110, 0, 12));
+            if (edge) c.SetPixel(x, y, MakeRgb(110, 0, 12));
         }
     return c;
 }
@@ -283,12 +265,12 @@ std::vector<IconImage> ProgramIcon() {
         const int radius = S / 5;
         WoodStyle wood = SkinWood(77);
         wood.period = std::max(3, S / 10);
-        ForEachInRoundedRect(0, 0, S, S, radius, [&](int x, int y) { big.Set(x, y, WoodAt(wood, x, y)); });
+        ForEachInRoundedRect(0, 0, S, S, radius, [&](int x, int y) { big.SetPixel(x, y, WoodAt(wood, x, y)); });
         ForEachInRoundedRect(0, 0, S, S, radius, [&](int x, int y) {
-            if (!InRoundedRect(x, y, f, f, S - 2 * f, S - 2 * f, radius - f)) big.Set(x, y, MakeRgb(90, 54, 22));
+            if (!InRoundedRect(x, y, f, f, S - 2 * f, S - 2 * f, radius - f)) big.SetPixel(x, y, MakeRgb(90, 54, 22));
         });
         ForEachInRoundedRect(frame, frame, S - 2 * frame, S - 2 * frame, radius / 2, [&](int x, int y) {
-            big.Set(x, y, Mix(MakeRgb(96, 168, 228), MakeRgb(200, 232, 250), y * 256 / S));
+            big.SetPixel(x, y, Mix(MakeRgb(96, 168, 228), MakeRgb(200, 232, 250), y * 256 / S));
         });
         const int ballR = S * 22 / 100, bcx = S / 2, bcy = S - frame - ballR - S / 20;
         for (int y = bcy - ballR; y <= bcy + ballR; ++y)
@@ -297,7 +279,7 @@ std::vector<IconImage> ProgramIcon() {
                 const int dxl = x - (bcx - ballR / 3), dyl = y - (bcy - ballR / 3);
                 const int d = ISqrt(static_cast<int64_t>(dxl) * dxl + static_cast<int64_t>(dyl) * dyl);
                 const Rgb col = Mix(MakeRgb(150, 190, 255), MakeRgb(30, 60, 150), std::min(256, d * 256 / (ballR * 3 / 2)));
-                big.Set(x, y, InDisc(x, y, bcx, bcy, ballR - f / 2) ? col : MakeRgb(20, 36, 90));
+                big.SetPixel(x, y, InDisc(x, y, bcx, bcy, ballR - f / 2) ? col : MakeRgb(20, 36, 90));
             }
         const int gem = S * 46 / 100;
         DrawGem(big, (S - gem) / 2, frame + S / 40, gem, false);
@@ -315,7 +297,7 @@ std::vector<IconImage> PlayIcon() {
     FillTriangle(inner, 4 * f + 2, 3 * f, 4 * f + 2, 13 * f, 12 * f, 8 * f, 0xFFFFFF);
     for (int y = 0; y < S; ++y)
         for (int x = 0; x < S; ++x)
-            if (inner.At(x, y) != kIconKey) big.Set(x, y, Mix(MakeRgb(255, 110, 96), MakeRgb(200, 16, 24), y * 256 / S));
+            if (inner.Pixel(x, y) != kIconKey) big.SetPixel(x, y, Mix(MakeRgb(255, 110, 96), MakeRgb(200, 16, 24), y * 256 / S));
     return {Downsample(big, f)};
 }
 
@@ -331,7 +313,7 @@ std::vector<IconImage> FolderIcon() {
     // Front flap.
     FillRoundedRect(big, 1 * f, 6 * f, 14 * f, 8 * f, f, outline);
     ForEachInRoundedRect(1 * f + 3, 6 * f + 3, 14 * f - 6, 8 * f - 6, f - 2, [&](int x, int y) {
-        big.Set(x, y, Mix(MakeRgb(255, 226, 120), MakeRgb(240, 184, 56), (y - 6 * f) * 256 / (8 * f)));
+        big.SetPixel(x, y, Mix(MakeRgb(255, 226, 120), MakeRgb(240, 184, 56), (y - 6 * f) * 256 / (8 * f)));
     });
     return {Downsample(big, f)};
 }

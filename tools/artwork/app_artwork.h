@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 #include "tools/artwork/image_files.h"
 
 namespace tw::art {
@@ -18,23 +19,15 @@ constexpr int kMarkerSize = 23;
 
 enum class FaceState { Normal, Hover, Pressed, Disabled };
 
-struct FaceSpec {
-    int number;
-    std::string word;
-    FaceState state;
-};
-// Every button face: number, word and state.
-const std::vector<FaceSpec>& ButtonFaces();
-
-// Main window skin (bitmap 156).
+// Main window skin.
 Canvas DrawSkin();
 // A 102 x 30 button face: the word on a yellow plank.
 Canvas DrawButtonFace(const std::string& word, FaceState state);
-// The hint marker (bitmap 158): a red gem pointing down on pure white.
+// The hint marker: a red gem pointing down on pure white.
 Canvas DrawMarkerGem();
 
-// Icons: the program (128) at 16, 32 and 48 pixels, the play triangle (133)
-// and the folder (134) at 16 pixels.
+// Icons: the program at 16, 32 and 48 pixels, the play triangle and the
+// folder at 16 pixels.
 std::vector<IconImage> ProgramIcon();
 std::vector<IconImage> PlayIcon();
 std::vector<IconImage> FolderIcon();

@@ -1,7 +1,8 @@
 // One picture showing all artwork enlarged, for looking it over.
 #pragma once
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 

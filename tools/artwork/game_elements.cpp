@@ -59,9 +59,9 @@ void DrawScrew(Canvas& c, int cx, int cy) {
             const int shade = (x - cx) + (y - cy);  // light from the top left
             Rgb col = Mix(MakeRgb(226, 190, 110), MakeRgb(132, 96, 40), std::clamp(128 + shade * 20, 0, 256));
             if (!InDisc(x, y, cx, cy, 3)) col = MakeRgb(70, 50, 24);
-            c.Set(x, y, col);
+            c.SetPixel(x, y, col);
         }
-    for (int i = -2; i <= 2; ++i) c.Set(cx + i, cy - i, MakeRgb(74, 52, 22));  // the slot
+    for (int i = -2; i <= 2; ++i) c.SetPixel(cx + i, cy - i, MakeRgb(74, 52, 22));  // the slot
 }
 
 // Engraved text: dark ink with a light edge below and right.
@@ -84,7 +84,7 @@ void DrawParchmentPanel(Canvas& c, int x, int y, int w, int h) {
     FillRoundedRect(c, x + 4, y + 4, w - 8, h - 8, 5, MakeRgb(96, 62, 32));
     ForEachInRoundedRect(x + 5, y + 5, w - 10, h - 10, 4, [&](int px, int py) {
         const int t = (py - y) * 256 / h;
-        c.Set(px, py, Mix(MakeRgb(248, 241, 220), MakeRgb(238, 226, 196), t));
+        c.SetPixel(px, py, Mix(MakeRgb(248, 241, 220), MakeRgb(238, 226, 196), t));
     });
 }
 
@@ -94,7 +94,7 @@ Rgb BallColour(int index) {
     static constexpr std::array<uint32_t, 11> kColourRefs = {
         0, 0x0893BC, 0x2809E0, 0xDA6A3F, 0x5EA558, 0xFF50A4, 0x3798ED, 0x2F31FF, 0x717171, 0xD6D8C0, 0xE8E488};
     if (index < 1 || index > kBallColourCount) return 0;
-    return FromColourRef(kColourRefs[static_cast<std::size_t>(index)]);
+    return RgbFromColourRef(kColourRefs[static_cast<std::size_t>(index)]);
 }
 
 int BallColourTolerance(int index) { return index == 8 || index == 9 ? 5 : 10; }
@@ -135,7 +135,7 @@ void DrawGameFrame(Canvas& c, Point a, bool cornerKnot) {
                 const bool shadow = dy >= dx ? y < p.top : x < p.left;
                 col = shadow ? Mix(col, kBlack, 150 - inner * 30) : Mix(col, kWhite, 80 - inner * 18);
             }
-            c.Set(a.x + x, a.y + y, col);
+            c.SetPixel(a.x + x, a.y + y, col);
         }
     DrawScrew(c, a.x + f.left + 12, a.y + f.top + 12);
     DrawScrew(c, a.x + f.left + 12, a.y + f.bottom - 12);
@@ -146,7 +146,7 @@ void DrawGameFrame(Canvas& c, Point a, bool cornerKnot) {
     const int px = a.x + 436, py = a.y - 168;
     FillRoundedRect(c, px, py, 64, 22, 4, MakeRgb(96, 66, 24));
     ForEachInRoundedRect(px + 1, py + 1, 62, 20, 3, [&](int x, int y) {
-        c.Set(x, y, Mix(MakeRgb(236, 200, 120), MakeRgb(170, 126, 56), (y - py) * 256 / 22));
+        c.SetPixel(x, y, Mix(MakeRgb(236, 200, 120), MakeRgb(170, 126, 56), (y - py) * 256 / 22));
     });
     const PixelFont& bold = BoldFont();
     DrawEngraved(c, bold, "RINGS", px + (64 - bold.TextWidth("RINGS")) / 2, py + 6, MakeRgb(92, 60, 20),
@@ -179,7 +179,7 @@ void DrawPlayfield(Canvas& c, Point a) {
                 col = Offset(col, 14);
                 if (edgeOuter || edgeHole) col = Mix(col, MakeRgb(8, 24, 32), 150);
             }
-            c.Set(a.x + x, a.y + y, col);
+            c.SetPixel(a.x + x, a.y + y, col);
         }
 }
 
@@ -199,7 +199,7 @@ void DrawBall(Canvas& c, int cx, int cy, int index, int radius) {
             }
             if (InDisc(x, y, hx, hy, hr)) col = Mix(base, kWhite, 150);
             if (InDisc(x, y, hx, hy, hr / 2)) col = Mix(base, kWhite, 210);
-            c.Set(x, y, col);
+            c.SetPixel(x, y, col);
         }
 }
 
@@ -215,13 +215,13 @@ void DrawShooter(Canvas& c, Point a, int index) {
                 col = shade < 0 ? MakeRgb(92, 98, 84) : MakeRgb(30, 33, 28);
                 if (!InDisc(x, y, s.x, s.y, 24)) col = MakeRgb(16, 18, 14);
             }
-            c.Set(x, y, col);
+            c.SetPixel(x, y, col);
         }
     // Rivets.
     for (int sx : {-13, 13})
         for (int sy : {-13, 13}) {
             FillDisc(c, s.x + sx, s.y + sy, 2, MakeRgb(36, 38, 32));
-            c.Set(s.x + sx - 1, s.y + sy - 1, MakeRgb(150, 156, 136));
+            c.SetPixel(s.x + sx - 1, s.y + sy - 1, MakeRgb(150, 156, 136));
         }
     // The socket holding the ball.
     FillDisc(c, s.x, s.y, 13, MakeRgb(22, 24, 20));
@@ -244,7 +244,7 @@ void DrawMarkerLamp(Canvas& c, Point a, bool lit) {
         } else {
             col = y < ly + 2 ? MakeRgb(84, 62, 54) : MakeRgb(52, 32, 26);
         }
-        c.Set(x, y, col);
+        c.SetPixel(x, y, col);
     });
 }
 
@@ -290,7 +290,7 @@ void DrawPlayButton(Canvas& c, Point wordCentre, int variant) {
     const Rgb ink = variant == 0 ? MakeRgb(206, 28, 20) : MakeRgb(168, 10, 6);
     FillRoundedRect(c, x, y, w, h, 7, MakeRgb(110, 18, 10));
     ForEachInRoundedRect(x + 1, y + 1, w - 2, h - 2, 6,
-                         [&](int px, int py) { c.Set(px, py, Mix(top, bottom, (py - y) * 256 / h)); });
+                         [&](int px, int py) { c.SetPixel(px, py, Mix(top, bottom, (py - y) * 256 / h)); });
     const PixelFont& font = CompactBoldFont();
     font.Draw(c, "PLAY", wordCentre.x - 12, wordCentre.y - 3, ink);
     font.Draw(c, "AGAIN", wordCentre.x + 16, wordCentre.y - 3, ink);
@@ -346,7 +346,7 @@ void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content) {
         if (!black)
             for (int y = 0; y < number.Height(); ++y)
                 for (int x = 0; x < number.Width(); ++x)
-                    if (number.At(x, y) == kBlack) number.Set(x, y, brown);
+                    if (number.Pixel(x, y) == kBlack) number.SetPixel(x, y, brown);
         c.Draw(number, p.x + read.left + 1, p.y + read.top + 3);
     };
     const game::Box& tokenRow = content.tokensInMiddleRow ? middle : bottom;
@@ -358,7 +358,7 @@ void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content) {
     const int coinX = p.x + 36, coinY = p.y + tokenRow.top + 7;
     FillDisc(c, coinX, coinY, 4, MakeRgb(150, 104, 20));
     FillDisc(c, coinX, coinY, 3, MakeRgb(236, 190, 64));
-    c.Set(coinX - 1, coinY - 1, MakeRgb(255, 240, 180));
+    c.SetPixel(coinX - 1, coinY - 1, MakeRgb(255, 240, 180));
     drawDigits(score, content.score, true);
     drawDigits(tokenRow, content.tokens, true);
     drawDigits(shotRow, content.shots, false);
@@ -370,7 +370,7 @@ void DrawLobbyPanel(Canvas& c, Point a, int playButtonVariant, int gamesPlayed) 
     FillRoundedRect(c, x, y, w, h, 10, MakeRgb(96, 66, 30));
     FillRoundedRect(c, x + 2, y + 2, w - 4, h - 4, 9, MakeRgb(206, 166, 84));
     ForEachInRoundedRect(x + 4, y + 4, w - 8, h - 8, 7, [&](int px, int py) {
-        c.Set(px, py, Mix(MakeRgb(22, 54, 66), MakeRgb(12, 30, 40), (py - y) * 256 / h));
+        c.SetPixel(px, py, Mix(MakeRgb(22, 54, 66), MakeRgb(12, 30, 40), (py - y) * 256 / h));
     });
     const PixelFont& bold = BoldFont();
     const PixelFont& small = SmallFont();
@@ -401,7 +401,7 @@ void DrawLobbyPanel(Canvas& c, Point a, int playButtonVariant, int gamesPlayed) 
     DrawPlayButton(c, Add(a, game::kPlayButton.x, game::kPlayButton.y), playButtonVariant);
 }
 
-void DrawSideBar(Canvas& c, Point m, int markNumber) {
+void DrawSideBar(Canvas& c, Point m, SideMark mark) {
     // Slate panel with the dark title band and the orange tab below it.
     FillRoundedRect(c, m.x - 7, m.y - 15, 176, 50, 4, MakeRgb(58, 62, 70));
     c.FillRect(m.x + 3, m.y - 10, 162, 21, kSideBarBand);
@@ -412,16 +412,15 @@ void DrawSideBar(Canvas& c, Point m, int markNumber) {
     c.FillRect(m.x + 19, m.y + 24, 13, 1, MakeRgb(255, 236, 200));
     c.FillRect(m.x + 19, m.y + 26, 9, 1, MakeRgb(255, 236, 200));
 
-    const int w = markNumber == 997 ? 6 : 7;
-    const int h = markNumber == 998 ? 23 : 25;
+    const int w = mark == SideMark::Narrow ? 6 : 7;
+    const int h = mark == SideMark::Short ? 23 : 25;
     const int left = m.x - w / 2, top = m.y - h / 2;
     c.FillRect(left - 1, top - 1, w + 2, h + 2, MakeRgb(20, 20, 20));
     const Rgb orange = MakeRgb(255, 140, 0), yellow = MakeRgb(255, 214, 40);
     for (int y = 0; y < h; ++y) {
-        // The third mark fades from yellow to orange downwards.
-        const Rgb body = markNumber == 996 ? Mix(yellow, orange, y * 256 / (h - 1)) : yellow;
-        c.Set(left, top + y, orange);
-        for (int x = 1; x < w; ++x) c.Set(left + x, top + y, body);
+        const Rgb body = mark == SideMark::Fading ? Mix(yellow, orange, y * 256 / (h - 1)) : yellow;
+        c.SetPixel(left, top + y, orange);
+        for (int x = 1; x < w; ++x) c.SetPixel(left + x, top + y, body);
     }
 }
 

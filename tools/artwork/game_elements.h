@@ -6,8 +6,9 @@
 
 #include <string>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 
@@ -26,7 +27,8 @@ constexpr Rgb kSideBarBand = MakeRgb(0x21, 0x21, 0x21);
 constexpr Rgb kSideBarOrange = MakeRgb(255, 150, 0);
 
 // Wooden frame around playfield, bottom bar and side panel. With
-// `cornerKnot` the left bar carries the knot whose patch is template 157.
+// `cornerKnot` the left bar carries the knot whose patch is the frame-corner
+// template.
 void DrawGameFrame(Canvas& canvas, Point anchor, bool cornerKnot);
 // Playfield background with the ring track.
 void DrawPlayfield(Canvas& canvas, Point anchor);
@@ -64,8 +66,10 @@ void DrawResultsPanel(Canvas& canvas, Point anchor, const ResultsContent& conten
 // The panel between games with its PLAY AGAIN button.
 void DrawLobbyPanel(Canvas& canvas, Point anchor, int playButtonVariant, int gamesPlayed);
 
+// The three shapes of the side-bar mark: 7 x 23, 6 x 25, and 7 x 25 fading
+// from yellow to orange downwards.
+enum class SideMark { Short, Narrow, Fading };
 // The side-bar layout's title band with its mark centred on `markCentre`.
-// `markNumber` is 998, 997 or 996 and selects the shape of the mark.
-void DrawSideBar(Canvas& canvas, Point markCentre, int markNumber);
+void DrawSideBar(Canvas& canvas, Point markCentre, SideMark mark);
 
 }  // namespace tw::art

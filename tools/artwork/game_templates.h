@@ -1,19 +1,28 @@
-// The template bitmaps of the game's screen elements that the assistant
-// searches for, cut out of the element drawings.
+// The template pictures of the game's screen elements that the assistant
+// searches for, cut out of the element drawings. Which resource number each
+// one ships as is the catalogue's business (artwork_catalogue.h).
 #pragma once
 
-#include <vector>
-
-#include "base/geometry.h"
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 
-// Numbers of all game templates.
-const std::vector<int>& GameTemplateNumbers();
-// The template picture; an empty canvas for an unknown number.
-Canvas GameTemplate(int number);
-// Width and height of a template.
-Point GameTemplateSize(int number);
+enum class GameTemplateKind {
+    FrameCorner,       // 11 x 11 wood texture of the game frame
+    PointsLabel,       // the word Points on the results panel
+    LaLabel,           // red capitals LA
+    PlaLabel,          // letters Pla on yellow
+    OkButton,          // OK button, two variants
+    OkButtonBright,
+    RustMarker,        // rust-coloured marker patch
+    PlayButton,        // PLAY button, two variants
+    PlayButtonBright,
+    SideMarkFading,    // the side-bar marks in their three shapes
+    SideMarkNarrow,
+    SideMarkShort,
+};
+
+Canvas DrawGameTemplate(GameTemplateKind kind);
 
 }  // namespace tw::art

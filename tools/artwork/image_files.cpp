@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/bmp_rows.h"
+
 namespace tw::art {
 namespace {
 
@@ -37,7 +39,7 @@ void PutInfoHeader(std::vector<uint8_t>& out, int32_t width, int32_t heightField
 
 std::vector<uint8_t> EncodeBmp24(const Canvas& canvas) {
     const int32_t w = canvas.Width(), h = canvas.Height();
-    const uint32_t stride = ((static_cast<uint32_t>(w) * 24 + 31) / 32) * 4;
+    const auto stride = static_cast<uint32_t>(BmpRowStride(static_cast<uint32_t>(w), 24));
     const uint32_t imageBytes = stride * static_cast<uint32_t>(h);
     std::vector<uint8_t> out;
     out.reserve(54 + imageBytes);
@@ -50,7 +52,7 @@ std::vector<uint8_t> EncodeBmp24(const Canvas& canvas) {
     PutInfoHeader(out, w, h, 24, imageBytes);
     for (int32_t y = h - 1; y >= 0; --y) {
         for (int32_t x = 0; x < w; ++x) {
-            const Rgb c = canvas.At(x, y);
+            const Rgb c = canvas.Pixel(x, y);
             out.push_back(static_cast<uint8_t>(BlueOf(c)));
             out.push_back(static_cast<uint8_t>(GreenOf(c)));
             out.push_back(static_cast<uint8_t>(RedOf(c)));
@@ -64,7 +66,7 @@ std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
     std::vector<std::vector<uint8_t>> bodies;
     for (const IconImage& img : images) {
         const int32_t w = img.colour.Width(), h = img.colour.Height();
-        const uint32_t maskStride = ((static_cast<uint32_t>(w) + 31) / 32) * 4;
+        const auto maskStride = static_cast<uint32_t>(BmpRowStride(static_cast<uint32_t>(w), 1));
         const uint32_t colourBytes = static_cast<uint32_t>(w * h * 4);
         std::vector<uint8_t> body;
         // Icon images store the colour rows and the mask rows one after the
@@ -72,7 +74,7 @@ std::vector<uint8_t> EncodeIcon(const std::vector<IconImage>& images) {
         PutInfoHeader(body, w, h * 2, 32, colourBytes + maskStride * static_cast<uint32_t>(h));
         for (int32_t y = h - 1; y >= 0; --y)
             for (int32_t x = 0; x < w; ++x) {
-                const Rgb c = img.colour.At(x, y);
+                const Rgb c = img.colour.Pixel(x, y);
                 const uint8_t a = img.alpha[static_cast<std::size_t>(y) * w + x];
                 body.push_back(static_cast<uint8_t>(BlueOf(c)));
                 body.push_back(static_cast<uint8_t>(GreenOf(c)));

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 

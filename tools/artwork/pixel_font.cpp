@@ -50,7 +50,7 @@ void PixelFont::ForEachInk(std::string_view text, int x, int y,
 
 void PixelFont::Draw(Canvas& canvas, std::string_view text, int x, int y, Rgb colour,
                      int extraSpacing) const {
-    ForEachInk(text, x, y, [&](int px, int py) { canvas.Set(px, py, colour); }, extraSpacing);
+    ForEachInk(text, x, y, [&](int px, int py) { canvas.SetPixel(px, py, colour); }, extraSpacing);
 }
 
 const PixelFont& BoldFont() {

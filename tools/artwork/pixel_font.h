@@ -7,7 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 

@@ -70,7 +70,7 @@ void DrawResultsNumber(Canvas& canvas, std::string_view digits, int x, int y) {
             int col = 0;
             bool ink = false;  // every row starts with a background run
             for (int run : ResultsDigitRuns(d, row)) {
-                for (int i = 0; i < run; ++i, ++col) canvas.Set(x + col, y + row, ink ? kBlack : kWhite);
+                for (int i = 0; i < run; ++i, ++col) canvas.SetPixel(x + col, y + row, ink ? kBlack : kWhite);
                 ink = !ink;
             }
         }

@@ -29,7 +29,7 @@ bool InDisc(int x, int y, int cx, int cy, int r) {
 void FillDisc(Canvas& canvas, int cx, int cy, int r, Rgb colour) {
     for (int y = cy - r; y <= cy + r; ++y)
         for (int x = cx - r; x <= cx + r; ++x)
-            if (InDisc(x, y, cx, cy, r)) canvas.Set(x, y, colour);
+            if (InDisc(x, y, cx, cy, r)) canvas.SetPixel(x, y, colour);
 }
 
 bool InRoundedRect(int x, int y, int rx, int ry, int w, int h, int radius) {
@@ -53,7 +53,7 @@ void ForEachInRoundedRect(int x, int y, int w, int h, int radius,
 }
 
 void FillRoundedRect(Canvas& canvas, int x, int y, int w, int h, int radius, Rgb colour) {
-    ForEachInRoundedRect(x, y, w, h, radius, [&](int px, int py) { canvas.Set(px, py, colour); });
+    ForEachInRoundedRect(x, y, w, h, radius, [&](int px, int py) { canvas.SetPixel(px, py, colour); });
 }
 
 void OutlineRoundedRect(Canvas& canvas, int x, int y, int w, int h, int radius, Rgb colour) {
@@ -62,7 +62,7 @@ void OutlineRoundedRect(Canvas& canvas, int x, int y, int w, int h, int radius, 
                           !InRoundedRect(px + 1, py, x, y, w, h, radius) ||
                           !InRoundedRect(px, py - 1, x, y, w, h, radius) ||
                           !InRoundedRect(px, py + 1, x, y, w, h, radius);
-        if (edge) canvas.Set(px, py, colour);
+        if (edge) canvas.SetPixel(px, py, colour);
     });
 }
 
@@ -94,7 +94,7 @@ void FillTriangle(Canvas& canvas, int x0, int y0, int x1, int y1, int x2, int y2
             const int64_t e1 = edge(x1, y1, x2, y2, x, y);
             const int64_t e2 = edge(x2, y2, x0, y0, x, y);
             if ((e0 >= 0 && e1 >= 0 && e2 >= 0) || (e0 <= 0 && e1 <= 0 && e2 <= 0))
-                canvas.Set(x, y, colour);
+                canvas.SetPixel(x, y, colour);
         }
 }
 

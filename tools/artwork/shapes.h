@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 

@@ -65,7 +65,7 @@ void FillWood(Canvas& canvas, int x, int y, int w, int h, const WoodStyle& style
             const int wx = xx - originX, wy = yy - originY;
             const int u = vertical ? wy : wx;
             const int v = vertical ? wx : wy;
-            canvas.Set(xx, yy, WoodAt(style, u, v, knots, knotCount));
+            canvas.SetPixel(xx, yy, WoodAt(style, u, v, knots, knotCount));
         }
 }
 

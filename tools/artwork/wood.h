@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 
 namespace tw::art {
 

@@ -1,6 +1,9 @@
 #include "tools/practice_board/board_command_line.h"
 
 #include <charconv>
+#include <string>
+
+#include "res/artwork_ids.h"
 
 namespace tw::board {
 namespace {
@@ -14,6 +17,17 @@ bool ToInt(const std::string& s, int& v) {
 bool ToPair(const std::string& s, char sep, int& a, int& b) {
     const size_t at = s.find(sep);
     return at != std::string::npos && ToInt(s.substr(0, at), a) && ToInt(s.substr(at + 1), b);
+}
+
+// A side-bar mark option's value: one of the mark templates' numbers.
+bool ToSideBarMark(const std::string& s, int& number) {
+    return ToInt(s, number) && (number == IDB_TPL_SIDE_MARK_SHORT || number == IDB_TPL_SIDE_MARK_NARROW ||
+                                number == IDB_TPL_SIDE_MARK_FADING);
+}
+
+std::string SideBarMarkChoices() {
+    return std::to_string(IDB_TPL_SIDE_MARK_FADING) + ", " + std::to_string(IDB_TPL_SIDE_MARK_NARROW) + " or " +
+           std::to_string(IDB_TPL_SIDE_MARK_SHORT);
 }
 
 }  // namespace
@@ -61,11 +75,11 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
             if (!ToPair(value, ',', n, m)) return bad("--origin wants X,Y");
             out.board.gameOrigin = {n, m};
         } else if (opt == "--sidebar") {
-            if (!ToInt(value, n) || n < 996 || n > 998) return bad("--sidebar wants 996, 997 or 998");
+            if (!ToSideBarMark(value, n)) return bad("--sidebar wants " + SideBarMarkChoices());
             out.board.anchorKind = AnchorKind::SideBarMark;
             out.board.sideBarMark = n;
         } else if (opt == "--sidebar-beside") {
-            if (!ToInt(value, n) || n < 996 || n > 998) return bad("--sidebar-beside wants 996, 997 or 998");
+            if (!ToSideBarMark(value, n)) return bad("--sidebar-beside wants " + SideBarMarkChoices());
             out.board.sideBarBeside = true;
             out.board.sideBarMark = n;
         } else if (opt == "--noise") {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "res/artwork_ids.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/practice_board/board_game.h"
 
@@ -12,8 +13,8 @@ namespace tw::board {
 
 // Which fixed spot of the game marks its position.
 enum class AnchorKind {
-    FrameCorner,  // the knot patch in the left frame bar (template 157)
-    SideBarMark,  // the side-bar title band with its mark (996-998)
+    FrameCorner,  // the knot patch in the left frame bar (IDB_TPL_FRAME_CORNER)
+    SideBarMark,  // the side-bar title band with its mark (IDB_TPL_SIDE_MARK_*)
 };
 
 // Per-pixel colour noise within what the assistant tolerates: each channel
@@ -33,15 +34,17 @@ struct PracticeBoardOptions {
     Point gameOrigin{200, 150};
 
     AnchorKind anchorKind = AnchorKind::FrameCorner;
-    int sideBarMark = 998;      // 998, 997 or 996
+    // The template number of the side-bar mark: IDB_TPL_SIDE_MARK_SHORT,
+    // _NARROW or _FADING.
+    int sideBarMark = IDB_TPL_SIDE_MARK_SHORT;
     // With the frame-corner anchor: the side bar drawn beside the frame as
     // well, its mark at art::game::kSideBarBesideFrame. The assistant locates
     // the game through the corner and then meets the mark where it looks for
     // a results panel of the side-bar layout.
     bool sideBarBeside = false;
-    bool markerLamp = true;     // the rust marker below the playfield is lit
-    int okVariant = 0;          // 0: template 206, 1: template 207
-    int playVariant = 0;        // 0: template 212, 1: template 213
+    bool markerLamp = true;  // the rust marker below the playfield is lit
+    int okVariant = 0;       // 0: template IDB_TPL_OK, 1: IDB_TPL_OK_BRIGHT
+    int playVariant = 0;     // 0: template IDB_TPL_PLAY, 1: IDB_TPL_PLAY_BRIGHT
     art::ResultsHeading resultsHeading = art::ResultsHeading::Points;
     bool tokensInMiddleRow = false;
     NoiseOptions noise;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "res/artwork_ids.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/artwork/noise.h"
 #include "tools/artwork/pixel_font.h"
@@ -13,7 +14,6 @@ namespace tw::board {
 namespace {
 
 namespace game = art::game;
-using art::Canvas;
 using art::MakeRgb;
 using art::Rgb;
 
@@ -21,6 +21,14 @@ using art::Rgb;
 constexpr int kCapBall = 4;       // ball colours are read within 5
 constexpr int kCapTemplate = 20;  // searched within 25
 constexpr int kCapSideBar = 4;    // its dark band is counted within 5
+
+art::SideMark SideMarkOf(int templateNumber) {
+    switch (templateNumber) {
+        case IDB_TPL_SIDE_MARK_NARROW: return art::SideMark::Narrow;
+        case IDB_TPL_SIDE_MARK_FADING: return art::SideMark::Fading;
+        default: return art::SideMark::Short;
+    }
+}
 
 class NoiseMap {
 public:
@@ -41,8 +49,8 @@ public:
                 auto channel = [&](int v, int shift) {
                     return v + static_cast<int>((h >> shift) % static_cast<uint32_t>(2 * cap + 1)) - cap;
                 };
-                const Rgb p = c.At(x, y);
-                c.Set(x, y, MakeRgb(channel(art::RedOf(p), 0), channel(art::GreenOf(p), 10), channel(art::BlueOf(p), 20)));
+                const Rgb p = c.Pixel(x, y);
+                c.SetPixel(x, y, MakeRgb(channel(art::RedOf(p), 0), channel(art::GreenOf(p), 10), channel(art::BlueOf(p), 20)));
             }
     }
 
@@ -150,7 +158,7 @@ Canvas RenderBoard(const PracticeBoardOptions& o, const BoardGame& g) {
     }
     if (sideBar || o.sideBarBeside) {
         const Point m = sideBar ? a : Point{a.x + game::kSideBarBesideFrame.x, a.y + game::kSideBarBesideFrame.y};
-        art::DrawSideBar(c, m, o.sideBarMark);
+        art::DrawSideBar(c, m, SideMarkOf(o.sideBarMark));
         noise.Set(m.x - 8, m.y - 16, 178, 52, kCapSideBar);
     }
     if (o.noise.amplitude > 0) noise.Apply(c, o.noise.amplitude, o.noise.seed);

@@ -2,7 +2,8 @@
 // its current state, then the optional colour noise.
 #pragma once
 
-#include "tools/artwork/canvas.h"
+#include "base/canvas.h"
+#include "tools/artwork/colours.h"
 #include "tools/practice_board/board_game.h"
 #include "tools/practice_board/board_options.h"
 
@@ -11,6 +12,6 @@ namespace tw::board {
 // The canvas position of the game's anchor for these options.
 Point AnchorOnPage(const PracticeBoardOptions& options);
 
-art::Canvas RenderBoard(const PracticeBoardOptions& options, const BoardGame& game);
+Canvas RenderBoard(const PracticeBoardOptions& options, const BoardGame& game);
 
 }  // namespace tw::board

@@ -1,5 +1,6 @@
 #include "tools/practice_board/practice_board.h"
 
+#include "res/artwork_ids.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/practice_board/board_scene.h"
@@ -32,7 +33,7 @@ void PracticeBoard::SetOptions(const PracticeBoardOptions& options) {
     dirty_ = true;
 }
 
-const art::Canvas& PracticeBoard::Picture() {
+const Canvas& PracticeBoard::Picture() {
     if (dirty_) {
         picture_ = RenderBoard(options_, game_);
         dirty_ = false;
@@ -150,12 +151,12 @@ std::string PracticeBoard::ExpectedStateString() {
     // The results detector takes a side-bar mark in its reach as a panel.
     if (options_.sideBarBeside && options_.anchorKind == AnchorKind::FrameCorner) s[18] = 'X';
     // The colour zone shows whatever balls of colours 3 and 6 are visible there.
-    const art::Canvas& c = Picture();
+    const Canvas& c = Picture();
     const game::Box& z = game::kRegionColourZone;
     const art::Rgb blue = art::BallColour(3), orange = art::BallColour(6);
     for (int y = z.top; y <= z.bottom && s[20] == '.'; ++y)
         for (int x = z.left; x <= z.right; ++x) {
-            const art::Rgb p = c.At(anchor_.x + x, anchor_.y + y);
+            const art::Rgb p = c.Pixel(anchor_.x + x, anchor_.y + y);
             if (art::ChannelDistance(p, blue) <= 15 || art::ChannelDistance(p, orange) <= 15) {
                 s[20] = 'X';
                 break;
@@ -167,26 +168,27 @@ std::string PracticeBoard::ExpectedStateString() {
 std::vector<ShownTemplate> PracticeBoard::ShownTemplates() const {
     std::vector<ShownTemplate> shown;
     if (options_.anchorKind == AnchorKind::FrameCorner)
-        shown.push_back({157, anchor_, 25});
+        shown.push_back({IDB_TPL_FRAME_CORNER, anchor_, 25});
     else
         shown.push_back({options_.sideBarMark, anchor_, 35});
     if (options_.sideBarBeside && options_.anchorKind == AnchorKind::FrameCorner)
         shown.push_back({options_.sideBarMark, ToPage(game::kSideBarBesideFrame), 35});
     if (options_.markerLamp) {
         // The first rust block of the lamp's lens in search order.
-        shown.push_back({208, ToPage(Point{game::kMarkerLamp.x - 6, game::kMarkerLamp.y - 2}), 25});
+        shown.push_back({IDB_TPL_RUST_MARKER, ToPage(Point{game::kMarkerLamp.x - 6, game::kMarkerLamp.y - 2}), 25});
     }
     switch (game_.CurrentPhase()) {
         case Phase::Results: {
-            const int heading = options_.resultsHeading == art::ResultsHeading::Points     ? 177
-                                : options_.resultsHeading == art::ResultsHeading::LastGame ? 178
-                                                                                           : 203;
+            const int heading = options_.resultsHeading == art::ResultsHeading::Points     ? IDB_TPL_POINTS_LABEL
+                                : options_.resultsHeading == art::ResultsHeading::LastGame ? IDB_TPL_LA_LABEL
+                                                                                           : IDB_TPL_PLA_LABEL;
             shown.push_back({heading, ToPage(game::kPointsLabel), 25});
-            shown.push_back({206 + options_.okVariant, ToPage(game::kOkButton), options_.okVariant == 0 ? 25 : 0});
+            shown.push_back({options_.okVariant == 0 ? IDB_TPL_OK : IDB_TPL_OK_BRIGHT, ToPage(game::kOkButton),
+                             options_.okVariant == 0 ? 25 : 0});
             break;
         }
         case Phase::Lobby:
-            shown.push_back({212 + options_.playVariant, ToPage(game::kPlayButton), 0});
+            shown.push_back({options_.playVariant == 0 ? IDB_TPL_PLAY : IDB_TPL_PLAY_BRIGHT, ToPage(game::kPlayButton), 0});
             break;
         case Phase::Playing:
             break;

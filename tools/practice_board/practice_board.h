@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/colours.h"
 #include "tools/practice_board/board_game.h"
 #include "tools/practice_board/board_options.h"
 #include "tools/practice_board/click_record.h"
@@ -40,7 +41,7 @@ public:
     Point ToGame(Point page) const { return Point{page.x - anchor_.x, page.y - anchor_.y}; }
 
     // The page as it looks now.
-    const art::Canvas& Picture();
+    const Canvas& Picture();
 
     // A primary-button click at a page point.
     ClickRecord Click(Point page);
@@ -78,7 +79,7 @@ private:
     PracticeBoardOptions options_;
     Point anchor_;
     BoardGame game_;
-    art::Canvas picture_;
+    Canvas picture_;
     bool dirty_ = true;
     std::vector<ClickRecord> log_;
     std::function<void(const ClickRecord&)> listener_;

@@ -1,6 +1,7 @@
 #include "tools/practice_board/sim_board_host.h"
 
-#include "tools/artwork/game_templates.h"
+#include "platform/sim/sim_bitmap_bits.h"
+#include "tools/artwork/artwork_catalogue.h"
 #include "tools/artwork/pixel_font.h"
 #include "tools/artwork/shapes.h"
 
@@ -13,7 +14,7 @@ constexpr unsigned kShotClockTimer = 1;
 
 SimBoardHost::SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimBoardWindowOptions& options)
     : desktop_(desktop), board_(board), options_(options) {
-    const art::Canvas& page = board_.Picture();
+    const Canvas& page = board_.Picture();
     SimWindowSetup setup;
     setup.className = options_.className;
     setup.title = options_.title;
@@ -21,7 +22,7 @@ SimBoardHost::SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimB
                      options_.topLeft.x + page.Width() + 2 * options_.border,
                      options_.topLeft.y + page.Height() + options_.chromeTop + options_.border};
     setup.fill = 0xDEE1E6;
-    setup.painter = [this](SimCanvas& canvas) { Paint(canvas); };
+    setup.painter = [this](Canvas& canvas) { Paint(canvas); };
     setup.onInput = [this](const SimWindowInput& input) { OnInput(input); };
     window_ = desktop_.AddWindow(setup);
     ArmShotClock();
@@ -51,7 +52,7 @@ Point SimBoardHost::ScreenPointOf(Point page) const {
     return Point{r.left + w.x, r.top + w.y};
 }
 
-void SimBoardHost::Paint(SimCanvas& canvas) {
+void SimBoardHost::Paint(Canvas& canvas) {
     // Browser chrome: title bar with the tab, then the address bar.
     const int32_t w = canvas.Width();
     canvas.FillRect(Rect{0, 0, w, 34}, 0x202124);
@@ -59,17 +60,13 @@ void SimBoardHost::Paint(SimCanvas& canvas) {
     canvas.FillRect(Rect{0, 34, w, options_.chromeTop}, 0x35363A);
     canvas.FillRect(Rect{80, 41, w - 80, 65}, 0x202124);
     // Tab title and address as pixel text on a scratch canvas.
-    art::Canvas text(w, options_.chromeTop, 0);
+    Canvas text(w, options_.chromeTop, 0);
     art::SmallFont().Draw(text, options_.title, 18, 16, 0xE8EAED);
     art::SmallFont().Draw(text, "https://www.dalvo.example/games/rings/practice", 96, 50, 0xBDC1C6);
     for (const int cx : {22, 40, 58}) art::FillDisc(text, cx, 53, 5, 0x9AA0A6);
-    for (int y = 0; y < text.Height(); ++y)
-        for (int x = 0; x < text.Width(); ++x)
-            if (text.At(x, y) != 0) canvas.SetPixel(x, y, text.At(x, y));
-    const art::Canvas& page = board_.Picture();
+    canvas.DrawKeyed(text, 0, 0, 0);
     const Point o = PageOrigin();
-    for (int y = 0; y < page.Height(); ++y)
-        for (int x = 0; x < page.Width(); ++x) canvas.SetPixel(o.x + x, o.y + y, page.At(x, y));
+    canvas.Draw(board_.Picture(), o.x, o.y);
 }
 
 void SimBoardHost::OnInput(const SimWindowInput& input) {
@@ -78,7 +75,7 @@ void SimBoardHost::OnInput(const SimWindowInput& input) {
         // A click happens where the button went down, once it comes up again.
         const Point o = PageOrigin();
         const Point page{input.point.x - o.x, input.point.y - o.y};
-        const art::Canvas& picture = board_.Picture();
+        const Canvas& picture = board_.Picture();
         const bool onPage = page.x >= 0 && page.y >= 0 && page.x < picture.Width() && page.y < picture.Height();
         press_ = onPage ? page : kNoPoint;
         return;
@@ -90,27 +87,8 @@ void SimBoardHost::OnInput(const SimWindowInput& input) {
     ArmShotClock();
 }
 
-BitmapBits ToBitmapBits(const art::Canvas& canvas) {
-    BitmapBits bits;
-    bits.width = canvas.Width();
-    bits.height = canvas.Height();
-    bits.bitsPerPixel = 24;
-    const int32_t stride = ((bits.width * 24 + 31) / 32) * 4;
-    bits.rows.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bits.height), 0);
-    for (int32_t y = 0; y < bits.height; ++y) {
-        uint8_t* row = bits.rows.data() + static_cast<std::size_t>(bits.height - 1 - y) * static_cast<std::size_t>(stride);
-        for (int32_t x = 0; x < bits.width; ++x) {
-            const art::Rgb c = canvas.At(x, y);
-            row[x * 3 + 0] = static_cast<uint8_t>(art::BlueOf(c));
-            row[x * 3 + 1] = static_cast<uint8_t>(art::GreenOf(c));
-            row[x * 3 + 2] = static_cast<uint8_t>(art::RedOf(c));
-        }
-    }
-    return bits;
-}
-
 void InstallGameTemplates(SimDesktop& desktop) {
-    for (int number : art::GameTemplateNumbers()) desktop.AddBitmapResource(number, ToBitmapBits(art::GameTemplate(number)));
+    for (int number : art::GameTemplateNumbers()) desktop.AddBitmapResource(number, BitsFromCanvas(art::GameTemplate(number)));
 }
 
 }  // namespace tw::board

@@ -6,10 +6,11 @@
 
 #include <string>
 
+#include "base/canvas.h"
 #include "base/geometry.h"
 #include "platform/desktop.h"
 #include "platform/sim/sim_desktop.h"
-#include "tools/artwork/canvas.h"
+#include "tools/artwork/colours.h"
 #include "tools/practice_board/practice_board.h"
 
 namespace tw::board {
@@ -48,7 +49,7 @@ public:
     int TurnsLost() const { return turnsLost_; }
 
 private:
-    void Paint(SimCanvas& canvas);
+    void Paint(Canvas& canvas);
     void OnInput(const SimWindowInput& input);
     // Every click starts the shot clock anew; it keeps running between games.
     void ArmShotClock();
@@ -62,8 +63,6 @@ private:
     int turnsLost_ = 0;
 };
 
-// A 24-bit device-independent picture of a canvas.
-BitmapBits ToBitmapBits(const art::Canvas& canvas);
 // Registers every game template as a bitmap resource of the desktop, so that
 // LoadTemplate finds them as the program finds its own.
 void InstallGameTemplates(SimDesktop& desktop);

@@ -18,7 +18,7 @@ void Apply(dlg::Window& button, const HoverSteps& steps, int& hover) {
 }  // namespace
 
 void CBitmapBtn::SetBitmaps(int normal, int hover, int pressed, int disabled) {
-    for (dlg::Bitmap& face : faces_) face.Reset();
+    for (win32::Bitmap& face : faces_) face.Reset();
     const int ids[] = {normal, hover, pressed, disabled};
     for (size_t i = 0; i < faces_.size(); ++i) faces_[i] = dlg::LoadBitmapResource(ids[i]);
     hover_ = 0;
@@ -39,8 +39,8 @@ bool CBitmapBtn::OnDrawItem(const DRAWITEMSTRUCT& item) {
                                            (item.itemState & ODS_DISABLED) != 0);
     HBITMAP bitmap = faces_[static_cast<size_t>(face)].Get();
     if (bitmap == nullptr) return true;  // a face that failed to load is not drawn
-    dlg::MemoryDC memory(item.hDC);
-    dlg::SelectObjectGuard selected(memory.Get(), bitmap);
+    win32::MemoryDC memory(item.hDC);
+    win32::SelectObjectGuard selected(memory.Get(), bitmap);
     const RECT client = ClientRect();
     BitBlt(item.hDC, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
     return true;

@@ -8,8 +8,8 @@
 
 #include <array>
 
+#include "platform/win32/scoped_handles.h"
 #include "ui/button_faces.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/dlg/window.h"
 
 namespace tw {
@@ -38,7 +38,7 @@ private:
     void OnMouseMove(WPARAM flags, LPARAM point);
     void OnCaptureChanged();
 
-    std::array<dlg::Bitmap, 4> faces_;  // in ButtonFace order
+    std::array<win32::Bitmap, 4> faces_;  // in ButtonFace order
     int hover_ = 0;
     HCURSOR hand_ = nullptr;  // the system's shared cursor: not destroyed
 };

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "ui/win32/dlg/gdi.h"
+#include "platform/win32/scoped_handles.h"
 
 namespace tw {
 
@@ -32,11 +32,11 @@ public:
     const RECT& ClientRect() const { return client_; }
 
 private:
-    dlg::PaintDC paint_;
+    win32::PaintDC paint_;
     RECT client_{};
-    std::optional<dlg::MemoryDC> memory_;
-    dlg::Bitmap offscreen_;
-    std::optional<dlg::SelectObjectGuard> selected_;
+    std::optional<win32::MemoryDC> memory_;
+    win32::Bitmap offscreen_;
+    std::optional<win32::SelectObjectGuard> selected_;
 };
 
 }  // namespace tw

@@ -1,13 +1,11 @@
 #include "ui/win32/pellix_display.h"
 
+#include "res/artwork_ids.h"
 #include "ui/win32/buffer_dc.h"
 #include "ui/win32/dlg/resources.h"
 
 namespace tw {
 namespace {
-
-constexpr int kSkinBitmapId = 156;
-constexpr int kMarkerBitmapId = 158;
 
 // Draws a bitmap the screen reader owns with white transparent, leaving it
 // with its owner.
@@ -30,8 +28,8 @@ public:
         : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker), reading_(reading) {}
 
     void DrawBackground() override {
-        dlg::MemoryDC skin(dc_);
-        dlg::SelectObjectGuard selected(skin.Get(), background_);
+        win32::MemoryDC skin(dc_);
+        win32::SelectObjectGuard selected(skin.Get(), background_);
         if (!selected.Selected()) return;
         BitBlt(dc_, 0, 0, viewSize_.cx, viewSize_.cy, skin.Get(), kHintViewSkinOrigin.x, kHintViewSkinOrigin.y,
                SRCCOPY);
@@ -61,8 +59,8 @@ private:
 }  // namespace
 
 PellixDisplay::PellixDisplay(const Settings& settings)
-    : settings_(settings), background_(dlg::LoadBitmapResource(kSkinBitmapId)) {
-    marker_.LoadBitmap(kMarkerBitmapId);
+    : settings_(settings), background_(dlg::LoadBitmapResource(IDB_SKIN)) {
+    marker_.LoadBitmap(IDB_MARKER);
 }
 
 void PellixDisplay::ShowReading(const Reading& reading) {

@@ -7,11 +7,11 @@
 
 #include <windows.h>
 
+#include "platform/win32/scoped_handles.h"
 #include "screen/reading.h"
 #include "ui/hint_sink.h"
 #include "ui/hint_view.h"
 #include "ui/settings.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/dlg/window.h"
 #include "ui/win32/trans_bmp.h"
 
@@ -22,8 +22,8 @@ constexpr POINT kHintViewSkinOrigin{8, 11};
 
 class PellixDisplay : public dlg::Window, public HintSink {
 public:
-    // Loads the skin (156) and the marker (158). `settings` are the main
-    // window's (AlwaysHint decides how the marker blinks).
+    // Loads the skin and the marker. `settings` are the main window's
+    // (AlwaysHint decides how the marker blinks).
     explicit PellixDisplay(const Settings& settings);
 
     // Stores the reading's state string, draws the reading's pictures from
@@ -43,7 +43,7 @@ private:
     const Settings& settings_;
     const Reading* reading_ = nullptr;
     HintView view_;
-    dlg::Bitmap background_;
+    win32::Bitmap background_;
     CTransBmp marker_;
 };
 

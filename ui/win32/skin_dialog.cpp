@@ -125,19 +125,19 @@ void CSkinDialog::Repaint() {
 }
 
 bool CSkinDialog::OnPaint() {
-    dlg::PaintDC paint(Handle());
+    win32::PaintDC paint(Handle());
     if (!paint) return true;
     GetClientRect(Handle(), &client_);
     {
-        dlg::MemoryDC skinDc(paint.Get());
-        dlg::SelectObjectGuard skinSelected(skinDc.Get(), skin_.Get());
+        win32::MemoryDC skinDc(paint.Get());
+        win32::SelectObjectGuard skinSelected(skinDc.Get(), skin_.Get());
         if (skinSelected.Selected()) {
             BitBlt(paint.Get(), 0, 0, client_.right, client_.bottom, skinDc.Get(), 0,
                    SkinSourceRow(expanded_, collapseHeight_), SRCCOPY);
         }
     }
     if (!font_) SetFont("Arial", 10, false, false);
-    dlg::SelectObjectGuard fontSelected(paint.Get(), font_.Get());
+    win32::SelectObjectGuard fontSelected(paint.Get(), font_.Get());
     SetBkMode(paint.Get(), TRANSPARENT);
     for (int slot = 0; slot < kTextSlotCount; ++slot) {
         const std::string& text = texts_[static_cast<size_t>(slot)];
@@ -169,7 +169,7 @@ void CSkinDialog::OnDestroy() {
 // The window size that gives a client area of the skin's size. A second
 // round is needed when the new width wraps the menu bar into two lines.
 void CSkinDialog::FitClientToSkin() {
-    const SIZE skin = dlg::BitmapSize(skin_.Get());
+    const SIZE skin = win32::BitmapSize(skin_.Get());
     if (Handle() == nullptr || skin.cx <= 0 || skin.cy <= 0) return;
     for (int round = 0; round < 2; ++round) {
         RECT window{};

@@ -18,10 +18,10 @@
 #include <array>
 #include <string>
 
+#include "platform/win32/scoped_handles.h"
 #include "ui/skin_layout.h"
 #include "ui/win32/bitmap_btn.h"
 #include "ui/win32/dlg/dialog.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/skin_accessible.h"
 
 namespace tw {
@@ -100,10 +100,10 @@ private:
     CBitmapBtn playHint_;
     CBitmapBtn showHint_;
     CBitmapBtn collapse_;
-    dlg::Font font_;
+    win32::Font font_;
     std::array<std::string, kTextSlotCount> texts_;
     std::array<RECT, kTextSlotCount> textRects_{};
-    dlg::Bitmap skin_;
+    win32::Bitmap skin_;
     RECT client_{};
     bool expanded_ = false;
     bool autoPlayRunning_ = false;

@@ -7,9 +7,10 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/win32/callback_boundary.h"
+#include "platform/win32/scoped_handles.h"
 #include "ui/ticker_fetch.h"
 #include "ui/ticker_text.h"
-#include "ui/win32/dlg/gdi.h"
 
 namespace tw {
 
@@ -60,7 +61,7 @@ Context* ContextOf(HWND window) { return reinterpret_cast<Context*>(GetWindowLon
 // and vertically centred in the window's font on the background colour. The
 // frame is drawn off screen first so the moving text does not flicker.
 void PaintTicker(HWND window, Context& context) {
-    dlg::PaintDC paint(window);
+    win32::PaintDC paint(window);
     if (!paint) return;
     RECT client{};
     GetClientRect(window, &client);
@@ -68,14 +69,14 @@ void PaintTicker(HWND window, Context& context) {
     const int height = client.bottom - client.top;
     if (width <= 0 || height <= 0) return;
 
-    dlg::MemoryDC frame(paint.Get());
-    dlg::Bitmap pixels(CreateCompatibleBitmap(paint.Get(), width, height));
+    win32::MemoryDC frame(paint.Get());
+    win32::Bitmap pixels(CreateCompatibleBitmap(paint.Get(), width, height));
     if (!frame || !pixels) return;
-    dlg::SelectObjectGuard selectedBitmap(frame.Get(), pixels.Get());
+    win32::SelectObjectGuard selectedBitmap(frame.Get(), pixels.Get());
     // The window's own (default) font.
-    dlg::SelectObjectGuard selectedFont(frame.Get(), GetCurrentObject(paint.Get(), OBJ_FONT));
+    win32::SelectObjectGuard selectedFont(frame.Get(), GetCurrentObject(paint.Get(), OBJ_FONT));
 
-    dlg::Brush background(CreateSolidBrush(context.backgroundColour));
+    win32::Brush background(CreateSolidBrush(context.backgroundColour));
     FillRect(frame.Get(), &client, background.Get());
 
     const std::string text = context.display->Text();
@@ -96,7 +97,7 @@ void PaintTicker(HWND window, Context& context) {
     BitBlt(paint.Get(), 0, 0, width, height, frame.Get(), 0, 0, SRCCOPY);
 }
 
-LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT HandleTickerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
             if (Context* context = ContextOf(window); context != nullptr && context->display) {
@@ -116,6 +117,12 @@ LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+    return win32::GuardedCall(
+        "news ticker window", [&] { return HandleTickerMessage(window, message, wParam, lParam); },
+        [&] { return DefWindowProcA(window, message, wParam, lParam); });
 }
 
 bool RegisterTickerClass(HINSTANCE instance) {
@@ -225,13 +232,20 @@ private:
     bool initialised_;
 };
 
-DWORD WINAPI TickerThread(LPVOID argument) {
+DWORD WINAPI TickerThread(LPVOID argument) noexcept {
     if (argument == nullptr) return 1;
     std::unique_ptr<Context> context(static_cast<Context*>(argument));
     int result = 1;
     {
         ComApartment com;
-        result = RunTicker(*context);
+        // A failure that throws ends the ticker like any other failure; its
+        // window must not outlive the context it points to.
+        result = win32::GuardedCall(
+            "news ticker thread", [&] { return RunTicker(*context); },
+            [&] {
+                if (context->window != nullptr) DestroyWindow(context->window);
+                return 1;
+            });
     }
     context->status->result.store(result);
     context->status->running.store(false);
@@ -270,13 +284,12 @@ bool StatusBarTicker::Start() {
 
     status_->result.store(-1);
     status_->running.store(true);
-    HANDLE thread = CreateThread(nullptr, 0, &TickerThread, context.get(), 0, nullptr);
-    if (thread == nullptr) {
+    const win32::KernelHandle thread(CreateThread(nullptr, 0, &TickerThread, context.get(), 0, nullptr));
+    if (!thread) {
         status_->running.store(false);
         return false;
     }
     context.release();  // the thread owns it now
-    CloseHandle(thread);
     return true;
 }
 

@@ -13,7 +13,7 @@ bool CTransBmp::LoadBitmap(int id) {
     return static_cast<bool>(bitmap_);
 }
 
-SIZE CTransBmp::GetSize() const { return dlg::BitmapSize(bitmap_.Get()); }
+SIZE CTransBmp::GetSize() const { return win32::BitmapSize(bitmap_.Get()); }
 
 bool CTransBmp::Draw(HDC dc, int x, int y) const {
     const SIZE size = GetSize();
@@ -32,22 +32,22 @@ bool CTransBmp::Combine(HDC dc, int x, int y, int width, int height, bool stretc
     const SIZE size = GetSize();
     if (dc == nullptr || size.cx <= 0 || size.cy <= 0 || width <= 0 || height <= 0) return false;
 
-    dlg::MemoryDC image(dc);
-    dlg::SelectObjectGuard imageSelected(image.Get(), bitmap_.Get());
+    win32::MemoryDC image(dc);
+    win32::SelectObjectGuard imageSelected(image.Get(), bitmap_.Get());
     if (!imageSelected.Selected()) return false;
 
     // Colour-to-monochrome copies map the source's background colour to 1 and
     // everything else to 0: white becomes "transparent".
-    dlg::Bitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
-    dlg::MemoryDC maskDc(dc);
-    dlg::SelectObjectGuard maskSelected(maskDc.Get(), mask.Get());
+    win32::Bitmap mask(CreateBitmap(size.cx, size.cy, 1, 1, nullptr));
+    win32::MemoryDC maskDc(dc);
+    win32::SelectObjectGuard maskSelected(maskDc.Get(), mask.Get());
     if (!maskSelected.Selected()) return false;
     SetBkColor(image.Get(), kWhite);
     BitBlt(maskDc.Get(), 0, 0, size.cx, size.cy, image.Get(), 0, 0, SRCCOPY);
 
-    dlg::Bitmap work(CreateCompatibleBitmap(dc, width, height));
-    dlg::MemoryDC workDc(dc);
-    dlg::SelectObjectGuard workSelected(workDc.Get(), work.Get());
+    win32::Bitmap work(CreateCompatibleBitmap(dc, width, height));
+    win32::MemoryDC workDc(dc);
+    win32::SelectObjectGuard workSelected(workDc.Get(), work.Get());
     if (!workSelected.Selected()) return false;
     BitBlt(workDc.Get(), 0, 0, width, height, dc, x, y, SRCCOPY);
     // Monochrome-to-colour copies turn 1 into the background colour and 0

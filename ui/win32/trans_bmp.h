@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "ui/win32/dlg/gdi.h"
+#include "platform/win32/scoped_handles.h"
 
 namespace tw {
 
@@ -37,7 +37,7 @@ public:
 private:
     bool Combine(HDC dc, int x, int y, int width, int height, bool stretch) const;
 
-    dlg::Bitmap bitmap_;
+    win32::Bitmap bitmap_;
 };
 
 }  // namespace tw

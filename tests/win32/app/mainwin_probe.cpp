@@ -49,13 +49,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_handles.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
 #include "tests/win32/loopback_http.h"
 #include "ui/skin_layout.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
-#include "ui/win32/dlg/gdi.h"
 #include "tests/win32/accessible_probe.h"
 #include "tests/win32/desktop_probe.h"
 
@@ -298,20 +299,19 @@ int CheckDense(const std::string& size) {
 int CheckSkin(const char* exePath) {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
-    HMODULE exe = LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!TW_CHECK(exe != nullptr)) return tw::wintest::Finish("mainwin_probe skin");
-    tw::dlg::Bitmap skin(LoadBitmapA(exe, MAKEINTRESOURCEA(156)));
+    const tw::win32::Module exe(LoadLibraryExA(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!TW_CHECK(static_cast<bool>(exe))) return tw::wintest::Finish("mainwin_probe skin");
+    tw::win32::Bitmap skin(LoadBitmapA(exe.Get(), MAKEINTRESOURCEA(IDB_SKIN)));
     if (!skin) {
         std::printf("skin: the executable has no skin bitmap; nothing to compare\n");
-        FreeLibrary(exe);
         return 0;
     }
     HWND view = GetDlgItem(main, IDC_HINTVIEW);
     RECT area = WindowRectOf(view);
     ScreenShot shot(area);
-    tw::dlg::ClientDC screen(nullptr);
-    tw::dlg::MemoryDC memory(screen.Get());
-    tw::dlg::SelectObjectGuard selected(memory.Get(), skin.Get());
+    tw::win32::WindowDC screen(nullptr);
+    tw::win32::MemoryDC memory(screen.Get());
+    tw::win32::SelectObjectGuard selected(memory.Get(), skin.Get());
     int same = 0;
     int total = 0;
     for (int y = 0; y < area.bottom - area.top; y += 3) {
@@ -322,7 +322,6 @@ int CheckSkin(const char* exePath) {
     }
     std::printf("hint view: %d of %d sampled pixels equal the skin\n", same, total);
     TW_CHECK(same * 100 >= total * 98);
-    FreeLibrary(exe);
     return tw::wintest::Finish("mainwin_probe skin");
 }
 
@@ -601,9 +600,10 @@ std::string MenuText(HMENU menu, UINT position) {
 // so they are read from the program's resources.)
 std::vector<MenuEntry> MenuEntries(const std::string& exePath) {
     std::vector<MenuEntry> entries;
-    HMODULE exe = LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (exe == nullptr) return entries;
-    HMENU bar = LoadMenuA(exe, MAKEINTRESOURCEA(IDR_MAIN_MENU));
+    const tw::win32::Module exe(LoadLibraryExA(exePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+    if (!exe) return entries;
+    const tw::win32::Menu menu(LoadMenuA(exe.Get(), MAKEINTRESOURCEA(IDR_MAIN_MENU)));
+    HMENU bar = menu.Get();
     for (int i = 0; bar != nullptr && i < GetMenuItemCount(bar); ++i) {
         HMENU popup = GetSubMenu(bar, i);
         for (int j = 0; popup != nullptr && j < GetMenuItemCount(popup); ++j) {
@@ -612,8 +612,6 @@ std::vector<MenuEntry> MenuEntries(const std::string& exePath) {
             entries.push_back({MenuText(bar, static_cast<UINT>(i)), MenuText(popup, static_cast<UINT>(j)), id});
         }
     }
-    if (bar != nullptr) DestroyMenu(bar);
-    FreeLibrary(exe);
     return entries;
 }
 

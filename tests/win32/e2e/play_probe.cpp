@@ -33,11 +33,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_handles.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/ball_colours.h"
 #include "tests/win32/check.h"
 #include "ui/skin_layout.h"
-#include "ui/win32/dlg/gdi.h"
 #include "tests/win32/accessible_probe.h"
 #include "tests/win32/desktop_probe.h"
 
@@ -50,7 +51,7 @@ using tw::wintest::PumpUntil;
 using tw::wintest::ScreenShot;
 
 constexpr const char* kMainTitle = "Tarnwick 1.2 - Dalvo version";
-constexpr int kSkinBitmap = 156;
+constexpr int kSkinBitmap = IDB_SKIN;
 
 HWND MainWindow() { return FindWindowA("#32770", kMainTitle); }
 
@@ -78,24 +79,18 @@ public:
     explicit ResourceModule(HWND window) {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
-        HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-        if (process == nullptr) return;
+        const tw::win32::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+        if (!process) return;
         char path[MAX_PATH] = {};
         DWORD size = MAX_PATH;
-        if (QueryFullProcessImageNameA(process, 0, path, &size)) {
-            module_ = LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        if (QueryFullProcessImageNameA(process.Get(), 0, path, &size)) {
+            module_.Reset(LoadLibraryExA(path, nullptr, LOAD_LIBRARY_AS_DATAFILE));
         }
-        CloseHandle(process);
     }
-    ~ResourceModule() {
-        if (module_ != nullptr) FreeLibrary(module_);
-    }
-    ResourceModule(const ResourceModule&) = delete;
-    ResourceModule& operator=(const ResourceModule&) = delete;
-    HMODULE Get() const { return module_; }
+    HMODULE Get() const { return module_.Get(); }
 
 private:
-    HMODULE module_ = nullptr;
+    tw::win32::Module module_;
 };
 
 uint32_t ToRgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
@@ -267,19 +262,19 @@ double SlotMismatch(HWND main, HMODULE exe, int slot, const std::string& text) {
     const RECT onScreen{origin.x + r.left, origin.y + r.top, origin.x + r.right, origin.y + r.bottom};
     ScreenShot shot(onScreen);
 
-    tw::dlg::Bitmap skin(LoadBitmapA(exe, MAKEINTRESOURCEA(kSkinBitmap)));
+    tw::win32::Bitmap skin(LoadBitmapA(exe, MAKEINTRESOURCEA(kSkinBitmap)));
     if (!skin) return 1.0;
-    tw::dlg::ClientDC screen(nullptr);
-    tw::dlg::MemoryDC skinDc(screen.Get());
-    tw::dlg::SelectObjectGuard skinSelected(skinDc.Get(), skin.Get());
-    tw::dlg::MemoryDC memory(screen.Get());
-    tw::dlg::Bitmap drawn(CreateCompatibleBitmap(screen.Get(), w, h));
-    tw::dlg::SelectObjectGuard drawnSelected(memory.Get(), drawn.Get());
+    tw::win32::WindowDC screen(nullptr);
+    tw::win32::MemoryDC skinDc(screen.Get());
+    tw::win32::SelectObjectGuard skinSelected(skinDc.Get(), skin.Get());
+    tw::win32::MemoryDC memory(screen.Get());
+    tw::win32::Bitmap drawn(CreateCompatibleBitmap(screen.Get(), w, h));
+    tw::win32::SelectObjectGuard drawnSelected(memory.Get(), drawn.Get());
     BitBlt(memory.Get(), 0, 0, w, h, skinDc.Get(), r.left, r.top, SRCCOPY);
-    tw::dlg::Font font(CreateFontA(tw::FontHeightForPoints(tw::kTextFontPoints), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+    tw::win32::Font font(CreateFontA(tw::FontHeightForPoints(tw::kTextFontPoints), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                                    FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
                                    DEFAULT_PITCH, tw::kTextFontFace));
-    tw::dlg::SelectObjectGuard fontSelected(memory.Get(), font.Get());
+    tw::win32::SelectObjectGuard fontSelected(memory.Get(), font.Get());
     SetBkMode(memory.Get(), TRANSPARENT);
     SetTextColor(memory.Get(), tw::TextSlotColour(slot));
     RECT all{0, 0, w, h};
@@ -540,10 +535,10 @@ long GdiObjects(HANDLE process) {
 // or its figures for another process would mean nothing.
 bool GdiCountWorksHere() {
     const long before = GdiObjects(GetCurrentProcess());
-    std::vector<HBRUSH> brushes;
-    for (int i = 0; i < 50; ++i) brushes.push_back(CreateSolidBrush(RGB(i, 1, 2)));
+    std::vector<tw::win32::Brush> brushes;
+    for (int i = 0; i < 50; ++i) brushes.emplace_back(CreateSolidBrush(RGB(i, 1, 2)));
     const long during = GdiObjects(GetCurrentProcess());
-    for (HBRUSH b : brushes) DeleteObject(b);
+    brushes.clear();
     const long after = GdiObjects(GetCurrentProcess());
     return before >= 0 && during - before == 50 && after == before;
 }
@@ -554,14 +549,13 @@ int Resources() {
     if (!TW_CHECK(GdiCountWorksHere())) return tw::wintest::Finish("play_probe resources");
     DWORD pid = 0;
     GetWindowThreadProcessId(main, &pid);
-    HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-    if (!TW_CHECK(process != nullptr)) return tw::wintest::Finish("play_probe resources");
-    const long gdi = GdiObjects(process);
+    const tw::win32::KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+    if (!TW_CHECK(static_cast<bool>(process))) return tw::wintest::Finish("play_probe resources");
+    const long gdi = GdiObjects(process.Get());
     PROCESS_MEMORY_COUNTERS_EX memory{};
     memory.cb = sizeof memory;
-    const bool haveMemory = GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+    const bool haveMemory = GetProcessMemoryInfo(process.Get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                                                  sizeof memory) != FALSE;
-    CloseHandle(process);
     TW_CHECK(gdi > 0);
     TW_CHECK(haveMemory);
     // Private bytes where the system keeps them apart (Wine reports them as

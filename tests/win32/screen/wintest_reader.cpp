@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/win32_desktop.h"
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
@@ -23,14 +24,13 @@ namespace {
 tw::board::PracticeBoard* g_board = nullptr;
 tw::CxImage* g_image = nullptr;
 
-LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK BoardProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     if (msg == WM_PAINT) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        const tw::win32::PaintDC paint(hwnd);
+        HDC dc = paint.Get();
         const auto* info = reinterpret_cast<const BITMAPINFO*>(g_image->Buffer());
         SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(g_image->Width()), static_cast<DWORD>(g_image->Height()), 0, 0, 0,
                           static_cast<UINT>(g_image->Height()), g_image->Rows(0), info, DIB_RGB_COLORS);
-        EndPaint(hwnd, &ps);
         return 0;
     }
     return DefWindowProcA(hwnd, msg, wp, lp);
@@ -100,7 +100,7 @@ int main() {
         TW_CHECK(!read.obstacles.empty());
         int wrong = 0;
         for (const tw::Point& p : read.targets) {
-            const uint32_t rgb = picture.At(p.x - offset.x, p.y - offset.y);
+            const uint32_t rgb = picture.Pixel(p.x - offset.x, p.y - offset.y);
             if (!tw::PixelIsBallColour(rgb, colour) && !(colour != 7 && tw::PixelIsBallColour(rgb, 10))) ++wrong;
         }
         TW_CHECK_EQ(wrong, 0);

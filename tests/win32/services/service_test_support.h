@@ -129,7 +129,7 @@ public:
     size_t StuckAt() const { return stuckAt_; }
 
 private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) noexcept {
         StepScript* self = current_;
         // A step may open a modal loop of its own, in which this timer fires
         // again: those ticks wait for the step to come back.

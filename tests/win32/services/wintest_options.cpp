@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/scoped_handles.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
@@ -17,7 +18,6 @@
 #include "ui/options_rules.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/app.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/program_options.h"
 
 namespace tw {
@@ -441,15 +441,15 @@ void TestFailedSaveIsReported() {
 }
 
 // A 16 x 16 icon: a red triangle or a yellow block on transparent ground.
-dlg::Icon MakeIcon(bool triangle) {
-    dlg::ClientDC screen(nullptr);
-    dlg::Bitmap colour(CreateCompatibleBitmap(screen.Get(), 16, 16));
-    dlg::Bitmap mask(CreateBitmap(16, 16, 1, 1, nullptr));
+win32::Icon MakeIcon(bool triangle) {
+    win32::WindowDC screen(nullptr);
+    win32::Bitmap colour(CreateCompatibleBitmap(screen.Get(), 16, 16));
+    win32::Bitmap mask(CreateBitmap(16, 16, 1, 1, nullptr));
     {
-        dlg::MemoryDC dc(screen.Get());
-        dlg::SelectObjectGuard selected(dc.Get(), colour.Get());
-        dlg::MemoryDC maskDc(screen.Get());
-        dlg::SelectObjectGuard maskSelected(maskDc.Get(), mask.Get());
+        win32::MemoryDC dc(screen.Get());
+        win32::SelectObjectGuard selected(dc.Get(), colour.Get());
+        win32::MemoryDC maskDc(screen.Get());
+        win32::SelectObjectGuard maskSelected(maskDc.Get(), mask.Get());
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
                 const int fromMiddle = y > 8 ? y - 8 : 8 - y;
@@ -464,7 +464,7 @@ dlg::Icon MakeIcon(bool triangle) {
     info.fIcon = TRUE;
     info.hbmColor = colour.Get();
     info.hbmMask = mask.Get();
-    return dlg::Icon(CreateIconIndirect(&info));
+    return win32::Icon(CreateIconIndirect(&info));
 }
 
 }  // namespace
@@ -476,8 +476,8 @@ int main() {
     tw::wintest::ScratchFolder folder("twoptions");
     desktop.programFolder = folder.Path();
     tw::g_desktop = &desktop;
-    tw::dlg::Icon play = tw::MakeIcon(true);
-    tw::dlg::Icon browse = tw::MakeIcon(false);
+    tw::win32::Icon play = tw::MakeIcon(true);
+    tw::win32::Icon browse = tw::MakeIcon(false);
     tw::g_playIcon = play.Get();
     tw::g_folderIcon = browse.Get();
 

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/win32/support_library.h"
+#include "base/bmp_rows.h"
+#include "base/program_constants.h"
 #include "tests/win32/check.h"
 #include "tests/win32/pattern_window.h"
 #include "tests/win32/services/service_test_support.h"
@@ -121,7 +123,7 @@ long BmpPixel(const std::string& bytes, int x, int y) {
     std::memcpy(&rawHeight, bytes.data() + 22, 4);
     std::memcpy(&bits, bytes.data() + 28, 2);
     if (bits != 24 || rawHeight < 0) return -1;
-    const size_t stride = (static_cast<size_t>(size.first) * 3 + 3) / 4 * 4;
+    const auto stride = static_cast<size_t>(BmpRowStride(size.first, 24));
     const size_t at = offset + static_cast<size_t>(size.second - 1 - y) * stride + static_cast<size_t>(x) * 3;
     if (at + 3 > bytes.size()) return -1;
     const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };

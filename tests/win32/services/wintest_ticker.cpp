@@ -17,15 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop.h"
+#include "platform/win32/scoped_handles.h"
 #include "tests/win32/check.h"
 #include "tests/win32/services/service_test_support.h"
-#include "platform/desktop.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/site_hosts.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
-#include "ui/win32/dlg/gdi.h"
 #include "tests/win32/desktop_probe.h"
 
 namespace tw {
@@ -127,17 +127,17 @@ std::set<COLORREF> TextColours(HWND window, const std::string& text) {
     std::set<COLORREF> colours;
     RECT client{};
     GetClientRect(window, &client);
-    dlg::ClientDC windowDc(window);
+    win32::WindowDC windowDc(window);
     if (!windowDc) return colours;
-    dlg::MemoryDC memory(windowDc.Get());
-    dlg::SelectObjectGuard font(memory.Get(), GetCurrentObject(windowDc.Get(), OBJ_FONT));
+    win32::MemoryDC memory(windowDc.Get());
+    win32::SelectObjectGuard font(memory.Get(), GetCurrentObject(windowDc.Get(), OBJ_FONT));
     SIZE extent{};
     GetTextExtentPoint32A(memory.Get(), text.c_str(), static_cast<int>(text.size()), &extent);
     const int width = extent.cx + 8;
-    dlg::Bitmap pixels(CreateCompatibleBitmap(windowDc.Get(), width, client.bottom));
-    dlg::SelectObjectGuard selected(memory.Get(), pixels.Get());
+    win32::Bitmap pixels(CreateCompatibleBitmap(windowDc.Get(), width, client.bottom));
+    win32::SelectObjectGuard selected(memory.Get(), pixels.Get());
     RECT area{0, 0, width, client.bottom};
-    dlg::Brush background(CreateSolidBrush(kRed));
+    win32::Brush background(CreateSolidBrush(kRed));
     FillRect(memory.Get(), &area, background.Get());
     SetBkMode(memory.Get(), TRANSPARENT);
     SetTextColor(memory.Get(), kWhite);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "app/text_slots.h"
 #include "tests/win32/check.h"
@@ -30,7 +31,7 @@ using wintest::AccessibleNode;
 using wintest::PumpFor;
 using wintest::PumpUntil;
 
-constexpr int kSkinId = 156;
+constexpr int kSkinId = IDB_SKIN;
 // Not the template's size: the skin, not the dialog units, decides.
 constexpr int kSkinWidth = 241;
 constexpr int kSkinHeight = 333;
@@ -75,7 +76,7 @@ std::vector<WinEvent>& Events() {
     static std::vector<WinEvent> events;
     return events;
 }
-void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+void CALLBACK OnWinEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) noexcept {
     Events().push_back({event, window, object, child});
 }
 int EventsFor(DWORD event, HWND window, LONG child) {

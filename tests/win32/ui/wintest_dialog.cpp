@@ -8,14 +8,14 @@
 
 #include <string>
 
+#include "platform/win32/scoped_handles.h"
 #include "res/dialog_ids.h"
+#include "tests/win32/check.h"
 #include "ui/win32/dlg/app.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/dialog.h"
-#include "ui/win32/dlg/gdi.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/dlg/window.h"
-#include "tests/win32/check.h"
 #include "tests/win32/desktop_probe.h"
 
 namespace tw {
@@ -242,7 +242,7 @@ void TestTemplates() {
         TW_CHECK(about.Item(IDOK) != nullptr);
         about.EndDialog(IDOK);
     }
-    dlg::Menu tray(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+    win32::Menu tray(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
     HMENU popup = GetSubMenu(tray.Get(), 0);
     TW_CHECK_EQ(GetMenuItemCount(popup), 5);
     TW_CHECK_EQ(GetMenuItemID(popup, 0), ID_TRAY_RESTORE);
@@ -304,37 +304,37 @@ void TestApplicationObject() {
 }
 
 void TestGdiOwners() {
-    dlg::ClientDC screen(nullptr);
+    win32::WindowDC screen(nullptr);
     TW_CHECK(static_cast<bool>(screen));
-    dlg::MemoryDC memory(screen.Get());
+    win32::MemoryDC memory(screen.Get());
     HGDIOBJ original = GetCurrentObject(memory.Get(), OBJ_BITMAP);
     {
-        dlg::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), 17, 9));
-        TW_CHECK_EQ(dlg::BitmapSize(bitmap.Get()).cx, 17);
-        TW_CHECK_EQ(dlg::BitmapSize(bitmap.Get()).cy, 9);
-        dlg::SelectObjectGuard selected(memory.Get(), bitmap.Get());
+        win32::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), 17, 9));
+        TW_CHECK_EQ(win32::BitmapSize(bitmap.Get()).cx, 17);
+        TW_CHECK_EQ(win32::BitmapSize(bitmap.Get()).cy, 9);
+        win32::SelectObjectGuard selected(memory.Get(), bitmap.Get());
         TW_CHECK(selected.Selected());
         TW_CHECK(GetCurrentObject(memory.Get(), OBJ_BITMAP) == bitmap.Get());
     }
     TW_CHECK(GetCurrentObject(memory.Get(), OBJ_BITMAP) == original);
-    TW_CHECK_EQ(dlg::BitmapSize(nullptr).cx, 0);
+    TW_CHECK_EQ(win32::BitmapSize(nullptr).cx, 0);
 
-    dlg::Pen pen(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
-    dlg::Pen moved(std::move(pen));
+    win32::Pen pen(CreatePen(PS_SOLID, 1, RGB(1, 2, 3)));
+    win32::Pen moved(std::move(pen));
     TW_CHECK(!pen && moved);
     HPEN handle = moved.Get();
-    moved = dlg::Pen();
+    moved = win32::Pen();
     TW_CHECK_EQ(GetObjectType(handle), 0);  // deleted
 
     const long before = wintest::GdiObjectCount();
     for (int i = 0; i < 500; ++i) {
-        dlg::MemoryDC dc(screen.Get());
-        dlg::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), 8, 8));
-        dlg::SelectObjectGuard selectedBitmap(dc.Get(), bitmap.Get());
-        dlg::Font font(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
-        dlg::SelectObjectGuard selectedFont(dc.Get(), font.Get());
-        dlg::Pen line(CreatePen(PS_SOLID, 1, RGB(i & 0xFF, 0, 0)));
-        dlg::SelectObjectGuard selectedPen(dc.Get(), line.Get());
+        win32::MemoryDC dc(screen.Get());
+        win32::Bitmap bitmap(CreateCompatibleBitmap(screen.Get(), 8, 8));
+        win32::SelectObjectGuard selectedBitmap(dc.Get(), bitmap.Get());
+        win32::Font font(CreateFontA(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial"));
+        win32::SelectObjectGuard selectedFont(dc.Get(), font.Get());
+        win32::Pen line(CreatePen(PS_SOLID, 1, RGB(i & 0xFF, 0, 0)));
+        win32::SelectObjectGuard selectedPen(dc.Get(), line.Get());
         MoveToEx(dc.Get(), 0, 0, nullptr);
         LineTo(dc.Get(), 7, 7);
     }

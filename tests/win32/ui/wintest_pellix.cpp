@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "platform/win32/win32_desktop.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/reading.h"
 #include "tests/win32/check.h"
@@ -23,8 +24,8 @@ namespace {
 using wintest::PumpFor;
 using wintest::PumpUntil;
 
-constexpr int kSkinId = 156;
-constexpr int kMarkerId = 158;
+constexpr int kSkinId = IDB_SKIN;
+constexpr int kMarkerId = IDB_MARKER;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kGreen = RGB(0x20, 0xC0, 0x40);
@@ -38,10 +39,10 @@ COLORREF SkinColour(int row) { return RGB(0x30, row & 0xFF, 0x90 + (row >> 8) * 
 // 23 x 23: white frame one pixel wide, red inside.
 HBITMAP MarkerBitmap() {
     HBITMAP bitmap = wintest::SolidBitmap(23, 23, kWhite);
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::SelectObjectGuard selected(memory.Get(), bitmap);
-    dlg::Brush red(CreateSolidBrush(kRed));
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::SelectObjectGuard selected(memory.Get(), bitmap);
+    win32::Brush red(CreateSolidBrush(kRed));
     RECT inside{1, 1, 22, 22};
     FillRect(memory.Get(), &inside, red.Get());
     return bitmap;
@@ -172,11 +173,11 @@ void TestButtonPictureReplacesTheThumbnail(PellixDisplay& display, const ViewPro
 }
 
 void TestEraseIsSuppressed(PellixDisplay& display) {
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::Bitmap target(CreateCompatibleBitmap(screen.Get(), 8, 8));
-    dlg::SelectObjectGuard selected(memory.Get(), target.Get());
-    dlg::Brush magenta(CreateSolidBrush(RGB(255, 0, 255)));
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::Bitmap target(CreateCompatibleBitmap(screen.Get(), 8, 8));
+    win32::SelectObjectGuard selected(memory.Get(), target.Get());
+    win32::Brush magenta(CreateSolidBrush(RGB(255, 0, 255)));
     RECT all{0, 0, 8, 8};
     FillRect(memory.Get(), &all, magenta.Get());
     const LRESULT erased = SendMessageA(display.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory.Get()), 0);

@@ -8,8 +8,12 @@
 
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/win32/scoped_handles.h"
+#include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
+#include "tests/win32/check.h"
 #include "ui/button_faces.h"
 #include "ui/win32/buffer_dc.h"
 #include "ui/win32/dlg/app.h"
@@ -17,7 +21,6 @@
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/skin_dialog.h"
 #include "ui/win32/trans_bmp.h"
-#include "tests/win32/check.h"
 #include "tests/win32/desktop_probe.h"
 
 namespace tw {
@@ -27,8 +30,8 @@ using wintest::PumpFor;
 using wintest::PumpUntil;
 using wintest::ScreenPixel;
 
-constexpr int kSkinId = 156;
-constexpr int kMarkerId = 158;
+constexpr int kSkinId = IDB_SKIN;
+constexpr int kMarkerId = IDB_MARKER;
 constexpr int kSkinWidth = 227;
 constexpr int kSkinHeight = 328;
 constexpr COLORREF kViewColour = RGB(0x10, 0x70, 0xE0);
@@ -37,15 +40,23 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 
 COLORREF FaceColour(int id) { return RGB(id, 0x20, 0x60); }
+
+bool IsFace(int id) {
+    for (const FaceSet& set : {faces::kAutoPlayIdle, faces::kAutoPlayRunning, faces::kPlayHint, faces::kShowHint,
+                               faces::kCollapse, faces::kExpand}) {
+        if (id == set.normal || id == set.hover || id == set.pressed || id == set.disabled) return true;
+    }
+    return false;
+}
 COLORREF SkinColour(int row) { return RGB(0x30, row & 0xFF, 0x90 + (row >> 8) * 0x20); }
 
 // 23 x 23 marker: white frame one pixel wide, red inside.
 HBITMAP MarkerBitmap() {
     HBITMAP bitmap = wintest::SolidBitmap(23, 23, kWhite);
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::SelectObjectGuard selected(memory.Get(), bitmap);
-    dlg::Brush red(CreateSolidBrush(kRed));
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::SelectObjectGuard selected(memory.Get(), bitmap);
+    win32::Brush red(CreateSolidBrush(kRed));
     RECT inside{1, 1, 22, 22};
     FillRect(memory.Get(), &inside, red.Get());
     return bitmap;
@@ -54,7 +65,7 @@ HBITMAP MarkerBitmap() {
 HBITMAP TestBitmap(int id) {
     if (id == kSkinId) return wintest::RowBitmap(kSkinWidth, kSkinHeight, SkinColour);
     if (id == kMarkerId) return MarkerBitmap();
-    if (id >= 138 && id <= 164) return wintest::SolidBitmap(102, 30, FaceColour(id));
+    if (IsFace(id)) return wintest::SolidBitmap(102, 30, FaceColour(id));
     return nullptr;
 }
 
@@ -72,7 +83,7 @@ protected:
         }
         if (msg != WM_PAINT) return Window::HandleMessage(msg, wp, lp, result);
         CBufferDC dc(Handle());
-        dlg::Brush brush(CreateSolidBrush(kViewColour));
+        win32::Brush brush(CreateSolidBrush(kViewColour));
         FillRect(dc.Get(), &dc.ClientRect(), brush.Get());
         marker.Draw(dc.Get(), 10, 10);
         ++paints;
@@ -197,10 +208,10 @@ void TestButtonsAreOwnerDrawn(TestSkinDialog& dialog) {
     }
     TW_CHECK(dialog.AutoPlayButton().HandCursor() == dlg::SystemHandCursor());
     HWND hwnd = dialog.Handle();
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_AUTOPLAY), FaceColour(150), "AutoPlay normal");
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_SHOWHINT), FaceColour(147), "Show Hint normal");
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_PLAYHINT), FaceColour(144), "Play Hint normal");
-    ExpectScreen(hwnd, ItemCentre(dialog, IDC_COLLAPSE), FaceColour(138), "Collapse normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_AUTOPLAY), FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AutoPlay normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_SHOWHINT), FaceColour(IDB_FACE_SHOW_HINT_NORMAL), "Show Hint normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_PLAYHINT), FaceColour(IDB_FACE_PLAY_HINT_NORMAL), "Play Hint normal");
+    ExpectScreen(hwnd, ItemCentre(dialog, IDC_COLLAPSE), FaceColour(IDB_FACE_COLLAPSE_NORMAL), "Collapse normal");
 }
 
 void TestHoverAndClick(TestSkinDialog& dialog) {
@@ -217,28 +228,28 @@ void TestHoverAndClick(TestSkinDialog& dialog) {
     TW_CHECK(button.IsHovering());
     TW_CHECK(GetCapture() == button.Handle());
     TW_CHECK(GetCursor() == dlg::SystemHandCursor());
-    ExpectScreen(hwnd, autoPlay, FaceColour(151), "AutoPlay hover");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_HOVER), "AutoPlay hover");
 
     // Leave: normal face, capture given back.
     MoveAndPump(hwnd, skin);
     PumpUntil([&] { return !button.IsHovering(); }, 1000, hwnd);
     TW_CHECK(!button.IsHovering());
     TW_CHECK(GetCapture() == nullptr);
-    ExpectScreen(hwnd, autoPlay, FaceColour(150), "AutoPlay after leaving");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AutoPlay after leaving");
 
     // Click: pressed face while down, the command arrives on release.
     MoveAndPump(hwnd, playHint);
-    ExpectScreen(hwnd, playHint, FaceColour(145), "Play Hint hover");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_HOVER), "Play Hint hover");
     wintest::LeftButton(true);
     PumpFor(60, hwnd);
-    ExpectScreen(hwnd, playHint, FaceColour(146), "Play Hint pressed");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_PRESSED), "Play Hint pressed");
     wintest::LeftButton(false);
     PumpUntil([&] { return dialog.playHintClicks == 1; }, 1000, hwnd);
     TW_CHECK_EQ(dialog.playHintClicks, 1);
     TW_CHECK_EQ(dialog.autoPlayClicks, 0);
-    ExpectScreen(hwnd, playHint, FaceColour(145), "Play Hint hover after the click");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_HOVER), "Play Hint hover after the click");
     MoveAndPump(hwnd, skin);
-    ExpectScreen(hwnd, playHint, FaceColour(144), "Play Hint after leaving");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_NORMAL), "Play Hint after leaving");
 
     // A drag that starts on the skin does not light a button it crosses.
     wintest::LeftButton(true);
@@ -246,7 +257,7 @@ void TestHoverAndClick(TestSkinDialog& dialog) {
     MoveAndPump(hwnd, showHint);
     PumpFor(100, hwnd);
     TW_CHECK(!dialog.ShowHintButton().IsHovering());
-    ExpectScreen(hwnd, showHint, FaceColour(147), "Show Hint under a drag");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_NORMAL), "Show Hint under a drag");
     wintest::LeftButton(false);
     PumpFor(60, hwnd);
     MoveAndPump(hwnd, skin);
@@ -262,26 +273,26 @@ void TestHoverAndClick(TestSkinDialog& dialog) {
     MoveAndPump(hwnd, skin);
     button.SetBitmaps(faces::kAutoPlayIdle);
     button.Invalidate(true);
-    ExpectScreen(hwnd, autoPlay, FaceColour(150), "AutoPlay idle again");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AutoPlay idle again");
 }
 
 // A window of another thread takes the foreground: this application is then
 // not active and its buttons must not light up.
 void TestNoHoverWhileInactive(TestSkinDialog& dialog) {
     HWND hwnd = dialog.Handle();
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const win32::KernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     DWORD threadId = 0;
     std::thread other([&] {
         threadId = GetCurrentThreadId();
         HWND window = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "other", WS_POPUP | WS_VISIBLE | WS_BORDER, 900, 600, 120,
                                       80, nullptr, nullptr, nullptr, nullptr);
         SetForegroundWindow(window);
-        SetEvent(ready);
+        SetEvent(ready.Get());
         MSG msg;
         while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
         DestroyWindow(window);
     });
-    WaitForSingleObject(ready, 5000);
+    WaitForSingleObject(ready.Get(), 5000);
     PumpUntil([] { return GetActiveWindow() == nullptr; }, 2000, hwnd);
     TW_CHECK(GetActiveWindow() == nullptr);
 
@@ -289,11 +300,10 @@ void TestNoHoverWhileInactive(TestSkinDialog& dialog) {
     MoveAndPump(hwnd, collapse);
     PumpFor(150, hwnd);
     TW_CHECK(!dialog.CollapseButton().IsHovering());
-    ExpectScreen(hwnd, collapse, FaceColour(138), "Collapse while inactive");
+    ExpectScreen(hwnd, collapse, FaceColour(IDB_FACE_COLLAPSE_NORMAL), "Collapse while inactive");
 
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
     other.join();
-    CloseHandle(ready);
     MoveAndPump(hwnd, ToScreen(hwnd, 200, 150));
     SetForegroundWindow(hwnd);
     PumpUntil([&] { return GetActiveWindow() == hwnd; }, 2000, hwnd);
@@ -309,34 +319,34 @@ void TestAutoPlayAndCollapseLooks(TestSkinDialog& dialog) {
     dialog.SetAutoPlayLook(true);
     TW_CHECK(!dialog.IsItemEnabled(IDC_SHOWHINT));
     TW_CHECK(!dialog.IsItemEnabled(IDC_PLAYHINT));
-    ExpectScreen(hwnd, autoPlay, FaceColour(153), "STOP face");
-    ExpectScreen(hwnd, showHint, FaceColour(163), "Show Hint disabled");
-    ExpectScreen(hwnd, playHint, FaceColour(162), "Play Hint disabled");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_STOP_NORMAL), "STOP face");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_DISABLED), "Show Hint disabled");
+    ExpectScreen(hwnd, playHint, FaceColour(IDB_FACE_PLAY_HINT_DISABLED), "Play Hint disabled");
 
     dialog.SetAutoPlayLook(false);
     TW_CHECK(dialog.IsItemEnabled(IDC_SHOWHINT));
     TW_CHECK(dialog.IsItemEnabled(IDC_PLAYHINT));
-    ExpectScreen(hwnd, autoPlay, FaceColour(150), "AUTOPLAY face");
-    ExpectScreen(hwnd, showHint, FaceColour(147), "Show Hint enabled");
+    ExpectScreen(hwnd, autoPlay, FaceColour(IDB_FACE_AUTOPLAY_NORMAL), "AUTOPLAY face");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_NORMAL), "Show Hint enabled");
 
     // Collapsed: EXPAND faces, the skin from row 232, Show Hint stays off
     // when AutoPlay ends.
     dialog.SetCollapseHeight(kCollapseHeight);
     dialog.SetExpanded(false);
     dialog.SetExpandedLook(false);
-    ExpectScreen(hwnd, collapse, FaceColour(141), "EXPAND face");
+    ExpectScreen(hwnd, collapse, FaceColour(IDB_FACE_EXPAND_NORMAL), "EXPAND face");
     ExpectScreen(hwnd, ToScreen(hwnd, 200, 0), SkinColour(232), "collapsed skin row 0");
     ExpectScreen(hwnd, ToScreen(hwnd, 200, 5), SkinColour(237), "collapsed skin row 5");
     dialog.SetAutoPlayLook(true);
     dialog.SetAutoPlayLook(false);
     TW_CHECK(!dialog.IsItemEnabled(IDC_SHOWHINT));
     TW_CHECK(dialog.IsItemEnabled(IDC_PLAYHINT));
-    ExpectScreen(hwnd, showHint, FaceColour(163), "Show Hint off while collapsed");
+    ExpectScreen(hwnd, showHint, FaceColour(IDB_FACE_SHOW_HINT_DISABLED), "Show Hint off while collapsed");
 
     dialog.SetExpanded(true);
     dialog.SetExpandedLook(true);
     dialog.EnableItem(IDC_SHOWHINT, true);
-    ExpectScreen(hwnd, collapse, FaceColour(138), "COLLAPSE face");
+    ExpectScreen(hwnd, collapse, FaceColour(IDB_FACE_COLLAPSE_NORMAL), "COLLAPSE face");
     ExpectScreen(hwnd, ToScreen(hwnd, 200, 5), SkinColour(5), "expanded skin row 5");
 }
 
@@ -356,8 +366,8 @@ void TestBufferedView(TestSkinDialog& dialog) {
 // Off-screen: transparent drawing at own size and stretched.
 void TestTransparentDraw() {
     // Destination: 40 x 40, 32 bits, all blue.
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC dc(screen.Get());
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC dc(screen.Get());
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = 40;
@@ -365,12 +375,12 @@ void TestTransparentDraw() {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    dlg::Bitmap target(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    dlg::SelectObjectGuard selected(dc.Get(), target.Get());
+    win32::Bitmap target(CreateDIBSection(screen.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    win32::SelectObjectGuard selected(dc.Get(), target.Get());
     const COLORREF blue = RGB(0, 0, 255);
     const COLORREF offWhite = RGB(254, 255, 255);
     auto fill = [&] {
-        dlg::Brush brush(CreateSolidBrush(blue));
+        win32::Brush brush(CreateSolidBrush(blue));
         RECT all{0, 0, 40, 40};
         FillRect(dc.Get(), &all, brush.Get());
     };
@@ -378,8 +388,8 @@ void TestTransparentDraw() {
     // 23 x 23: white frame, red inside, one off-white pixel.
     CTransBmp image(MarkerBitmap());
     {
-        dlg::MemoryDC imageDc(screen.Get());
-        dlg::SelectObjectGuard imageSelected(imageDc.Get(), image.Get());
+        win32::MemoryDC imageDc(screen.Get());
+        win32::SelectObjectGuard imageSelected(imageDc.Get(), image.Get());
         SetPixel(imageDc.Get(), 5, 5, offWhite);
     }
     TW_CHECK_EQ(image.GetSize().cx, 23);
@@ -424,18 +434,18 @@ void TestNoGdiLeaks(TestSkinDialog& dialog) {
     HWND hwnd = dialog.Handle();
     // The count must see a leak, or a flat count proves nothing.
     const long before = wintest::GdiObjectCount();
-    HBRUSH leaked[50];
-    for (HBRUSH& brush : leaked) brush = CreateSolidBrush(RGB(1, 2, 3));
+    std::vector<win32::Brush> leaked;
+    for (int i = 0; i < 50; ++i) leaked.emplace_back(CreateSolidBrush(RGB(1, 2, 3)));
     const long withLeak = wintest::GdiObjectCount();
-    for (HBRUSH brush : leaked) DeleteObject(brush);
+    leaked.clear();
     TW_CHECK(withLeak - before >= 50);
 
     PumpFor(100, hwnd);
     const long start = wintest::GdiObjectCount();
-    dlg::ClientDC screen(nullptr);
-    dlg::MemoryDC memory(screen.Get());
-    dlg::Bitmap target(CreateCompatibleBitmap(screen.Get(), 64, 64));
-    dlg::SelectObjectGuard selected(memory.Get(), target.Get());
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::Bitmap target(CreateCompatibleBitmap(screen.Get(), 64, 64));
+    win32::SelectObjectGuard selected(memory.Get(), target.Get());
     CTransBmp marker(MarkerBitmap());
     for (int i = 0; i < 300; ++i) {
         RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);

@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/win32/callback_boundary.h"
+#include "platform/win32/scoped_handles.h"
 #include "screen/cximage.h"
 #include "tools/practice_board/board_command_line.h"
 #include "tools/practice_board/board_cximage.h"
@@ -38,7 +40,7 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 class BoardWindow {
 public:
     explicit BoardWindow(const BoardProgramOptions& options) : options_(options), board_(options.board) {}
-    virtual ~BoardWindow() = default;
+    ~BoardWindow() = default;
     BoardWindow(const BoardWindow&) = delete;
     BoardWindow& operator=(const BoardWindow&) = delete;
 
@@ -106,13 +108,16 @@ private:
         std::fflush(log_.get());
     }
 
-    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
         if (msg == WM_NCCREATE) {
             const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lp);
             SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         }
         auto* self = reinterpret_cast<BoardWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        return self != nullptr ? self->Handle(hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+        if (self == nullptr) return DefWindowProcA(hwnd, msg, wp, lp);
+        return tw::win32::GuardedCall(
+            "practice board window", [&] { return self->Handle(hwnd, msg, wp, lp); },
+            [&] { return DefWindowProcA(hwnd, msg, wp, lp); });
     }
 
     LRESULT Handle(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -184,15 +189,14 @@ private:
     }
 
     void Paint(HWND hwnd) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
+        const tw::win32::PaintDC paint(hwnd);
+        HDC dc = paint.Get();
         if (loading_) {
             RECT client{};
             GetClientRect(hwnd, &client);
             FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
             SetBkMode(dc, TRANSPARENT);
             DrawTextA(dc, "Loading...", -1, &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
-            EndPaint(hwnd, &ps);
             return;
         }
         if (!imageValid_) imageValid_ = tw::board::ToCxImage(board_.Picture(), image_);
@@ -201,7 +205,6 @@ private:
             SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image_.Width()), static_cast<DWORD>(image_.Height()), 0, 0,
                               0, static_cast<UINT>(image_.Height()), image_.Rows(0), info, DIB_RGB_COLORS);
         }
-        EndPaint(hwnd, &ps);
     }
 
     BoardProgramOptions options_;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include "platform/win32/callback_boundary.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/dlg/window.h"
@@ -46,7 +47,7 @@ Dialog::~Dialog() {
     }
 }
 
-INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
     if (msg == WM_INITDIALOG) {
         auto* created = reinterpret_cast<Dialog*>(lp);
         created->hwnd_ = hwnd;
@@ -55,7 +56,8 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* self = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
     if (self == nullptr) return FALSE;
     LRESULT result = 0;
-    const bool handled = self->HandleMessage(msg, wp, lp, result);
+    const bool handled = win32::GuardedCall(
+        "dialog", [&] { return self->HandleMessage(msg, wp, lp, result); }, [] { return false; });
     if (msg == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;

@@ -22,7 +22,8 @@
 //   if (dialog.DoModal() == IDOK) ...
 //
 // Message order: handlers bound with BindMessage, then the hooks below;
-// whatever is not handled goes to the system's default dialog processing.
+// whatever is not handled goes to the system's default dialog processing, and
+// so does a message whose handler throws.
 #pragma once
 
 #include <windows.h>
@@ -133,7 +134,10 @@ protected:
     virtual void OnDestroy();
 
 private:
-    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // Never lets an exception out: a handler that throws leaves the message
+    // to the system's default dialog processing
+    // (platform/win32/callback_boundary.h).
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) noexcept;
     bool DispatchCommand(int id, int code, HWND control);
 
     int templateId_;

@@ -16,14 +16,14 @@ ScopedBitmapLoader::ScopedBitmapLoader(Loader loader) : loader_(std::move(loader
 
 ScopedBitmapLoader::~ScopedBitmapLoader() { g_loader = previous_; }
 
-Bitmap LoadBitmapResource(int id) {
-    if (g_loader != nullptr) return Bitmap(g_loader->loader_(id));
-    return Bitmap(LoadBitmapA(ResourceInstance(), MAKEINTRESOURCEA(id)));
+win32::Bitmap LoadBitmapResource(int id) {
+    if (g_loader != nullptr) return win32::Bitmap(g_loader->loader_(id));
+    return win32::Bitmap(LoadBitmapA(ResourceInstance(), MAKEINTRESOURCEA(id)));
 }
 
-Icon LoadIconResource(int id, int size) {
+win32::Icon LoadIconResource(int id, int size) {
     const UINT flags = size == 0 ? LR_DEFAULTSIZE : 0;
-    return Icon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, flags)));
+    return win32::Icon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, flags)));
 }
 
 HCURSOR SystemHandCursor() { return LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)); }  // IDC_HAND

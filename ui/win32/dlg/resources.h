@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "ui/win32/dlg/gdi.h"
+#include "platform/win32/scoped_handles.h"
 
 namespace tw::dlg {
 
@@ -16,7 +16,7 @@ namespace tw::dlg {
 HINSTANCE ResourceInstance();
 
 // A new bitmap from resource `id`, owned by the caller; empty if there is none.
-Bitmap LoadBitmapResource(int id);
+win32::Bitmap LoadBitmapResource(int id);
 
 // While alive, LoadBitmapResource asks `loader` instead of the resources; the
 // loader returns a new bitmap (the caller deletes it) or nullptr. Scopes nest.
@@ -31,12 +31,12 @@ public:
 private:
     Loader loader_;
     ScopedBitmapLoader* previous_;
-    friend Bitmap LoadBitmapResource(int id);
+    friend win32::Bitmap LoadBitmapResource(int id);
 };
 
 // Icon resource `id` at size x size pixels (0 = the system's default size),
 // owned by the caller.
-Icon LoadIconResource(int id, int size);
+win32::Icon LoadIconResource(int id, int size);
 
 // The system's own hand cursor, shared: never destroyed.
 HCURSOR SystemHandCursor();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/win32/callback_boundary.h"
+
 namespace tw::dlg {
 namespace {
 constexpr UINT_PTR kSubclassId = 1;
@@ -27,7 +29,7 @@ bool Window::Attach(HWND window) {
     return true;
 }
 
-void Window::Detach() {
+void Window::Detach() noexcept {
     if (hwnd_ == nullptr) return;
     RemoveWindowSubclass(hwnd_, &Window::SubclassProc, kSubclassId);
     RemovePropA(hwnd_, kObjectProperty);
@@ -38,15 +40,20 @@ Window* Window::FromHandle(HWND window) {
     return window != nullptr ? static_cast<Window*>(GetPropA(window, kObjectProperty)) : nullptr;
 }
 
-LRESULT CALLBACK Window::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
+LRESULT CALLBACK Window::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                      DWORD_PTR ref) noexcept {
     auto* self = reinterpret_cast<Window*>(ref);
     if (msg == WM_NCDESTROY) {
         self->Detach();
         return DefSubclassProc(hwnd, msg, wp, lp);
     }
-    LRESULT result = 0;
-    if (self->HandleMessage(msg, wp, lp, result)) return result;
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return win32::GuardedCall(
+        "subclassed window",
+        [&] {
+            LRESULT result = 0;
+            return self->HandleMessage(msg, wp, lp, result) ? result : DefSubclassProc(hwnd, msg, wp, lp);
+        },
+        [&] { return DefSubclassProc(hwnd, msg, wp, lp); });
 }
 
 bool Window::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
@@ -69,12 +76,6 @@ void Window::Invalidate(bool erase) const {
 
 void Window::Update() const {
     if (hwnd_ != nullptr) UpdateWindow(hwnd_);
-}
-
-bool Window::IsEnabled() const { return hwnd_ != nullptr && IsWindowEnabled(hwnd_); }
-
-void Window::Enable(bool enable) const {
-    if (hwnd_ != nullptr) EnableWindow(hwnd_, enable ? TRUE : FALSE);
 }
 
 void Window::Show(bool show) const {

@@ -32,7 +32,7 @@ public:
     // if the window is bound to another object.
     bool Attach(HWND window);
     // Unbinds (the window itself stays). Also happens when the window goes.
-    void Detach();
+    void Detach() noexcept;
     HWND Handle() const { return hwnd_; }
     bool IsAttached() const { return hwnd_ != nullptr; }
 
@@ -43,8 +43,6 @@ public:
     RECT ClientRect() const;
     void Invalidate(bool erase = true) const;
     void Update() const;
-    bool IsEnabled() const;
-    void Enable(bool enable) const;
     void Show(bool show) const;
     std::string Text() const;
     void SetText(const std::string& text) const;
@@ -63,7 +61,7 @@ public:
 
 protected:
     // Returns true when the message is handled, with `result` set; false
-    // passes it on to the window's own procedure.
+    // passes it on to the window's own procedure, and so does a throw.
     virtual bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     // The window's own processing of a message, for handlers that run it first.
     LRESULT DefaultProc(UINT msg, WPARAM wp, LPARAM lp);
@@ -71,7 +69,10 @@ protected:
     virtual void OnAttached() {}
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR ref);
+    // Never lets an exception out: a handler that throws gets the window's
+    // own processing instead (platform/win32/callback_boundary.h).
+    static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                         DWORD_PTR ref) noexcept;
     HWND hwnd_ = nullptr;
 };
 
