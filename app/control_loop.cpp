@@ -3,10 +3,8 @@
 #include "base/program_constants.h"
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
-#include "engine/engine_state.h"
-#include "engine/mouse_input.h"
+#include "platform/mouse_input.h"
 #include "screen/game_screen.h"
-#include "ui/settings.h"
 
 namespace tw {
 namespace {
@@ -24,27 +22,37 @@ constexpr float kHoldStrideLimit = 15.0f;
 constexpr int32_t kCursorLiftOnStart = 25;
 constexpr int kNoLimitPlayTime = 6;
 
-bool AimIsValid() {
-    const Point aim = AimPoint();
-    return aim.x >= 0 && aim.y >= 0;
-}
+bool IsValidAim(Point aim) { return aim.x >= 0 && aim.y >= 0; }
 
 }  // namespace
 
-ControlLoop::ControlLoop(GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
-                         GameStatistics& statistics, std::function<int64_t()> now)
-    : screen_(screen), engine_(engine), hints_(hints), slots_(slots), statistics_(statistics), now_(std::move(now)) {}
+ControlLoop::ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
+                         GameStatistics& statistics, Settings& settings, std::function<int64_t()> now)
+    : windows_(desktop.windows),
+      input_(desktop.input),
+      clock_(desktop.clock),
+      screen_(screen),
+      engine_(engine),
+      hints_(hints),
+      slots_(slots),
+      statistics_(statistics),
+      settings_(settings),
+      now_(std::move(now)) {}
 
 void ControlLoop::Start() {
-    Desktop& desk = CurrentDesktop();
-    desk.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
-    desk.SetTimer(*this, timer::ClockStart, kClockStartDelayMs);
+    clock_.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
+    clock_.SetTimer(*this, timer::ClockStart, kClockStartDelayMs);
 }
 
-uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(ProcessSettings().playSpeed) * kPlayPaceMs; }
+// The step period, and the pause between two actions of one list.
+uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(settings_.playSpeed) * kPlayPaceMs; }
+
+void ControlLoop::Execute(const ActionList& actions) {
+    screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return autoPlayRunning_; });
+}
 
 bool ControlLoop::BugReportOpen() const {
-    Desktop& desk = CurrentDesktop();
+    WindowPort& desk = windows_;
     for (WindowId window : desk.TopLevelWindows()) {
         if (desk.WindowClassName(window, 100) == kBugReportWindowClass && desk.WindowTitle(window, 250) == kBugReportWindowTitle) {
             return true;
@@ -60,7 +68,7 @@ void ControlLoop::OnTimer(unsigned id) {
         case timer::PlayTimeLimit: OnPlayTimeLimitTimer(); break;
         case timer::PlayClock: statistics_.UpdatePlayClock(now_()); break;
         case timer::ClockStart:
-            CurrentDesktop().KillTimer(*this, timer::ClockStart);
+            clock_.KillTimer(*this, timer::ClockStart);
             statistics_.EnableClock();
             break;
         case timer::Foreground: OnForegroundTimer(); break;
@@ -73,7 +81,7 @@ void ControlLoop::OnTimer(unsigned id) {
 // ---- Monitoring ---------------------------------------------------------------
 
 void ControlLoop::OnMonitorTimer() {
-    Desktop& desk = CurrentDesktop();
+    ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::Monitor);
     if (!BugReportOpen()) {
         if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
@@ -82,66 +90,70 @@ void ControlLoop::OnMonitorTimer() {
             slots_.SetText(slot::Status, status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
             slots_.SetText(slot::Status,
-                           Records().zoomResetPending ? status::SearchingZoomPending : status::Searching);
+                           screen_.IsZoomResetPending() ? status::SearchingZoomPending : status::Searching);
         }
     }
     desk.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
 }
 
 void ControlLoop::RunMonitorCycle() {
-    if (!IsAutoPlayRunning()) {
-        monitorState_ = screen_.ReadScreen();
-        statistics_.UpdateGameStatistics(monitorState_);
-        hints_.SetStateText(monitorState_);
-        if (ProcessSettings().alwaysHint) hints_.ShowActions(engine_.Decide(monitorState_));
+    if (!autoPlayRunning_) {
+        const Reading& reading = screen_.ReadScreen();
+        statistics_.UpdateGameStatistics(reading);
+        hints_.ShowReading(reading);
+        if (settings_.alwaysHint) {
+            const ActionList actions = engine_.Decide(reading);
+            hints_.ShowActions(actions, engine_.AimPoint());
+        }
     }
-    const char* text = IsEngineBusy() ? status::Thinking : IsAutoPlayRunning() ? status::Playing : status::Monitoring;
+    const char* text = engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring;
     slots_.SetText(slot::Status, text);
 }
 
 // ---- Show Hint --------------------------------------------------------------------
 
 void ControlLoop::ShowHint() {
-    if (!screen_.IsAreaLocated() || IsAutoPlayRunning() || !ready_) return;
-    hintState_ = screen_.ReadScreen();
-    hints_.SetStateText(hintState_);
-    statistics_.UpdateGameStatistics(hintState_);
-    const ActionList actions = engine_.Decide(hintState_);
-    if (IsEngineBusy()) {
-        CurrentDesktop().SetTimer(*this, timer::HintPoll, kPollPeriodMs);
+    if (!screen_.IsAreaLocated() || autoPlayRunning_ || !ready_) return;
+    const Reading& reading = screen_.ReadScreen();
+    hints_.ShowReading(reading);
+    statistics_.UpdateGameStatistics(reading);
+    const ActionList actions = engine_.Decide(reading);
+    if (engine_.IsBusy()) {
+        clock_.SetTimer(*this, timer::HintPoll, kPollPeriodMs);
     } else {
-        hints_.ShowActions(actions);
+        hints_.ShowActions(actions, engine_.AimPoint());
     }
 }
 
 void ControlLoop::OnHintPollTimer() {
-    if (IsEngineBusy()) return;
-    CurrentDesktop().KillTimer(*this, timer::HintPoll);
+    if (engine_.IsBusy()) return;
+    clock_.KillTimer(*this, timer::HintPoll);
     const ActionList shoot{action::Shoot};
-    const StateString state = screen_.ReadScreen();
-    if (AimIsValid()) {
-        hints_.SetStateText(state);
-        hints_.ShowActions(shoot);
+    const Reading& reading = screen_.ReadScreen();
+    const Point aim = engine_.AimPoint();
+    if (IsValidAim(aim)) {
+        hints_.ShowReading(reading);
+        hints_.ShowActions(shoot, aim);
     }
 }
 
 // ---- AutoPlay -------------------------------------------------------------------
 
 void ControlLoop::ToggleAutoPlay() {
-    Desktop& desk = CurrentDesktop();
-    if (!IsAutoPlayRunning() && !screen_.LocateGameArea()) {
+    ClockPort& desk = clock_;
+    if (!autoPlayRunning_ && !screen_.LocateGameArea()) {
         // A Play Hint that did not start must not turn the next AutoPlay
         // press into one.
         playHint_ = false;
         return;
     }
-    const bool running = !IsAutoPlayRunning();
-    SetAutoPlayRunning(running);
+    const bool running = !autoPlayRunning_;
+    autoPlayRunning_ = running;
 
     if (running && !playHint_) {
         // Out of the way of the game, but where the user expects it.
-        const Point cursor = desk.CursorPos();
-        MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
+        const Point cursor = input_.CursorPos();
+        screen_.Mouse().MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
     }
     if (!running) playHint_ = false;
 
@@ -156,7 +168,7 @@ void ControlLoop::ToggleAutoPlay() {
         desk.KillTimer(*this, timer::PlayClock);
     }
 
-    PlayAgainUnderATimeLimit(ProcessSettings());
+    PlayAgainUnderATimeLimit(settings_);
 
     if (running) {
         if (!screen_.IsAreaInForeground()) screen_.BringToFront();
@@ -169,8 +181,8 @@ void ControlLoop::ToggleAutoPlay() {
 
 void ControlLoop::ArmPlayTimeLimit() {
     static constexpr uint32_t kLimitsMs[] = {3600000u, 7200000u, 14400000u, 28800000u, 57600000u, 86400000u};
-    Desktop& desk = CurrentDesktop();
-    const int playTime = ProcessSettings().playTime;
+    ClockPort& desk = clock_;
+    const int playTime = settings_.playTime;
     if (playTime >= 0 && playTime <= 5) {
         desk.SetTimer(*this, timer::PlayTimeLimit, kLimitsMs[playTime]);
     } else if (playTime == kNoLimitPlayTime) {
@@ -179,43 +191,43 @@ void ControlLoop::ArmPlayTimeLimit() {
 }
 
 void ControlLoop::OnPlayTimeLimitTimer() {
-    CurrentDesktop().KillTimer(*this, timer::PlayTimeLimit);
+    clock_.KillTimer(*this, timer::PlayTimeLimit);
     // Finish the current game, then stop at its results panel.
-    ProcessSettings().alwaysPlayAgain = false;
+    settings_.alwaysPlayAgain = false;
 }
 
 void ControlLoop::PlayHint() {
-    if (!screen_.IsAreaLocated() || IsAutoPlayRunning() || !ready_) return;
-    playHintStart_ = CurrentDesktop().TickCount();
+    if (!screen_.IsAreaLocated() || autoPlayRunning_ || !ready_) return;
+    playHintStart_ = clock_.TickCount();
     playHint_ = true;
     ToggleAutoPlay();
 }
 
 void ControlLoop::OnAutoPlayStepTimer() {
-    Desktop& desk = CurrentDesktop();
+    ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::AutoPlayStep);
     if (ready_) RunAutoPlayStep();
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
-    if (!screen_.IsWindowFound() && IsAutoPlayRunning()) ToggleAutoPlay();
+    if (!screen_.IsWindowFound() && autoPlayRunning_) ToggleAutoPlay();
     HoldCheck();
-    if (IsAutoPlayRunning()) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
 }
 
 void ControlLoop::HoldCheck() {
-    Desktop& desk = CurrentDesktop();
+    ClockPort& desk = clock_;
     if (!holdTickTaken_) {
         holdTickTaken_ = true;
         holdLastMovement_ = desk.TickCount();
     }
-    if (IsMouseButtonDown() && IsAutoPlayRunning()) {
-        const Point cursor = desk.CursorPos();
+    if (screen_.Mouse().IsMouseButtonDown() && autoPlayRunning_) {
+        const Point cursor = input_.CursorPos();
         if (Distance(cursor.x, cursor.y, holdLastPosition_.x, holdLastPosition_.y) > kHoldStrideLimit) {
             holdLastPosition_ = cursor;
             holdLastMovement_ = desk.TickCount();
         }
         if (desk.TickCount() - holdLastMovement_ >= kHoldToStopMs) {
-            const WindowId under = desk.WindowFromPoint(desk.CursorPos());
+            const WindowId under = windows_.WindowFromPoint(input_.CursorPos());
             if (under != autoPlayButton_ || autoPlayButton_ == 0) ToggleAutoPlay();
         }
     } else {
@@ -224,47 +236,48 @@ void ControlLoop::HoldCheck() {
 }
 
 void ControlLoop::RunAutoPlayStep() {
-    autoPlayState_ = screen_.ReadScreen();
-    statistics_.UpdateGameStatistics(autoPlayState_);
-    hints_.SetStateText(autoPlayState_);
-    if (!ProcessSettings().alwaysPlayAgain && autoPlayState_[pos::ResultsPanel] == 'X') {
+    const Reading& reading = screen_.ReadScreen();
+    statistics_.UpdateGameStatistics(reading);
+    hints_.ShowReading(reading);
+    if (!settings_.alwaysPlayAgain && reading.state[pos::ResultsPanel] == 'X') {
         ToggleAutoPlay();
         return;
     }
     ready_ = false;
-    const ActionList actions = engine_.Decide(autoPlayState_);
-    if (IsEngineBusy()) {
-        CurrentDesktop().SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
+    const ActionList actions = engine_.Decide(reading);
+    if (engine_.IsBusy()) {
+        clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
         return;
     }
-    ready_ = screen_.ExecuteActions(actions);
+    Execute(actions);
+    ready_ = true;
     if (playHint_) {
         if (!actions.empty()) {
             ToggleAutoPlay();
-        } else if (CurrentDesktop().TickCount() - playHintStart_ >= kPlayHintGiveUpMs) {
+        } else if (clock_.TickCount() - playHintStart_ >= kPlayHintGiveUpMs) {
             ToggleAutoPlay();
         }
     }
 }
 
 void ControlLoop::OnAutoPlayPollTimer() {
-    Desktop& desk = CurrentDesktop();
-    if (IsEngineBusy()) return;
+    ClockPort& desk = clock_;
+    if (engine_.IsBusy()) return;
     desk.KillTimer(*this, timer::AutoPlayPoll);
     const ActionList shoot{action::Shoot};
     screen_.ReadScreen();
-    if (AimIsValid()) {
-        if (IsAutoPlayRunning()) screen_.ExecuteActions(shoot);
+    if (IsValidAim(engine_.AimPoint())) {
+        if (autoPlayRunning_) Execute(shoot);
         if (playHint_) ToggleAutoPlay();
     }
     ready_ = true;
-    if (IsAutoPlayRunning()) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
 }
 
 void ControlLoop::OnForegroundTimer() {
-    Desktop& desk = CurrentDesktop();
+    ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::Foreground);
-    if (screen_.IsAreaInForeground() || IsMouseButtonDown()) {
+    if (screen_.IsAreaInForeground() || screen_.Mouse().IsMouseButtonDown()) {
         desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
     } else if (!foregroundGrace_) {
         foregroundGrace_ = true;

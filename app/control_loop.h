@@ -2,6 +2,11 @@
 // entirely by window timers on the user-interface thread. The main window
 // forwards its button clicks and timer messages here; the same logic runs on
 // the simulated desktop in virtual time.
+//
+// Each step hands values on: the screen reader's Reading to the statistics,
+// the hint view and Engine::Decide; the action list, the engine's aim point,
+// the pace and the AutoPlay-running flag (owned here, the executor's "keep
+// going" check) to GameScreen::ExecuteActions.
 #pragma once
 
 #include <cstdint>
@@ -9,22 +14,16 @@
 
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
-#include "engine/actions.h"
 #include "platform/desktop.h"
-#include "screen/board_records.h"
+#include "screen/actions.h"
+#include "screen/reading.h"
+#include "ui/hint_sink.h"
+#include "ui/settings.h"
 
 namespace tw {
 
 class Engine;
 class GameScreen;
-
-// Where hints are shown (the hint view).
-class HintSink {
-public:
-    virtual ~HintSink() = default;
-    virtual void SetStateText(const StateString& state) = 0;
-    virtual void ShowActions(const ActionList& actions) = 0;
-};
 
 namespace timer {
 constexpr unsigned Tray = 103;
@@ -50,9 +49,11 @@ constexpr const char* Thinking = "Thinking...";
 
 class ControlLoop : public TimerTarget {
 public:
+    // Uses the desktop's windows, input and clock. `settings` are the main
+    // window's (AutoPlay changes AlwaysPlayAgain as the play time demands).
     // `now` gives the current local time in whole seconds (the play clock).
-    ControlLoop(GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots, GameStatistics& statistics,
-                std::function<int64_t()> now);
+    ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
+                GameStatistics& statistics, Settings& settings, std::function<int64_t()> now);
 
     // The window whose timers these are (0 on the simulated desktop) and the
     // AutoPlay button, over which the hold check leaves the decision to the
@@ -73,6 +74,8 @@ public:
     void OnTimer(unsigned id) override;
     WindowId TimerWindow() const override { return timerWindow_; }
 
+    // AutoPlay (or a Play Hint) is running; the executor acts only while it is.
+    bool IsAutoPlayRunning() const { return autoPlayRunning_; }
     bool IsReady() const { return ready_; }
     bool IsPlayHint() const { return playHint_; }
 
@@ -89,16 +92,22 @@ private:
     void HoldCheck();
     uint32_t StepPeriod() const;
     bool BugReportOpen() const;
+    void Execute(const ActionList& actions);
 
+    WindowPort& windows_;
+    InputPort& input_;
+    ClockPort& clock_;
     GameScreen& screen_;
     Engine& engine_;
     HintSink& hints_;
     TextSlots& slots_;
     GameStatistics& statistics_;
+    Settings& settings_;
     std::function<int64_t()> now_;
     WindowId timerWindow_ = 0;
     WindowId autoPlayButton_ = 0;
 
+    bool autoPlayRunning_ = false;
     bool ready_ = true;
     bool playHint_ = false;
     uint32_t playHintStart_ = 0;
@@ -106,9 +115,6 @@ private:
     Point holdLastPosition_{0, 0};
     uint32_t holdLastMovement_ = 0;
     bool holdTickTaken_ = false;
-    StateString monitorState_;
-    StateString hintState_;
-    StateString autoPlayState_;
 };
 
 }  // namespace tw

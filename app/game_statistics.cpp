@@ -31,11 +31,11 @@ void GameStatistics::ShowCounters() {
     slots_.SetText(slot::Tokens, Counter("Tokens", counters_.tokens));
 }
 
-void GameStatistics::UpdateGameStatistics(const StateString& state) {
-    if (state[pos::ResultsPanel] == 'X') {
+void GameStatistics::UpdateGameStatistics(const Reading& reading) {
+    if (reading.state[pos::ResultsPanel] == 'X') {
         if (!counters_.gameOverArmed) return;
         counters_.gameOverArmed = false;
-        if (!Records().leftThird) counters_.games += 1;
+        if (!reading.leftThird) counters_.games += 1;
         int32_t tokens = screen_.ReadTokensWon();
         if (tokens < 0) tokens = 0;
         int32_t score = screen_.ReadFinalScore();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/text_slots.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw {
 
@@ -27,12 +27,13 @@ public:
 
     // Writes "Games: 0", "HiScore: 0", "Tokens: 0" (start-up).
     void ShowCounters();
-    void UpdateGameStatistics(const StateString& state);
+    // Counts a results panel the reading shows (once per panel) and reads its
+    // score and tokens.
+    void UpdateGameStatistics(const Reading& reading);
 
     // Play clock: shown only once the clock start timer has fired; shows the
     // time since AutoPlay last started as "%H:%M:%S", wrapping after a day.
     void EnableClock() { clockEnabled_ = true; }
-    bool ClockEnabled() const { return clockEnabled_; }
     void StartPlayClock(int64_t nowSeconds) { playStartSeconds_ = nowSeconds; }
     void UpdatePlayClock(int64_t nowSeconds);
 

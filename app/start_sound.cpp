@@ -1,13 +1,12 @@
 #include "app/start_sound.h"
 
-#include "platform/desktop.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace tw {
 
-void PlayStartSound(const Settings& settings) {
+void PlayStartSound(ShellPort& shell, const Settings& settings) {
     if (!settings.playSoundOnStart2 || settings.soundFile.empty()) return;
-    CurrentDesktop().PlaySoundFile(ResolvePath(GetProgramDirectory(), settings.soundFile));
+    shell.PlaySoundFile(ResolvePath(ProgramDirectoryOf(shell.ModulePath()), settings.soundFile));
 }
 
 }  // namespace tw

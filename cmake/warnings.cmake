@@ -34,8 +34,7 @@ else()
 endif()
 
 # Gives tw_strict_warnings to every target defined in `dir` and the folders
-# below it, except the Windows test programs kept beside the dialog layer
-# (wintest/).
+# below it.
 function(tw_strict_warnings_under dir)
   get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
@@ -46,8 +45,6 @@ function(tw_strict_warnings_under dir)
   endforeach()
   get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
-    if(NOT sub MATCHES "/wintest$")
-      tw_strict_warnings_under("${sub}")
-    endif()
+    tw_strict_warnings_under("${sub}")
   endforeach()
 endfunction()

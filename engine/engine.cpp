@@ -1,11 +1,10 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/aim_geometry.h"
-#include "engine/engine_state.h"
 #include "engine/fast_aim_search.h"
-#include "engine/thread_starter.h"
 
 namespace tw {
 namespace {
@@ -18,15 +17,14 @@ bool IsShown(const StateString& state, int position) {
 
 // One full pass per candidate; used for boards too spread out for the indexes
 // of the fast search, which gives the same result everywhere else.
-Point SearchEveryCandidate(const Engine& engine) {
-    const Point shooter = EngineState().shooter;
+Point SearchEveryCandidate(const AimBoard& board) {
     Point best = kNoPoint;
     int bestCount = 0;
-    for (const Point& target : EngineState().targets) {
-        const Point centre = engine.ClusterCentre(target, aim::kClusterRadius);
-        if (!(Distance(shooter, centre) > static_cast<float>(aim::kMinShotDistance))) continue;
-        if (engine.IsShotBlocked(centre, aim::kLineTolerance)) continue;
-        const int count = engine.CountTargetsNear(centre, aim::kClusterRadius);
+    for (const Point& target : board.targets) {
+        const Point centre = Engine::ClusterCentre(board, target, aim::kClusterRadius);
+        if (!(Distance(board.shooter, centre) > static_cast<float>(aim::kMinShotDistance))) continue;
+        if (Engine::IsShotBlocked(board, centre, aim::kLineTolerance)) continue;
+        const int count = Engine::CountTargetsNear(board, centre, aim::kClusterRadius);
         if (count > bestCount) {
             bestCount = count;
             best = centre;
@@ -37,29 +35,21 @@ Point SearchEveryCandidate(const Engine& engine) {
 
 }  // namespace
 
-Engine::~Engine() = default;
+Engine::Engine(ThreadStarter starter)
+    : starter_(starter ? std::move(starter) : ThreadStarter(&StartDetachedThread)), job_(std::make_shared<AimJob>()) {}
 
-ActionList Engine::Decide(const StateString& state) {
-    EngineRecords& engine = EngineState();
+ActionList Engine::Decide(const Reading& reading) {
+    const StateString& state = reading.state;
     // Read once: a worker that finishes during this call must not make the
-    // start below use copies that were not refreshed.
-    const bool idle = !engine.busy.IsSet();
-
-    if (idle) {
-        const BoardSnapshot& board = Records().board;
-        engine.targets = board.targets;
-        engine.obstacles = board.obstacles;
-        engine.shooter = board.shooter;
-        engine.state = state;
-    }
-
+    // start below use a board that was not copied.
+    const bool idle = !job_->busy.IsSet();
     // Consumed by every call, a busy one included.
-    const bool settingsChanged = engine.settingsChanged;
-    engine.settingsChanged = false;
+    const bool settingsChanged = settingsChanged_;
+    settingsChanged_ = false;
 
     for (int p = pos::FirstButton; p <= pos::LastButton; ++p) {
         if (IsShown(state, p)) {
-            engine.previousState.clear();
+            previousState_.clear();
             return ActionList{p};
         }
     }
@@ -68,44 +58,44 @@ ActionList Engine::Decide(const StateString& state) {
     // so after a pop the next colour often counts the same while standing
     // elsewhere, and the old aim point would be shot into empty playfield or
     // at a ball of another colour. Only asked while idle (a busy engine's
-    // copies are the ones it started from); vector equality compares the
-    // sizes first, so the element walk happens only when the counts agree.
-    const bool changed = idle && (settingsChanged || engine.previousState != engine.state ||
-                                  engine.targets != engine.targetsAtLastStart);
+    // board is the one it started from, and the worker only reads it);
+    // vector equality compares the sizes first, so the element walk happens
+    // only when the counts agree.
+    AimBoard& board = job_->board;
+    const bool changed =
+        idle && (settingsChanged || previousState_ != state || reading.board.targets != board.targets);
     if (changed) {
-        engine.previousState = engine.state;
-        engine.targetsAtLastStart = engine.targets;
-        engine.aim.Store(kNoPoint);
-        engine.busy.Set();
-        if (!StartWorker(&RunAimWorker)) engine.busy.Clear();
+        board.targets = reading.board.targets;
+        board.obstacles = reading.board.obstacles;
+        board.shooter = reading.board.shooter;
+        board.state = state;
+        previousState_ = state;
+        job_->aim.Store(kNoPoint);
+        job_->busy.Set();
+        // The worker's whole job: compute, publish the aim point, clear the flag.
+        WorkerBody body = [job = job_] {
+            job->aim.Store(Engine::FindAimPoint(job->board));
+            job->busy.Clear();
+        };
+        if (!starter_(std::move(body))) job_->busy.Clear();
     }
 
-    if (engine.aim.IsValid()) return ActionList{pos::Shoot};
+    if (job_->aim.IsValid()) return ActionList{pos::Shoot};
     return ActionList{};
 }
 
-void RunAimWorker() {
-    EngineRecords& engine = EngineState();
-    const Engine search;
-    engine.aim.Store(search.FindAimPoint());
-    engine.busy.Clear();
-}
-
-Point Engine::FindAimPoint() const {
-    const EngineRecords& engine = EngineState();
+Point Engine::FindAimPoint(const AimBoard& board) {
     Point best = kNoPoint;
-    if (!FastAimSearch(engine.targets, engine.obstacles, engine.shooter, &best)) {
-        best = SearchEveryCandidate(*this);
-    }
-    if (IsSamePoint(best, kNoPoint) && IsShown(engine.state, pos::RustMarker) &&
-        IsShown(engine.state, pos::FallbackColour)) {
-        best = engine.shooter;
+    if (!FastAimSearch(board.targets, board.obstacles, board.shooter, &best)) best = SearchEveryCandidate(board);
+    if (IsSamePoint(best, kNoPoint) && IsShown(board.state, pos::RustMarker) &&
+        IsShown(board.state, pos::FallbackColour)) {
+        best = board.shooter;
     }
     return best;
 }
 
-Point Engine::ClusterCentre(Point p, int radius) const {
-    const PointList& targets = EngineState().targets;
+Point Engine::ClusterCentre(const AimBoard& board, Point p, int radius) {
+    const PointList& targets = board.targets;
     if (targets.empty()) return p;
     int32_t minX = p.x - 1, maxX = p.x + 1;
     int32_t minY = p.y - 1, maxY = p.y + 1;
@@ -120,28 +110,27 @@ Point Engine::ClusterCentre(Point p, int radius) const {
     return Point{minX + (maxX - minX) / 2, minY + (maxY - minY) / 2};
 }
 
-int Engine::CountTargetsNear(Point c, int radius) const {
+int Engine::CountTargetsNear(const AimBoard& board, Point c, int radius) {
     int count = 0;
-    for (const Point& t : EngineState().targets) {
+    for (const Point& t : board.targets) {
         if (Distance(c, t) <= static_cast<float>(radius)) ++count;
     }
     return count;
 }
 
-bool Engine::IsShotBlocked(Point c, int tolerance) const {
-    const EngineRecords& engine = EngineState();
-    const Point s = engine.shooter;
+bool Engine::IsShotBlocked(const AimBoard& board, Point c, int tolerance) {
+    const Point s = board.shooter;
     const float candidateDepth = Distance(s, c) - static_cast<float>(aim::kDepthMargin);
-    for (const Point& o : engine.obstacles) {
+    for (const Point& o : board.obstacles) {
         const float obstacleDistance = Distance(s, o);
         if (!(obstacleDistance > static_cast<float>(aim::kMinShotDistance))) continue;
-        if (!IsSameSide(c, o)) continue;
+        if (!IsSameSide(board, c, o)) continue;
         if (!IsClearlyLess(obstacleDistance, candidateDepth)) continue;
         if (DistanceToLine(c.x, c.y, s.x, s.y, o.x, o.y) < static_cast<float>(tolerance)) return true;
     }
     return false;
 }
 
-bool Engine::IsSameSide(Point c, Point o) const { return IsOnSameSide(EngineState().shooter, c, o); }
+bool Engine::IsSameSide(const AimBoard& board, Point c, Point o) { return IsOnSameSide(board.shooter, c, o); }
 
 }  // namespace tw

@@ -1,15 +1,17 @@
-// Process-wide state of the aiming engine, shared by the main thread and the
-// engine's worker. The busy flag is the only hand-over between the two: while
-// it is set only the worker touches the working copies and the aim point;
-// the worker publishes the aim point before it clears the flag (release), and
-// a reader that sees the flag clear (acquire) also sees the new aim point.
+// What the engine shares with its worker: the working copy of the board, the
+// busy flag and the aim point. The busy flag is the only hand-over between
+// the two threads: while it is set only the worker touches the working copy
+// and the aim point; the worker publishes the aim point before it clears the
+// flag (release), and a reader that sees the flag clear (acquire) also sees
+// the new aim point. The engine and a running worker each hold the job by
+// shared pointer, so the engine may go away while its worker still runs.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw {
 
@@ -47,31 +49,19 @@ private:
     std::atomic<bool> busy_{false};
 };
 
-struct EngineRecords {
-    // Working copies of the board snapshot; refreshed by Engine::Decide only
-    // while no computation runs, read by the worker while one does.
+// The board one computation works on: copies of the reading's lists, shooter
+// and state string, taken when the computation starts.
+struct AimBoard {
     PointList targets;
     PointList obstacles;
     Point shooter{0, 0};
     StateString state;
-
-    StateString previousState;    // what the last computation started from
-    PointList targetsAtLastStart;  // any difference from it is a change
-
-    EngineBusyFlag busy;
-    AimPointRecord aim;
-
-    // Raised by the options dialog on OK, consumed by the next Engine::Decide.
-    // Main thread only.
-    bool settingsChanged = false;
 };
 
-// The one instance. It is never destroyed: a detached worker may still be
-// reading it while the process shuts down.
-EngineRecords& EngineState();
-
-// What the control loop, the executor and the hint view read.
-inline bool IsEngineBusy() { return EngineState().busy.IsSet(); }
-inline Point AimPoint() { return EngineState().aim.Load(); }
+struct AimJob {
+    AimBoard board;  // written by Engine::Decide only while the flag is clear
+    EngineBusyFlag busy;
+    AimPointRecord aim;
+};
 
 }  // namespace tw

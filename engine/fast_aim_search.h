@@ -12,7 +12,7 @@
 #include "base/geometry.h"
 #include "engine/obstacle_grid.h"
 #include "engine/target_grid.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw {
 

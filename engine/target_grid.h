@@ -11,7 +11,7 @@
 
 #include "base/geometry.h"
 #include "engine/pixel_box.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw {
 

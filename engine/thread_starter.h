@@ -1,6 +1,6 @@
 // How the engine starts its worker. The default runs the body on a new
-// detached thread; tests install their own starter to make the start fail,
-// run the body at once, or keep it for later.
+// detached thread; tests give the engine their own starter to make the start
+// fail, run the body at once, or keep it for later.
 #pragma once
 
 #include <functional>
@@ -15,13 +15,5 @@ using ThreadStarter = std::function<bool(WorkerBody)>;
 
 // New detached thread with the default stack size. Never throws.
 bool StartDetachedThread(WorkerBody body);
-
-// Starts body with the installed starter (StartDetachedThread unless one has
-// been installed).
-bool StartWorker(WorkerBody body);
-
-// Installs a starter (an empty one restores the default) and returns the
-// previous one. Main thread only.
-ThreadStarter SetThreadStarter(ThreadStarter starter);
 
 }  // namespace tw

@@ -18,14 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/glyph_table.h"
-#include "engine/text_recog.h"
+#include "screen/glyph_table.h"
+#include "screen/text_recog.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_picture.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
-#include "screen/colour_tolerance.h"
 #include "screen/cximage.h"
 #include "screen/scoped_bitmap.h"
 
@@ -41,8 +40,8 @@ constexpr tw::Point kWindowOrigin{100, 100};
 struct Fixture {
     tw::SimDesktop desktop;
     tw::WindowId window = 0;
+    tw::Frame frame{desktop};  // the strip window's last capture
     Fixture() {
-        tw::SetCurrentDesktop(&desktop);
         tw::SimWindowSetup setup;
         setup.className = "GlyphStrip";
         setup.rect = tw::Rect{kWindowOrigin.x, kWindowOrigin.y, kWindowOrigin.x + 1, kWindowOrigin.y + 1};
@@ -102,7 +101,7 @@ ColourRef ConsumeColourRef(FuzzedDataProvider& input, std::initializer_list<Colo
     return tw::ColourRefFromRgb(tw::fuzz::ConsumeRgb(input));
 }
 
-// Shows the picture in the strip window and takes the window capture.
+// Shows the picture in the strip window and captures it into the fixture's frame.
 void ShowAndCapture(const FuzzPicture& picture) {
     auto canvas = std::make_shared<tw::Canvas>(picture.ToCanvas());
     tw::SimDesktop& desktop = g_fixture->desktop;
@@ -110,12 +109,13 @@ void ShowAndCapture(const FuzzPicture& picture) {
                           tw::Rect{kWindowOrigin.x, kWindowOrigin.y, kWindowOrigin.x + picture.Width(),
                                    kWindowOrigin.y + picture.Height()});
     desktop.SetPainter(g_fixture->window, [canvas](tw::Canvas& target) { target.Draw(*canvas, 0, 0); });
-    tw::CaptureWindow(g_fixture->window);
+    g_fixture->frame = tw::CaptureFrame(desktop, desktop, g_fixture->window);
 }
 
 char RecogniseAlone(const tw::TextRecog& recog, const FuzzPicture& picture, ColourRef ink,
                     ColourRef background, int tolerance) {
-    const tw::ScopedBitmap glyph(tw::CurrentDesktop().BitmapFromBits(picture.bits));
+    tw::SimDesktop& desktop = g_fixture->desktop;
+    const tw::ScopedBitmap glyph(desktop, desktop.BitmapFromBits(picture.bits));
     return recog.RecogniseGlyph(glyph.Get(), ink, background, tolerance);
 }
 
@@ -182,8 +182,8 @@ void DigitLine(FuzzedDataProvider& input) {
     }
     const FuzzPicture line = tw::fuzz::MakePicture(width, height, rgb, 24);
 
-    tw::TextRecog recog;
-    recog.Attach(g_fixture->window, kDigitStyle);
+    tw::TextRecog recog(g_fixture->desktop, g_fixture->desktop.ModulePath());
+    recog.Attach(g_fixture->frame, kDigitStyle);
     // Each glyph alone, cut exactly (bracket columns, inked rows).
     std::string expected;
     for (int i = 0; i < count; ++i) {
@@ -233,9 +233,6 @@ void FreePicture(FuzzedDataProvider& input) {
     const ColourRef ink = ConsumeColourRef(input, {0x000000, 0x0000FF, 0xFFFFFF});
     const ColourRef background = ConsumeColourRef(input, {0xFFFFFF, 0x000000});
     const int tolerance = input.ConsumeBool() ? 25 : input.ConsumeIntegralInRange<int>(-2, 300);
-    const int32_t processTolerance = input.ConsumeIntegralInRange<int32_t>(0, 3) == 0
-                                         ? input.ConsumeIntegralInRange<int32_t>(-1, 255)
-                                         : 0;
     const bool trim = input.ConsumeIntegralInRange<int>(0, 3) != 0;
     const int32_t gap = input.ConsumeIntegralInRange<int>(0, 3) != 0
                             ? 1
@@ -256,22 +253,22 @@ void FreePicture(FuzzedDataProvider& input) {
     const FuzzPicture picture = tw::fuzz::ConsumePicture(
         input, 40, 16, {tw::RgbFromColourRef(background), inkRgb, inkRgb ^ 0x101010, inkRgb ^ 0x404040});
 
-    tw::TextRecog recog;
-    recog.Attach(g_fixture->window, style);
     tw::SimDesktop& desktop = g_fixture->desktop;
+    tw::TextRecog recog(desktop, desktop.ModulePath());
+    recog.Attach(g_fixture->frame, style);
 
     // One glyph.
     {
         const std::size_t bitmapsBefore = desktop.LiveBitmapCount();
-        const tw::ScopedBitmap glyph(desktop.BitmapFromBits(picture.bits));
+        const tw::ScopedBitmap glyph(desktop, desktop.BitmapFromBits(picture.bits));
         const char c = recog.RecogniseGlyph(glyph.Get(), ink, background, tolerance);
         FUZZ_CHECK(IsRecognisedChar(c));
         if (style == kEmptyStyle) FUZZ_CHECK(c == '.');
 
         bool anyInk = false;
-        const tw::ScopedBitmap mask(tw::MaskColour(glyph.Get(), ink, background, tolerance, anyInk));
+        const tw::ScopedBitmap mask(desktop, tw::MaskColour(desktop, glyph.Get(), ink, background, tolerance, anyInk));
         tw::CxImage binarised;
-        if (anyInk && binarised.FromBitmap(mask.Get())) {
+        if (anyInk && binarised.FromBitmap(desktop, mask.Get())) {
             const std::vector<int32_t> description = tw::DescribeGlyph(binarised, ink);
             CheckDescription(description, picture.Width(), picture.Height());
             FUZZ_CHECK(tw::LookUpGlyph(description, style) == c);
@@ -283,11 +280,9 @@ void FreePicture(FuzzedDataProvider& input) {
 
     // A line in the window capture.
     ShowAndCapture(picture);
-    tw::SetColourTolerance(processTolerance);
     const std::size_t bitmapsBefore = desktop.LiveBitmapCount();
     const std::string text =
         recog.ReadText(left, top, right, bottom, ink, background, false, tolerance, gap, trim);
-    tw::SetColourTolerance(0);
     FUZZ_CHECK(desktop.LiveBitmapCount() == bitmapsBefore);
     FUZZ_CHECK(std::all_of(text.begin(), text.end(), IsRecognisedChar));
     // Every glyph takes at least one inked and one empty column of the strip.
@@ -309,6 +304,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else {
         FreePicture(input);
     }
-    tw::DeleteWindowCapture();
     return 0;
 }

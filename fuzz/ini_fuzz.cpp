@@ -19,8 +19,8 @@
 #include "base/ini_file.h"
 #include "base/ini_text.h"
 #include "fuzz/fuzz_check.h"
-#include "tests/base/temp_dir.h"
-#include "tests/ui/ini_test_desktop.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_ports.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 
@@ -29,11 +29,8 @@ namespace {
 struct Fixture {
     tw::testing::TempDir dir;
     std::string path = dir.File("Varnhold.ini");
-    tw::testing::IniTestDesktop desktop;
-    Fixture() {
-        desktop.profileFile = path;
-        tw::SetCurrentDesktop(&desktop);
-    }
+    tw::testing::IniFileProfiles profiles;
+    Fixture() { profiles.profileFile = path; }
 };
 
 Fixture* g_fixture = nullptr;
@@ -79,7 +76,7 @@ std::string ReadBackForm(std::string_view value) {
 }
 
 void CheckSettings() {
-    const tw::Settings settings = tw::LoadSettings(tw::CConfig(g_fixture->path, g_fixture->desktop));
+    const tw::Settings settings = tw::LoadSettings(tw::CConfig(g_fixture->path, g_fixture->profiles));
     FUZZ_CHECK(settings.playSpeed >= tw::kMinPlaySpeed && settings.playSpeed <= tw::kMaxPlaySpeed);
     FUZZ_CHECK(settings.playTime >= tw::kPlayTimeNeverStop || settings.alwaysPlayAgain);
     FUZZ_CHECK(settings.soundFile.size() <= static_cast<std::size_t>(tw::kSettingsStringChars - 1));

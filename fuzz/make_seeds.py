@@ -139,7 +139,6 @@ def free_picture(style_choice, tolerance, trim, rect, width, height, pixels, gap
         i.boolean(True)
     else:
         i.boolean(False).int_in_range(-2, 300, tolerance)
-    i.int_in_range(0, 3, 1)  # process tolerance 0
     i.int_in_range(0, 3, 1 if trim else 0)
     if gap is None:
         i.int_in_range(0, 3, 1)

@@ -1,5 +1,5 @@
 // The path helpers on arbitrary strings: SplitPath, NormaliseDirectory,
-// ResolvePath and GetProgramDirectory (module path of a simulated desktop).
+// ResolvePath and ProgramDirectoryOf (the module path of a simulated desktop).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/sim/sim_desktop.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace {
 
@@ -54,9 +54,12 @@ void CheckResolve(std::string_view base, std::string_view file) {
     FUZZ_CHECK(resolved.size() == baseParts.drive.size() + baseParts.dir.size() + file.size());
 }
 
+// The program directory as the program finds it: from its shell's module path.
+std::string ProgramDirectory() { return tw::ProgramDirectoryOf(g_desktop->ModulePath()); }
+
 void CheckProgramDirectory(const std::string& modulePath) {
     g_desktop->SetModulePath(modulePath);
-    const std::string directory = tw::GetProgramDirectory();
+    const std::string directory = ProgramDirectory();
     const std::size_t slash = modulePath.rfind('\\');
     if (slash == std::string::npos) {
         FUZZ_CHECK(directory.empty());
@@ -71,7 +74,6 @@ void CheckProgramDirectory(const std::string& modulePath) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_desktop = new tw::SimDesktop;  // lives for the whole run
-    tw::SetCurrentDesktop(g_desktop);
     return 0;
 }
 
@@ -84,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (const std::string* s : {&base, &file, &modulePath}) CheckSplit(*s);
     CheckNormalised(base);
     CheckResolve(base, file);
-    CheckResolve(tw::GetProgramDirectory(), file);
+    CheckResolve(ProgramDirectory(), file);
     CheckProgramDirectory(modulePath);
-    CheckResolve(tw::GetProgramDirectory(), file);
+    CheckResolve(ProgramDirectory(), file);
     return 0;
 }

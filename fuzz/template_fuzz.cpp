@@ -18,7 +18,6 @@
 #include "fuzz/fuzz_picture.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
-#include "screen/colour_tolerance.h"
 #include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 
@@ -37,7 +36,6 @@ struct Fixture {
     tw::SimDesktop desktop;
     tw::WindowId window = 0;
     Fixture() : desktop(Options()) {
-        tw::SetCurrentDesktop(&desktop);
         tw::SimWindowSetup setup;
         setup.className = "TemplateArea";
         setup.rect = tw::Rect{kWindowOrigin.x, kWindowOrigin.y, kWindowOrigin.x + 1, kWindowOrigin.y + 1};
@@ -118,7 +116,7 @@ FuzzPicture ConsumeTemplate(FuzzedDataProvider& input, const FuzzPicture& area) 
     return tw::fuzz::MakePicture(w, h, rgb, depth);
 }
 
-// What CaptureRegion gives for `rect` of the window capture: the area, the
+// What Frame::Cut gives for `rect` of the window capture: the area, the
 // screen background in the capture's extra column and row, black outside.
 Grid RegionOf(const FuzzPicture& area, const tw::Rect& rect) {
     Grid grid;
@@ -141,14 +139,14 @@ Grid RegionOf(const FuzzPicture& area, const tw::Rect& rect) {
     return grid;
 }
 
-void ShowAndCapture(const FuzzPicture& area) {
+tw::Frame ShowAndCapture(const FuzzPicture& area) {
     auto canvas = std::make_shared<tw::Canvas>(area.ToCanvas());
     tw::SimDesktop& desktop = g_fixture->desktop;
     desktop.SetWindowRect(g_fixture->window,
                           tw::Rect{kWindowOrigin.x, kWindowOrigin.y, kWindowOrigin.x + area.Width(),
                                    kWindowOrigin.y + area.Height()});
     desktop.SetPainter(g_fixture->window, [canvas](tw::Canvas& target) { target.Draw(*canvas, 0, 0); });
-    tw::CaptureWindow(g_fixture->window);
+    return tw::CaptureFrame(desktop, desktop, g_fixture->window);
 }
 
 }  // namespace
@@ -168,14 +166,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const FuzzPicture templ = ConsumeTemplate(input, area);
 
     tw::SimDesktop& desktop = g_fixture->desktop;
-    tw::SetColourTolerance(tolerance);
 
     // Two bitmaps.
     {
-        const tw::ScopedBitmap areaBitmap(desktop.BitmapFromBits(area.bits));
-        const tw::ScopedBitmap templBitmap(desktop.BitmapFromBits(templ.bits));
+        const tw::ScopedBitmap areaBitmap(desktop, desktop.BitmapFromBits(area.bits));
+        const tw::ScopedBitmap templBitmap(desktop, desktop.BitmapFromBits(templ.bits));
         Point centre = kUnset;
-        const bool found = tw::MatchTemplate(areaBitmap.Get(), templBitmap.Get(), centre);
+        const bool found = tw::MatchTemplate(desktop, areaBitmap.Get(), templBitmap.Get(), tolerance, centre);
         const std::optional<Point> expected = ReferenceSearch(GridOf(area), GridOf(templ), tolerance);
         FUZZ_CHECK(found == expected.has_value());
         if (found) {
@@ -199,11 +196,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const int32_t bottom = coordinate(top, -3, 44);
     const tw::Rect rect{left, top, right, bottom};
     const bool haveResource = desktop.AddBitmapResource(kTemplateResource, templ.bits);
-    ShowAndCapture(area);
+    const tw::Frame frame = ShowAndCapture(area);
     const std::size_t bitmapsBefore = desktop.LiveBitmapCount();
     Point found = kUnset;
-    const bool any = tw::FindTemplate(g_fixture->window, haveResource ? kTemplateResource : kMissingResource,
-                                      rect, found);
+    const bool any = tw::FindTemplate(frame, haveResource ? kTemplateResource : kMissingResource, rect,
+                                      tolerance, found);
     FUZZ_CHECK(desktop.LiveBitmapCount() == bitmapsBefore);
     Grid templGrid = GridOf(templ);
     templGrid.palette = false;
@@ -217,8 +214,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } else {
         FUZZ_CHECK(found.x == kUnset.x && found.y == kUnset.y);
     }
-
-    tw::SetColourTolerance(0);
-    tw::DeleteWindowCapture();
     return 0;
 }

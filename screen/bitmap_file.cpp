@@ -4,9 +4,9 @@
 
 namespace tw {
 
-bool SaveBitmapFile(BitmapId bitmap, const std::string& path) {
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path) {
     CxImage image(CxImage::kTypeNone);
-    image.FromBitmap(bitmap);
+    image.FromBitmap(bitmaps, bitmap);
     return image.SaveAs(path, CxImage::kTypeBmp);
 }
 

@@ -3,12 +3,13 @@
 
 #include <string>
 
-#include "platform/desktop.h"
+#include "base/desktop_types.h"
+#include "platform/bitmap_port.h"
 
 namespace tw {
 
 // Writes `bitmap` to a new BMP file at `path`; false when the bitmap cannot
 // be read or the file cannot be written.
-bool SaveBitmapFile(BitmapId bitmap, const std::string& path);
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path);
 
 }  // namespace tw

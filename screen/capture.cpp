@@ -3,50 +3,49 @@
 namespace tw {
 namespace {
 
-BitmapId g_windowCapture = 0;
+// Width and height of an inclusive rectangle; false when it is empty or too
+// large to name.
+bool InclusiveSize(const Rect& rect, int32_t& w, int32_t& h) {
+    const int64_t width = static_cast<int64_t>(rect.right) - rect.left + 1;
+    const int64_t height = static_cast<int64_t>(rect.bottom) - rect.top + 1;
+    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return false;
+    w = static_cast<int32_t>(width);
+    h = static_cast<int32_t>(height);
+    return true;
+}
 
 }  // namespace
 
-void CaptureWindow(WindowId window) {
-    Desktop& desktop = CurrentDesktop();
-    Rect rect;
-    const bool known = desktop.WindowRect(window, rect);
-    DeleteWindowCapture();
-    if (known) g_windowCapture = CaptureRegion(desktop.DesktopWindow(), rect);
-}
-
-BitmapId WindowCapture() { return g_windowCapture; }
-
-void DeleteWindowCapture() {
-    if (g_windowCapture != 0) CurrentDesktop().DeleteBitmap(g_windowCapture);
-    g_windowCapture = 0;
-}
-
-BitmapId CaptureRegion(WindowId window, const Rect& rect) {
-    const int64_t width = static_cast<int64_t>(rect.right) - rect.left + 1;
-    const int64_t height = static_cast<int64_t>(rect.bottom) - rect.top + 1;
-    if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return 0;
-    const auto w = static_cast<int32_t>(width);
-    const auto h = static_cast<int32_t>(height);
-
-    Desktop& desktop = CurrentDesktop();
-    if (window == desktop.DesktopWindow()) return desktop.CaptureScreen(rect.left, rect.top, w, h);
-
+BitmapId Frame::Cut(const Rect& rect) const {
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!InclusiveSize(rect, w, h)) return 0;
     // Cuts for the analysis never look at the screen again: they all come from
     // the one capture, so they show the same instant.
-    const BitmapId cut = desktop.CreateBitmap(w, h);
-    if (cut != 0 && g_windowCapture != 0) {
-        desktop.CopyBitmap(cut, 0, 0, g_windowCapture, rect.left, rect.top, w, h);
-    }
+    const BitmapId cut = bitmaps_->CreateBitmap(w, h);
+    if (cut != 0 && picture_) bitmaps_->CopyBitmap(cut, 0, 0, picture_.Get(), rect.left, rect.top, w, h);
     return cut;
 }
 
-BitmapId LoadTemplate(int resourceId) { return CurrentDesktop().LoadBitmapResource(resourceId); }
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
+    Rect rect;
+    if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
+    return Frame(bitmaps, window, rect, CaptureScreenRect(bitmaps, rect));
+}
 
-BitmapDimensions BitmapSize(BitmapId bitmap) {
+BitmapId CaptureScreenRect(BitmapPort& bitmaps, const Rect& rect) {
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!InclusiveSize(rect, w, h)) return 0;
+    return bitmaps.CaptureScreen(rect.left, rect.top, w, h);
+}
+
+BitmapId LoadTemplate(BitmapPort& bitmaps, int resourceId) { return bitmaps.LoadBitmapResource(resourceId); }
+
+BitmapDimensions BitmapSize(BitmapPort& bitmaps, BitmapId bitmap) {
     BitmapDimensions size;
     int bits = 0;
-    if (!CurrentDesktop().BitmapInfo(bitmap, size.width, size.height, bits)) return {};
+    if (!bitmaps.BitmapInfo(bitmap, size.width, size.height, bits)) return {};
     return size;
 }
 

@@ -1,9 +1,11 @@
-// Screen captures and bitmaps from the window system.
+// Screen captures: the frame every reading works on, and the cuts taken
+// from it.
 //
-// The window capture is one process-wide bitmap of the screen area under the
-// game window's outer rectangle; its pixel (0, 0) is the window's top-left
-// corner, so cuts from it are in game-window pixels. Every rectangle cut
-// during one read cycle comes from the same capture. Main thread only.
+// A frame is one capture of the screen area under the game window's outer
+// rectangle, taken when the game area is located; its pixel (0, 0) is the
+// window's top-left corner, so cuts from it are in game-window pixels. Every
+// rectangle cut during one read cycle comes from the same frame, so they all
+// show the same instant. Main thread only.
 //
 // Rectangles here are (left, top, right, bottom) with both edges inclusive.
 // Every returned bitmap belongs to the caller, who deletes it.
@@ -11,8 +13,11 @@
 
 #include <cstdint>
 
+#include "base/desktop_types.h"
 #include "base/geometry.h"
-#include "platform/desktop.h"
+#include "platform/bitmap_port.h"
+#include "platform/window_port.h"
+#include "screen/scoped_bitmap.h"
 
 namespace tw {
 
@@ -21,27 +26,49 @@ struct BitmapDimensions {
     int32_t height = 0;
 };
 
-// Replaces the window capture with the screen under `window`'s outer
-// rectangle. That rectangle is taken as inclusive, so the capture is one pixel
-// wider and taller than the window. A window without a rectangle leaves no
-// capture.
-void CaptureWindow(WindowId window);
+class Frame {
+public:
+    // No capture yet: cuts are fresh bitmaps with nothing copied into them.
+    explicit Frame(BitmapPort& bitmaps) : bitmaps_(&bitmaps) {}
+    // Takes over `picture` (0: the window had no rectangle to capture).
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture)
+        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), picture_(bitmaps, picture) {}
+    Frame(Frame&&) noexcept = default;
+    Frame& operator=(Frame&&) noexcept = default;
 
-// The current window capture (0 when there is none); still owned here.
-BitmapId WindowCapture();
-// Deletes the window capture; the screen reader does this when it goes away.
-void DeleteWindowCapture();
+    BitmapPort& Bitmaps() const { return *bitmaps_; }
+    WindowId Window() const { return window_; }
+    // The window's outer rectangle (screen pixels, right and bottom exclusive)
+    // when it was captured.
+    const Rect& ScreenRect() const { return screenRect_; }
+    // The capture itself, one pixel wider and taller than the window (the
+    // rectangle is taken as inclusive); 0 when there is none. Still owned here.
+    BitmapId Picture() const { return picture_.Get(); }
 
-// A new (right - left + 1) x (bottom - top + 1) bitmap: for the desktop window
-// the screen at that place, for any other window the same rectangle of the
-// window capture (parts outside the capture are not copied). 0 for an empty
-// rectangle.
-BitmapId CaptureRegion(WindowId window, const Rect& rect);
+    // A new (right - left + 1) x (bottom - top + 1) bitmap holding that
+    // rectangle of the capture; the parts outside the capture are not copied.
+    // 0 for an empty rectangle.
+    BitmapId Cut(const Rect& rect) const;
+
+private:
+    BitmapPort* bitmaps_;
+    WindowId window_ = 0;
+    Rect screenRect_{};
+    ScopedBitmap picture_;
+};
+
+// Captures the screen under `window`'s outer rectangle. A window without a
+// rectangle gives a frame without a picture.
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
+
+// A new (right - left + 1) x (bottom - top + 1) bitmap of the screen at that
+// inclusive rectangle; 0 for an empty one.
+BitmapId CaptureScreenRect(BitmapPort& bitmaps, const Rect& rect);
 
 // The program's own bitmap resource `resourceId`, or 0.
-BitmapId LoadTemplate(int resourceId);
+BitmapId LoadTemplate(BitmapPort& bitmaps, int resourceId);
 
 // Width and height of a bitmap; 0 x 0 for an invalid one.
-BitmapDimensions BitmapSize(BitmapId bitmap);
+BitmapDimensions BitmapSize(BitmapPort& bitmaps, BitmapId bitmap);
 
 }  // namespace tw

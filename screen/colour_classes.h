@@ -20,7 +20,6 @@ public:
     static constexpr int kMaxClasses = 16;
 
     ColourClasses() = default;
-    virtual ~ColourClasses() = default;
 
     // Adds a class and returns its number (0, 1, ...), or -1 when all
     // kMaxClasses are taken.

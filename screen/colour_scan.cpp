@@ -5,18 +5,17 @@
 
 #include "screen/capture.h"
 #include "screen/colour_match.h"
-#include "screen/colour_tolerance.h"
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
 
-int32_t CountColour(WindowId window, ColourRef colour, const Rect& rect, int32_t tolerance) {
+int32_t CountColour(const Frame& frame, ColourRef colour, const Rect& rect, int32_t tolerance) {
     CxImage image;
     {
-        const ScopedBitmap cut(CaptureRegion(window, rect));
-        image.FromBitmap(cut.Get());
+        const ScopedBitmap cut(frame.Bitmaps(), frame.Cut(rect));
+        image.FromBitmap(frame.Bitmaps(), cut.Get());
     }
     return CountColourIn(image, colour, tolerance);
 }
@@ -45,10 +44,10 @@ Rect MatchingBounds(const CxImage& image, ColourRef colour, int32_t tolerance) {
     return PixelBounds(image, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
 }
 
-BitmapId MaskColour(BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
-                    bool& anyMatched) {
+BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background,
+                    int32_t tolerance, bool& anyMatched) {
     CxImage image;
-    image.FromBitmap(bitmap);
+    image.FromBitmap(bitmaps, bitmap);
     int32_t count = 0;
     if (image.HasPalette()) {
         const RgbQuad ink = ToRgbQuad(colour);
@@ -73,13 +72,13 @@ BitmapId MaskColour(BitmapId bitmap, ColourRef colour, ColourRef background, int
         }
     }
     anyMatched = count > 0;
-    return image.ToBitmap();
+    return image.ToBitmap(bitmaps);
 }
 
-bool FindColourPixel(BitmapId bitmap, ColourRef colour, int32_t x0, int32_t y0, int32_t x1,
-                     int32_t y1, bool fromBottom, Point& point) {
+bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point) {
     CxImage image;
-    image.FromBitmap(bitmap);
+    image.FromBitmap(bitmaps, bitmap);
     const int32_t width = image.Width();
     const int32_t height = image.Height();
     // Callers never pass negative starts; clamping them too keeps every
@@ -91,7 +90,6 @@ bool FindColourPixel(BitmapId bitmap, ColourRef colour, int32_t x0, int32_t y0, 
     if (x0 == width || y0 == height) return false;
 
     point = kNoPoint;
-    const int32_t tolerance = ColourTolerance();
     const bool palette = image.HasPalette();
     const RgbQuad wanted = ToRgbQuad(colour) & 0x00FFFFFFu;
     const int32_t rowCount = y1 - y0;

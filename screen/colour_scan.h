@@ -8,15 +8,17 @@
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "platform/desktop.h"
+#include "base/desktop_types.h"
+#include "platform/bitmap_port.h"
 
 namespace tw {
 
 class CxImage;
+class Frame;
 
-// Number of pixels in the inclusive rectangle `rect` of `window` (cut with
-// CaptureRegion) that match `colour` within `tolerance`.
-int32_t CountColour(WindowId window, ColourRef colour, const Rect& rect, int32_t tolerance);
+// Number of pixels in the inclusive rectangle `rect` of the frame (see
+// Frame::Cut) that match `colour` within `tolerance`.
+int32_t CountColour(const Frame& frame, ColourRef colour, const Rect& rect, int32_t tolerance);
 
 // Number of pixels of `picture` that match `colour` within `tolerance` (for a
 // palette picture: whose palette colour matches). What CountColour counts in
@@ -34,16 +36,16 @@ Rect MatchingBounds(const CxImage& picture, ColourRef colour, int32_t tolerance)
 // that matches `colour` within `tolerance` is exactly `colour` and every other
 // pixel is `background`. `anyMatched` tells whether at least one pixel
 // matched. 0 (and no match) for an unreadable bitmap.
-BitmapId MaskColour(BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
+BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
                     bool& anyMatched);
 
-// The first pixel of `colour` (within the process-wide colour tolerance) in
+// The first pixel of `colour` (within `tolerance`) in
 // columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (y from the top), rows visited
 // top down or, with `fromBottom`, bottom up; each row left to right. The
 // bounds are clamped to the picture. When x0 or y0 lies at or past the
 // picture's edge the answer is false and `point` is left alone; otherwise
 // `point` becomes the pixel found or (-1, -1).
-bool FindColourPixel(BitmapId bitmap, ColourRef colour, int32_t x0, int32_t y0, int32_t x1,
-                     int32_t y1, bool fromBottom, Point& point);
+bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point);
 
 }  // namespace tw

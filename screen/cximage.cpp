@@ -114,10 +114,9 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
     return buffer_;
 }
 
-bool CxImage::FromBitmap(BitmapId bitmap) {
+bool CxImage::FromBitmap(BitmapPort& desktop, BitmapId bitmap) {
     if (!Release()) return false;
     if (bitmap == 0) return false;
-    Desktop& desktop = CurrentDesktop();
 
     int32_t width = 0;
     int32_t height = 0;
@@ -296,7 +295,7 @@ void CxImage::SetColourRefAt(int32_t x, int32_t y, ColourRef colour) {
     SetColourAt(x, y, ToRgbQuad(colour));
 }
 
-BitmapId CxImage::ToBitmap(BitmapKind kind) const {
+BitmapId CxImage::ToBitmap(BitmapPort& desktop, BitmapKind kind) const {
     if (buffer_ == nullptr) return 0;
     BitmapBits bits;
     bits.width = header_.width;
@@ -305,7 +304,6 @@ BitmapId CxImage::ToBitmap(BitmapKind kind) const {
     for (uint32_t i = 0; i < header_.coloursUsed; ++i) bits.palette.push_back(PaletteColour(i));
     bits.rows.assign(firstRow_, firstRow_ + header_.imageSize);
 
-    Desktop& desktop = CurrentDesktop();
     const BitmapId section = desktop.BitmapFromBits(bits);
     if (kind == BitmapKind::Section || section == 0) return section;
 

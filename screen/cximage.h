@@ -18,7 +18,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/desktop.h"
+#include "base/desktop_types.h"
+#include "platform/bitmap_port.h"
 #include "screen/bitmap_header.h"
 #include "screen/colour_value.h"
 
@@ -43,7 +44,7 @@ public:
     };
 
     explicit CxImage(uint32_t imageType = kTypeNone);
-    virtual ~CxImage();
+    ~CxImage();
     CxImage(const CxImage&) = delete;
     CxImage& operator=(const CxImage&) = delete;
 
@@ -61,9 +62,9 @@ public:
     // 8 or 24. The palette is zeroed, the pixel bytes are left as allocated.
     // Returns the new buffer, or null.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t imageType);
-    // Makes the picture a copy of a window-system bitmap (through the current
-    // desktop). On failure the picture is empty.
-    bool FromBitmap(BitmapId bitmap);
+    // Makes the picture a copy of a window-system bitmap. On failure the
+    // picture is empty.
+    bool FromBitmap(BitmapPort& bitmaps, BitmapId bitmap);
 
     // ---- Queries -----------------------------------------------------------------
     int32_t Width() const { return header_.width; }
@@ -120,7 +121,7 @@ public:
     // ---- Output ----------------------------------------------------------------
     // A new window-system bitmap of the picture, owned by the caller; 0 when
     // the picture is empty.
-    BitmapId ToBitmap(BitmapKind kind = BitmapKind::Section) const;
+    BitmapId ToBitmap(BitmapPort& bitmaps, BitmapKind kind = BitmapKind::Section) const;
     // True when something prevents encoding to `stream` (null stream: "null
     // file handler"; no picture: "null image!!!").
     bool CanEncode(const CxFile* stream);
@@ -136,7 +137,6 @@ protected:
     void SetLastError(const char* text);
     // Refreshes the buffer's copy of the info header from the object's own.
     void StoreHeaderInBuffer();
-    uint8_t* MutableBuffer() { return buffer_; }
 
 private:
     bool IsInside(int32_t x, int32_t y) const {

@@ -10,7 +10,7 @@ class CxFile;
 class CxImageBMP : public CxImage {
 public:
     CxImageBMP();
-    ~CxImageBMP() override;
+    ~CxImageBMP();
 
     // Writes the 14-byte file header and then the whole pixel buffer (info
     // header, palette, rows) to `stream`. False when there is nothing to write,

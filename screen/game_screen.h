@@ -1,113 +1,107 @@
 // The screen reader: finds the window that shows the game, locates the game
 // area inside it, reads the board from one capture per cycle and performs the
-// action lists on it. Its results live in the process-wide records of
-// screen/board_records.h; the per-cycle working state of location and reading
-// lives in ReaderState below.
+// action lists on it. Behind this face it is made of four parts, each with its
+// own state: the window finder (which window), the area locator (where in
+// it), the board reader (what it shows, kept in the Reading) and the counter
+// reader (the results panel's numbers). Main thread only.
+//
+// One cycle, as the control loop runs it:
+//   const Reading& reading = screen.ReadScreen();   // locate + capture a Frame + read it
+//   ActionList actions = engine.Decide(reading);
+//   screen.ExecuteActions(actions, engine.AimPoint(), pace, keepGoing);
 #pragma once
 
-#include <array>
-#include <memory>
-#include <string>
-#include <vector>
+#include <cstdint>
+#include <functional>
 
 #include "base/geometry.h"
-#include "engine/actions.h"
 #include "platform/desktop.h"
-#include "screen/board_records.h"
-#include "screen/scoped_bitmap.h"
+#include "platform/mouse_input.h"
+#include "screen/actions.h"
+#include "screen/area_locator.h"
+#include "screen/board_reader.h"
+#include "screen/capture.h"
+#include "screen/counter_reader.h"
+#include "screen/reading.h"
+#include "screen/window_finder.h"
 
 namespace tw {
 
-class TextRecog;
-
-// Process-wide working state of window discovery, game-area location and the
-// read cycle. Main thread only.
-struct ReaderState {
-    // Window discovery.
-    WindowId confirmedWindow = 0;
-    WindowId ownMainWindow = 0;
-    // Game-area location.
-    bool located = false;
-    Rect previousWindowRect{};
-    WindowId previousWindow = 0;
-    bool changeTimeTaken = false;
-    uint32_t windowChangeTime = 0;
-    int32_t searchPhase = 0;
-    Point lastMatch{0, 0};
-    // Board reading.
-    bool shiftedReading = false;
-    Rect playfieldPictureRect{};
-    ScopedBitmap playfieldPicture;
-    std::array<ScopedBitmap, kStatePositions> positionPictures;
-};
-
-ReaderState& Reader();
-
-// Puts every process-wide record of the screen reader back to its start-up
-// value (tests, and a fresh start of the reader).
-void ResetScreenReader();
-
-// Records the assistant's own main window so that it is never taken for the
-// game window.
-void SetOwnMainWindow(WindowId window);
-
-// Descendant-title search: the first descendant whose title contains every
-// text of `mustContain` and none of `mustNotContain`.
-WindowId FindDescendantByTitle(WindowId window, const std::vector<std::string>& mustContain,
-                               const std::vector<std::string>& mustNotContain, bool caseSensitive);
-
 class GameScreen {
 public:
-    GameScreen();
-    virtual ~GameScreen();
+    // Uses the windows, bitmaps, input and clock ports; the program's path is
+    // taken once from the shell port (for glyph learning).
+    explicit GameScreen(const Desktop& desktop);
     GameScreen(const GameScreen&) = delete;
     GameScreen& operator=(const GameScreen&) = delete;
 
-    // Queries.
-    bool IsWindowFound() const { return window_ != 0; }
-    bool IsAreaLocated() const { return window_ != 0 && anchor_.x != 0 && anchor_.y != 0; }
+    // ---- Queries ---------------------------------------------------------------
+    bool IsWindowFound() const { return finder_.Window() != 0; }
+    bool IsAreaLocated() const;
     bool IsAreaInForeground() const;
     void BringToFront() const;
+    bool IsZoomResetPending() const { return locator_.IsZoomResetPending(); }
 
-    // Window discovery and game-area location.
+    // Records the assistant's own main window so that it is never taken for
+    // the game window.
+    void SetOwnMainWindow(WindowId window) { finder_.SetOwnMainWindow(window); }
+
+    // ---- Window discovery and game-area location ------------------------------
     bool FindGameWindow();
+    // One location step: finds the window, captures it into a new frame and
+    // searches one part of it.
     bool LocateGameArea();
     void Calibrate();
 
-    // One read cycle.
-    StateString ReadScreen();
+    // ---- One read cycle ----------------------------------------------------------
+    // Locates the game area and reads the frame the location took. The reading
+    // stays valid (and is refreshed in place) for the life of the screen
+    // reader.
+    const Reading& ReadScreen();
+    const Reading& LastReading() const { return reader_.Current(); }
 
-    // Action execution.
-    bool ExecuteActions(const ActionList& actions);
+    // ---- Action execution ----------------------------------------------------------
+    // Clicks the reading's regions (buttons) or the aim point (shot), waiting
+    // `paceMs` between two actions while dispatching messages; stops as soon
+    // as `keepGoing` says no or the game is no longer in front.
+    void ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs, const std::function<bool()>& keepGoing);
 
-    // Counter reading on the results panel.
+    // ---- Counter reading on the results panel --------------------------------------
     int32_t ReadTokensWon();
     int32_t ReadFinalScore();
 
-    WindowId GameWindow() const { return window_; }
-    Point Anchor() const { return anchor_; }
-    const RegionTable& Regions() const { return regions_; }
-    TextRecog& Recogniser() { return *recogniser_; }
+    WindowId GameWindow() const { return finder_.Window(); }
+    Point Anchor() const { return locator_.Anchor(); }
+    const RegionTable& Regions() const { return reader_.Current().regions; }
+    // The capture the last location took.
+    const Frame& LastFrame() const { return frame_; }
+    const WindowFinder& Finder() const { return finder_; }
+    const AreaLocator& Locator() const { return locator_; }
+    const BoardReader& Board() const { return reader_; }
+    TextRecog& Recogniser() { return counter_.Recogniser(); }
+    // The clicking hand; its random generator is seeded once by the program.
+    MouseInput& Mouse() { return mouse_; }
 
-    // Detectors and helpers of the read cycle (public so tests can probe them).
-    char DetectColourZone();
-    char DetectMarker();
-    char DetectOkButton();
-    char DetectResultsPanel();
-    char DetectPlayButton();
-    int ReadShooter();
-    void CollectPoints(int colourIndex);
-    void AddMaskPoints(BitmapId mask, PointList& list);
-    void CapturePlayfield(Rect rect);
-    void CapturePositionPictures(const StateString& state);
+    // ---- Steps of the read cycle (public so tests can probe them) -------------------
+    char DetectColourZone() { return reader_.DetectColourZone(frame_); }
+    char DetectMarker() { return reader_.DetectMarker(frame_); }
+    char DetectOkButton() { return reader_.DetectOkButton(frame_); }
+    char DetectResultsPanel() { return reader_.DetectResultsPanel(frame_, Anchor()); }
+    char DetectPlayButton() { return reader_.DetectPlayButton(frame_); }
+    int ReadShooter() { return reader_.ReadShooter(frame_, Anchor()); }
+    void CollectPoints(int colourIndex) { reader_.CollectPoints(frame_, Anchor(), colourIndex); }
+    void CapturePlayfield(Rect rect) { reader_.CapturePlayfield(frame_, rect); }
+    void CapturePositionPictures(const StateString& state) { reader_.CapturePositionPictures(frame_, state); }
 
 private:
-    bool CheckSideBarSurroundings(Point mark) const;
-
-    WindowId window_ = 0;
-    std::unique_ptr<TextRecog> recogniser_;
-    Point anchor_{0, 0};
-    RegionTable regions_{};
+    WindowPort& windows_;
+    BitmapPort& bitmaps_;
+    MouseInput mouse_;
+    WindowFinder finder_;
+    AreaLocator locator_;
+    BoardReader reader_;
+    CounterReader counter_;
+    Frame frame_;
 };
 
 }  // namespace tw

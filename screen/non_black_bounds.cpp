@@ -2,9 +2,9 @@
 
 namespace tw {
 
-Rect NonBlackBounds(BitmapId bitmap) {
+Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap) {
     CxImage image;
-    image.FromBitmap(bitmap);
+    image.FromBitmap(bitmaps, bitmap);
     if (image.HasPalette()) return Rect{-1, -1, -1, -1};
     return PixelBounds(image, [](const uint8_t* p) { return (p[0] | p[1] | p[2]) != 0; });
 }

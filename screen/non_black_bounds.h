@@ -6,7 +6,8 @@
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "platform/desktop.h"
+#include "base/desktop_types.h"
+#include "platform/bitmap_port.h"
 #include "screen/cximage.h"
 
 namespace tw {
@@ -35,6 +36,6 @@ Rect PixelBounds(const CxImage& image, Take take) {
 // (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels with
 // any of blue, green, red not 0, y counted from the top; (-1, -1, -1, -1)
 // when there is none, for a palette picture and for an unreadable bitmap.
-Rect NonBlackBounds(BitmapId bitmap);
+Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap);
 
 }  // namespace tw

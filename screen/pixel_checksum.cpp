@@ -28,9 +28,9 @@ uint32_t ChecksumBytes(uint32_t value, const uint8_t* bytes, std::size_t count) 
     return value;
 }
 
-bool PixelChecksum(BitmapId bitmap, uint32_t& value) {
+bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value) {
     CxImage image;
-    image.FromBitmap(bitmap);
+    image.FromBitmap(bitmaps, bitmap);
     value = kChecksumStart;
     if (image.HasPalette()) return true;
     if (image.Rows(0) == nullptr) return false;

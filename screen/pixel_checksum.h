@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/desktop.h"
+#include "base/desktop_types.h"
+#include "platform/bitmap_port.h"
 
 namespace tw {
 
@@ -18,6 +19,6 @@ uint32_t ChecksumBytes(uint32_t value, const uint8_t* bytes, std::size_t count);
 // The checksum of the blue, green and red bytes of every pixel, rows from the
 // top, row padding left out. A palette picture gives kChecksumStart; an
 // unreadable bitmap gives false.
-bool PixelChecksum(BitmapId bitmap, uint32_t& value);
+bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value);
 
 }  // namespace tw

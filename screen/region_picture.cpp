@@ -1,26 +1,25 @@
 #include "screen/region_picture.h"
 
-#include "screen/capture.h"
 #include "screen/colour_scan.h"
 #include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 
 namespace tw {
 
-RegionPicture::RegionPicture(WindowId window, const Rect& rect) : frame_(rect) {
-    const ScopedBitmap cut(CaptureRegion(window, rect));
-    picture_.FromBitmap(cut.Get());
+RegionPicture::RegionPicture(const Frame& frame, const Rect& rect) : bitmaps_(frame.Bitmaps()), rect_(rect) {
+    const ScopedBitmap cut(bitmaps_, frame.Cut(rect));
+    picture_.FromBitmap(bitmaps_, cut.Get());
 }
 
-bool RegionPicture::FindTemplate(int resourceId, Point& found) const {
+bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found) const {
     CxImage templ;
     {
-        const ScopedBitmap loaded(LoadTemplate(resourceId));
-        templ.FromBitmap(loaded.Get());
+        const ScopedBitmap loaded(bitmaps_, LoadTemplate(bitmaps_, resourceId));
+        templ.FromBitmap(bitmaps_, loaded.Get());
     }
     Point centre;
-    if (!MatchTemplateIn(picture_, templ, centre)) return false;
-    found = Point{frame_.left + centre.x, frame_.top + centre.y};
+    if (!MatchTemplateIn(picture_, templ, tolerance, centre)) return false;
+    found = Point{rect_.left + centre.x, rect_.top + centre.y};
     return true;
 }
 

@@ -1,18 +1,23 @@
-// Owns one window-system bitmap and deletes it through the current desktop.
+// Owns one window-system bitmap and deletes it through the bitmap port that
+// made it.
 #pragma once
 
-#include "platform/desktop.h"
+#include "platform/bitmap_port.h"
 
 namespace tw {
 
 class ScopedBitmap {
 public:
     ScopedBitmap() = default;
-    explicit ScopedBitmap(BitmapId bitmap) : bitmap_(bitmap) {}
+    ScopedBitmap(BitmapPort& bitmaps, BitmapId bitmap) : bitmaps_(&bitmaps), bitmap_(bitmap) {}
     ~ScopedBitmap() { Reset(); }
-    ScopedBitmap(ScopedBitmap&& other) noexcept : bitmap_(other.Release()) {}
+    ScopedBitmap(ScopedBitmap&& other) noexcept : bitmaps_(other.bitmaps_), bitmap_(other.Release()) {}
     ScopedBitmap& operator=(ScopedBitmap&& other) noexcept {
-        if (this != &other) Reset(other.Release());
+        if (this != &other) {
+            Reset();
+            bitmaps_ = other.bitmaps_;
+            bitmap_ = other.Release();
+        }
         return *this;
     }
     ScopedBitmap(const ScopedBitmap&) = delete;
@@ -28,13 +33,14 @@ public:
         return bitmap;
     }
 
-    // Deletes the bitmap held so far and takes `bitmap` instead.
-    void Reset(BitmapId bitmap = 0) {
-        if (bitmap_ != 0 && bitmap_ != bitmap) CurrentDesktop().DeleteBitmap(bitmap_);
-        bitmap_ = bitmap;
+    // Deletes the bitmap held so far.
+    void Reset() {
+        if (bitmap_ != 0 && bitmaps_ != nullptr) bitmaps_->DeleteBitmap(bitmap_);
+        bitmap_ = 0;
     }
 
 private:
+    BitmapPort* bitmaps_ = nullptr;
     BitmapId bitmap_ = 0;
 };
 

@@ -5,7 +5,6 @@
 #include "screen/capture.h"
 #include "screen/colour_classes.h"
 #include "screen/colour_match.h"
-#include "screen/colour_tolerance.h"
 #include "screen/cximage.h"
 #include "screen/scoped_bitmap.h"
 
@@ -50,15 +49,15 @@ bool PaletteMatchAt(const CxImage& area, const CxImage& templ, int32_t x, int32_
 
 }  // namespace
 
-bool MatchTemplate(BitmapId area, BitmapId templ, Point& centre) {
+bool MatchTemplate(BitmapPort& bitmaps, BitmapId area, BitmapId templ, int32_t tolerance, Point& centre) {
     CxImage areaImage;
     CxImage templImage;
-    areaImage.FromBitmap(area);
-    templImage.FromBitmap(templ);
-    return MatchTemplateIn(areaImage, templImage, centre);
+    areaImage.FromBitmap(bitmaps, area);
+    templImage.FromBitmap(bitmaps, templ);
+    return MatchTemplateIn(areaImage, templImage, tolerance, centre);
 }
 
-bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, Point& centre) {
+bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, int32_t tolerance, Point& centre) {
     const int32_t width = areaImage.Width();
     const int32_t height = areaImage.Height();
     const int32_t tw = templImage.Width();
@@ -66,7 +65,6 @@ bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, Point&
     if (width == 0 || height == 0 || tw == 0 || th == 0) return false;
     if (tw > width || th > height) return false;
 
-    const int32_t tolerance = ColourTolerance();
     if (areaImage.HasPalette() || templImage.HasPalette()) {
         for (int32_t y = 0; y <= height - th; ++y) {
             for (int32_t x = 0; x <= width - tw; ++x) {
@@ -102,11 +100,12 @@ bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, Point&
     return false;
 }
 
-bool FindTemplate(WindowId window, int resourceId, const Rect& rect, Point& found) {
-    const ScopedBitmap templ(LoadTemplate(resourceId));
-    const ScopedBitmap area(CaptureRegion(window, rect));
+bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found) {
+    BitmapPort& bitmaps = frame.Bitmaps();
+    const ScopedBitmap templ(bitmaps, LoadTemplate(bitmaps, resourceId));
+    const ScopedBitmap area(bitmaps, frame.Cut(rect));
     Point centre;
-    if (!MatchTemplate(area.Get(), templ.Get(), centre)) return false;
+    if (!MatchTemplate(bitmaps, area.Get(), templ.Get(), tolerance, centre)) return false;
     found = Point{rect.left + centre.x, rect.top + centre.y};
     return true;
 }

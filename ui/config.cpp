@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/desktop.h"
 #include "platform/profile_store.h"
 
 namespace tw {
@@ -13,8 +12,6 @@ std::string SettingsPathFor(const std::string& modulePath) {
     if (slash == std::string::npos) return kSettingsFileName;
     return modulePath.substr(0, slash + 1) + kSettingsFileName;
 }
-
-CConfig::CConfig() : CConfig(SettingsPathFor(CurrentDesktop().ModulePath()), CurrentDesktop()) {}
 
 CConfig::CConfig(std::string settingsPath, ProfileStore& profiles)
     : path_(std::move(settingsPath)), profiles_(&profiles) {}

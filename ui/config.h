@@ -22,9 +22,6 @@ std::string SettingsPathFor(const std::string& modulePath);
 
 class CConfig {
 public:
-    // The settings file of the running executable, through the current
-    // desktop's profile store.
-    CConfig();
     // `profiles` must outlive this object.
     CConfig(std::string settingsPath, ProfileStore& profiles);
 

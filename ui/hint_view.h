@@ -9,8 +9,8 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "engine/actions.h"
-#include "screen/board_records.h"
+#include "screen/actions.h"
+#include "screen/reading.h"
 
 namespace tw {
 
@@ -58,7 +58,6 @@ std::string DescribeHint(const HintShown& shown);
 class HintView {
 public:
     HintView() = default;
-    virtual ~HintView() = default;
 
     void SetStateText(const StateString& state) { stateText_ = state; }
     // Sets the marker for the first code of the list (aim point scaled into
@@ -71,7 +70,6 @@ public:
     Point Marker() const { return marker_; }
     bool BlinkPhase() const { return blinkPhase_; }
     int32_t PaintCounter() const { return paintCounter_; }
-    const StateString& StateText() const { return stateText_; }
     // What the last paint drew (nothing before the first).
     const HintShown& Shown() const { return shown_; }
 

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/desktop.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace tw {
 
@@ -19,8 +18,8 @@ std::string SaveFailureText(const std::string& settingsPath) {
            "\r\n\r\nThe new settings are in use until Tarnwick is closed; the file keeps the old ones.";
 }
 
-ProgramOptionsModel::ProgramOptionsModel(Settings& inUse, CConfig file, std::function<void()> onSaved)
-    : inUse_(inUse), file_(std::move(file)), onSaved_(std::move(onSaved)) {}
+ProgramOptionsModel::ProgramOptionsModel(Settings& inUse, CConfig file, ShellPort& shell, std::function<void()> onSaved)
+    : inUse_(inUse), file_(std::move(file)), shell_(shell), onSaved_(std::move(onSaved)) {}
 
 void ProgramOptionsModel::UpdateSpeedCaption() { view_.speedCaption = SpeedCaption(view_.values.playSpeed); }
 
@@ -75,7 +74,7 @@ void ProgramOptionsModel::MoveSlider(int position) {
 
 bool ProgramOptionsModel::PlaySound() {
     if (!view_.soundFileEnabled || view_.values.soundFile.empty()) return false;
-    CurrentDesktop().PlaySoundFile(ResolvePath(GetProgramDirectory(), view_.values.soundFile));
+    shell_.PlaySoundFile(ResolvePath(ProgramDirectoryOf(shell_.ModulePath()), view_.values.soundFile));
     return true;  // whether it could be played is not the dialog's concern
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/shell_port.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 
@@ -75,7 +76,8 @@ public:
     // them and repairs an out-of-range PlaySpeed in them. `file` is where OK
     // saves. `onSaved` runs after OK has tried to write the file: it raises
     // the engine's settings-changed flag.
-    ProgramOptionsModel(Settings& inUse, CConfig file, std::function<void()> onSaved);
+    // `shell` plays the sound and names the program's folder.
+    ProgramOptionsModel(Settings& inUse, CConfig file, ShellPort& shell, std::function<void()> onSaved);
 
     // Dialog initialisation: controls from the settings, then the rules.
     void Initialise();
@@ -117,6 +119,7 @@ private:
 
     Settings& inUse_;
     CConfig file_;
+    ShellPort& shell_;
     std::function<void()> onSaved_;
     OptionsView view_;
 };

@@ -122,11 +122,4 @@ bool SaveSettings(const Settings& settings, const CConfig& file) {
     return ok;
 }
 
-Settings& ProcessSettings() {
-    static Settings settings;
-    return settings;
-}
-
-void LoadSettings() { ProcessSettings() = LoadSettings(CConfig()); }
-
 }  // namespace tw

@@ -124,10 +124,4 @@ Settings LoadSettings(const CConfig& file);
 // trying every key even after one failed. False when any write failed.
 bool SaveSettings(const Settings& settings, const CConfig& file);
 
-// ---- The settings in use ---------------------------------------------------
-// Process-wide, read and written on the main window's thread only.
-Settings& ProcessSettings();
-// Loads the running executable's settings file into ProcessSettings().
-void LoadSettings();
-
 }  // namespace tw

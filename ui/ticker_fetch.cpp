@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "base/file_io.h"
-#include "platform/desktop.h"
+#include "platform/shell_port.h"
 
 namespace tw {
 
@@ -18,9 +18,8 @@ std::string TickerTempFilePath(std::string_view tempDirectory, uint32_t unique) 
     return path + name;
 }
 
-bool FetchTickerItems(const std::string& address, const std::string& tempFile,
+bool FetchTickerItems(ShellPort& desktop, const std::string& address, const std::string& tempFile,
                       std::vector<TickerItem>& items, std::string& lastError) {
-    Desktop& desktop = CurrentDesktop();
     desktop.ForgetCachedUrl(address);
     if (!desktop.DownloadToFile(address, tempFile)) {
         std::remove(tempFile.c_str());  // a partial download is of no use

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/shell_port.h"
 #include "ui/ticker_parser.h"
 
 namespace tw {
@@ -45,11 +46,12 @@ constexpr const char* Window = "Failed to create ticker window";
 // the cut falls in counts as incomplete and is dropped.
 constexpr std::size_t kMaxTickerFileBytes = std::size_t{1} << 20;
 
-// Removes the address from the internet cache, downloads it to `tempFile`,
+// Removes the address from the internet cache, downloads it to `tempFile`
+// (both through the shell port),
 // reads the file raw (at most kMaxTickerFileBytes), deletes it and parses it. On success `items` holds at
 // least one item and `lastError` is untouched; otherwise `lastError` says
 // which step failed. The temporary file is gone afterwards either way.
-bool FetchTickerItems(const std::string& address, const std::string& tempFile,
+bool FetchTickerItems(ShellPort& shell, const std::string& address, const std::string& tempFile,
                       std::vector<TickerItem>& items, std::string& lastError);
 
 }  // namespace tw

@@ -32,7 +32,7 @@ std::string BuildTickerText(const std::vector<TickerItem>& items,
 class TickerDisplay {
 public:
     TickerDisplay(std::vector<TickerItem> items, std::vector<std::string> categories);
-    virtual ~TickerDisplay();
+    ~TickerDisplay();
 
     // The first text, elapsed 0, scroll position 0. True when there is
     // something to show, i.e. the window should be made visible.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/site_addresses.h"
-#include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "ui/win32/dlg/resources.h"
 
@@ -18,7 +17,8 @@ void DrawCentred(HDC dc, const std::string& text, RECT rect) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(HWND parent, const SiteHosts& hosts) : Dialog(IDD_ABOUT, parent), hosts_(hosts) {}
+CAboutDlg::CAboutDlg(HWND parent, const SiteHosts& hosts, ShellPort& shell)
+    : Dialog(IDD_ABOUT, parent), hosts_(hosts), shell_(shell) {}
 
 bool CAboutDlg::OnInitDialog() {
     Dialog::OnInitDialog();
@@ -83,9 +83,9 @@ bool CAboutDlg::OnMouseMove(UINT, POINT point) {
 
 bool CAboutDlg::OnLButtonDown(UINT, POINT point) {
     if (IsOnLink(IDC_ABOUT_WEBSITE, point)) {
-        CurrentDesktop().ShellOpen(hosts_.MakerPage(site::kMakerHomePath));
+        shell_.ShellOpen(hosts_.MakerPage(site::kMakerHomePath));
     } else if (IsOnLink(IDC_ABOUT_CONTACT, point)) {
-        CurrentDesktop().ShellOpen(hosts_.MakerPage(site::kMakerContactSupportPath));
+        shell_.ShellOpen(hosts_.MakerPage(site::kMakerContactSupportPath));
     }
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "platform/shell_port.h"
 #include "platform/win32/scoped_handles.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
@@ -14,8 +15,9 @@ namespace tw {
 
 class CAboutDlg : public dlg::Dialog {
 public:
-    // `hosts`: where the links lead and what was refused; copied.
-    CAboutDlg(HWND parent, const SiteHosts& hosts);
+    // `hosts`: where the links lead and what was refused; copied. The links
+    // open through `shell`.
+    CAboutDlg(HWND parent, const SiteHosts& hosts, ShellPort& shell);
     ~CAboutDlg() override = default;
 
 protected:
@@ -31,6 +33,7 @@ private:
     bool IsOnLink(int id, POINT clientPoint) const;
 
     SiteHosts hosts_;
+    ShellPort& shell_;
     win32::Font noticeFont_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/win32/base_template_dlg.h"
 #include "app/win32/single_instance.h"
+#include "platform/win32/win32_desktop.h"
 
 namespace tw {
 namespace {
@@ -16,7 +17,11 @@ bool CBaseTemplateApp::InitInstance() {
     // Held until the main window has closed.
     SingleInstance instance;
     if (!instance.IsFirst() && instance.ForwardToFirst(kForwardWaitMs)) return false;
-    CBaseTemplateDlg dialog(nullptr);
+    // The real desktop, whose ports every part of the program gets from the
+    // main window. Never destroyed: the detached news ticker thread may still
+    // download through it while the process ends.
+    auto* desktop = new win32::Win32Desktop();
+    CBaseTemplateDlg dialog(desktop->Ports(), nullptr);
     dialog.DoModal();
     // Done: the program ends without a message loop of its own.
     return false;

@@ -9,12 +9,9 @@
 #include "app/win32/single_instance.h"
 #include "app/win32/support_library.h"
 #include "app/window_sizing.h"
-#include "base/random.h"
-#include "engine/actions.h"
-#include "platform/desktop.h"
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
-#include "screen/board_records.h"
+#include "screen/actions.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
@@ -67,15 +64,16 @@ constexpr LPARAM kTrayLeftDoubleClick = WM_LBUTTONDBLCLK;
 
 int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
-bool IsControlKeyDown() { return CurrentDesktop().IsKeyDown(vk::Control); }
-
 }  // namespace
 
-CBaseTemplateDlg::CBaseTemplateDlg(HWND parent)
+CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
+      desktop_(desktop),
+      screen_(desktop_),
+      display_(settings_),
       slots_(*this),
       statistics_(screen_, slots_),
-      loop_(screen_, engine_, display_, slots_, statistics_, NowSeconds),
+      loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
     BindCommands();
 }
@@ -90,12 +88,12 @@ void CBaseTemplateDlg::BindCommands() {
 
     BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
     BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
-    BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(hosts_); });
+    BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(desktop_.shell, hosts_); });
     for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
         BindCommand(room, [this] { OpenGameRoom(); });
     }
     BindCommand(ID_ABOUT, [this] { ShowAbout(); });
-    BindCommand(ID_WEBSITE, [this] { ::tw::Forum(hosts_); });
+    BindCommand(ID_WEBSITE, [this] { ::tw::Forum(desktop_.shell, hosts_); });
     BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
@@ -128,23 +126,19 @@ bool CBaseTemplateDlg::OnInitDialog() {
     folderIcon_ = dlg::LoadIconResource(IDI_FOLDER, kSmallIconSize);
     playIcon_ = dlg::LoadIconResource(IDI_PLAY, kSmallIconSize);
 
-    // Returned by the screen reader until the game area is located.
-    Records().blank = MakeBlankStateString();
-
     // Click positions are varied with it.
-    SeedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
-    LoadSettings();
-    hosts_ = SiteHostsFrom(ProcessSettings());
-    const Settings& settings = ProcessSettings();
-    if (settings.alwaysOnTop) SetForegroundWindow(Handle());
+    settings_ = LoadSettings(SettingsFile());
+    hosts_ = SiteHostsFrom(settings_);
+    if (settings_.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
-    PlayStartSound(settings);
+    PlayStartSound(desktop_.shell, settings_);
 
     statistics_.ShowCounters();
 
-    SetOwnMainWindow(reinterpret_cast<WindowId>(Handle()));
+    screen_.SetOwnMainWindow(reinterpret_cast<WindowId>(Handle()));
 
     tray_.Fill(Handle(), programIcon_.Get(), kTrayTip);
 
@@ -162,7 +156,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() const {
-    const HWND order = ProcessSettings().alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
+    const HWND order = settings_.alwaysOnTop ? HWND_TOPMOST : HWND_NOTOPMOST;
     SetWindowPos(Handle(), order, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -208,11 +202,13 @@ void CBaseTemplateDlg::StartTicker() {
     std::vector<std::string> categories{"ALL", "KORRO", "FENWIX", "DALVO"};
     // Holding Ctrl while the program starts leaves the news strip out; the key
     // is asked before each of the two steps.
-    if (!IsControlKeyDown()) {
-        TheTicker().Configure(Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories), kTickerText,
+    auto controlKeyDown = [this] { return desktop_.input.IsKeyDown(vk::Control); };
+    if (!controlKeyDown()) {
+        TheTicker().Configure(desktop_.shell, Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories),
+                              kTickerText,
                               kTickerBackground);
     }
-    if (!IsControlKeyDown()) TheTicker().Start();
+    if (!controlKeyDown()) TheTicker().Start();
 }
 
 // ---- Painting and closing -----------------------------------------------------
@@ -242,7 +238,7 @@ bool CBaseTemplateDlg::OnClose() {
 // ---- Tray -------------------------------------------------------------------------
 
 bool CBaseTemplateDlg::OnSysCommand(UINT command, LPARAM) {
-    if ((command & 0xFFF0) == SC_MINIMIZE && ProcessSettings().minimizeToTray) SetTimer(kTrayTimer, kTrayTimerMs);
+    if ((command & 0xFFF0) == SC_MINIMIZE && settings_.minimizeToTray) SetTimer(kTrayTimer, kTrayTimerMs);
     return false;  // the window minimises first either way
 }
 
@@ -321,7 +317,7 @@ void CBaseTemplateDlg::ToggleCollapse() {
         EnableItem(IDC_SHOWHINT, false);
         SetItemText(IDC_COLLAPSE, "Expand");
     } else {
-        EnableItem(IDC_SHOWHINT, !IsAutoPlayRunning());
+        EnableItem(IDC_SHOWHINT, !loop_.IsAutoPlayRunning());
         SetItemText(IDC_COLLAPSE, "Collapse");
     }
     SetExpanded(!collapsing);
@@ -329,24 +325,28 @@ void CBaseTemplateDlg::ToggleCollapse() {
 }
 
 void CBaseTemplateDlg::RunProgramOptions() {
-    Settings& settings = ProcessSettings();
-    CProgramOptions options(Handle(), settings, CConfig(), playIcon_.Get(), folderIcon_.Get());
+    CProgramOptions options(Handle(), settings_, SettingsFile(), desktop_.shell, playIcon_.Get(), folderIcon_.Get(),
+                            [this] { engine_.SettingsChanged(); });
     // The dialog saves the settings, tells the engine and reports a failed
     // save itself; what it hands over is in use either way.
     if (options.DoModal() != IDOK) return;
-    settings = options.Accepted();
+    settings_ = options.Accepted();
     ApplyAlwaysOnTop();
 }
 
-void CBaseTemplateDlg::OpenGameRoom() { CurrentDesktop().ShellOpen(hosts_.GamePage(site::kGameRoomPath)); }
+CConfig CBaseTemplateDlg::SettingsFile() const {
+    return CConfig(SettingsPathFor(desktop_.shell.ModulePath()), desktop_.profiles);
+}
+
+void CBaseTemplateDlg::OpenGameRoom() { desktop_.shell.ShellOpen(hosts_.GamePage(site::kGameRoomPath)); }
 
 void CBaseTemplateDlg::ShowAbout() {
-    CAboutDlg about(Handle(), hosts_);
+    CAboutDlg about(Handle(), hosts_, desktop_.shell);
     about.DoModal();
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {
-    BugReport(kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
+    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
 }
 
 }  // namespace tw

@@ -14,8 +14,11 @@
 #include "app/text_slots.h"
 #include "app/win32/tray_icon.h"
 #include "engine/engine.h"
+#include "platform/desktop.h"
 #include "platform/win32/scoped_handles.h"
 #include "screen/game_screen.h"
+#include "ui/config.h"
+#include "ui/settings.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/pellix_display.h"
 #include "ui/win32/skin_dialog.h"
@@ -24,7 +27,9 @@ namespace tw {
 
 class CBaseTemplateDlg : public CSkinDialog {
 public:
-    explicit CBaseTemplateDlg(HWND parent = nullptr);
+    // Every part of the program works through `desktop`'s ports, which
+    // outlive the window.
+    explicit CBaseTemplateDlg(const Desktop& desktop, HWND parent = nullptr);
     ~CBaseTemplateDlg() override;
 
     // Commands (also reachable through the buttons and menus).
@@ -39,8 +44,6 @@ public:
     void OnSubmitBugReport();
     // The tray icon's callback: icon id, mouse event. Returns 0.
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
-
-    const TrayIcon& Tray() const { return tray_; }
 
 protected:
     void DoDataExchange(dlg::DataExchange& dx) override;
@@ -72,7 +75,12 @@ private:
     void StartTicker();
     void ShowTrayMenu();
     void HideToTray();
+    // The settings file beside the program, read and written through the
+    // desktop's profile store.
+    CConfig SettingsFile() const;
 
+    Desktop desktop_;
+    Settings settings_;
     // Created in this order and destroyed in reverse: the hint view goes
     // first, the engine last.
     Engine engine_;

@@ -6,7 +6,6 @@
 
 #include "app/win32/support_library.h"
 #include "base/program_constants.h"
-#include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "screen/bitmap_file.h"
 #include "ui/win32/dlg/resources.h"
@@ -24,8 +23,7 @@ std::string HandleText(WindowId window) {
 }
 
 // "title" [class] at left,top - right,bottom (handle), read through the desktop.
-std::string DescribeWindow(WindowId window) {
-    Desktop& desktop = CurrentDesktop();
+std::string DescribeWindow(WindowPort& desktop, WindowId window) {
     if (window == 0 || !desktop.IsWindow(window)) return "none";
     Rect rect;
     desktop.WindowRect(window, rect);
@@ -43,15 +41,14 @@ std::string DescribeWindow(WindowId window) {
 }
 
 // The window as the screen shows it now; 0 when there is nothing to see.
-BitmapId CaptureGameWindow(WindowId window) {
-    Desktop& desktop = CurrentDesktop();
-    if (window == 0 || !desktop.IsWindow(window) || desktop.IsMinimised(window)) return 0;
+BitmapId CaptureGameWindow(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
+    if (window == 0 || !windows.IsWindow(window) || windows.IsMinimised(window)) return 0;
     Rect rect;
-    if (!desktop.WindowRect(window, rect)) return 0;
+    if (!windows.WindowRect(window, rect)) return 0;
     const int32_t width = rect.right - rect.left;
     const int32_t height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return 0;
-    return desktop.CaptureScreen(rect.left, rect.top, width, height);
+    return bitmaps.CaptureScreen(rect.left, rect.top, width, height);
 }
 
 std::string LocalTimeStamp(const char* format) {
@@ -95,7 +92,8 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-bool SaveBugReport(const BugReportContents& contents, const std::string& root, std::string& folder) {
+bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
+                   std::string& folder) {
     if (root.empty() || !MakeFolders(root)) return false;
     const std::string stamp = LocalTimeStamp("%04u-%02u-%02u_%02u-%02u-%02u");
     std::string candidate;
@@ -121,7 +119,7 @@ bool SaveBugReport(const BugReportContents& contents, const std::string& root, s
     report += WithCrLf(contents.description);
     report += "\r\n";
     bool ok = WriteTextFile(candidate + "\\report.txt", report);
-    if (contents.picture != 0) ok = SaveBitmapFile(contents.picture, candidate + "\\game.bmp") && ok;
+    if (contents.picture != 0) ok = SaveBitmapFile(bitmaps, contents.picture, candidate + "\\game.bmp") && ok;
     folder = candidate;
     return ok;
 }
@@ -141,11 +139,13 @@ bool BugReportDialog::RegisterWindowClass() {
     return RegisterClassA(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-BugReportDialog::BugReportDialog(HWND owner, std::string context, HWND gameWindow)
+BugReportDialog::BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context,
+                                 HWND gameWindow)
     : Dialog(IDD_BUG_REPORT, owner),
+      bitmaps_(bitmaps),
       context_(std::move(context)),
-      gameWindow_(DescribeWindow(reinterpret_cast<WindowId>(gameWindow))),
-      picture_(CaptureGameWindow(reinterpret_cast<WindowId>(gameWindow))) {
+      gameWindow_(DescribeWindow(windows, reinterpret_cast<WindowId>(gameWindow))),
+      picture_(bitmaps, CaptureGameWindow(windows, bitmaps, reinterpret_cast<WindowId>(gameWindow))) {
     BindCommand(IDC_BUG_DESCRIPTION, [this] { OnDescriptionChanged(); }, EN_CHANGE);
 }
 
@@ -171,7 +171,7 @@ void BugReportDialog::OnOK() {
     contents.gameWindow = gameWindow_;
     contents.picture = picture_.Get();
     std::string folder;
-    if (!SaveBugReport(contents, BugReportRootFolder(), folder)) {
+    if (!SaveBugReport(bitmaps_, contents, BugReportRootFolder(), folder)) {
         // Stay open so the description is not lost.
         MessageBoxA(Handle(), ("The bug report could not be saved in\r\n" + BugReportRootFolder()).c_str(),
                     "Bug report", MB_OK | MB_ICONWARNING);

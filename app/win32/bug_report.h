@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "platform/bitmap_port.h"
+#include "platform/window_port.h"
 #include "screen/scoped_bitmap.h"
 #include "ui/win32/dlg/dialog.h"
 
@@ -24,13 +26,14 @@ struct BugReportContents {
 // appended when that exists already), creating the root on the way, and
 // writes "report.txt" and, with a picture, "game.bmp" into it. True with the
 // folder in `folder` when everything was written.
-bool SaveBugReport(const BugReportContents& contents, const std::string& root, std::string& folder);
+bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
+                   std::string& folder);
 
 // The dialog (template IDD_BUG_REPORT, window class kBugReportWindowClass). The game
 // window is captured when the dialog is made, before it can cover the game.
 class BugReportDialog : public dlg::Dialog {
 public:
-    BugReportDialog(HWND owner, std::string context, HWND gameWindow);
+    BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context, HWND gameWindow);
     ~BugReportDialog() override;
 
     // Registers the dialog's window class; true when it exists afterwards.
@@ -43,6 +46,7 @@ protected:
 private:
     void OnDescriptionChanged();
 
+    BitmapPort& bitmaps_;
     std::string context_;
     std::string gameWindow_;
     ScopedBitmap picture_;

@@ -6,7 +6,6 @@
 
 #include "app/win32/bug_report.h"
 #include "base/program_constants.h"
-#include "platform/desktop.h"
 #include "res/dialog_ids.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
@@ -49,11 +48,11 @@ protected:
 
 }  // namespace
 
-void RequestAFeature(const SiteHosts& hosts) {
-    CurrentDesktop().ShellOpen(hosts.MakerPage(support_page::FeatureRequest));
+void RequestAFeature(ShellPort& shell, const SiteHosts& hosts) {
+    shell.ShellOpen(hosts.MakerPage(support_page::FeatureRequest));
 }
 
-void Forum(const SiteHosts& hosts) { CurrentDesktop().ShellOpen(hosts.MakerPage(support_page::Forum)); }
+void Forum(ShellPort& shell, const SiteHosts& hosts) { shell.ShellOpen(hosts.MakerPage(support_page::Forum)); }
 
 void HelpFile() {
     InstructionsDialog dialog(GetActiveWindow());
@@ -71,14 +70,15 @@ std::string BugReportRootFolder() {
     return base + "\\Tarnwick\\BugReports";
 }
 
-void BugReport(const char* context, HWND gameWindow) {
+void BugReport(const Desktop& desktop, const char* context, HWND gameWindow) {
     // One report at a time.
     if (HWND open = FindWindowA(kBugReportWindowClass, kBugReportWindowTitle)) {
         SetForegroundWindow(open);
         return;
     }
     if (!BugReportDialog::RegisterWindowClass()) return;
-    BugReportDialog dialog(GetActiveWindow(), context != nullptr ? context : "", gameWindow);
+    BugReportDialog dialog(GetActiveWindow(), desktop.windows, desktop.bitmaps, context != nullptr ? context : "",
+                           gameWindow);
     dialog.DoModal();
 }
 

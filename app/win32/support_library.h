@@ -1,14 +1,15 @@
 // The support functions of the Options and Help menus: feature requests,
 // instructions, the web site and bug reports. All run on the user-interface
 // thread and report nothing back; failures are not the caller's concern.
-//
-// The pages they open go through CurrentDesktop().ShellOpen, the bug report's
-// window picture through CurrentDesktop() too, so the desktop must be set.
+// The pages they open go through the shell port, the bug report's window
+// picture through the desktop's windows and bitmaps.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+
+#include "platform/desktop.h"
 
 namespace tw {
 
@@ -23,11 +24,11 @@ constexpr const char* Forum = "/forum/";
 
 // Opens the feature-request page on `hosts`' maker host in the default
 // browser.
-void RequestAFeature(const SiteHosts& hosts);
+void RequestAFeature(ShellPort& shell, const SiteHosts& hosts);
 // Shows the instructions (modal; the caller's timers keep running).
 void HelpFile();
 // Opens the web site's forum on `hosts`' maker host in the default browser.
-void Forum(const SiteHosts& hosts);
+void Forum(ShellPort& shell, const SiteHosts& hosts);
 // Opens the "Send Bug Report" dialog (modal, owned by the calling thread's
 // active window, so the caller's timers keep running). `context` says where
 // it was called from ("hlpmenu"); `gameWindow`, when not null, is captured at
@@ -35,7 +36,7 @@ void Forum(const SiteHosts& hosts);
 // the picture into a new folder under %LOCALAPPDATA%\Tarnwick\BugReports and
 // tells the user which. When a bug-report window is open already it is
 // brought to the front instead.
-void BugReport(const char* context, HWND gameWindow);
+void BugReport(const Desktop& desktop, const char* context, HWND gameWindow);
 
 // The folder under which each report gets a folder of its own.
 std::string BugReportRootFolder();

@@ -13,7 +13,6 @@ namespace tw {
 
 class SimBitmapStore {
 public:
-    virtual ~SimBitmapStore() = default;
 
     // A new 24-bit bitmap, black; 0 for a size that is not positive.
     BitmapId Create(int32_t width, int32_t height);

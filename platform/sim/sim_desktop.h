@@ -93,14 +93,23 @@ struct SimOutline {
     ColourRef colour = 0;
 };
 
-class SimDesktop final : public Desktop {
+class SimDesktop final : public WindowPort,
+                         public BitmapPort,
+                         public InputPort,
+                         public ClockPort,
+                         public ProfileStore,
+                         public ShellPort {
 public:
     explicit SimDesktop(const SimDesktopOptions& options = {});
     ~SimDesktop() override;
     SimDesktop(const SimDesktop&) = delete;
     SimDesktop& operator=(const SimDesktop&) = delete;
 
-    // ---- Desktop --------------------------------------------------------------
+    // All six ports of this desktop, for the objects that put the program
+    // together.
+    Desktop Ports() { return Desktop{*this, *this, *this, *this, *this, *this}; }
+
+    // ---- The six ports ----------------------------------------------------------
     std::vector<WindowId> TopLevelWindows() override;
     std::vector<WindowId> DescendantWindows(WindowId window) override;
     WindowId DesktopWindow() override { return kSimDesktopWindow; }

@@ -1,6 +1,6 @@
-// Private-profile (INI) values of the simulated desktop, kept in memory per
-// file path with the window system's reading rules. A stand-in until the
-// portable INI file reader takes over; everything goes through this class.
+// Private-profile (INI) files of the simulated desktop: each file is INI text
+// held in memory under its path, read and written with the portable INI
+// format of base/ini_text.h - the same rules the real files follow.
 #pragma once
 
 #include <map>
@@ -11,33 +11,27 @@ namespace tw {
 
 class SimProfileStore {
 public:
-    virtual ~SimProfileStore() = default;
-
-    // Missing file, section or key, or an empty value: `def`. Otherwise the
-    // value's leading decimal number (optional sign; 0 when there is none).
-    int GetInt(const std::string& section, const std::string& key, int def,
-               const std::string& path) const;
-    // Missing: `def`. The value loses surrounding blanks and one pair of
-    // enclosing quotes; the result keeps at most bufferChars - 1 characters.
-    std::string GetString(const std::string& section, const std::string& key,
-                          const std::string& def, int bufferChars, const std::string& path) const;
+    // What the window system's profile calls answer (see base/ini_text.h).
+    int GetInt(const std::string& section, const std::string& key, int def, const std::string& path) const;
+    std::string GetString(const std::string& section, const std::string& key, const std::string& def,
+                          int bufferChars, const std::string& path) const;
+    // False for an empty path or a value that cannot be written.
     bool WriteString(const std::string& section, const std::string& key, const std::string& value,
                      const std::string& path);
 
-    // The raw stored value, for tests.
+    // The value as stored in the file (trimmed, quotes kept), for tests.
     std::optional<std::string> Find(const std::string& section, const std::string& key,
                                     const std::string& path) const;
-    void Clear() { files_.clear(); }
+    // The whole text of a file; nothing when it was never written.
+    std::optional<std::string> Text(const std::string& path) const;
 
 private:
-    // Paths, sections and keys compare without regard to ASCII letter case.
+    // Paths compare without regard to ASCII letter case, as on Windows.
     struct NoCase {
         bool operator()(const std::string& a, const std::string& b) const;
     };
-    using Section = std::map<std::string, std::string, NoCase>;
-    using File = std::map<std::string, Section, NoCase>;
 
-    std::map<std::string, File, NoCase> files_;
+    std::map<std::string, std::string, NoCase> files_;
 };
 
 }  // namespace tw

@@ -17,7 +17,6 @@ struct SimDownload {
 
 class SimShellServices {
 public:
-    virtual ~SimShellServices() = default;
 
     // Every request is logged; the answer is the configured result.
     bool PlaySoundFile(const std::string& path);

@@ -33,8 +33,6 @@ public:
         uint64_t serial = 0;  // the arming it belongs to
     };
 
-    virtual ~SimTimerQueue() = default;
-
     void Arm(TimerTarget& target, unsigned id, uint32_t period, uint32_t now, WindowId window);
     void Kill(const TimerTarget& target, unsigned id);
     // Drops every timer of a destroyed window.

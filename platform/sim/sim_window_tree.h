@@ -60,8 +60,6 @@ public:
         std::vector<std::pair<Rect, uint32_t>> outlines;  // drawn over the window, inclusive rects
     };
 
-    virtual ~SimWindowTree() = default;
-
     // 0 when the parent does not exist. New windows go on top of their
     // siblings (below topmost top-level windows unless topmost themselves).
     WindowId Add(const SimWindowSetup& setup);

@@ -55,10 +55,10 @@ TEST_F(ControlLoopTest, StatusSaysThinkingWhileTheEngineComputes) {
     ASSERT_EQ(slots_.texts[slot::Status], "Monitoring game...");
     // The aim search now waits for the test to finish it.
     std::vector<WorkerBody> pending;
-    SetThreadStarter([&](WorkerBody body) {
+    starter_ = [&](WorkerBody body) {
         pending.push_back(body);
         return true;
-    });
+    };
     stickers_[page_].pop_back();  // a changed board: the next hint computes
     desk_.RunFor(500);
     ASSERT_EQ(pending.size(), 1u);
@@ -71,15 +71,15 @@ TEST_F(ControlLoopTest, StatusSaysThinkingWhileTheEngineComputes) {
 }
 
 TEST_F(ControlLoopTest, ShowHintWhileTheEngineComputesShowsTheShotWhenItHasEnded) {
-    ProcessSettings().alwaysHint = false;
+    settings_.alwaysHint = false;
     OpenGame();
     // Only the hint's own readings are counted from here.
     desk_.KillTimer(loop_, timer::Monitor);
     std::vector<WorkerBody> pending;
-    SetThreadStarter([&](WorkerBody body) {
+    starter_ = [&](WorkerBody body) {
         pending.push_back(body);
         return true;
-    });
+    };
     stickers_[page_].pop_back();
     const size_t states = hints_.states.size();
     const size_t shown = hints_.shown.size();
@@ -94,7 +94,7 @@ TEST_F(ControlLoopTest, ShowHintWhileTheEngineComputesShowsTheShotWhenItHasEnded
     ASSERT_TRUE(desk_.FindTimer(loop_, timer::HintPoll).has_value());
 
     pending.back()();
-    ASSERT_NE(AimPoint(), kNoPoint);
+    ASSERT_NE(engine_.AimPoint(), kNoPoint);
     desk_.RunFor(20);
     EXPECT_FALSE(desk_.FindTimer(loop_, timer::HintPoll).has_value());
     ASSERT_EQ(hints_.shown.size(), shown + 1);
@@ -108,14 +108,14 @@ TEST_F(ControlLoopTest, AutoPlayLiftsTheCursorAndPlayHintDoesNot) {
     OpenGame();
     desk_.UserMoveCursor({400, 300});
     loop_.ToggleAutoPlay();
-    ASSERT_TRUE(IsAutoPlayRunning());
+    ASSERT_TRUE(loop_.IsAutoPlayRunning());
     EXPECT_EQ(desk_.CursorPos(), (Point{400, 275}));
     loop_.ToggleAutoPlay();
 
     desk_.UserMoveCursor({400, 300});
     desk_.ClearInputLog();
     loop_.PlayHint();
-    ASSERT_TRUE(IsAutoPlayRunning());
+    ASSERT_TRUE(loop_.IsAutoPlayRunning());
     EXPECT_EQ(desk_.CursorPos(), (Point{400, 300}));
     EXPECT_TRUE(desk_.InputLog().empty());
 }
@@ -129,28 +129,28 @@ TEST_F(ControlLoopTest, PlayTimeDecidesTheLimitTimerAndAlwaysPlayAgain) {
     };
     const Case cases[] = {{6, 0, false}, {5, 86400000u, true}, {0, 3600000u, true}};
     for (const Case& c : cases) {
-        ProcessSettings().playTime = c.playTime;
-        ProcessSettings().alwaysPlayAgain = false;
+        settings_.playTime = c.playTime;
+        settings_.alwaysPlayAgain = false;
         loop_.ToggleAutoPlay();
-        ASSERT_TRUE(IsAutoPlayRunning()) << c.playTime;
+        ASSERT_TRUE(loop_.IsAutoPlayRunning()) << c.playTime;
         const auto limit = desk_.FindTimer(loop_, timer::PlayTimeLimit);
         EXPECT_EQ(limit.has_value(), c.limitMs != 0) << c.playTime;
         if (limit) {
             EXPECT_EQ(limit->period, c.limitMs) << c.playTime;
         }
-        EXPECT_EQ(ProcessSettings().alwaysPlayAgain, c.playAgain) << c.playTime;
+        EXPECT_EQ(settings_.alwaysPlayAgain, c.playAgain) << c.playTime;
         // Stopping sets it again (while a limit is configured) and kills the
         // limit timer.
-        ProcessSettings().alwaysPlayAgain = false;
+        settings_.alwaysPlayAgain = false;
         loop_.ToggleAutoPlay();
-        EXPECT_EQ(ProcessSettings().alwaysPlayAgain, c.playAgain) << c.playTime;
+        EXPECT_EQ(settings_.alwaysPlayAgain, c.playAgain) << c.playTime;
         EXPECT_FALSE(desk_.FindTimer(loop_, timer::PlayTimeLimit).has_value()) << c.playTime;
     }
 }
 
 TEST_F(ControlLoopTest, AutoPlayIsRefusedWhileTheAreaIsNotLocated) {
     loop_.ToggleAutoPlay();
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_TRUE(slots_.looks.empty());
 }
 
@@ -158,12 +158,12 @@ class StepPeriodTest : public ControlLoopTest, public ::testing::WithParamInterf
 
 TEST_P(StepPeriodTest, FollowsPlaySpeedAndTheFirstStepComesAfterHalfASecond) {
     const int speed = GetParam();
-    ProcessSettings().playSpeed = speed;
+    settings_.playSpeed = speed;
     OpenGame();
     desk_.ClearInputLog();
     const uint32_t start = desk_.TickCount();
     loop_.ToggleAutoPlay();
-    ASSERT_TRUE(IsAutoPlayRunning());
+    ASSERT_TRUE(loop_.IsAutoPlayRunning());
     desk_.RunFor(500 + 3 * (speed * 301 + 200));
     loop_.ToggleAutoPlay();
     const std::vector<uint32_t> shots = ShotTicks();
@@ -182,18 +182,18 @@ TEST_P(StepPeriodTest, FollowsPlaySpeedAndTheFirstStepComesAfterHalfASecond) {
 INSTANTIATE_TEST_SUITE_P(PlaySpeeds, StepPeriodTest, ::testing::Values(1, 2, 10));
 
 TEST_F(ControlLoopTest, StopsAtTheResultsPanelWhenNotPlayingAgain) {
-    ProcessSettings().alwaysPlayAgain = false;
+    settings_.alwaysPlayAgain = false;
     OpenGame(true);
     desk_.ClearInputLog();
     loop_.ToggleAutoPlay();
     desk_.RunFor(600);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_TRUE(ShotTicks().empty());
     EXPECT_EQ(slots_.looks, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ControlLoopTest, PlayTimeLimitFinishesTheGameThenStops) {
-    ProcessSettings().playTime = 0;  // one hour
+    settings_.playTime = 0;  // one hour
     OpenGame();
     loop_.ToggleAutoPlay();
     // Skip most of the hour at once: late timers fire once, as on a busy
@@ -201,16 +201,16 @@ TEST_F(ControlLoopTest, PlayTimeLimitFinishesTheGameThenStops) {
     desk_.RunFor(1000);
     desk_.Advance(3600000 - 3000);
     desk_.RunFor(1000);
-    EXPECT_TRUE(ProcessSettings().alwaysPlayAgain);
+    EXPECT_TRUE(settings_.alwaysPlayAgain);
     desk_.RunFor(2000);
-    EXPECT_FALSE(ProcessSettings().alwaysPlayAgain);
-    EXPECT_TRUE(IsAutoPlayRunning());  // the current game goes on
+    EXPECT_FALSE(settings_.alwaysPlayAgain);
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());  // the current game goes on
     StickMiniGame(page_, anchor_, 3, {100, -260}, true);  // its results panel
     desk_.RunFor(1500);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     // Starting again allows another hour.
     loop_.ToggleAutoPlay();
-    EXPECT_TRUE(ProcessSettings().alwaysPlayAgain);
+    EXPECT_TRUE(settings_.alwaysPlayAgain);
     EXPECT_TRUE(desk_.FindTimer(loop_, timer::PlayTimeLimit).has_value());
 }
 
@@ -221,9 +221,9 @@ TEST_F(ControlLoopTest, HoldingTheButtonStillForThreeSecondsHandsControlBack) {
     desk_.UserMoveCursor({400, 300});
     desk_.UserButton(MouseButton::Left, true);
     desk_.RunFor(2500);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.RunFor(1500);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -236,7 +236,7 @@ TEST_F(ControlLoopTest, HoldingWhileMovingInLargeStridesKeepsPlaying) {
         desk_.UserMoveCursor({300 + (i % 2) * 20, 300});
         desk_.RunFor(400);
     }
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -251,7 +251,7 @@ TEST_F(ControlLoopTest, HoldingOverTheAutoPlayButtonIsLeftToTheButton) {
     desk_.UserButton(MouseButton::Left, true);
     desk_.Activate(page_);
     desk_.RunFor(5000);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -259,9 +259,9 @@ TEST_F(ControlLoopTest, PlayHintMakesExactlyOneMove) {
     OpenGame();
     desk_.ClearInputLog();
     loop_.PlayHint();
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.RunFor(3000);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_FALSE(loop_.IsPlayHint());
     EXPECT_EQ(ShotTicks().size(), 1u);
 }
@@ -273,7 +273,7 @@ TEST_F(ControlLoopTest, PlayHintThatCouldNotStartLeavesAutoPlayWhole) {
     const std::vector<Sticker> game = stickers_[page_];
     stickers_[page_].clear();
     loop_.PlayHint();
-    ASSERT_FALSE(IsAutoPlayRunning());
+    ASSERT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_FALSE(loop_.IsPlayHint());
 
     stickers_[page_] = game;
@@ -281,10 +281,10 @@ TEST_F(ControlLoopTest, PlayHintThatCouldNotStartLeavesAutoPlayWhole) {
     desk_.ClearInputLog();
     const Point before = desk_.CursorPos();
     loop_.ToggleAutoPlay();
-    ASSERT_TRUE(IsAutoPlayRunning());
+    ASSERT_TRUE(loop_.IsAutoPlayRunning());
     EXPECT_EQ(desk_.CursorPos(), (Point{before.x, before.y - 25}));
     desk_.RunFor(3000);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     EXPECT_GE(ShotTicks().size(), 3u);
 }
 
@@ -293,7 +293,7 @@ TEST_F(ControlLoopTest, PlayHintGivesUpAfterThreeSecondsOfEmptyLists) {
     desk_.ClearInputLog();
     const uint32_t start = desk_.TickCount();
     loop_.PlayHint();
-    ASSERT_TRUE(desk_.RunUntil([] { return !IsAutoPlayRunning(); }, 10000));
+    ASSERT_TRUE(desk_.RunUntil([&] { return !loop_.IsAutoPlayRunning(); }, 10000));
     EXPECT_GE(desk_.TickCount() - start, 3000u);
     EXPECT_LE(desk_.TickCount() - start, 3000u + 602u + 200u);
     EXPECT_TRUE(ShotTicks().empty());
@@ -303,10 +303,10 @@ TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
     OpenGame();
     // The aim search now takes 300 ms of virtual time.
     std::vector<WorkerBody> pending;
-    SetThreadStarter([&](WorkerBody body) {
+    starter_ = [&](WorkerBody body) {
         pending.push_back(body);
         return true;
-    });
+    };
     desk_.SetStepHook([&] {
         if (!pending.empty() && desk_.TickCount() % 300 == 0) {
             auto body = pending.back();
@@ -319,7 +319,7 @@ TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
     desk_.ClearInputLog();
     loop_.ToggleAutoPlay();
     ASSERT_TRUE(desk_.RunUntil([&] { return !loop_.IsReady(); }, 2000));
-    ASSERT_TRUE(IsEngineBusy());
+    ASSERT_TRUE(engine_.IsBusy());
     loop_.ToggleAutoPlay();
     ASSERT_TRUE(desk_.RunUntil([&] { return loop_.IsReady(); }, 2000));
     desk_.RunFor(2000);
@@ -329,7 +329,7 @@ TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
 }
 
 TEST_F(ControlLoopTest, ShowHintIsIgnoredWhilePlaying) {
-    ProcessSettings().alwaysHint = false;
+    settings_.alwaysHint = false;
     OpenGame();
     loop_.ShowHint();
     ASSERT_EQ(hints_.shown.size(), 1u);
@@ -407,7 +407,7 @@ TEST_F(ControlLoopTest, HeldButtonKeepsTheGameFromBeingBroughtBack) {
         desk_.RunFor(400);
     }
     EXPECT_EQ(desk_.ForegroundWindow(), other);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     desk_.UserButton(MouseButton::Left, false);
 }
 
@@ -417,7 +417,7 @@ TEST_F(ControlLoopTest, LostWindowStopsAutoPlay) {
     desk_.RunFor(1000);
     desk_.CloseWindow(page_);
     desk_.RunFor(2000);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
 }
 

@@ -29,7 +29,7 @@ protected:
 
     // A results panel showing `score` and `tokens` (and `secondTokens` in the
     // second tokens rectangle), read once so the capture and regions are set.
-    StateString ShowPanel(const std::string& score, const std::string& tokens, const std::string& secondTokens = "") {
+    const Reading& ShowPanel(const std::string& score, const std::string& tokens, const std::string& secondTokens = "") {
         stickers_[page_].clear();
         StickMiniGame(page_, a_, 3, {100, -260}, true);
         const Point p{a_.x + 217, a_.y - 187};  // centre of the Points label
@@ -44,18 +44,17 @@ protected:
         Stick(page_, Crop(second, 50, 12), {p.x + 54, p.y + 69});
         return Read();
     }
-    StateString HidePanel() {
+    const Reading& HidePanel() {
         stickers_[page_].clear();
         StickMiniGame(page_, a_, 3, {100, -260}, false);
         return Read();
     }
-    StateString Read() {
-        StateString s;
+    const Reading& Read() {
         for (int i = 0; i < 6; ++i) {
-            s = screen_->ReadScreen();
+            screen_->ReadScreen();
             if (screen_->IsAreaLocated()) break;
         }
-        return s;
+        return screen_->LastReading();
     }
     static Canvas Crop(const Canvas& c, int32_t w, int32_t h) {
         Canvas out(w, h, 0xFFFFFF);
@@ -157,7 +156,7 @@ TEST_F(StatisticsTest, EachPanelCountsOnce) {
 
 TEST_F(StatisticsTest, NoRearmWhileTheGameIsNotInFront) {
     stats_.UpdateGameStatistics(ShowPanel("40", "3"));
-    const StateString without = HidePanel();
+    const Reading& without = HidePanel();
     desk_.Activate(AddPage("Notepad", {0, 0}, 100, 100, "Notes"));
     stats_.UpdateGameStatistics(without);
     desk_.Activate(page_);
@@ -167,8 +166,9 @@ TEST_F(StatisticsTest, NoRearmWhileTheGameIsNotInFront) {
 }
 
 TEST_F(StatisticsTest, LeftThirdPanelsAreNotCountedAsGames) {
-    const StateString panel = ShowPanel("40", "3");
-    Records().leftThird = true;
+    Reading panel;
+    panel.state = ShowPanel("40", "3").state;
+    panel.leftThird = true;
     stats_.UpdateGameStatistics(panel);
     EXPECT_EQ(stats_.Counters().games, 0);
     EXPECT_EQ(stats_.Counters().tokens, 3);
@@ -189,8 +189,7 @@ TEST(PlayClock, ShownOnlyAfterTheClockStartTimer) {
         std::map<int, std::string> texts;
     } slots;
     SimDesktop desk;
-    ScopedDesktop scope(desk);
-    GameScreen screen;
+    GameScreen screen(desk.Ports());
     GameStatistics stats(screen, slots);
     stats.StartPlayClock(1000);
     stats.UpdatePlayClock(1030);

@@ -10,7 +10,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
-#include "screen/colour_tolerance.h"
 #include "screen/game_screen.h"
 #include "tools/headless_play/headless_session.h"
 #include "tools/practice_board/practice_board.h"
@@ -21,50 +20,42 @@ namespace {
 
 class PracticeReadTest : public ::testing::Test {
 protected:
-    PracticeReadTest() {
-        board::InstallGameTemplates(desk_);
-        ResetScreenReader();
-        SetColourTolerance(0);
-    }
-    ~PracticeReadTest() override {
-        DeleteWindowCapture();
-        ResetScreenReader();
-    }
+    PracticeReadTest() { board::InstallGameTemplates(desk_); }
     StateString ReadLocated(GameScreen& screen) {
         StateString s;
         for (int i = 0; i < 8; ++i) {
-            s = screen.ReadScreen();
+            s = screen.ReadScreen().state;
             if (screen.IsAreaLocated()) break;
         }
         return s;
     }
     SimDesktop desk_;
-    ScopedDesktop scope_{desk_};
 };
 
 TEST_F(PracticeReadTest, FullReadMatchesWhatTheBoardShows) {
     board::PracticeBoard practice;
     board::SimBoardHost host(desk_, practice);
     desk_.Activate(host.Window());
-    GameScreen screen;
+    GameScreen screen(desk_.Ports());
     const StateString state = ReadLocated(screen);
+    const BoardSnapshot& board = screen.LastReading().board;
     ASSERT_TRUE(screen.IsAreaLocated());
     EXPECT_EQ(state, practice.ExpectedStateString());
     // The shooter sits where the board drew it.
-    EXPECT_EQ(Records().board.shooter, host.WindowPointOf(practice.ShooterPoint()));
+    EXPECT_EQ(board.shooter, host.WindowPointOf(practice.ShooterPoint()));
 
     const int shooterColour = practice.Game().ShooterColour();
     const auto& picture = practice.Picture();
     const Point origin = host.WindowPointOf(Point{0, 0});
     auto pagePixel = [&](Point windowPoint) { return picture.Pixel(windowPoint.x - origin.x, windowPoint.y - origin.y); };
-    ASSERT_FALSE(Records().board.targets.empty());
-    ASSERT_FALSE(Records().board.obstacles.empty());
-    for (const Point& p : Records().board.targets) {
+    ASSERT_FALSE(board.targets.empty());
+    ASSERT_FALSE(board.obstacles.empty());
+    for (const Point& p : board.targets) {
         const uint32_t rgb = pagePixel(p);
         ASSERT_TRUE(PixelIsBallColour(rgb, shooterColour) || (shooterColour != 7 && PixelIsBallColour(rgb, 10)))
             << p.x << "," << p.y;
     }
-    for (const Point& p : Records().board.obstacles) {
+    for (const Point& p : board.obstacles) {
         const uint32_t rgb = pagePixel(p);
         ASSERT_FALSE(PixelIsBallColour(rgb, shooterColour)) << p.x << "," << p.y;
     }
@@ -76,12 +67,12 @@ TEST_F(PracticeReadTest, DarkMarkerShiftsTheReadingOneRingStep) {
     board::PracticeBoard practice(options);
     board::SimBoardHost host(desk_, practice);
     desk_.Activate(host.Window());
-    GameScreen screen;
+    GameScreen screen(desk_.Ports());
     const StateString state = ReadLocated(screen);
     EXPECT_EQ(state[pos::RustMarker], '.');
     EXPECT_EQ(state, practice.ExpectedStateString());
-    EXPECT_TRUE(Reader().shiftedReading);
-    EXPECT_FALSE(Records().board.targets.empty());
+    EXPECT_TRUE(screen.LastReading().shifted);
+    EXPECT_FALSE(screen.LastReading().board.targets.empty());
 }
 
 // Whole games take minutes under the sanitizers; one game still shows the

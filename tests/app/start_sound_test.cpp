@@ -26,24 +26,22 @@ TEST(PlayStartSound, PlaysTheNamedFileOnlyWhenAsked) {
     };
     for (const SoundCase& c : cases) {
         SimDesktop desktop;
-        ScopedDesktop installed(desktop);
         desktop.SetModulePath("C:\\Games\\Tarnwick\\tarnwick.exe");
         Settings settings;
         settings.playSoundOnStart2 = c.playOnStart;
         settings.soundFile = c.soundFile;
-        PlayStartSound(settings);
+        PlayStartSound(desktop, settings);
         EXPECT_EQ(desktop.SoundRequests(), c.played) << c.soundFile;
     }
 }
 
 TEST(PlayStartSound, AFileThatCannotPlayIsIgnored) {
     SimDesktop desktop;
-    ScopedDesktop installed(desktop);
     desktop.SetModulePath("C:\\Games\\Tarnwick\\tarnwick.exe");
     desktop.SetPlaySoundResult(false);
     Settings settings;
     settings.playSoundOnStart2 = true;
-    PlayStartSound(settings);
+    PlayStartSound(desktop, settings);
     EXPECT_EQ(desktop.SoundRequests().size(), 1u);
 }
 

@@ -69,18 +69,17 @@ void Straightforward(benchmark::State& state, const NamedBoard* nb) {
     SetCounters(state, b);
 }
 
-// What the worker runs: Engine::FindAimPoint on the engine's working copies.
+// What the worker runs: Engine::FindAimPoint on its copy of the board.
 void Fast(benchmark::State& state, const NamedBoard* nb) {
     const GeneratedBoard& b = nb->board;
-    EngineRecords& e = EngineState();
-    e.targets = b.targets;
-    e.obstacles = b.obstacles;
-    e.shooter = b.shooter;
-    e.state = b.state;
-    const Engine engine;
+    AimBoard board;
+    board.targets = b.targets;
+    board.obstacles = b.obstacles;
+    board.shooter = b.shooter;
+    board.state = b.state;
     Point chosen = kNoPoint;
     for (auto _ : state) {
-        chosen = engine.FindAimPoint();
+        chosen = Engine::FindAimPoint(board);
         benchmark::DoNotOptimize(chosen);
     }
     ChosenBy("fast")[nb->name] = chosen;

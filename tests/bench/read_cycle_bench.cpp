@@ -5,8 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/sim/sim_desktop.h"
-#include "screen/capture.h"
-#include "screen/colour_tolerance.h"
+#include "screen/board_reader.h"
 #include "screen/game_screen.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
@@ -16,20 +15,14 @@ namespace {
 
 struct PracticeScene {
     SimDesktop desk;
-    ScopedDesktop scope{desk};
     board::PracticeBoard practice;
     board::SimBoardHost host{desk, practice};
-    GameScreen screen;
+    GameScreen screen{desk.Ports()};
 
     PracticeScene() {
         board::InstallGameTemplates(desk);
-        ResetScreenReader();
         desk.Activate(host.Window());
         for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
-    }
-    ~PracticeScene() {
-        DeleteWindowCapture();
-        ResetScreenReader();
     }
 };
 
@@ -39,26 +32,22 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
         state.SkipWithError("practice board not located");
         return;
     }
-    GameScreen& s = scene.screen;
+    // A board reader of its own on the frame the location took, with the
+    // game's frame seen: every iteration is a full cycle.
+    const Frame& frame = scene.screen.LastFrame();
+    const Point anchor = scene.screen.Anchor();
+    BoardReader reader(scene.desk);
+    reader.NoteLocation(true, false);
+    reader.Calibrate(anchor);
+    reader.Read(frame, anchor);  // the position pictures, taken once
     size_t targets = 0;
     for (auto _ : state) {
-        s.Calibrate();
-        StateString& st = Records().persistent;
-        st[20] = s.DetectColourZone();
-        st[19] = s.DetectMarker();
-        st[12] = s.DetectOkButton();
-        st[18] = s.DetectResultsPanel();
-        st[13] = s.DetectPlayButton();
-        SetColourTolerance(0);
-        Reader().shiftedReading = st[19] != 'X';
-        s.CollectPoints(s.ReadShooter());
-        s.CapturePlayfield(Records().playfield);
-        s.CapturePositionPictures(st);
-        targets = Records().board.targets.size();
+        reader.Calibrate(anchor);
+        targets = reader.Read(frame, anchor).board.targets.size();
         benchmark::DoNotOptimize(targets);
     }
     state.counters["targets"] = static_cast<double>(targets);
-    state.counters["obstacles"] = static_cast<double>(Records().board.obstacles.size());
+    state.counters["obstacles"] = static_cast<double>(reader.Current().board.obstacles.size());
 }
 
 void ReadScreenWithSimulatedCapture(benchmark::State& state) {

@@ -1,4 +1,4 @@
-// Shared set-up of the engine tests: a clean engine and board record, and
+// Shared set-up of the engine tests: readings built from point lists, and
 // thread starters that let a test decide when (and whether) the worker runs.
 #pragma once
 
@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/engine_state.h"
 #include "engine/thread_starter.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw::testing {
 
@@ -23,30 +22,23 @@ inline StateString StateWith(std::initializer_list<int> shown) {
     return s;
 }
 
-inline void ResetEngineAndBoard() {
-    EngineRecords& e = EngineState();
-    e.targets.clear();
-    e.obstacles.clear();
-    e.shooter = Point{0, 0};
-    e.state.clear();
-    e.previousState.clear();
-    e.targetsAtLastStart.clear();
-    e.busy.Clear();
-    e.aim.Store(kNoPoint);
-    e.settingsChanged = false;
-    Records().board = BoardSnapshot{};
+inline AimBoard BoardOf(PointList targets, PointList obstacles, Point shooter,
+                        StateString state = MakeBlankStateString()) {
+    AimBoard board;
+    board.targets = std::move(targets);
+    board.obstacles = std::move(obstacles);
+    board.shooter = shooter;
+    board.state = std::move(state);
+    return board;
 }
 
-// Installs a starter for the life of the object and restores the previous one.
-class ScopedThreadStarter {
-public:
-    explicit ScopedThreadStarter(ThreadStarter starter) : previous_(SetThreadStarter(std::move(starter))) {}
-    ~ScopedThreadStarter() { SetThreadStarter(std::move(previous_)); }
-    ScopedThreadStarter(const ScopedThreadStarter&) = delete;
-    ScopedThreadStarter& operator=(const ScopedThreadStarter&) = delete;
-
-private:
-    ThreadStarter previous_;
+// Tests of the search itself, on one board at a time.
+class BoardTest : public ::testing::Test {
+protected:
+    void UseBoard(PointList targets, PointList obstacles, Point shooter, StateString state = MakeBlankStateString()) {
+        board_ = BoardOf(std::move(targets), std::move(obstacles), shooter, std::move(state));
+    }
+    AimBoard board_;
 };
 
 // Records every start and keeps the bodies; RunNext plays the worker's part
@@ -78,24 +70,6 @@ private:
     std::vector<WorkerBody> held_;
     int starts_ = 0;
     bool failNext_ = false;
-};
-
-class EngineTest : public ::testing::Test {
-protected:
-    void SetUp() override { ResetEngineAndBoard(); }
-    void TearDown() override { ResetEngineAndBoard(); }
-
-    // Puts a board into the working copies, as Decide would while idle.
-    static void UseBoard(PointList targets, PointList obstacles, Point shooter,
-                         StateString state = MakeBlankStateString()) {
-        EngineRecords& e = EngineState();
-        e.targets = std::move(targets);
-        e.obstacles = std::move(obstacles);
-        e.shooter = shooter;
-        e.state = std::move(state);
-    }
-
-    Engine engine_;
 };
 
 }  // namespace tw::testing

@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/engine_state.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace tw::testing {
 namespace {
 
-using SearchTest = EngineTest;
+using SearchTest = BoardTest;
 
 constexpr Point kShooter{200, 200};
 
 TEST_F(SearchTest, ClusterCentreOfAnEmptyListIsTheSeed) {
     UseBoard({}, {}, kShooter);
-    EXPECT_EQ(engine_.ClusterCentre(Point{17, 23}, 30), (Point{17, 23}));
+    EXPECT_EQ(Engine::ClusterCentre(board_, Point{17, 23}, 30), (Point{17, 23}));
 }
 
 TEST_F(SearchTest, ClusterCentreWidensTheBoxByTargetsWithinTheRadius) {
@@ -35,7 +34,7 @@ TEST_F(SearchTest, ClusterCentreWidensTheBoxByTargetsWithinTheRadius) {
         PointList targets{{100, 100}};
         targets.insert(targets.end(), c.others.begin(), c.others.end());
         UseBoard(targets, {}, kShooter);
-        EXPECT_EQ(engine_.ClusterCentre(Point{100, 100}, 30), c.expected)
+        EXPECT_EQ(Engine::ClusterCentre(board_, Point{100, 100}, 30), c.expected)
             << "with " << c.others.size() << " more targets";
     }
 }
@@ -45,8 +44,8 @@ TEST_F(SearchTest, CountTargetsNearIncludesTheRadius) {
     UseBoard({{100, 100}, {130, 100}, {118, 124}, {100, 70}, {130, 101}, {76, 76}, {100, 100}}, {}, kShooter);
     // (130,100), (118,124), (100,70) are exactly 30 away and count; the
     // duplicate centre counts twice; (130,101) and (76,76) are farther.
-    EXPECT_EQ(engine_.CountTargetsNear(c, 30), 5);
-    EXPECT_EQ(engine_.CountTargetsNear(c, 29), 2);
+    EXPECT_EQ(Engine::CountTargetsNear(board_, c, 30), 5);
+    EXPECT_EQ(Engine::CountTargetsNear(board_, c, 29), 2);
 }
 
 TEST_F(SearchTest, IsSameSideComparesAlongTheDominantAxis) {
@@ -67,7 +66,7 @@ TEST_F(SearchTest, IsSameSideComparesAlongTheDominantAxis) {
     };
     UseBoard({}, {}, kShooter);
     for (const Case& c : cases) {
-        EXPECT_EQ(engine_.IsSameSide(c.c, c.o), c.expected)
+        EXPECT_EQ(Engine::IsSameSide(board_, c.c, c.o), c.expected)
             << "c=(" << c.c.x << "," << c.c.y << ") o=(" << c.o.x << "," << c.o.y << ")";
     }
 }
@@ -96,15 +95,15 @@ TEST_F(SearchTest, IsShotBlockedBoundaries) {
     };
     for (const Case& c : cases) {
         UseBoard({}, {c.obstacle}, c.shooter);
-        EXPECT_EQ(engine_.IsShotBlocked(c.candidate, 20), c.blocked) << c.what;
+        EXPECT_EQ(Engine::IsShotBlocked(board_, c.candidate, 20), c.blocked) << c.what;
     }
 }
 
 TEST_F(SearchTest, AnyOneBlockingObstacleIsEnough) {
     UseBoard({}, {{200, 130}, {200, 240}, {190, 270}, {260, 260}}, kShooter);
-    EXPECT_TRUE(engine_.IsShotBlocked(Point{200, 300}, 20));
+    EXPECT_TRUE(Engine::IsShotBlocked(board_, Point{200, 300}, 20));
     UseBoard({}, {{200, 130}, {200, 240}, {260, 260}}, kShooter);
-    EXPECT_FALSE(engine_.IsShotBlocked(Point{200, 300}, 20));
+    EXPECT_FALSE(Engine::IsShotBlocked(board_, Point{200, 300}, 20));
 }
 
 TEST_F(SearchTest, ShotDistanceMustExceedFifty) {
@@ -121,7 +120,7 @@ TEST_F(SearchTest, ShotDistanceMustExceedFifty) {
     };
     for (const Case& c : cases) {
         UseBoard({c.target}, {}, kShooter);
-        EXPECT_EQ(engine_.FindAimPoint(), c.expected) << c.target.x << "," << c.target.y;
+        EXPECT_EQ(Engine::FindAimPoint(board_), c.expected) << c.target.x << "," << c.target.y;
     }
 }
 
@@ -132,11 +131,11 @@ TEST_F(SearchTest, DensestUnblockedClusterWins) {
     targets.insert(targets.end(), big.begin(), big.end());
 
     UseBoard(targets, {}, kShooter);
-    EXPECT_EQ(engine_.FindAimPoint(), (Point{103, 321}));
+    EXPECT_EQ(Engine::FindAimPoint(board_), (Point{103, 321}));
 
     // An obstacle on the line to the big cluster leaves the small one.
     UseBoard(targets, {{150, 260}}, kShooter);
-    EXPECT_EQ(engine_.FindAimPoint(), (Point{302, 300}));
+    EXPECT_EQ(Engine::FindAimPoint(board_), (Point{302, 300}));
 }
 
 TEST_F(SearchTest, TiesKeepTheFirstCandidateInListOrder) {
@@ -145,12 +144,12 @@ TEST_F(SearchTest, TiesKeepTheFirstCandidateInListOrder) {
     PointList targets = left;
     targets.insert(targets.end(), right.begin(), right.end());
     UseBoard(targets, {}, kShooter);
-    EXPECT_EQ(engine_.FindAimPoint(), (Point{101, 300}));
+    EXPECT_EQ(Engine::FindAimPoint(board_), (Point{101, 300}));
 
     targets = right;
     targets.insert(targets.end(), left.begin(), left.end());
     UseBoard(targets, {}, kShooter);
-    EXPECT_EQ(engine_.FindAimPoint(), (Point{301, 300}));
+    EXPECT_EQ(Engine::FindAimPoint(board_), (Point{301, 300}));
 }
 
 TEST_F(SearchTest, FallsBackToTheShooterOnlyWithMarkerAndColourZone) {
@@ -169,7 +168,7 @@ TEST_F(SearchTest, FallsBackToTheShooterOnlyWithMarkerAndColourZone) {
     };
     for (const Case& c : cases) {
         UseBoard(c.targets, {}, kShooter, c.state);
-        EXPECT_EQ(engine_.FindAimPoint(), c.expected) << c.state;
+        EXPECT_EQ(Engine::FindAimPoint(board_), c.expected) << c.state;
     }
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/engine_state.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/random_boards.h"
 #include "tests/support/reference_aim.h"
@@ -102,14 +101,14 @@ TEST(FastAimSearch, RefusesBoardsTooWideForItsIndexes) {
     EXPECT_EQ(best, (Point{5, 5}));
 }
 
-using EngineFindAimPoint = EngineTest;
+using EngineFindAimPoint = BoardTest;
 
 TEST_F(EngineFindAimPoint, MatchesTheStraightforwardSearchWithFallback) {
     for (uint32_t seed = 0; seed < 300; ++seed) {
         const TestBoard b = MakeRandomBoard(seed % 2 ? BoardKind::Scatter : BoardKind::Boundary, seed + 100000);
         const StateString state = seed % 3 == 0 ? StateWith({19, 20}) : StateWith({19});
         UseBoard(b.targets, b.obstacles, b.shooter, state);
-        ASSERT_EQ(engine_.FindAimPoint(), ReferenceFindAimPoint(b.targets, b.obstacles, b.shooter, state))
+        ASSERT_EQ(Engine::FindAimPoint(board_), ReferenceFindAimPoint(b.targets, b.obstacles, b.shooter, state))
             << "seed " << seed;
     }
 }
@@ -128,7 +127,7 @@ TEST_F(EngineFindAimPoint, BoardsTooWideForTheIndexesStillGetTheSamePoint) {
         Point unused;
         ASSERT_FALSE(FastAimSearch(c.targets, c.obstacles, c.shooter, &unused));
         UseBoard(c.targets, c.obstacles, c.shooter);
-        EXPECT_EQ(engine_.FindAimPoint(), ReferenceFindAimPoint(c.targets, c.obstacles, c.shooter, EngineState().state));
+        EXPECT_EQ(Engine::FindAimPoint(board_), ReferenceFindAimPoint(c.targets, c.obstacles, c.shooter, board_.state));
     }
 }
 

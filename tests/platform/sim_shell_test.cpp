@@ -43,7 +43,7 @@ TEST(SimProfiles, StringsAreTrimmedUnquotedAndCutToTheBuffer) {
     SimDesktop desk;
     desk.WriteProfileString("SOUND", "SoundFile:", "  ding.wav ", kIni);
     EXPECT_EQ(desk.ProfileString("SOUND", "SoundFile:", "", 100, kIni), "ding.wav");
-    EXPECT_EQ(desk.ProfileValue("SOUND", "SoundFile:", kIni), "  ding.wav ");
+    EXPECT_EQ(desk.ProfileValue("SOUND", "SoundFile:", kIni), "ding.wav");  // as the file holds it
     desk.WriteProfileString("SOUND", "SoundFile:", "\"a b.wav\"", kIni);
     EXPECT_EQ(desk.ProfileString("SOUND", "SoundFile:", "", 100, kIni), "a b.wav");
     EXPECT_EQ(desk.ProfileString("SOUND", "SoundFile:", "", 4, kIni), "a b");

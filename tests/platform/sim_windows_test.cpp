@@ -203,12 +203,17 @@ TEST_F(SimWindowsTest, LosingTheForegroundWindowHandsItToTheNextShownWindow) {
     EXPECT_EQ(desk.ForegroundWindow(), 0u);  // nothing left on the screen
 }
 
-TEST(SimDesktopSeam, WorksAsTheCurrentDesktop) {
+TEST(SimDesktopSeam, HandsOutItsSixPorts) {
     SimDesktop desk;
-    ScopedDesktop scope(desk);
-    EXPECT_EQ(&CurrentDesktop(), &desk);
-    EXPECT_EQ(CurrentDesktop().ScreenWidth(), 1280);
-    EXPECT_EQ(CurrentDesktop().ScreenHeight(), 1024);
+    const Desktop ports = desk.Ports();
+    EXPECT_EQ(&ports.windows, static_cast<WindowPort*>(&desk));
+    EXPECT_EQ(&ports.bitmaps, static_cast<BitmapPort*>(&desk));
+    EXPECT_EQ(&ports.input, static_cast<InputPort*>(&desk));
+    EXPECT_EQ(&ports.clock, static_cast<ClockPort*>(&desk));
+    EXPECT_EQ(&ports.profiles, static_cast<ProfileStore*>(&desk));
+    EXPECT_EQ(&ports.shell, static_cast<ShellPort*>(&desk));
+    EXPECT_EQ(ports.input.ScreenWidth(), 1280);
+    EXPECT_EQ(ports.input.ScreenHeight(), 1024);
 }
 
 }  // namespace

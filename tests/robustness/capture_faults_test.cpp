@@ -4,7 +4,7 @@
 // the reader picks the game up again once it can see it.
 #include <gtest/gtest.h>
 
-#include "screen/board_records.h"
+#include "screen/reading.h"
 #include "screen/capture.h"
 #include "tests/robustness/loop_harness.h"
 
@@ -28,7 +28,7 @@ TEST_F(CaptureFaultTest, WindowClosedJustBeforeItsFirstCaptureIsNotLocated) {
     StickMiniGame(page_, anchor_, 3, kCluster, false);
     CloseAtNextCapture();
     for (int call = 0; call < 6; ++call) {
-        EXPECT_EQ(screen_->ReadScreen(), MakeBlankStateString()) << call;
+        EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString()) << call;
         EXPECT_FALSE(screen_->IsAreaLocated()) << call;
     }
     EXPECT_FALSE(screen_->IsWindowFound());
@@ -38,13 +38,13 @@ TEST_F(CaptureFaultTest, WindowClosedJustBeforeItsFirstCaptureIsNotLocated) {
 TEST_F(CaptureFaultTest, WindowClosedBeforeTheCaptureOfAReadKeepsTheLastBoard) {
     OpenGame({20, 10}, 900, 700, anchor_);
     screen_->ReadScreen();
-    const BoardSnapshot before = Records().board;
+    const BoardSnapshot before = screen_->LastReading().board;
     ASSERT_FALSE(before.targets.empty());
     CloseAtNextCapture();
-    EXPECT_EQ(screen_->ReadScreen(), MakeBlankStateString());
+    EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString());
     EXPECT_FALSE(screen_->IsAreaLocated());
-    EXPECT_EQ(Records().board.targets, before.targets);
-    EXPECT_EQ(Records().board.obstacles, before.obstacles);
+    EXPECT_EQ(screen_->LastReading().board.targets, before.targets);
+    EXPECT_EQ(screen_->LastReading().board.obstacles, before.obstacles);
     desk_.RunFor(1000);
     EXPECT_EQ(Status(), "Game Not Found");
 }
@@ -57,7 +57,7 @@ TEST_F(CaptureFaultTest, WindowClosedBeforeTheCaptureOfAnAutoPlayStepStopsAutoPl
     desk_.ClearInputLog();
     CloseAtNextCapture();
     desk_.RunFor(2000);
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_TRUE(ProgramPresses().empty());
     EXPECT_EQ(Status(), "Game Not Found");
     EXPECT_EQ(slots_.looks.back(), false);
@@ -68,7 +68,7 @@ TEST_F(CaptureFaultTest, FailingCapturesPauseAutoPlayUntilTheyWorkAgain) {
     loop_.ToggleAutoPlay();
     desk_.RunFor(1000);
     ASSERT_FALSE(ProgramPresses().empty());
-    const BoardSnapshot before = Records().board;
+    const BoardSnapshot before = screen_->LastReading().board;
 
     desk_.FailCaptures(true);
     desk_.RunFor(600);  // a step that may have been clicking ends
@@ -77,11 +77,11 @@ TEST_F(CaptureFaultTest, FailingCapturesPauseAutoPlayUntilTheyWorkAgain) {
     EXPECT_TRUE(ProgramPresses().empty());
     EXPECT_FALSE(screen_->IsAreaLocated());
     EXPECT_TRUE(screen_->IsWindowFound());
-    EXPECT_TRUE(IsAutoPlayRunning());  // the game window is still there
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());  // the game window is still there
     EXPECT_EQ(Status(), "Searching for game area");
-    EXPECT_EQ(Records().board.targets, before.targets);
-    EXPECT_EQ(screen_->ReadScreen(), MakeBlankStateString());
-    EXPECT_EQ(WindowCapture(), 0u);
+    EXPECT_EQ(screen_->LastReading().board.targets, before.targets);
+    EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString());
+    EXPECT_EQ(screen_->LastFrame().Picture(), 0u);
 
     desk_.FailCaptures(false);
     ASSERT_TRUE(desk_.RunUntil([&] { return !ProgramPresses().empty(); }, 6000));
@@ -98,7 +98,7 @@ TEST_F(CaptureFaultTest, FailingCapturesBeforeTheGameIsFoundShowTheSearch) {
     EXPECT_EQ(Status(), "Searching for game area");
     loop_.ShowHint();
     loop_.PlayHint();
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_TRUE(ProgramPresses().empty());
     desk_.FailCaptures(false);
     EXPECT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));

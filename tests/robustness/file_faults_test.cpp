@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/sim/sim_desktop.h"
-#include "tests/base/temp_dir.h"
-#include "tests/ui/ini_test_desktop.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_ports.h"
 #include "ui/config.h"
 #include "ui/options_rules.h"
 #include "ui/settings.h"
@@ -38,25 +38,24 @@ std::size_t EntriesIn(const fs::path& dir) {
 
 class SettingsFileFaultTest : public ::testing::Test {
 protected:
-    CConfig File() { return CConfig("C:\\Games\\Tool\\Varnhold.ini", desktop_); }
+    CConfig File() { return CConfig("C:\\Games\\Tool\\Varnhold.ini", profiles_); }
 
     TempDir dir_;
-    IniTestDesktop desktop_;
-    ScopedDesktop scoped_{desktop_};
+    IniFileProfiles profiles_;
 };
 
 TEST_F(SettingsFileFaultTest, ReadOnlyFileKeepsItsContentsAndTheSaveReportsFailure) {
-    desktop_.profileFile = dir_.File("Varnhold.ini");
-    WriteBytes(desktop_.profileFile, kUsersFile);
+    profiles_.profileFile = dir_.File("Varnhold.ini");
+    WriteBytes(profiles_.profileFile, kUsersFile);
     const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-    fs::permissions(desktop_.profileFile, readOnly);
+    fs::permissions(profiles_.profileFile, readOnly);
 
     Settings changed;
     changed.playSpeed = 3;
     changed.soundFile = "other.wav";
     EXPECT_FALSE(SaveSettings(changed, File()));
-    EXPECT_EQ(ReadBytes(desktop_.profileFile), kUsersFile);
-    EXPECT_EQ(fs::status(desktop_.profileFile).permissions() & fs::perms::all, readOnly);
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), kUsersFile);
+    EXPECT_EQ(fs::status(profiles_.profileFile).permissions() & fs::perms::all, readOnly);
     EXPECT_EQ(EntriesIn(dir_.path()), 1u);  // no temporary file left behind
 
     const Settings loaded = LoadSettings(File());
@@ -64,14 +63,14 @@ TEST_F(SettingsFileFaultTest, ReadOnlyFileKeepsItsContentsAndTheSaveReportsFailu
     EXPECT_EQ(loaded.soundFile, "mine.wav");
 
     // Writable again: the same save goes through.
-    fs::permissions(desktop_.profileFile, readOnly | fs::perms::owner_write);
+    fs::permissions(profiles_.profileFile, readOnly | fs::perms::owner_write);
     EXPECT_TRUE(SaveSettings(changed, File()));
     EXPECT_EQ(LoadSettings(File()), changed);
 }
 
 TEST_F(SettingsFileFaultTest, MissingFolderLoadsTheDefaultsAndTheSaveFailsWithoutCreatingIt) {
     const fs::path folder = dir_.path() / "gone";
-    desktop_.profileFile = (folder / "Varnhold.ini").string();
+    profiles_.profileFile = (folder / "Varnhold.ini").string();
     EXPECT_EQ(LoadSettings(File()), Settings{});
 
     Settings changed;
@@ -86,14 +85,15 @@ TEST_F(SettingsFileFaultTest, MissingFolderLoadsTheDefaultsAndTheSaveFailsWithou
 // the engine is still told, the new values are handed over for use, and the
 // text for the user names the file.
 TEST_F(SettingsFileFaultTest, OptionsOkOverAReadOnlyFileHandsTheValuesOverAndSaysSo) {
-    desktop_.profileFile = dir_.File("Varnhold.ini");
-    WriteBytes(desktop_.profileFile, kUsersFile);
-    fs::permissions(desktop_.profileFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    profiles_.profileFile = dir_.File("Varnhold.ini");
+    WriteBytes(profiles_.profileFile, kUsersFile);
+    fs::permissions(profiles_.profileFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     Settings inUse = LoadSettings(File());
     const Settings before = inUse;
     int told = 0;
-    ProgramOptionsModel options(inUse, File(), [&told] { ++told; });
+    RecordingShell shell;
+    ProgramOptionsModel options(inUse, File(), shell, [&told] { ++told; });
     options.Initialise();
     options.MoveSlider(9);
     options.SetAlwaysOnTop(false);
@@ -101,7 +101,7 @@ TEST_F(SettingsFileFaultTest, OptionsOkOverAReadOnlyFileHandsTheValuesOverAndSay
 
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(told, 1);
-    EXPECT_EQ(ReadBytes(desktop_.profileFile), kUsersFile);
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), kUsersFile);
     Settings expected = before;
     expected.playSpeed = 9;
     expected.alwaysOnTop = false;
@@ -130,7 +130,6 @@ class TickerDownloadFaultTest : public ::testing::TestWithParam<DownloadCase> {
 protected:
     TempDir dir_;
     SimDesktop desk_;
-    ScopedDesktop scoped_{desk_};
 };
 
 TEST_P(TickerDownloadFaultTest, GivesItsItemsOrItsErrorAndLeavesNoFile) {
@@ -140,7 +139,7 @@ TEST_P(TickerDownloadFaultTest, GivesItsItemsOrItsErrorAndLeavesNoFile) {
     desk_.SetDownload(address, c.content);
     std::vector<TickerItem> items;
     std::string lastError;
-    EXPECT_EQ(FetchTickerItems(address, tempFile, items, lastError), c.fetched);
+    EXPECT_EQ(FetchTickerItems(desk_, address, tempFile, items, lastError), c.fetched);
     ASSERT_EQ(desk_.Downloads().size(), 1u);
     EXPECT_TRUE(desk_.Downloads()[0].succeeded);
     EXPECT_FALSE(fs::exists(tempFile));

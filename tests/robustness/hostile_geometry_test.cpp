@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/mouse_input.h"
-#include "screen/board_records.h"
-#include "screen/colour_tolerance.h"
+#include "platform/mouse_input.h"
+#include "screen/reading.h"
 #include "tests/robustness/loop_harness.h"
 
 namespace tw::testing {
@@ -26,25 +25,21 @@ bool Inside(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && 
 class HostileGeometryTest : public LoopTest {
 protected:
     // What a read of the game gives, in window pixels.
-    struct Reading {
+    struct Seen {
         StateString state;
         PointList targets;
         PointList obstacles;
         Point shooter;
     };
-    Reading Read() {
-        Reading r;
-        r.state = screen_->ReadScreen();
-        r.targets = Records().board.targets;
-        r.obstacles = Records().board.obstacles;
-        r.shooter = Records().board.shooter;
-        return r;
+    Seen Read() {
+        const tw::Reading& reading = screen_->ReadScreen();
+        return Seen{reading.state, reading.board.targets, reading.board.obstacles, reading.board.shooter};
     }
     // The reading after the window was moved to where the game shows whole:
     // window pixels do not depend on the window's place.
-    void ExpectSameReadingAt(const Reading& reading, Point topLeft) {
+    void ExpectSameReadingAt(const Seen& reading, Point topLeft) {
         desk_.MoveWindow(page_, topLeft);
-        const Reading moved = Read();
+        const Seen moved = Read();
         ASSERT_TRUE(screen_->IsAreaLocated());
         EXPECT_EQ(reading.state, moved.state);
         EXPECT_EQ(reading.targets, moved.targets);
@@ -59,7 +54,7 @@ TEST_F(HostileGeometryTest, GameLeftOfThePrimaryScreenIsReadAndClickedInPlace) {
     const Point anchor{600, 400};
     OpenGame({-400, 100}, 1200, 700, anchor);
     EXPECT_EQ(screen_->Anchor(), anchor);
-    const Reading reading = Read();
+    const Seen reading = Read();
     EXPECT_EQ(reading.state[pos::RustMarker], 'X');
     ASSERT_FALSE(reading.targets.empty());
 
@@ -84,7 +79,6 @@ TEST_F(HostileGeometryTest, GameLeftOfThePrimaryScreenIsReadAndClickedInPlace) {
 TEST_F(HostileGeometryTest, ShotsBeyondThePrimaryScreenAreNotClickedAtItsEdge) {
     const Point anchor{600, 400};
     OpenGame({-400, -300}, 1200, 1100, anchor);
-    SetAutoPlayRunning(true);
     struct Aim {
         Point window;
         bool clicked;
@@ -98,9 +92,8 @@ TEST_F(HostileGeometryTest, ShotsBeyondThePrimaryScreenAreNotClickedAtItsEdge) {
     };
     for (const Aim& aim : aims) {
         desk_.ClearInputLog();
-        EngineState().aim.Store(aim.window);
         ASSERT_TRUE(screen_->IsAreaInForeground());
-        screen_->ExecuteActions({action::Shoot});
+        screen_->ExecuteActions({action::Shoot}, aim.window, 301, [] { return true; });
         const std::vector<SimInputEvent> presses = ProgramPresses();
         if (!aim.clicked) {
             EXPECT_TRUE(desk_.InputLog().empty()) << aim.window.x << "," << aim.window.y;
@@ -111,7 +104,6 @@ TEST_F(HostileGeometryTest, ShotsBeyondThePrimaryScreenAreNotClickedAtItsEdge) {
         EXPECT_LE(std::abs(presses[0].windowPoint.x - aim.window.x), 3);
         EXPECT_LE(std::abs(presses[0].windowPoint.y - aim.window.y), 3);
     }
-    SetAutoPlayRunning(false);
 }
 
 TEST_F(HostileGeometryTest, ClickInRectSendsNothingForPointsOffThePrimaryScreen) {
@@ -120,10 +112,10 @@ TEST_F(HostileGeometryTest, ClickInRectSendsNothingForPointsOffThePrimaryScreen)
     setup.rect = Rect{-200, -100, 400, 300};
     const WindowId window = desk_.AddWindow(setup);
     desk_.ClearInputLog();
-    EXPECT_FALSE(ClickInRect(window, 100, 50, 150, 90, 0, 0));     // screen x -100..-50
-    EXPECT_FALSE(ClickInRect(window, 300, 50, 350, 99, 0, 0));     // screen y -50..-2
+    EXPECT_FALSE(screen_->Mouse().ClickInRect(window, 100, 50, 150, 90, 0, 0));     // screen x -100..-50
+    EXPECT_FALSE(screen_->Mouse().ClickInRect(window, 300, 50, 350, 99, 0, 0));     // screen y -50..-2
     EXPECT_TRUE(desk_.InputLog().empty());
-    EXPECT_TRUE(ClickInRect(window, 200, 100, 250, 150, 0, 0));    // screen 0..49, 0..49
+    EXPECT_TRUE(screen_->Mouse().ClickInRect(window, 200, 100, 250, 150, 0, 0));    // screen 0..49, 0..49
     const std::vector<SimInputEvent> presses = ProgramPresses();
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].window, window);
@@ -148,7 +140,7 @@ TEST_P(TinyWindowTest, BrowserWindowsTooSmallForTheGameAreNeverTaken) {
     EXPECT_EQ(Status(), "Game Not Found");
     EXPECT_FALSE(screen_->IsWindowFound());
     EXPECT_EQ(desk_.CaptureCount(), 0u);
-    EXPECT_EQ(screen_->ReadScreen(), MakeBlankStateString());
+    EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString());
 }
 
 TEST_P(TinyWindowTest, TheGameWindowShrunkToNothingIsSearchedUntilItGrowsAgain) {
@@ -159,10 +151,10 @@ TEST_P(TinyWindowTest, TheGameWindowShrunkToNothingIsSearchedUntilItGrowsAgain) 
     desk_.RunFor(3000);
     EXPECT_FALSE(screen_->IsAreaLocated());
     EXPECT_EQ(Status(), "Searching for game area");
-    EXPECT_EQ(screen_->ReadScreen(), MakeBlankStateString());
+    EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString());
     // AutoPlay cannot start on it.
     loop_.ToggleAutoPlay();
-    EXPECT_FALSE(IsAutoPlayRunning());
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
 
     desk_.ResizeWindow(page_, 900, 700);
     ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));
@@ -181,7 +173,7 @@ TEST_F(HostileGeometryTest, GameWindowLargerThanTheScreenIsReadWhereItShows) {
     const Point anchor{700, 800};  // screen (400, 600)
     OpenGame({-300, -200}, 3000, 2400, anchor);
     EXPECT_EQ(screen_->Anchor(), anchor);
-    const Reading reading = Read();
+    const Seen reading = Read();
     EXPECT_EQ(reading.state[pos::RustMarker], 'X');
     ASSERT_FALSE(reading.targets.empty());
     desk_.RunFor(600);
@@ -199,7 +191,6 @@ TEST_F(HostileGeometryTest, GameWindowTooLargeToCaptureIsSearchedInVain) {
     EXPECT_TRUE(screen_->IsWindowFound());
     EXPECT_FALSE(screen_->IsAreaLocated());
     EXPECT_EQ(Status(), "Searching for game area");
-    EXPECT_EQ(ColourTolerance(), 0);
 }
 
 }  // namespace

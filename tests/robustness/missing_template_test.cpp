@@ -9,7 +9,6 @@
 #include "platform/sim/sim_bitmap_bits.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
-#include "screen/colour_tolerance.h"
 #include "screen/game_screen.h"
 #include "tools/artwork/artwork_catalogue.h"
 #include "tools/practice_board/practice_board.h"
@@ -32,16 +31,6 @@ void PrintTo(const MissingCase& c, std::ostream* os) { *os << c.name; }
 
 class MissingTemplateTest : public ::testing::TestWithParam<MissingCase> {
 protected:
-    MissingTemplateTest() {
-        ResetScreenReader();
-        SetColourTolerance(0);
-    }
-    ~MissingTemplateTest() override {
-        DeleteWindowCapture();
-        ResetScreenReader();
-        SetColourTolerance(0);
-    }
-
     void InstallAllBut(int missing) {
         for (int number : art::GameTemplateNumbers()) {
             if (number != missing) desk_.AddBitmapResource(number, BitsFromCanvas(art::GameTemplate(number)));
@@ -57,7 +46,6 @@ protected:
     }
 
     SimDesktop desk_;
-    ScopedDesktop scope_{desk_};
 };
 
 TEST_P(MissingTemplateTest, OnlyTheMissingTemplatesElementGoesUnseen) {
@@ -73,16 +61,16 @@ TEST_P(MissingTemplateTest, OnlyTheMissingTemplatesElementGoesUnseen) {
 
     board::SimBoardHost host(desk_, practice);
     desk_.Activate(host.Window());
-    GameScreen screen;
+    GameScreen screen(desk_.Ports());
     StateString state;
     // Six calls cover the whole window once; give it two rounds.
-    for (int i = 0; i < 12 && !screen.IsAreaLocated(); ++i) state = screen.ReadScreen();
+    for (int i = 0; i < 12 && !screen.IsAreaLocated(); ++i) state = screen.ReadScreen().state;
 
     if (c.position == kNotLocated) {
         EXPECT_FALSE(screen.IsAreaLocated());
         EXPECT_TRUE(screen.IsWindowFound());
         EXPECT_EQ(state, MakeBlankStateString());
-        EXPECT_TRUE(Records().board.targets.empty());
+        EXPECT_TRUE(screen.LastReading().board.targets.empty());
         return;
     }
     ASSERT_TRUE(screen.IsAreaLocated());
@@ -91,7 +79,7 @@ TEST_P(MissingTemplateTest, OnlyTheMissingTemplatesElementGoesUnseen) {
     expected[static_cast<size_t>(c.position)] = '.';
     EXPECT_EQ(state, expected);
     if (c.phase == board::Phase::Playing) {
-        EXPECT_FALSE(Records().board.targets.empty());
+        EXPECT_FALSE(screen.LastReading().board.targets.empty());
     }
 }
 

@@ -12,10 +12,10 @@ namespace {
 class WorkerStartTest : public LoopTest {
 protected:
     WorkerStartTest() {
-        SetThreadStarter([this](WorkerBody) {
+        starter_ = [this](WorkerBody) {
             ++refused_;
             return false;
-        });
+        };
     }
     bool StatusWasThinking() const {
         for (const std::string& s : statusHistory_) {
@@ -27,7 +27,7 @@ protected:
         for (uint32_t t = 0; t < ms; t += 10) {
             desk_.RunFor(10);
             statusHistory_.push_back(Status());
-            ASSERT_FALSE(IsEngineBusy());
+            ASSERT_FALSE(engine_.IsBusy());
         }
     }
     int refused_ = 0;
@@ -43,7 +43,7 @@ TEST_F(WorkerStartTest, MonitoringShowsNoHintAndNeverThinks) {
     EXPECT_EQ(Status(), "Monitoring game...");
     ASSERT_FALSE(hints_.shown.empty());
     for (const ActionList& shown : hints_.shown) EXPECT_TRUE(shown.empty());
-    EXPECT_EQ(AimPoint(), kNoPoint);
+    EXPECT_EQ(engine_.AimPoint(), kNoPoint);
 }
 
 TEST_F(WorkerStartTest, AutoPlayRunsWithoutShootingAndIsNeverLeftWaiting) {
@@ -51,7 +51,7 @@ TEST_F(WorkerStartTest, AutoPlayRunsWithoutShootingAndIsNeverLeftWaiting) {
     loop_.ToggleAutoPlay();
     desk_.ClearInputLog();
     RunWatchingStatus(3000);
-    EXPECT_TRUE(IsAutoPlayRunning());
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
     EXPECT_TRUE(loop_.IsReady());
     EXPECT_TRUE(ProgramPresses().empty());
     EXPECT_FALSE(StatusWasThinking());
@@ -61,7 +61,7 @@ TEST_F(WorkerStartTest, AutoPlayRunsWithoutShootingAndIsNeverLeftWaiting) {
 }
 
 TEST_F(WorkerStartTest, PlayHintGivesUpAndShowHintShowsNothing) {
-    ProcessSettings().alwaysHint = false;
+    settings_.alwaysHint = false;
     OpenGame({20, 10}, 900, 700, anchor_);
     loop_.ShowHint();
     ASSERT_EQ(hints_.shown.size(), 1u);
@@ -70,7 +70,7 @@ TEST_F(WorkerStartTest, PlayHintGivesUpAndShowHintShowsNothing) {
 
     const uint32_t start = desk_.TickCount();
     loop_.PlayHint();
-    ASSERT_TRUE(desk_.RunUntil([] { return !IsAutoPlayRunning(); }, 6000));
+    ASSERT_TRUE(desk_.RunUntil([&] { return !loop_.IsAutoPlayRunning(); }, 6000));
     EXPECT_GE(desk_.TickCount() - start, 3000u);
     EXPECT_TRUE(ProgramPresses().empty());
     EXPECT_FALSE(loop_.IsPlayHint());
@@ -82,10 +82,10 @@ TEST_F(WorkerStartTest, AChangedBoardIsTriedAgainOnceThreadsStart) {
     desk_.RunFor(1500);
     ASSERT_TRUE(ProgramPresses().empty());
     // Threads work again, but the same board is not computed again...
-    SetThreadStarter([](WorkerBody body) {
+    starter_ = [](WorkerBody body) {
         body();
         return true;
-    });
+    };
     desk_.RunFor(1500);
     EXPECT_TRUE(ProgramPresses().empty());
     // ...until it changes: one ball of the cluster goes.

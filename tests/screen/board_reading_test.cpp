@@ -2,7 +2,6 @@
 
 #include "screen/ball_colours.h"
 #include "platform/sim/sim_bitmap_bits.h"
-#include "screen/colour_tolerance.h"
 #include "screen/resources.h"
 #include "tests/support/reader_fixture.h"
 
@@ -18,7 +17,7 @@ protected:
     StateString ReadUntilLocated() {
         StateString s;
         for (int call = 0; call < 6; ++call) {
-            s = screen_->ReadScreen();
+            s = screen_->ReadScreen().state;
             if (screen_->IsAreaLocated()) break;
         }
         return s;
@@ -32,27 +31,26 @@ TEST_F(BoardReadingTest, ReadsMarkerShooterAndTargets) {
     const StateString s = ReadUntilLocated();
     ASSERT_TRUE(screen_->IsAreaLocated());
     EXPECT_EQ(s, "...................X...");
-    EXPECT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 138}));
-    const BoardSnapshot& b = Records().board;
+    EXPECT_EQ(screen_->LastReading().board.shooter, (Point{a_.x + 211, a_.y - 138}));
+    const BoardSnapshot& b = screen_->LastReading().board;
     EXPECT_TRUE(b.obstacles.empty());
     // Three balls of radius 6 (113 pixels each) plus the shooter's ball.
     EXPECT_EQ(b.targets.size(), 3u * 113u + 49u);
     // Listed row by row from the top, left to right: the top pixel of the
     // first ball comes first.
     EXPECT_EQ(b.targets.front(), (Point{a_.x + 100, a_.y - 266}));
-    EXPECT_EQ(ColourTolerance(), 0);
-    EXPECT_TRUE(Reader().playfieldPicture);
-    EXPECT_FALSE(Reader().shiftedReading);
+    EXPECT_TRUE(screen_->LastReading().playfieldPicture);
+    EXPECT_FALSE(screen_->LastReading().shifted);
 }
 
 TEST_F(BoardReadingTest, WithoutTheMarkerPointsMoveOneRingStep) {
     StickMiniGame(page_, a_, 3, {100, -260}, false);
     stickers_[page_].erase(stickers_[page_].begin() + 1);  // the rust marker
     ReadUntilLocated();
-    ASSERT_TRUE(Reader().shiftedReading);
+    ASSERT_TRUE(screen_->LastReading().shifted);
     // Top-arm pixels move right by 70; the shooter's ball (inside no arm) is
     // dropped.
-    const PointList& t = Records().board.targets;
+    const PointList& t = screen_->LastReading().board.targets;
     EXPECT_EQ(t.size(), 3u * 113u);
     EXPECT_EQ(t.front(), (Point{a_.x + 100 + 70, a_.y - 266}));
 }
@@ -63,9 +61,9 @@ TEST_F(BoardReadingTest, UnknownShooterColourEmptiesTheListsButKeepsTheString) {
     const StateString s = ReadUntilLocated();
     EXPECT_EQ(s[18], 'X');
     EXPECT_EQ(s[19], 'X');
-    EXPECT_TRUE(Records().board.targets.empty());
-    EXPECT_TRUE(Records().board.obstacles.empty());
-    EXPECT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 142}));
+    EXPECT_TRUE(screen_->LastReading().board.targets.empty());
+    EXPECT_TRUE(screen_->LastReading().board.obstacles.empty());
+    EXPECT_EQ(screen_->LastReading().board.shooter, (Point{a_.x + 211, a_.y - 142}));
 }
 
 TEST_F(BoardReadingTest, ShooterColourSevenMakesEveryOtherColourATarget) {
@@ -73,7 +71,7 @@ TEST_F(BoardReadingTest, ShooterColourSevenMakesEveryOtherColourATarget) {
     Stick(page_, Ball(BallColour(2).value, 6), Point{a_.x + 300, a_.y - 200});
     Stick(page_, Ball(BallColour(10).value, 6), Point{a_.x + 330, a_.y - 150});
     ReadUntilLocated();
-    const BoardSnapshot& b = Records().board;
+    const BoardSnapshot& b = screen_->LastReading().board;
     EXPECT_TRUE(b.obstacles.empty());
     // Colour 2 is a target; colour 7 (the shooter's own) and 10 are not.
     EXPECT_EQ(b.targets.size(), 113u);
@@ -83,7 +81,7 @@ TEST_F(BoardReadingTest, ColourTenIsListedTwiceForAShooterOfColourTen) {
     StickMiniGame(page_, a_, 10, {100, -260}, false);
     Stick(page_, Ball(BallColour(2).value, 6), Point{a_.x + 300, a_.y - 200});
     ReadUntilLocated();
-    const BoardSnapshot& b = Records().board;
+    const BoardSnapshot& b = screen_->LastReading().board;
     EXPECT_EQ(b.targets.size(), 2u * (3u * 113u + 49u));
     EXPECT_EQ(b.obstacles.size(), 113u);
 }
@@ -93,23 +91,21 @@ TEST_F(BoardReadingTest, ExcludedCornerIsNeverListed) {
     // Inside the playfield but in the excluded corner (ax+335.., ay-326..-204).
     Stick(page_, Ball(BallColour(3).value, 6), Point{a_.x + 360, a_.y - 260});
     ReadUntilLocated();
-    EXPECT_EQ(Records().board.targets.size(), 3u * 113u + 49u);
+    EXPECT_EQ(screen_->LastReading().board.targets.size(), 3u * 113u + 49u);
 }
 
-TEST_F(BoardReadingTest, AddMaskPointsOnTheCommonEdgeOfBottomAndLeftArmsMovesLeft) {
-    StickMiniGame(page_, a_, 3, {100, -260}, true);
+TEST_F(BoardReadingTest, APixelOnTheCommonEdgeOfBottomAndLeftArmsMovesLeft) {
+    StickMiniGame(page_, a_, 3, {100, -260}, false);
+    // No marker: the reading is shifted. The only other pixel of the
+    // shooter's colour lies where the bottom and left arms meet.
+    stickers_[page_].erase(stickers_[page_].begin() + 1);
+    stickers_[page_].resize(3);  // frame corner, shooter body and ball
+    Stick(page_, Canvas(1, 1, RgbFromColourRef(BallColour(3).value)), Point{a_.x + 146, a_.y - 50});
     ReadUntilLocated();
-    Reader().shiftedReading = true;
-    // A one-pixel mask at the playfield position of (ax + 146, ay - 50).
-    const Rect field = Records().playfield;
-    Canvas mask(field.right - field.left + 1, field.bottom - field.top + 1, 0);
-    mask.SetPixel(a_.x + 146 - field.left, a_.y - 50 - field.top, 0xFFFFFF);
-    const BitmapId bitmap = desk_.BitmapFromBits(BitsFromCanvas(mask));
-    PointList list;
-    screen_->AddMaskPoints(bitmap, list);
-    desk_.DeleteBitmap(bitmap);
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0], (Point{a_.x + 146 - 70, a_.y - 50}));
+    ASSERT_TRUE(screen_->LastReading().shifted);
+    const PointList& t = screen_->LastReading().board.targets;
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0], (Point{a_.x + 146 - 70, a_.y - 50}));
 }
 
 TEST_F(BoardReadingTest, ACycleLocatedThroughTheSideBarMarkLeavesTheDetectorsResultsAlone) {
@@ -126,58 +122,59 @@ TEST_F(BoardReadingTest, ACycleLocatedThroughTheSideBarMarkLeavesTheDetectorsRes
     Stick(page_, Ball(BallColour(3).value, 6), Point{a_.x + 200, a_.y - 56});
     Stick(page_, Ball(BallColour(2).value, 6), Point{a_.x + 300, a_.y - 200});
     const StateString detected = ReadUntilLocated();
-    ASSERT_TRUE(Records().gameAreaFound);
+    const Reading& reading = screen_->LastReading();
+    ASSERT_TRUE(reading.gameAreaFound);
     ASSERT_EQ(detected, "............XX....XXX..");
-    const PointList targets = Records().board.targets;
-    const PointList obstacles = Records().board.obstacles;
+    const PointList targets = reading.board.targets;
+    const PointList obstacles = reading.board.obstacles;
     ASSERT_FALSE(targets.empty());
     ASSERT_FALSE(obstacles.empty());
-    ASSERT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 138}));  // found on the screen
+    ASSERT_EQ(reading.board.shooter, (Point{a_.x + 211, a_.y - 138}));  // found on the screen
 
     // The same spot now shows a side-bar mark and nothing of the game: had
     // the detectors run, every one of those positions and both lists would
     // change.
     stickers_[page_].clear();
     StickSideBar(page_, a_, SideBarLook{});
-    const StateString s = screen_->ReadScreen();
+    const StateString s = screen_->ReadScreen().state;
     ASSERT_TRUE(screen_->IsAreaLocated());
-    ASSERT_FALSE(Records().gameAreaFound);
+    ASSERT_FALSE(reading.gameAreaFound);
     EXPECT_EQ(s, detected);
-    EXPECT_TRUE(Records().board.targets == targets);
-    EXPECT_TRUE(Records().board.obstacles == obstacles);
-    EXPECT_EQ(Records().board.shooter, (Point{a_.x + 211, a_.y - 142}));  // calibration's default
-    EXPECT_FALSE(Reader().shiftedReading);
+    EXPECT_TRUE(reading.board.targets == targets);
+    EXPECT_TRUE(reading.board.obstacles == obstacles);
+    EXPECT_EQ(reading.board.shooter, (Point{a_.x + 211, a_.y - 142}));  // calibration's default
+    EXPECT_FALSE(reading.shifted);
 }
 
 TEST_F(BoardReadingTest, HeldButtonReturnsThePersistentStringWithoutCapturing) {
     StickMiniGame(page_, a_, 3, {100, -260}, false);
     const StateString s = ReadUntilLocated();
-    const size_t targets = Records().board.targets.size();
+    const size_t targets = screen_->LastReading().board.targets.size();
     desk_.UserButton(MouseButton::Left, true);
     const size_t captures = desk_.CaptureCount();
     stickers_[page_].clear();
-    EXPECT_EQ(screen_->ReadScreen(), s);
+    EXPECT_EQ(screen_->ReadScreen().state, s);
     EXPECT_EQ(desk_.CaptureCount(), captures);
-    EXPECT_EQ(Records().board.targets.size(), targets);
-    EXPECT_FALSE(Records().gameAreaFound);
+    EXPECT_EQ(screen_->LastReading().board.targets.size(), targets);
+    EXPECT_FALSE(screen_->LastReading().gameAreaFound);
 }
 
 TEST_F(BoardReadingTest, LostGameReturnsTheBlankStringAndLaterContinuesFromThePersistentOne) {
     StickMiniGame(page_, a_, 3, {100, -260}, true);
     ASSERT_EQ(ReadUntilLocated()[18], 'X');
     desk_.Minimise(page_);
-    EXPECT_EQ(screen_->ReadScreen(), MakeBlankStateString());
-    EXPECT_EQ(Records().persistent[18], 'X');
+    EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString());
+    EXPECT_EQ(screen_->Board().PersistentState()[18], 'X');
 }
 
 TEST_F(BoardReadingTest, PositionPicturesAreTakenOnceAndKept) {
     StickMiniGame(page_, a_, 3, {100, -260}, true);
     ReadUntilLocated();
-    const BitmapId first = Reader().positionPictures[18].Get();
+    const BitmapId first = screen_->LastReading().positionPictures[18].Get();
     ASSERT_NE(first, 0u);
     screen_->ReadScreen();
-    EXPECT_EQ(Reader().positionPictures[18].Get(), first);
-    EXPECT_FALSE(Reader().positionPictures[12]);
+    EXPECT_EQ(screen_->LastReading().positionPictures[18].Get(), first);
+    EXPECT_FALSE(screen_->LastReading().positionPictures[12]);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sim/sim_desktop.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
@@ -13,15 +14,19 @@ protected:
         for (int32_t y = 0; y < desktop.screen.height; ++y)
             for (int32_t x = 0; x < desktop.screen.width; ++x)
                 test::PutPixel(desktop.screen, x, y, static_cast<ColourRef>(x | (y << 8)));
-        desktop.windowRects[kGameWindow] = Rect{10, 20, 30, 35};  // 20 x 15, right/bottom exclusive
     }
+    void CaptureGame() { PixelTest::CaptureGame(kWindowRect); }
+
+    static constexpr Rect kWindowRect{10, 20, 30, 35};  // 20 x 15, right/bottom exclusive
 };
 
 TEST_F(Capture, WindowCaptureIsOnePixelLargerThanTheWindow) {
-    CaptureWindow(kGameWindow);
-    const BitmapId capture = WindowCapture();
+    CaptureGame();
+    const BitmapId capture = frame.Picture();
     ASSERT_NE(capture, 0u);
-    const BitmapDimensions size = BitmapSize(capture);
+    EXPECT_EQ(frame.Window(), kGameWindow);
+    EXPECT_EQ(frame.ScreenRect(), (Rect{10, 20, 30, 35}));
+    const BitmapDimensions size = BitmapSize(desktop, capture);
     EXPECT_EQ(size.width, 21);
     EXPECT_EQ(size.height, 16);
     const BitmapBits* bits = desktop.Find(capture);
@@ -30,29 +35,46 @@ TEST_F(Capture, WindowCaptureIsOnePixelLargerThanTheWindow) {
     EXPECT_EQ(test::PixelOf(*bits, 20, 15), ColourRef{30 | (35 << 8)});
 }
 
-TEST_F(Capture, EachCaptureReplacesTheLastAndCanBeDeleted) {
-    CaptureWindow(kGameWindow);
-    const BitmapId first = WindowCapture();
-    CaptureWindow(kGameWindow);
-    EXPECT_NE(WindowCapture(), first);
+TEST_F(Capture, EachFrameOwnsItsCapture) {
+    CaptureGame();
+    const BitmapId first = frame.Picture();
+    CaptureGame();
+    EXPECT_NE(frame.Picture(), first);
     EXPECT_EQ(desktop.Find(first), nullptr);
     EXPECT_EQ(desktop.LiveBitmaps(), 1u);
 
-    DeleteWindowCapture();
-    EXPECT_EQ(WindowCapture(), 0u);
+    frame = Frame(desktop);
+    EXPECT_EQ(frame.Picture(), 0u);
     EXPECT_EQ(desktop.LiveBitmaps(), 0u);
 
-    CaptureWindow(kGameWindow);
-    CaptureWindow(7);  // no such window: no capture rather than a stale one
-    EXPECT_EQ(WindowCapture(), 0u);
-    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
+}
+
+TEST(CaptureFrame, TakesTheWindowsOuterRectangleAndNoPictureWithoutOne) {
+    SimDesktop desk;
+    SimWindowSetup setup;
+    setup.rect = Rect{100, 50, 300, 200};
+    const WindowId window = desk.AddWindow(setup);
+    Frame frame = CaptureFrame(desk, desk, window);
+    EXPECT_EQ(frame.Window(), window);
+    EXPECT_EQ(frame.ScreenRect(), setup.rect);
+    const BitmapDimensions size = BitmapSize(desk, frame.Picture());
+    EXPECT_EQ(size.width, 201);
+    EXPECT_EQ(size.height, 151);
+    EXPECT_EQ(desk.CaptureCount(), 1u);
+
+    // A window that is gone: no capture rather than a stale one.
+    desk.CloseWindow(window);
+    frame = CaptureFrame(desk, desk, window);
+    EXPECT_EQ(frame.Picture(), 0u);
+    EXPECT_EQ(desk.CaptureCount(), 1u);
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
 TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {
-    CaptureWindow(kGameWindow);
+    CaptureGame();
     test::PutPixel(desktop.screen, 12, 23, 0x00FFFFFF);  // the screen changes after the capture
 
-    const BitmapId cut = CaptureRegion(kGameWindow, Rect{2, 3, 5, 4});
+    const BitmapId cut = frame.Cut(Rect{2, 3, 5, 4});
     const BitmapBits* bits = desktop.Find(cut);
     ASSERT_NE(bits, nullptr);
     EXPECT_EQ(bits->width, 4);
@@ -63,9 +85,9 @@ TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {
 }
 
 TEST_F(Capture, PartsOfACutOutsideTheCaptureAreNotCopied) {
-    CaptureWindow(kGameWindow);
+    CaptureGame();
     desktop.freshFill = 0x00ABCDEF;
-    const BitmapId cut = CaptureRegion(kGameWindow, Rect{18, -1, 22, 1});
+    const BitmapId cut = frame.Cut(Rect{18, -1, 22, 1});
     const BitmapBits* bits = desktop.Find(cut);
     ASSERT_NE(bits, nullptr);
     ASSERT_EQ(bits->width, 5);
@@ -77,29 +99,38 @@ TEST_F(Capture, PartsOfACutOutsideTheCaptureAreNotCopied) {
     desktop.DeleteBitmap(cut);
 }
 
-TEST_F(Capture, DesktopWindowCutsReadTheScreen) {
-    const BitmapId shot = CaptureRegion(test::PictureDesktop::kDesktopWindow, Rect{100, 50, 101, 50});
+TEST_F(Capture, AFrameWithoutCaptureGivesUncopiedCuts) {
+    desktop.freshFill = 0x00ABCDEF;
+    const BitmapId cut = frame.Cut(Rect{0, 0, 1, 1});
+    const BitmapBits* bits = desktop.Find(cut);
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(test::PixelOf(*bits, 1, 1), 0x00ABCDEFu);
+    desktop.DeleteBitmap(cut);
+    EXPECT_EQ(frame.Cut(Rect{5, 5, 4, 9}), 0u);
+}
+
+TEST_F(Capture, ScreenCutsReadTheScreen) {
+    const BitmapId shot = CaptureScreenRect(desktop, Rect{100, 50, 101, 50});
     const BitmapBits* bits = desktop.Find(shot);
     ASSERT_NE(bits, nullptr);
     EXPECT_EQ(bits->width, 2);
     EXPECT_EQ(bits->height, 1);
     EXPECT_EQ(test::PixelOf(*bits, 1, 0), ColourRef{101 | (50 << 8)});
-    EXPECT_EQ(WindowCapture(), 0u);
     desktop.DeleteBitmap(shot);
 
-    EXPECT_EQ(CaptureRegion(test::PictureDesktop::kDesktopWindow, Rect{5, 5, 4, 9}), 0u);
+    EXPECT_EQ(CaptureScreenRect(desktop, Rect{5, 5, 4, 9}), 0u);
 }
 
 TEST_F(Capture, TemplatesComeFromResources) {
     desktop.resources[208] = test::MakePicture(7, 3, 24, 0x00112233);
-    const BitmapId templ = LoadTemplate(208);
-    const BitmapDimensions size = BitmapSize(templ);
+    const BitmapId templ = LoadTemplate(desktop, 208);
+    const BitmapDimensions size = BitmapSize(desktop, templ);
     EXPECT_EQ(size.width, 7);
     EXPECT_EQ(size.height, 3);
     desktop.DeleteBitmap(templ);
 
-    EXPECT_EQ(LoadTemplate(999), 0u);
-    const BitmapDimensions none = BitmapSize(0);
+    EXPECT_EQ(LoadTemplate(desktop, 999), 0u);
+    const BitmapDimensions none = BitmapSize(desktop, 0);
     EXPECT_EQ(none.width, 0);
     EXPECT_EQ(none.height, 0);
 }

@@ -96,8 +96,8 @@ protected:
     // What the mask and its non-black bounds give.
     Rect ThroughTheMask(BitmapId picture, ColourRef colour, int32_t tolerance) {
         bool any = false;
-        const ScopedBitmap mask(MaskColour(picture, colour, 0x000000, tolerance, any));
-        return NonBlackBounds(mask.Get());
+        const ScopedBitmap mask(desktop, MaskColour(desktop, picture, colour, 0x000000, tolerance, any));
+        return NonBlackBounds(desktop, mask.Get());
     }
 };
 
@@ -117,7 +117,7 @@ TEST_F(MatchingBoundsTest, GivesTheBoundsOfTheBlackBackgroundMask) {
             }
         const BitmapId bitmap = desktop.Add(picture);
         CxImage image;
-        ASSERT_TRUE(image.FromBitmap(bitmap));
+        ASSERT_TRUE(image.FromBitmap(desktop, bitmap));
         for (const ClassColour& c : {ClassColour{kBody, 5}, ClassColour{kBody, 0}, ClassColour{kBody, 6},
                                      ClassColour{0x00000000, 5}, ClassColour{0x00ABCDEF, 5}}) {
             EXPECT_EQ(MatchingBounds(image, c.colour, c.tolerance), ThroughTheMask(bitmap, c.colour, c.tolerance))
@@ -132,7 +132,7 @@ TEST_F(MatchingBoundsTest, APalettePictureHasNoBounds) {
     picture.palette[0] = 0x00336699;  // every pixel shows this colour
     const BitmapId bitmap = desktop.Add(picture);
     CxImage image;
-    ASSERT_TRUE(image.FromBitmap(bitmap));
+    ASSERT_TRUE(image.FromBitmap(desktop, bitmap));
     ASSERT_TRUE(image.HasPalette());
     const ColourRef first = ToColourRef(image.ColourAt(0, 0));
     ASSERT_EQ(CountColourIn(image, first, 0), 16);

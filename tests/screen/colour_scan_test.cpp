@@ -13,20 +13,20 @@ constexpr ColourRef kInk = 0x00305070;  // red 70, green 50, blue 30
 class ColourScan : public test::PixelTest {};
 
 TEST_F(ColourScan, CountColourCountsMatchesInTheInclusiveRectangle) {
-    desktop.windowRects[kGameWindow] = Rect{0, 0, 40, 30};
+    const Rect gameWindow{0, 0, 40, 30};
     test::PutPixel(desktop.screen, 5, 5, kInk);
     test::PutPixel(desktop.screen, 6, 5, kInk + 0x00050505);  // each channel 5 off
     test::PutPixel(desktop.screen, 7, 5, kInk - 0x00000006);  // red 6 off
     test::PutPixel(desktop.screen, 8, 8, kInk);               // bottom-right corner of the rectangle
     test::PutPixel(desktop.screen, 9, 8, kInk);               // just outside
-    CaptureWindow(kGameWindow);
+    CaptureGame(gameWindow);
 
     struct Case { int32_t tolerance; int32_t count; };
     for (const Case& c : {Case{0, 2}, Case{4, 2}, Case{5, 3}, Case{6, 4}}) {
-        EXPECT_EQ(CountColour(kGameWindow, kInk, Rect{5, 5, 8, 8}, c.tolerance), c.count)
+        EXPECT_EQ(CountColour(frame, kInk, Rect{5, 5, 8, 8}, c.tolerance), c.count)
             << "tolerance " << c.tolerance;
     }
-    EXPECT_EQ(CountColour(kGameWindow, kInk, Rect{8, 8, 7, 7}, 0), 0);
+    EXPECT_EQ(CountColour(frame, kInk, Rect{8, 8, 7, 7}, 0), 0);
     EXPECT_EQ(desktop.LiveBitmaps(), 1u);  // only the capture
 }
 
@@ -38,7 +38,7 @@ TEST_F(ColourScan, MaskColourKeepsMatchesAsTheInkAndBlanksTheRest) {
     const BitmapId source = desktop.Add(picture);
 
     bool matched = false;
-    const BitmapId mask = MaskColour(source, kInk, 0x00000000, 3, matched);
+    const BitmapId mask = MaskColour(desktop, source, kInk, 0x00000000, 3, matched);
     EXPECT_TRUE(matched);
     const BitmapBits* bits = desktop.Find(mask);
     ASSERT_NE(bits, nullptr);
@@ -48,12 +48,12 @@ TEST_F(ColourScan, MaskColourKeepsMatchesAsTheInkAndBlanksTheRest) {
     for (int32_t y = 0; y < 2; ++y)
         for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(test::PixelOf(*bits, x, y), expected[y][x]) << x << "," << y;
 
-    const BitmapId none = MaskColour(source, 0x00010203, 0x00FFFFFF, 0, matched);
+    const BitmapId none = MaskColour(desktop, source, 0x00010203, 0x00FFFFFF, 0, matched);
     EXPECT_FALSE(matched);
     for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(test::PixelOf(*desktop.Find(none), x, 1), 0x00FFFFFFu);
 
     matched = true;
-    EXPECT_EQ(MaskColour(0, kInk, 0, 3, matched), 0u);
+    EXPECT_EQ(MaskColour(desktop, 0, kInk, 0, 3, matched), 0u);
     EXPECT_FALSE(matched);
 }
 
@@ -67,7 +67,7 @@ TEST_F(ColourScan, MaskColourUsesTheNearestEntriesOfAPalettePicture) {
     test::PutIndex(picture, 2, 0, 2);
 
     bool matched = false;
-    const BitmapId mask = MaskColour(desktop.Add(picture), kInk, 0x00FFFFFF, 2, matched);
+    const BitmapId mask = MaskColour(desktop, desktop.Add(picture), kInk, 0x00FFFFFF, 2, matched);
     EXPECT_TRUE(matched);
     const BitmapBits* bits = desktop.Find(mask);
     ASSERT_NE(bits, nullptr);
@@ -90,7 +90,6 @@ protected:
 };
 
 TEST_F(FindPixel, ScansRowsTopDownOrBottomUpAndEachRowLeftToRight) {
-    SetColourTolerance(3);
     struct Case { int32_t x0, y0, x1, y1; bool fromBottom; bool found; Point point; };
     const Case cases[] = {
         {0, 0, 10, 6, false, true, {3, 1}},
@@ -106,30 +105,28 @@ TEST_F(FindPixel, ScansRowsTopDownOrBottomUpAndEachRowLeftToRight) {
         SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << "-" << c.x1 << "," << c.y1
                                           << (c.fromBottom ? " from bottom" : ""));
         Point point{9, 9};
-        EXPECT_EQ(FindColourPixel(bitmap, kInk, c.x0, c.y0, c.x1, c.y1, c.fromBottom, point), c.found);
+        EXPECT_EQ(FindColourPixel(desktop, bitmap, kInk, 3, c.x0, c.y0, c.x1, c.y1, c.fromBottom, point), c.found);
         EXPECT_EQ(point, c.point);
     }
 }
 
-TEST_F(FindPixel, UsesTheProcessWideTolerance) {
+TEST_F(FindPixel, MatchesWithinTheGivenTolerance) {
     Point point;
-    EXPECT_FALSE(FindColourPixel(bitmap, kInk, 0, 2, 10, 6, false, point));
+    EXPECT_FALSE(FindColourPixel(desktop, bitmap, kInk, 0, 0, 2, 10, 6, false, point));
     EXPECT_EQ(point, kNoPoint);
-    SetColourTolerance(2);
-    EXPECT_FALSE(FindColourPixel(bitmap, kInk, 0, 2, 10, 6, false, point));
-    SetColourTolerance(3);
-    ASSERT_TRUE(FindColourPixel(bitmap, kInk, 0, 2, 10, 6, false, point));
+    EXPECT_FALSE(FindColourPixel(desktop, bitmap, kInk, 2, 0, 2, 10, 6, false, point));
+    ASSERT_TRUE(FindColourPixel(desktop, bitmap, kInk, 3, 0, 2, 10, 6, false, point));
     EXPECT_EQ(point, (Point{2, 4}));
 }
 
 TEST_F(FindPixel, StartAtOrPastTheEdgeLeavesThePointAlone) {
     for (auto [x0, y0] : {std::pair{10, 0}, std::pair{11, 0}, std::pair{0, 6}, std::pair{0, 100}}) {
         Point point{5, 5};
-        EXPECT_FALSE(FindColourPixel(bitmap, kInk, x0, y0, 20, 20, false, point));
+        EXPECT_FALSE(FindColourPixel(desktop, bitmap, kInk, 0, x0, y0, 20, 20, false, point));
         EXPECT_EQ(point, (Point{5, 5})) << x0 << "," << y0;
     }
     Point point{5, 5};
-    EXPECT_FALSE(FindColourPixel(0, kInk, 0, 0, 10, 6, false, point));  // unreadable: 0 x 0
+    EXPECT_FALSE(FindColourPixel(desktop, 0, kInk, 0, 0, 0, 10, 6, false, point));  // unreadable: 0 x 0
     EXPECT_EQ(point, (Point{5, 5}));
 }
 
@@ -139,9 +136,8 @@ TEST_F(FindPixel, PalettePicturesNeedTheExactColour) {
     picture.palette[2] = ToRgbQuad(kInk);
     test::PutIndex(picture, 1, 0, 1);
     test::PutIndex(picture, 3, 2, 2);
-    SetColourTolerance(5);
     Point point;
-    ASSERT_TRUE(FindColourPixel(desktop.Add(picture), kInk, 0, 0, 4, 3, false, point));
+    ASSERT_TRUE(FindColourPixel(desktop, desktop.Add(picture), kInk, 5, 0, 0, 4, 3, false, point));
     EXPECT_EQ(point, (Point{3, 2}));
 }
 

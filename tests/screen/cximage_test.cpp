@@ -250,7 +250,6 @@ TEST(CxImage, ABorrowerNeverFreesTheLendersBuffer) {
 class CxImageBitmaps : public ::testing::Test {
 protected:
     test::PictureDesktop desktop;
-    ScopedDesktop scope{desktop};
 };
 
 TEST_F(CxImageBitmaps, FromBitmapCopiesTheRowsBottomUp) {
@@ -259,7 +258,7 @@ TEST_F(CxImageBitmaps, FromBitmapCopiesTheRowsBottomUp) {
     const BitmapId bitmap = desktop.Add(picture);
 
     CxImage image;
-    ASSERT_TRUE(image.FromBitmap(bitmap));
+    ASSERT_TRUE(image.FromBitmap(desktop, bitmap));
     EXPECT_EQ(image.Width(), 5);
     EXPECT_EQ(image.Height(), 3);
     EXPECT_EQ(image.BitsPerPixel(), 24);
@@ -274,7 +273,7 @@ TEST_F(CxImageBitmaps, FromBitmapKeepsPalettePictures) {
     picture.palette[5] = 0x00102030;
     test::PutIndex(picture, 1, 0, 5);
     CxImage image;
-    ASSERT_TRUE(image.FromBitmap(desktop.Add(picture)));
+    ASSERT_TRUE(image.FromBitmap(desktop, desktop.Add(picture)));
     EXPECT_EQ(image.BitsPerPixel(), 8);
     EXPECT_EQ(image.PaletteSize(), 256u);
     EXPECT_EQ(image.IndexAt(1, 1), 5);
@@ -284,17 +283,17 @@ TEST_F(CxImageBitmaps, FromBitmapKeepsPalettePictures) {
 TEST_F(CxImageBitmaps, FromBitmapFailuresLeaveAnEmptyPicture) {
     CxImage image;
     ASSERT_NE(image.Create(2, 2, 24, 0), nullptr);
-    EXPECT_FALSE(image.FromBitmap(0));
+    EXPECT_FALSE(image.FromBitmap(desktop, 0));
     EXPECT_EQ(image.Width(), 0);
 
     const BitmapId bitmap = desktop.Add(test::MakePicture(4, 4));
     desktop.failReads = true;
-    EXPECT_FALSE(image.FromBitmap(bitmap));
+    EXPECT_FALSE(image.FromBitmap(desktop, bitmap));
     EXPECT_STREQ(image.LastError(), "GetDIBits failed");
     EXPECT_EQ(image.Buffer(), nullptr);
     EXPECT_EQ(image.Width(), 0);
 
-    EXPECT_FALSE(image.FromBitmap(bitmap + 1000));  // no such bitmap
+    EXPECT_FALSE(image.FromBitmap(desktop, bitmap + 1000));  // no such bitmap
     EXPECT_STREQ(image.LastError(), "CxImage::Create : width and height must be greater than zero");
 }
 
@@ -305,7 +304,7 @@ TEST_F(CxImageBitmaps, ToBitmapHandsOutAnEqualPicture) {
         for (int32_t x = 0; x < 3; ++x) image.SetColourRefAt(x, y, 0x00010203u * (x + 3 * y + 1));
 
     for (auto kind : {CxImage::BitmapKind::Section, CxImage::BitmapKind::DisplayCompatible}) {
-        const BitmapId bitmap = image.ToBitmap(kind);
+        const BitmapId bitmap = image.ToBitmap(desktop, kind);
         ASSERT_NE(bitmap, 0u);
         EXPECT_EQ(desktop.LiveBitmaps(), 1u);  // nothing left over besides the result
         const BitmapBits* bits = desktop.Find(bitmap);
@@ -318,7 +317,7 @@ TEST_F(CxImageBitmaps, ToBitmapHandsOutAnEqualPicture) {
         desktop.DeleteBitmap(bitmap);
     }
     CxImage empty;
-    EXPECT_EQ(empty.ToBitmap(), 0u);
+    EXPECT_EQ(empty.ToBitmap(desktop), 0u);
 }
 
 TEST_F(CxImageBitmaps, ToBitmapCarriesThePalette) {
@@ -327,7 +326,7 @@ TEST_F(CxImageBitmaps, ToBitmapCarriesThePalette) {
     image.SetPaletteColour(1, 0x00FFEEDD);
     image.SetIndexAt(0, 0, 0);
     image.SetIndexAt(1, 0, 1);
-    const BitmapId bitmap = image.ToBitmap();
+    const BitmapId bitmap = image.ToBitmap(desktop);
     const BitmapBits* bits = desktop.Find(bitmap);
     ASSERT_NE(bits, nullptr);
     EXPECT_EQ(bits->bitsPerPixel, 1);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "screen/colour_tolerance.h"
 #include "tests/support/reader_fixture.h"
 
 namespace tw::testing {
@@ -23,8 +22,7 @@ TEST_F(GameAreaTest, FrameCornerInTheLowerRightQuarterIsFoundAtTheFourthCall) {
     StickFrameCorner(page, {700, 600});  // outside both middle strips
     EXPECT_EQ(CallsUntilLocated(6), 4);
     EXPECT_EQ(screen_->Anchor(), (Point{700, 600}));
-    EXPECT_TRUE(Records().gameAreaFound);
-    EXPECT_EQ(ColourTolerance(), 0);
+    EXPECT_TRUE(screen_->LastReading().gameAreaFound);
 }
 
 TEST_F(GameAreaTest, MiddleStripsFindACornerThatStraddlesAMiddleLine) {
@@ -40,7 +38,7 @@ TEST_F(GameAreaTest, MiddleStripsFindACornerThatStraddlesAMiddleLine) {
         {{455, 200}, 2},  // one side of the line: its quarter
     };
     for (const Case& c : cases) {
-        ResetScreenReader();
+        RestartScreenReader();
         stickers_.clear();
         const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
         StickFrameCorner(page, c.centre);
@@ -75,21 +73,21 @@ TEST_F(GameAreaTest, SideBarSurroundingsDarkBandAndOrangePatch) {
         {"nine below and nine above", look(60, 0, 9, 9), false},  // the rectangles are not added up
     };
     for (const Case& c : cases) {
-        ResetScreenReader();
+        RestartScreenReader();
         stickers_.clear();
         const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
         StickSideBar(page, {100, 100}, c.look);
         StickFrameCorner(page, {300, 250});  // same (first) quarter
         ASSERT_EQ(CallsUntilLocated(1), 1) << c.name;
         EXPECT_EQ(screen_->Anchor(), c.accepted ? (Point{100, 100}) : (Point{300, 250})) << c.name;
-        EXPECT_EQ(Records().gameAreaFound, !c.accepted) << c.name;
+        EXPECT_EQ(screen_->LastReading().gameAreaFound, !c.accepted) << c.name;
         desk_.CloseWindow(page);
     }
 }
 
 TEST_F(GameAreaTest, EachSideBarMarkLocatesTheArea) {
     for (const int mark : {998, 997, 996}) {
-        ResetScreenReader();
+        RestartScreenReader();
         stickers_.clear();
         const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
         SideBarLook look;
@@ -97,9 +95,8 @@ TEST_F(GameAreaTest, EachSideBarMarkLocatesTheArea) {
         StickSideBar(page, {600, 500}, look);
         EXPECT_EQ(CallsUntilLocated(6), 4) << mark;
         EXPECT_EQ(screen_->Anchor(), (Point{600, 500})) << mark;
-        EXPECT_FALSE(Records().gameAreaFound) << mark;
-        EXPECT_EQ(Records().board.shooter, (Point{811, 358})) << mark;
-        EXPECT_EQ(ColourTolerance(), 0);
+        EXPECT_FALSE(screen_->LastReading().gameAreaFound) << mark;
+        EXPECT_EQ(screen_->LastReading().board.shooter, (Point{811, 358})) << mark;
         desk_.CloseWindow(page);
     }
 }
@@ -114,10 +111,10 @@ TEST_F(GameAreaTest, ARejectedMarkEndsTheMarkSearch) {
     StickSideBar(page, {250, 200}, valid);  // same quarter, complete
     EXPECT_FALSE(screen_->LocateGameArea());
     EXPECT_EQ(screen_->Anchor(), (Point{0, 0}));
-    EXPECT_EQ(Reader().lastMatch, (Point{100, 100}));
+    EXPECT_EQ(screen_->Locator().LastMatch(), (Point{100, 100}));
 
     // Without the rejected mark the other one is taken.
-    ResetScreenReader();
+    RestartScreenReader();
     stickers_[page].erase(stickers_[page].begin(), stickers_[page].begin() + 4);
     EXPECT_TRUE(screen_->LocateGameArea());
     EXPECT_EQ(screen_->Anchor(), (Point{250, 200}));
@@ -139,8 +136,8 @@ TEST_F(GameAreaTest, CalibrationDerivesRegionsPlayfieldAndShooter) {
     EXPECT_EQ(r.rows[20], (Rect{139, 287, 471, 419}));
     EXPECT_EQ(r.rows[0], (Rect{0, 10, 0, 10}));
     EXPECT_EQ(r.rows[22], (Rect{0, 10, 0, 10}));
-    EXPECT_EQ(Records().playfield, (Rect{127, 109, 525, 417}));
-    EXPECT_EQ(Records().board.shooter, (Point{311, 258}));
+    EXPECT_EQ(screen_->LastReading().playfield, (Rect{127, 109, 525, 417}));
+    EXPECT_EQ(screen_->LastReading().board.shooter, (Point{311, 258}));
 }
 
 TEST_F(GameAreaTest, MovedWindowStaysLockedResizedWindowUnlocks) {
@@ -149,13 +146,13 @@ TEST_F(GameAreaTest, MovedWindowStaysLockedResizedWindowUnlocks) {
     ASSERT_EQ(CallsUntilLocated(6), 1);
     desk_.MoveWindow(page, {123, 45});
     EXPECT_TRUE(screen_->LocateGameArea());
-    EXPECT_EQ(Reader().searchPhase, 7);
+    EXPECT_EQ(screen_->Locator().SearchPhase(), 7);
     EXPECT_EQ(screen_->Anchor(), (Point{200, 150}));
 
     desk_.ResizeWindow(page, 901, 700);
     // Unlocked: the scan starts again at the first quarter, where it is.
     EXPECT_TRUE(screen_->LocateGameArea());
-    EXPECT_EQ(Reader().searchPhase, 1);
+    EXPECT_EQ(screen_->Locator().SearchPhase(), 1);
 }
 
 TEST_F(GameAreaTest, LockedSearchFailsWhenTheGameMovesInsideTheWindow) {
@@ -176,28 +173,27 @@ TEST_F(GameAreaTest, SideBarMarkNeedsFiftyDarkPixels) {
         bool bySideBar;
     };
     for (const Case c : {Case{49, false}, Case{50, true}}) {
-        ResetScreenReader();
+        RestartScreenReader();
         stickers_.clear();
         const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
         StickSideBar(page, {100, 100}, c.darkPixels);
         StickFrameCorner(page, {300, 250});  // same (first) quarter
         ASSERT_EQ(CallsUntilLocated(1), 1) << c.darkPixels;
         EXPECT_EQ(screen_->Anchor(), c.bySideBar ? (Point{100, 100}) : (Point{300, 250})) << c.darkPixels;
-        EXPECT_EQ(Records().gameAreaFound, !c.bySideBar) << c.darkPixels;
-        EXPECT_EQ(ColourTolerance(), 0);
-        desk_.CloseWindow(page);
+        EXPECT_EQ(screen_->LastReading().gameAreaFound, !c.bySideBar) << c.darkPixels;
+            desk_.CloseWindow(page);
     }
 }
 
 TEST_F(GameAreaTest, LeftThirdFlagAtTheThirdOfTheWidth) {
     for (const int x : {299, 300}) {
-        ResetScreenReader();
+        RestartScreenReader();
         stickers_.clear();
         const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
         StickSideBar(page, {x, 450}, 60);
         ASSERT_NE(CallsUntilLocated(6), 0) << x;
         EXPECT_EQ(screen_->Anchor(), (Point{x, 450}));
-        EXPECT_EQ(Records().leftThird, x == 299) << x;
+        EXPECT_EQ(screen_->LastReading().leftThird, x == 299) << x;
         desk_.CloseWindow(page);
     }
 }
@@ -230,7 +226,7 @@ TEST_F(ZoomResetTest, SentOnceToABrowserThreeSecondsAfterItWasTaken) {
     const WindowId browser = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
     desk_.Activate(browser);
     screen_->LocateGameArea();
-    EXPECT_TRUE(Records().zoomResetPending);
+    EXPECT_TRUE(screen_->IsZoomResetPending());
     desk_.Advance(2999);
     screen_->LocateGameArea();
     EXPECT_EQ(ZoomKeysSent(), 0);
@@ -246,7 +242,7 @@ TEST_F(ZoomResetTest, SentOnceToABrowserThreeSecondsAfterItWasTaken) {
     EXPECT_FALSE(log[2].down);
     EXPECT_EQ(log[3].key, 0x11);
     EXPECT_FALSE(log[3].down);
-    EXPECT_FALSE(Records().zoomResetPending);
+    EXPECT_FALSE(screen_->IsZoomResetPending());
     desk_.Advance(5000);
     screen_->LocateGameArea();
     EXPECT_EQ(ZoomKeysSent(), 4);
@@ -259,9 +255,9 @@ TEST_F(ZoomResetTest, NotSentToOtherWindowsNorWhileInTheBackground) {
     desk_.Advance(3000);
     screen_->LocateGameArea();
     EXPECT_EQ(ZoomKeysSent(), 0);
-    EXPECT_FALSE(Records().zoomResetPending);
+    EXPECT_FALSE(screen_->IsZoomResetPending());
 
-    ResetScreenReader();
+    RestartScreenReader();
     const WindowId browser = AddPage("MozillaWindowClass", {0, 0}, 900, 700);
     const WindowId front = AddPage("TarnwickMain", {0, 0}, 200, 200, "Tarnwick");
     desk_.Activate(front);
@@ -269,7 +265,7 @@ TEST_F(ZoomResetTest, NotSentToOtherWindowsNorWhileInTheBackground) {
     desk_.Advance(4000);
     screen_->LocateGameArea();
     EXPECT_EQ(ZoomKeysSent(), 0);
-    EXPECT_TRUE(Records().zoomResetPending);
+    EXPECT_TRUE(screen_->IsZoomResetPending());
     desk_.Activate(browser);
     screen_->LocateGameArea();
     EXPECT_EQ(ZoomKeysSent(), 4);
@@ -303,7 +299,7 @@ TEST_F(ZoomResetTest, EdgeFrameNeedsAnEdgeDescendant) {
     screen_->LocateGameArea();
     EXPECT_EQ(ZoomKeysSent(), 0);
 
-    ResetScreenReader();
+    RestartScreenReader();
     const WindowId edge = AddPage("ApplicationFrameWindow", {0, 0}, 900, 700, "Dalvo");
     SimWindowSetup child;
     child.className = "Windows.UI.Core.CoreWindow";

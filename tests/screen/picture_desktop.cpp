@@ -136,11 +136,4 @@ void PictureDesktop::OutlineOnWindow(WindowId window, Rect rect, ColourRef colou
     outlines.push_back({window, rect, colour});
 }
 
-bool PictureDesktop::WindowRect(WindowId window, Rect& out) {
-    const auto it = windowRects.find(window);
-    if (it == windowRects.end()) return false;
-    out = it->second;
-    return true;
-}
-
 }  // namespace tw::test

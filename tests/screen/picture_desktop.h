@@ -1,12 +1,12 @@
-// A test desktop that knows only pictures: window-system bitmaps held as
-// device-independent pixels, one screen picture, window rectangles, bitmap
-// resources and a record of the outlines drawn. Everything else is inert.
+// A bitmap port that knows only pictures: window-system bitmaps held as
+// device-independent pixels, one screen picture, bitmap resources and a
+// record of the outlines drawn.
 #pragma once
 
 #include <map>
 #include <vector>
 
-#include "platform/desktop.h"
+#include "platform/bitmap_port.h"
 
 namespace tw::test {
 
@@ -17,10 +17,8 @@ void PutPixel(BitmapBits& picture, int32_t x, int32_t y, ColourRef colour);
 void PutIndex(BitmapBits& picture, int32_t x, int32_t y, uint8_t index);
 ColourRef PixelOf(const BitmapBits& picture, int32_t x, int32_t y);
 
-class PictureDesktop : public Desktop {
+class PictureDesktop : public BitmapPort {
 public:
-    static constexpr WindowId kDesktopWindow = 1;
-
     struct Outline {
         WindowId window;
         Rect rect;
@@ -28,7 +26,6 @@ public:
     };
 
     BitmapBits screen = MakePicture(320, 240);
-    std::map<WindowId, Rect> windowRects;    // screen rectangles, right/bottom exclusive
     std::map<int, BitmapBits> resources;     // bitmap resources by number
     std::vector<Outline> outlines;
     bool failReads = false;                  // ReadBitmap answers false
@@ -50,52 +47,6 @@ public:
     void DeleteBitmap(BitmapId bitmap) override;
     BitmapId LoadBitmapResource(int resourceId) override;
     void OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) override;
-
-    // ---- Windows ----
-    std::vector<WindowId> TopLevelWindows() override { return {}; }
-    std::vector<WindowId> DescendantWindows(WindowId) override { return {}; }
-    WindowId DesktopWindow() override { return kDesktopWindow; }
-    bool IsWindow(WindowId window) override { return windowRects.count(window) != 0; }
-    bool IsWindowVisible(WindowId window) override { return IsWindow(window); }
-    bool IsMinimised(WindowId) override { return false; }
-    std::string WindowTitle(WindowId, int) override { return {}; }
-    std::string WindowClassName(WindowId, int) override { return {}; }
-    bool WindowRect(WindowId window, Rect& out) override;
-    WindowId ParentWindow(WindowId) override { return 0; }
-    WindowId WindowFromPoint(Point) override { return 0; }
-    WindowId ForegroundWindow() override { return 0; }
-    bool SetForegroundWindow(WindowId) override { return false; }
-
-    // ---- Inert ----
-    void SendMouseMove(int32_t, int32_t) override {}
-    void SendMouseButton(MouseButton, bool) override {}
-    void SendKey(int, bool) override {}
-    bool IsKeyDown(int) override { return false; }
-    Point CursorPos() override { return {}; }
-    int32_t ScreenWidth() override { return screen.width; }
-    int32_t ScreenHeight() override { return screen.height; }
-    bool MouseButtonsSwapped() override { return false; }
-    uint32_t TickCount() override { return 0; }
-    void Sleep(uint32_t) override {}
-    void PumpMessages() override {}
-    void SetTimer(TimerTarget&, unsigned, uint32_t) override {}
-    void KillTimer(TimerTarget&, unsigned) override {}
-    std::string ModulePath() override { return {}; }
-    int ProfileInt(const std::string&, const std::string&, int def, const std::string&) override {
-        return def;
-    }
-    std::string ProfileString(const std::string&, const std::string&, const std::string& def, int,
-                              const std::string&) override {
-        return def;
-    }
-    bool WriteProfileString(const std::string&, const std::string&, const std::string&,
-                            const std::string&) override {
-        return false;
-    }
-    bool PlaySoundFile(const std::string&) override { return false; }
-    bool DownloadToFile(const std::string&, const std::string&) override { return false; }
-    void ForgetCachedUrl(const std::string&) override {}
-    bool ShellOpen(const std::string&) override { return false; }
 
 private:
     std::map<BitmapId, BitmapBits> bitmaps_;

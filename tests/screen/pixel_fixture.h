@@ -1,12 +1,10 @@
-// Common set-up of the capture and matching tests: a picture desktop
-// installed for the test, and the process-wide capture and tolerance put back
-// afterwards.
+// Common set-up of the capture and matching tests: a picture desktop for the
+// test and a frame of its game window.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "screen/capture.h"
-#include "screen/colour_tolerance.h"
 #include "tests/screen/picture_desktop.h"
 
 namespace tw::test {
@@ -15,9 +13,10 @@ class PixelTest : public ::testing::Test {
 protected:
     static constexpr WindowId kGameWindow = 42;
 
-    void TearDown() override {
-        DeleteWindowCapture();
-        SetColourTolerance(0);
+    // A frame of the game window with outer rectangle `windowRect` (screen
+    // pixels, right and bottom exclusive), as CaptureFrame takes it.
+    void CaptureGame(const Rect& windowRect) {
+        frame = Frame(desktop, kGameWindow, windowRect, CaptureScreenRect(desktop, windowRect));
     }
 
     // Copies `stamp` into `picture` with its top-left pixel at (x, y).
@@ -27,7 +26,7 @@ protected:
     }
 
     PictureDesktop desktop;
-    ScopedDesktop scope{desktop};
+    Frame frame{desktop};
 };
 
 }  // namespace tw::test

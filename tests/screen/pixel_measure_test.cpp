@@ -30,7 +30,7 @@ TEST_F(PixelMeasure, NonBlackBoundsSpansEveryNonBlackPixel) {
     for (const Case& c : cases) {
         BitmapBits picture = test::MakePicture(8, 6);
         for (const Point& p : c.pixels) test::PutPixel(picture, p.x, p.y, 0x00010000);  // blue 1 only
-        const Rect bounds = NonBlackBounds(desktop.Add(picture));
+        const Rect bounds = NonBlackBounds(desktop, desktop.Add(picture));
         EXPECT_EQ(bounds, c.bounds) << c.pixels.size() << " pixels";
     }
 }
@@ -39,8 +39,8 @@ TEST_F(PixelMeasure, NonBlackBoundsGivesNothingForPalettesAndUnreadableBitmaps) 
     BitmapBits picture = test::MakePicture(4, 4, 8);
     picture.palette[1] = 0x00FFFFFF;
     test::PutIndex(picture, 1, 1, 1);
-    EXPECT_EQ(NonBlackBounds(desktop.Add(picture)), (Rect{-1, -1, -1, -1}));
-    EXPECT_EQ(NonBlackBounds(0), (Rect{-1, -1, -1, -1}));
+    EXPECT_EQ(NonBlackBounds(desktop, desktop.Add(picture)), (Rect{-1, -1, -1, -1}));
+    EXPECT_EQ(NonBlackBounds(desktop, 0), (Rect{-1, -1, -1, -1}));
 }
 
 TEST_F(PixelMeasure, ChecksumOfAbcComplementsAfterEveryByte) {
@@ -50,7 +50,7 @@ TEST_F(PixelMeasure, ChecksumOfAbcComplementsAfterEveryByte) {
     // One pixel whose blue, green, red bytes are 'a', 'b', 'c'.
     const BitmapId bitmap = desktop.Add(test::MakePicture(1, 1, 24, 'c' | ('b' << 8) | ('a' << 16)));
     uint32_t value = 0;
-    ASSERT_TRUE(PixelChecksum(bitmap, value));
+    ASSERT_TRUE(PixelChecksum(desktop, bitmap, value));
     EXPECT_EQ(value, 0xA6FFBCB0u);
 }
 
@@ -62,12 +62,12 @@ TEST_F(PixelMeasure, ChecksumRunsFromTheTopRowAndSkipsPadding) {
     const uint32_t expected = ChecksumBytes(ChecksumBytes(kChecksumStart, top, 6), bottom, 6);
 
     uint32_t value = 0;
-    ASSERT_TRUE(PixelChecksum(desktop.Add(picture), value));
+    ASSERT_TRUE(PixelChecksum(desktop, desktop.Add(picture), value));
     EXPECT_EQ(value, expected);
 
     picture.rows[6] ^= 0xFF;  // padding of the bottom row
     picture.rows[15] ^= 0xFF; // padding of the top row
-    ASSERT_TRUE(PixelChecksum(desktop.Add(picture), value));
+    ASSERT_TRUE(PixelChecksum(desktop, desktop.Add(picture), value));
     EXPECT_EQ(value, expected);
 }
 
@@ -75,16 +75,16 @@ TEST_F(PixelMeasure, ChecksumOfPalettesIsTheStartValueAndOfNothingFails) {
     BitmapBits picture = test::MakePicture(3, 3, 4);
     test::PutIndex(picture, 1, 1, 5);
     uint32_t value = 0;
-    EXPECT_TRUE(PixelChecksum(desktop.Add(picture), value));
+    EXPECT_TRUE(PixelChecksum(desktop, desktop.Add(picture), value));
     EXPECT_EQ(value, 0xFFFFFFFFu);
-    EXPECT_FALSE(PixelChecksum(0, value));
+    EXPECT_FALSE(PixelChecksum(desktop, 0, value));
 }
 
 TEST_F(PixelMeasure, SaveBitmapFileWritesABmp) {
     BitmapBits picture = test::MakePicture(5, 2, 24, 0x000000FF);
     test::PutPixel(picture, 4, 0, 0x00FF0000);
     const std::string path = ::testing::TempDir() + "tw_" + std::to_string(::getpid()) + "_glyph.bmp";
-    ASSERT_TRUE(SaveBitmapFile(desktop.Add(picture), path));
+    ASSERT_TRUE(SaveBitmapFile(desktop, desktop.Add(picture), path));
 
     std::ifstream in(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -100,9 +100,9 @@ TEST_F(PixelMeasure, SaveBitmapFileWritesABmp) {
     EXPECT_EQ(bytes[56], 0xFF);
     std::remove(path.c_str());
 
-    EXPECT_FALSE(SaveBitmapFile(desktop.Add(picture), ::testing::TempDir() + "no_such_dir_tw/x.bmp"));
+    EXPECT_FALSE(SaveBitmapFile(desktop, desktop.Add(picture), ::testing::TempDir() + "no_such_dir_tw/x.bmp"));
     const std::string unwritten = path + ".none";
-    EXPECT_FALSE(SaveBitmapFile(0, unwritten));
+    EXPECT_FALSE(SaveBitmapFile(desktop, 0, unwritten));
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
-#include "screen/colour_tolerance.h"
 #include "screen/cximage.h"
 #include "screen/game_screen.h"
 #include "screen/non_black_bounds.h"
@@ -45,9 +44,9 @@ struct CycleResult {
 // the rules read.
 class ReferenceReader {
 public:
-    ReferenceReader(WindowId window, Point anchor, const RegionTable& calibrated, Point calibratedShooter,
+    ReferenceReader(const Frame& frame, Point anchor, const RegionTable& calibrated, Point calibratedShooter,
                     const Rect& playfield)
-        : window_(window), a_(anchor), playfield_(playfield) {
+        : frame_(frame), bitmaps_(frame.Bitmaps()), a_(anchor), playfield_(playfield) {
         result_.regions = calibrated;
         result_.shooter = calibratedShooter;
     }
@@ -60,7 +59,6 @@ public:
         s[12] = OkButton();
         s[18] = ResultsPanel();
         s[13] = PlayButton();
-        SetColourTolerance(0);
         result_.shifted = s[19] != 'X';
         Collect(Shooter());
         return result_;
@@ -68,14 +66,13 @@ public:
 
 private:
     bool Find(int number, const Rect& rect, int tolerance, Point& p) {
-        SetColourTolerance(tolerance);
-        return FindTemplate(window_, number, rect, p);
+        return FindTemplate(frame_, number, rect, tolerance, p);
     }
 
     char ColourZone() {
         const Rect& zone = result_.regions.rows[20];
-        return CountColour(window_, BallColour(3).value, zone, 15) > 0 ||
-                       CountColour(window_, BallColour(6).value, zone, 15) > 0
+        return CountColour(frame_, BallColour(3).value, zone, 15) > 0 ||
+                       CountColour(frame_, BallColour(6).value, zone, 15) > 0
                    ? 'X'
                    : '.';
     }
@@ -117,9 +114,9 @@ private:
         }
         if (!found) return '.';
         const Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
-        const bool dark = CountColour(window_, 0x212121, band, 5) >= 50 || CountColour(window_, 0x000000, band, 5) >= 50;
-        const bool orange = CountColour(window_, 0x0096FF, Rect{p.x + 20, p.y + 12, p.x + 30, p.y + 28}, 35) >= 10 ||
-                            CountColour(window_, 0x0096FF, Rect{p.x + 20, p.y - 23, p.x + 30, p.y - 7}, 35) >= 10;
+        const bool dark = CountColour(frame_, 0x212121, band, 5) >= 50 || CountColour(frame_, 0x000000, band, 5) >= 50;
+        const bool orange = CountColour(frame_, 0x0096FF, Rect{p.x + 20, p.y + 12, p.x + 30, p.y + 28}, 35) >= 10 ||
+                            CountColour(frame_, 0x0096FF, Rect{p.x + 20, p.y - 23, p.x + 30, p.y - 7}, 35) >= 10;
         if (!dark || !orange) return '.';
         r = Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15};
         return 'X';
@@ -129,17 +126,17 @@ private:
         const Rect search = Around(a_, 156, -192, 273, -97);
         Rect bounds;
         {
-            const ScopedBitmap cut(CaptureRegion(window_, search));
+            const ScopedBitmap cut(bitmaps_, frame_.Cut(search));
             bool any = false;
-            const ScopedBitmap mask(MaskColour(cut.Get(), 0x39413E, 0x000000, 5, any));
-            bounds = NonBlackBounds(mask.Get());
+            const ScopedBitmap mask(bitmaps_, MaskColour(bitmaps_, cut.Get(), 0x39413E, 0x000000, 5, any));
+            bounds = NonBlackBounds(bitmaps_, mask.Get());
         }
         if (bounds == Rect{-1, -1, -1, -1}) return 0;
         Point& s = result_.shooter;
         s = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,
                   search.top + bounds.top + (bounds.bottom - bounds.top) / 2};
         for (int i = 1; i <= kBallColourCount; ++i) {
-            if (CountColour(window_, BallColour(i).value, Rect{s.x - 20, s.y - 20, s.x + 20, s.y + 20}, 5) > 0) return i;
+            if (CountColour(frame_, BallColour(i).value, Rect{s.x - 20, s.y - 20, s.x + 20, s.y + 20}, 5) > 0) return i;
         }
         return 0;
     }
@@ -148,9 +145,10 @@ private:
     // from the top, moved along the ring when the reading is shifted.
     void AddColour(BitmapId playfield, int index, PointList& list) const {
         bool any = false;
-        const ScopedBitmap mask(MaskColour(playfield, BallColour(index).value, 0x000000, BallColour(index).tolerance, any));
+        const ScopedBitmap mask(
+            bitmaps_, MaskColour(bitmaps_, playfield, BallColour(index).value, 0x000000, BallColour(index).tolerance, any));
         CxImage m;
-        if (!m.FromBitmap(mask.Get())) return;
+        if (!m.FromBitmap(bitmaps_, mask.Get())) return;
         for (int32_t y = 0; y < m.Height(); ++y) {
             for (int32_t x = 0; x < m.Width(); ++x) {
                 if ((m.ColourAt(x, m.Height() - 1 - y) & 0xFFFFFFu) == 0) continue;
@@ -173,7 +171,7 @@ private:
 
     void Collect(int a) {
         if (a == 0) return;
-        const ScopedBitmap p(CaptureRegion(window_, playfield_));
+        const ScopedBitmap p(bitmaps_, frame_.Cut(playfield_));
         if (a != 7) {
             AddColour(p.Get(), a, result_.targets);
             AddColour(p.Get(), 10, result_.targets);
@@ -183,7 +181,8 @@ private:
         }
     }
 
-    WindowId window_;
+    const Frame& frame_;
+    BitmapPort& bitmaps_;
     Point a_;
     Rect playfield_;
     CycleResult result_;
@@ -217,14 +216,7 @@ void ShowResults(board::PracticeBoard& practice) {
 
 class ReadCycleReference : public ::testing::TestWithParam<BoardCase> {
 protected:
-    void TearDown() override {
-        SetColourTolerance(0);
-        DeleteWindowCapture();
-        ResetScreenReader();
-    }
-
     SimDesktop desk;
-    ScopedDesktop scope{desk};
 };
 
 TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
@@ -242,8 +234,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     board::PracticeBoard practice(options);
     board::SimBoardHost host(desk, practice);
     desk.Activate(host.Window());
-    ResetScreenReader();
-    GameScreen screen;
+    GameScreen screen(desk.Ports());
     for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
     ASSERT_TRUE(screen.IsAreaLocated());
 
@@ -256,22 +247,22 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     // Two cycles on the same screen: the second starts from the regions and
     // state the first left.
     for (int cycle = 0; cycle < 2; ++cycle) {
-        const StateString before = Records().persistent;
-        const StateString state = screen.ReadScreen();
-        ASSERT_TRUE(Records().gameAreaFound);
+        const StateString before = screen.Board().PersistentState();
+        const Reading& reading = screen.ReadScreen();
+        ASSERT_TRUE(reading.gameAreaFound);
         CycleResult fast;
-        fast.state = state;
-        fast.regions = screen.Regions();
-        fast.shooter = Records().board.shooter;
-        fast.shifted = Reader().shiftedReading;
-        fast.targets = Records().board.targets;
-        fast.obstacles = Records().board.obstacles;
-        const Canvas picture = desk.BitmapCanvas(Reader().playfieldPicture.Get());
+        fast.state = reading.state;
+        fast.regions = reading.regions;
+        fast.shooter = reading.board.shooter;
+        fast.shifted = reading.shifted;
+        fast.targets = reading.board.targets;
+        fast.obstacles = reading.board.obstacles;
+        const Canvas picture = desk.BitmapCanvas(reading.playfieldPicture.Get());
 
         // The reference works on the same capture from the calibrated regions.
         screen.Calibrate();
-        ReferenceReader reference(screen.GameWindow(), screen.Anchor(), screen.Regions(), Records().board.shooter,
-                                  Records().playfield);
+        ReferenceReader reference(screen.LastFrame(), screen.Anchor(), screen.Regions(), reading.board.shooter,
+                                  reading.playfield);
         const CycleResult slow = reference.Read(before);
 
         EXPECT_EQ(fast.state, slow.state) << c.name;
@@ -287,13 +278,13 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         EXPECT_TRUE(fast.targets == slow.targets) << c.name;
         EXPECT_TRUE(fast.obstacles == slow.obstacles) << c.name;
 
-        const ScopedBitmap cut(CaptureRegion(screen.GameWindow(), Records().playfield));
+        const ScopedBitmap cut(desk, screen.LastFrame().Cut(reading.playfield));
         EXPECT_TRUE(picture.Pixels() == desk.BitmapCanvas(cut.Get()).Pixels()) << c.name;
-        EXPECT_EQ(Reader().playfieldPictureRect, Records().playfield) << c.name;
+        EXPECT_EQ(reading.playfieldPictureRect, reading.playfield) << c.name;
     }
     if (c.screen == Screen::Playing) {
         // A board in play always has balls to list.
-        EXPECT_FALSE(Records().board.targets.empty()) << c.name;
+        EXPECT_FALSE(screen.LastReading().board.targets.empty()) << c.name;
     }
 }
 
@@ -306,7 +297,6 @@ TEST(ResultsThroughASideBarMark, AMarkBesideTheFrameIsTakenForTheResultsPanel) {
     for (const int mark : {0, 998, 997, 996}) {
         SCOPED_TRACE(mark == 0 ? std::string("no mark") : "mark " + std::to_string(mark));
         SimDesktop desk;
-        ScopedDesktop scope{desk};
         board::InstallGameTemplates(desk);
         board::PracticeBoardOptions options;
         options.height = 1000;
@@ -324,12 +314,12 @@ TEST(ResultsThroughASideBarMark, AMarkBesideTheFrameIsTakenForTheResultsPanel) {
         ASSERT_LE(a.y + 5, halfHeight);
         ASSERT_GT(m.y - 12, halfHeight);
 
-        ResetScreenReader();
-        GameScreen screen;
+        GameScreen screen(desk.Ports());
         StateString state;
-        for (int i = 0; i < 6 && !screen.IsAreaLocated(); ++i) state = screen.ReadScreen();
+        for (int i = 0; i < 6 && !screen.IsAreaLocated(); ++i) state = screen.ReadScreen().state;
         ASSERT_TRUE(screen.IsAreaLocated());
-        ASSERT_TRUE(Records().gameAreaFound);
+        const Reading& reading = screen.LastReading();
+        ASSERT_TRUE(reading.gameAreaFound);
         EXPECT_EQ(screen.Anchor(), a);
         EXPECT_EQ(state, practice.ExpectedStateString());
         EXPECT_EQ(state[pos::ResultsPanel], mark != 0 ? 'X' : '.');
@@ -338,17 +328,14 @@ TEST(ResultsThroughASideBarMark, AMarkBesideTheFrameIsTakenForTheResultsPanel) {
         const Rect region18 = mark != 0 ? Rect{m.x + 30, m.y - 12, m.x + 152, m.y + 15}
                                         : Rect{a.x - 82, a.y - 66, a.x + 216, a.y + 86};
         EXPECT_EQ(screen.Regions().rows[pos::ResultsPanel], region18);
-        EXPECT_EQ(Records().board.shooter, host.WindowPointOf(practice.ShooterPoint()));
-        EXPECT_FALSE(Records().board.targets.empty());
+        EXPECT_EQ(reading.board.shooter, host.WindowPointOf(practice.ShooterPoint()));
+        EXPECT_FALSE(reading.board.targets.empty());
 
         // The next cycle is searched around the corner and never meets the
         // mark, so the game stays located through the corner.
         screen.ReadScreen();
-        EXPECT_TRUE(Records().gameAreaFound);
-        EXPECT_EQ(Reader().searchPhase, 7);
-        DeleteWindowCapture();
-        ResetScreenReader();
-        SetColourTolerance(0);
+        EXPECT_TRUE(reading.gameAreaFound);
+        EXPECT_EQ(screen.Locator().SearchPhase(), 7);
     }
 }
 

@@ -15,11 +15,11 @@ TEST_F(ScopedBitmapTest, DeletesWhatItHoldsExactlyOnce) {
     const BitmapId a = desktop.Add(test::MakePicture(1, 1));
     const BitmapId b = desktop.Add(test::MakePicture(1, 1));
     {
-        ScopedBitmap held(a);
+        ScopedBitmap held(desktop, a);
         ScopedBitmap moved(std::move(held));
         EXPECT_EQ(held.Get(), 0u);
         EXPECT_EQ(moved.Get(), a);
-        moved.Reset(b);  // deletes a
+        moved = ScopedBitmap(desktop, b);  // deletes a
         EXPECT_EQ(desktop.Find(a), nullptr);
         EXPECT_NE(desktop.Find(b), nullptr);
     }
@@ -28,7 +28,7 @@ TEST_F(ScopedBitmapTest, DeletesWhatItHoldsExactlyOnce) {
     const BitmapId c = desktop.Add(test::MakePicture(1, 1));
     BitmapId handedOut = 0;
     {
-        ScopedBitmap held(c);
+        ScopedBitmap held(desktop, c);
         handedOut = held.Release();
     }
     EXPECT_EQ(handedOut, c);

@@ -22,11 +22,12 @@ class TemplateMatch : public test::PixelTest {
 protected:
     BitmapBits area = test::MakePicture(60, 30, 24, kBackground);
     BitmapBits templ = MakeTemplate(3, 2);
+    int32_t tolerance = 0;
 
     bool Match(Point& centre) {
         const BitmapId a = desktop.Add(area);
         const BitmapId t = desktop.Add(templ);
-        const bool found = MatchTemplate(a, t, centre);
+        const bool found = MatchTemplate(desktop, a, t, tolerance, centre);
         desktop.DeleteBitmap(a);
         desktop.DeleteBitmap(t);
         return found;
@@ -64,7 +65,7 @@ TEST_F(TemplateMatch, ToleranceIncludesBothEnds) {
         BitmapBits shifted = templ;
         for (uint8_t& byte : shifted.rows) byte = static_cast<uint8_t>(byte + c.offset);
         Stamp(area, shifted, 30, 10);
-        SetColourTolerance(c.tolerance);
+        tolerance = c.tolerance;
         Point centre{-7, -7};
         EXPECT_EQ(Match(centre), c.found);
         EXPECT_EQ(centre, (c.found ? Point{31, 11} : Point{-7, -7}));
@@ -94,7 +95,7 @@ TEST_F(TemplateMatch, ATemplateLargerThanTheAreaIsNeverFound) {
         const BitmapId a = desktop.Add(small);
         const BitmapId t = desktop.Add(big);
         Point centre{-7, -7};
-        EXPECT_FALSE(MatchTemplate(a, t, centre));
+        EXPECT_FALSE(MatchTemplate(desktop, a, t, 0, centre));
         EXPECT_EQ(centre, (Point{-7, -7}));
     }
 }
@@ -102,8 +103,8 @@ TEST_F(TemplateMatch, ATemplateLargerThanTheAreaIsNeverFound) {
 TEST_F(TemplateMatch, UnreadableBitmapsFindNothing) {
     const BitmapId a = desktop.Add(area);
     Point centre{-7, -7};
-    EXPECT_FALSE(MatchTemplate(a, 0, centre));
-    EXPECT_FALSE(MatchTemplate(0, a, centre));
+    EXPECT_FALSE(MatchTemplate(desktop, a, 0, 0, centre));
+    EXPECT_FALSE(MatchTemplate(desktop, 0, a, 0, centre));
     EXPECT_EQ(centre, (Point{-7, -7}));
 }
 
@@ -114,42 +115,41 @@ TEST_F(TemplateMatch, PalettePicturesNeedEqualColours) {
     test::PutIndex(paletteArea, 5, 2, 1);
     test::PutIndex(paletteArea, 2, 1, 2);
     const BitmapId a = desktop.Add(paletteArea);
-    SetColourTolerance(25);
 
     const BitmapId exact = desktop.Add(test::MakePicture(1, 1, 24, 0x00302010));
     Point centre;
-    ASSERT_TRUE(MatchTemplate(a, exact, centre));
+    ASSERT_TRUE(MatchTemplate(desktop, a, exact, 25, centre));
     EXPECT_EQ(centre, (Point{5, 2}));  // (2, 1) is one off: no tolerance here
 
     const BitmapId near = desktop.Add(test::MakePicture(1, 1, 24, 0x00302012));
-    EXPECT_FALSE(MatchTemplate(a, near, centre));
+    EXPECT_FALSE(MatchTemplate(desktop, a, near, 25, centre));
 }
 
 TEST_F(TemplateMatch, FindTemplateReportsTheCentreInWindowPixels) {
-    desktop.windowRects[kGameWindow] = Rect{0, 0, 200, 100};
+    const Rect gameWindow{0, 0, 200, 100};
     const BitmapBits wide = MakeTemplate(26, 8);
     desktop.resources[212] = wide;
     Stamp(desktop.screen, wide, 110, 54);  // (10, 4) inside the searched rectangle
-    CaptureWindow(kGameWindow);
+    CaptureGame(gameWindow);
     const std::size_t live = desktop.LiveBitmaps();
 
     Point found{-7, -7};
-    ASSERT_TRUE(FindTemplate(kGameWindow, 212, Rect{100, 50, 150, 70}, found));
+    ASSERT_TRUE(FindTemplate(frame, 212, Rect{100, 50, 150, 70}, 0, found));
     EXPECT_EQ(found, (Point{123, 58}));
     EXPECT_EQ(desktop.LiveBitmaps(), live);
 
     // The same rectangle cut directly: centre relative to the rectangle.
-    const BitmapId area = CaptureRegion(kGameWindow, Rect{100, 50, 150, 70});
-    const BitmapId t = LoadTemplate(212);
+    const BitmapId area = frame.Cut(Rect{100, 50, 150, 70});
+    const BitmapId t = LoadTemplate(desktop, 212);
     Point centre;
-    ASSERT_TRUE(MatchTemplate(area, t, centre));
+    ASSERT_TRUE(MatchTemplate(desktop, area, t, 0, centre));
     EXPECT_EQ(centre, (Point{23, 8}));
     desktop.DeleteBitmap(area);
     desktop.DeleteBitmap(t);
 
     found = Point{-7, -7};
-    EXPECT_FALSE(FindTemplate(kGameWindow, 212, Rect{120, 50, 150, 70}, found));
-    EXPECT_FALSE(FindTemplate(kGameWindow, 404, Rect{100, 50, 150, 70}, found));
+    EXPECT_FALSE(FindTemplate(frame, 212, Rect{120, 50, 150, 70}, 0, found));
+    EXPECT_FALSE(FindTemplate(frame, 404, Rect{100, 50, 150, 70}, 0, found));
     EXPECT_EQ(found, (Point{-7, -7}));
     EXPECT_EQ(desktop.LiveBitmaps(), live);
 }

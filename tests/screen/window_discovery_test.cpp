@@ -30,9 +30,7 @@ TEST_F(WindowDiscoveryTest, CandidateFilters) {
         {"fragments are case-sensitive", "mybuttonhost", "Dalvo", 800, 600, true, false, true},
     };
     for (const Case& c : cases) {
-        ResetScreenReader();
         SimDesktop desk;
-        ScopedDesktop scope(desk);
         SimWindowSetup setup;
         setup.className = c.className;
         setup.title = c.title;
@@ -40,7 +38,7 @@ TEST_F(WindowDiscoveryTest, CandidateFilters) {
         setup.visible = c.visible;
         setup.minimised = c.minimised;
         const WindowId id = desk.AddWindow(setup);
-        GameScreen screen;
+        GameScreen screen(desk.Ports());
         EXPECT_EQ(screen.FindGameWindow(), c.candidate) << c.name;
         EXPECT_EQ(screen.GameWindow(), c.candidate ? id : 0) << c.name;
     }
@@ -50,7 +48,7 @@ TEST_F(WindowDiscoveryTest, SkipsOwnMainWindowAndTakesTheTopmostOther) {
     const WindowId lower = AddPage("MozillaWindowClass", {0, 0}, 800, 600);
     const WindowId upper = AddPage("Chrome_WidgetWin_1", {100, 100}, 800, 600);
     const WindowId own = AddPage("TarnwickMain", {50, 50}, 500, 500, "Tarnwick");
-    SetOwnMainWindow(own);
+    screen_->SetOwnMainWindow(own);
     ASSERT_TRUE(screen_->FindGameWindow());
     EXPECT_EQ(screen_->GameWindow(), upper);
     desk_.BringToTop(lower);
@@ -74,9 +72,9 @@ TEST_F(WindowDiscoveryTest, TwoBrowsersWithoutAnchorTakeTheUpperOneEvenIfTheGame
     ASSERT_TRUE(located);
     EXPECT_EQ(screen_->GameWindow(), withGame);
     // Confirmation needs the anchor of a previous success: the next call.
-    EXPECT_EQ(Reader().confirmedWindow, 0u);
+    EXPECT_EQ(screen_->Finder().Confirmed(), 0u);
     EXPECT_TRUE(screen_->LocateGameArea());
-    EXPECT_EQ(Reader().confirmedWindow, withGame);
+    EXPECT_EQ(screen_->Finder().Confirmed(), withGame);
     // Another large window on top does not take over a confirmed game window.
     desk_.BringToTop(upper);
     EXPECT_TRUE(screen_->LocateGameArea());
@@ -91,14 +89,14 @@ TEST_F(WindowDiscoveryTest, MinimisedConfirmedWindowFailsOnceThenSearchesOnTrust
     for (int call = 0; call < 6 && !located; ++call) located = screen_->LocateGameArea();
     ASSERT_TRUE(located);
     ASSERT_TRUE(screen_->LocateGameArea());
-    ASSERT_EQ(Reader().confirmedWindow, game);
+    ASSERT_EQ(screen_->Finder().Confirmed(), game);
 
     desk_.Minimise(game);
     // The anchor is still set: the topmost candidate is not the confirmed
     // window, so the confirmation is dropped and the call fails.
     EXPECT_FALSE(screen_->LocateGameArea());
     EXPECT_FALSE(screen_->IsWindowFound());
-    EXPECT_EQ(Reader().confirmedWindow, 0u);
+    EXPECT_EQ(screen_->Finder().Confirmed(), 0u);
     // Without anchor and confirmation the next call takes the topmost on trust.
     EXPECT_FALSE(screen_->LocateGameArea());
     EXPECT_EQ(screen_->GameWindow(), other);
@@ -115,9 +113,9 @@ TEST_F(WindowDiscoveryTest, DescendantTitleSearch) {
     child.parent = pane;
     child.title = "Dalvo and 3 more pages - Work - MICROSOFT EDGE";
     const WindowId deep = desk_.AddWindow(child);
-    EXPECT_EQ(FindDescendantByTitle(top, {"Microsoft Edge"}, {}, false), deep);
-    EXPECT_EQ(FindDescendantByTitle(top, {"Microsoft Edge"}, {}, true), 0u);
-    EXPECT_EQ(FindDescendantByTitle(top, {"Microsoft Edge"}, {"Work"}, false), 0u);
+    EXPECT_EQ(FindDescendantByTitle(desk_, top, {"Microsoft Edge"}, {}, false), deep);
+    EXPECT_EQ(FindDescendantByTitle(desk_, top, {"Microsoft Edge"}, {}, true), 0u);
+    EXPECT_EQ(FindDescendantByTitle(desk_, top, {"Microsoft Edge"}, {"Work"}, false), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "tests/support/glyph_render.h"
 
-#include "engine/glyph_table.h"
+#include "screen/glyph_table.h"
 
 namespace tw::testing {
 namespace {

@@ -1,22 +1,23 @@
 // The whole control loop on the simulated desktop, without a window: what it
 // writes to the main window's text slots and to the hint view is recorded,
 // and the aim search finishes at once on the test's own thread (unless a
-// test installs another starter).
+// test sets another starter).
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/control_loop.h"
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
-#include "engine/actions.h"
 #include "engine/engine.h"
-#include "engine/engine_state.h"
 #include "engine/thread_starter.h"
+#include "screen/actions.h"
 #include "tests/support/reader_fixture.h"
+#include "ui/hint_sink.h"
 #include "ui/settings.h"
 
 namespace tw::testing {
@@ -35,36 +36,22 @@ public:
 
 class RecordingHints : public HintSink {
 public:
-    void SetStateText(const StateString& s) override { states.push_back(s); }
-    void ShowActions(const ActionList& a) override { shown.push_back(a); }
+    void ShowReading(const Reading& reading) override { states.push_back(reading.state); }
+    void ShowActions(const ActionList& a, Point aim) override {
+        shown.push_back(a);
+        aims.push_back(aim);
+    }
     std::vector<StateString> states;
     std::vector<ActionList> shown;
+    std::vector<Point> aims;
 };
 
 class LoopFixture : public ReaderTest {
 protected:
-    LoopFixture() {
-        ProcessSettings() = Settings{};
-        SetAutoPlayRunning(false);
-        EngineState().aim.Store(kNoPoint);
-        // A test that held back a worker and failed before finishing it
-        // must not leave the next one busy.
-        EngineState().busy.Clear();
-        EngineState().previousState.clear();
-        EngineState().targetsAtLastStart.clear();
-        previousStarter_ = SetThreadStarter([](WorkerBody body) {
-            body();
-            return true;
-        });
-        desk_.UserMoveCursor({5, 1000});
-    }
+    LoopFixture() { desk_.UserMoveCursor({5, 1000}); }
     ~LoopFixture() override {
         desk_.KillTimersOf(loop_);
         desk_.SetCaptureHook(nullptr);
-        SetThreadStarter(previousStarter_);
-        SetAutoPlayRunning(false);
-        EngineState().aim.Store(kNoPoint);
-        ProcessSettings() = Settings{};
     }
 
     // Presses of the program's own clicks, in the order sent.
@@ -76,12 +63,18 @@ protected:
         return presses;
     }
 
-    Engine engine_;
+    Settings settings_;
+    // How the engine starts its worker; a test may replace it.
+    ThreadStarter starter_ = [](WorkerBody body) {
+        body();
+        return true;
+    };
+    Engine engine_{[this](WorkerBody body) { return starter_(std::move(body)); }};
     RecordingSlots slots_;
     RecordingHints hints_;
     GameStatistics stats_{*screen_, slots_};
-    ControlLoop loop_{*screen_, engine_, hints_, slots_, stats_, [this] { return int64_t(desk_.TickCount() / 1000); }};
-    ThreadStarter previousStarter_;
+    ControlLoop loop_{desk_.Ports(), *screen_, engine_, hints_, slots_, stats_, settings_,
+                      [this] { return int64_t(desk_.TickCount() / 1000); }};
     WindowId page_ = 0;
 };
 

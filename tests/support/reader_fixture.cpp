@@ -1,8 +1,6 @@
 #include "tests/support/reader_fixture.h"
 
 #include "platform/sim/sim_bitmap_bits.h"
-#include "screen/capture.h"
-#include "screen/colour_tolerance.h"
 #include "screen/ball_colours.h"
 #include "screen/resources.h"
 
@@ -62,23 +60,16 @@ Canvas Ball(ColourRef colour, int radius) {
 }
 
 ReaderTest::ReaderTest() {
-    ResetScreenReader();
-    SetColourTolerance(0);
     desk_.AddBitmapResource(res::kFrameCorner, BitsFromCanvas(WoodPatch()));
     for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
         desk_.AddBitmapResource(mark, BitsFromCanvas(SideBarMark(mark)));
     }
     desk_.AddBitmapResource(res::kRustMarker, BitsFromCanvas(RustPatch()));
     desk_.AddBitmapResource(res::kPointsLabel, BitsFromCanvas(PointsLabel()));
-    screen_ = std::make_unique<GameScreen>();
+    screen_ = std::make_unique<GameScreen>(desk_.Ports());
 }
 
-ReaderTest::~ReaderTest() {
-    screen_.reset();
-    DeleteWindowCapture();
-    ResetScreenReader();
-    SetColourTolerance(0);
-}
+ReaderTest::~ReaderTest() = default;
 
 WindowId ReaderTest::AddPage(const std::string& className, Point topLeft, int32_t width, int32_t height,
                              const std::string& title) {

@@ -69,9 +69,10 @@ protected:
     // balls of that colour in the top arm of the ring centred at `cluster`
     // (anchor-relative); optionally the results panel's Points label.
     void StickMiniGame(WindowId window, Point anchor, int shooterColour, Point cluster, bool resultsPanel);
+    // A fresh screen reader, as at program start.
+    void RestartScreenReader() { screen_ = std::make_unique<GameScreen>(desk_.Ports()); }
 
     SimDesktop desk_;
-    ScopedDesktop scope_{desk_};
     std::unique_ptr<GameScreen> screen_;
     std::map<WindowId, std::vector<Sticker>> stickers_;
 };

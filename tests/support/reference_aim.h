@@ -6,7 +6,7 @@
 #pragma once
 
 #include "base/geometry.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw::testing {
 

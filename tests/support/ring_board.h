@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "base/geometry.h"
-#include "screen/board_records.h"
+#include "screen/reading.h"
 
 namespace tw::testing {
 

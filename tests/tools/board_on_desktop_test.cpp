@@ -6,7 +6,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
-#include "screen/colour_tolerance.h"
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
 #include "screen/scoped_bitmap.h"
@@ -24,13 +23,10 @@ namespace game = art::game;
 class BoardOnDesktop : public ::testing::Test {
 protected:
     SimDesktop desktop;
-    ScopedDesktop scope{desktop};
+    Frame frame{desktop};
 
     void SetUp() override { InstallGameTemplates(desktop); }
-    void TearDown() override {
-        SetColourTolerance(0);
-        DeleteWindowCapture();
-    }
+    void Capture(WindowId window) { frame = CaptureFrame(desktop, desktop, window); }
 
     // A game-window rectangle of an anchor-relative box.
     static Rect Region(const SimBoardHost& host, const PracticeBoard& board, const game::Box& b) {
@@ -39,11 +35,10 @@ protected:
         return Rect{tl.x, tl.y, br.x, br.y};
     }
 
-    // FindTemplate with the given tolerance; kNoPoint when not found.
-    static Point Find(WindowId window, int number, const Rect& rect, int tolerance) {
-        SetColourTolerance(tolerance);
+    // FindTemplate on the frame with the given tolerance; kNoPoint when not found.
+    Point Find(int number, const Rect& rect, int tolerance) const {
         Point found = kNoPoint;
-        if (!FindTemplate(window, number, rect, found)) return kNoPoint;
+        if (!FindTemplate(frame, number, rect, tolerance, found)) return kNoPoint;
         return found;
     }
 };
@@ -92,41 +87,41 @@ TEST_F(BoardOnDesktop, TemplatesAreFoundWhereTheAnchorPutsThem) {
         const Rect whole{0, 0, outer.right - outer.left, outer.bottom - outer.top};
         const Point anchor = host.WindowPointOf(board.AnchorPoint());
 
-        CaptureWindow(host.Window());
+        Capture(host.Window());
         // The location searches the marks first, then the frame corner.
         for (int number : {IDB_TPL_SIDE_MARK_SHORT, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_FADING}) {
-            const Point at = Find(host.Window(), number, whole, 35);
+            const Point at = Find(number, whole, 35);
             EXPECT_EQ(at, number == c.mark ? anchor : kNoPoint) << number;
         }
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_FRAME_CORNER, whole, 25), c.kind == AnchorKind::FrameCorner ? anchor : kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_FRAME_CORNER, whole, 25), c.kind == AnchorKind::FrameCorner ? anchor : kNoPoint);
         if (c.kind == AnchorKind::SideBarMark) {
-            EXPECT_GE(CountColour(host.Window(), 0x212121, Rect{anchor.x + 35, anchor.y - 8, anchor.x + 140, anchor.y + 10}, 5), 50);
-            EXPECT_GE(CountColour(host.Window(), 0x0096FF, Rect{anchor.x + 20, anchor.y + 12, anchor.x + 30, anchor.y + 28}, 35), 10);
+            EXPECT_GE(CountColour(frame, 0x212121, Rect{anchor.x + 35, anchor.y - 8, anchor.x + 140, anchor.y + 10}, 5), 50);
+            EXPECT_GE(CountColour(frame, 0x0096FF, Rect{anchor.x + 20, anchor.y + 12, anchor.x + 30, anchor.y + 28}, 35), 10);
         }
         // Playing: the marker in region 19; no buttons, no results panel.
-        EXPECT_NE(Find(host.Window(), IDB_TPL_RUST_MARKER, Region(host, board, game::kRegionMarker), 25), kNoPoint);
-        for (int number : {IDB_TPL_OK, IDB_TPL_OK_BRIGHT}) EXPECT_EQ(Find(host.Window(), number, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
-        for (int number : {IDB_TPL_PLAY, IDB_TPL_PLAY_BRIGHT}) EXPECT_EQ(Find(host.Window(), number, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
-        for (int number : {IDB_TPL_POINTS_LABEL, IDB_TPL_LA_LABEL, IDB_TPL_PLA_LABEL}) EXPECT_EQ(Find(host.Window(), number, Region(host, board, game::kRegionResults), 25), kNoPoint);
+        EXPECT_NE(Find(IDB_TPL_RUST_MARKER, Region(host, board, game::kRegionMarker), 25), kNoPoint);
+        for (int number : {IDB_TPL_OK, IDB_TPL_OK_BRIGHT}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
+        for (int number : {IDB_TPL_PLAY, IDB_TPL_PLAY_BRIGHT}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
+        for (int number : {IDB_TPL_POINTS_LABEL, IDB_TPL_LA_LABEL, IDB_TPL_PLA_LABEL}) EXPECT_EQ(Find(number, Region(host, board, game::kRegionResults), 25), kNoPoint);
 
         // Results: the Points label in region 18 and the OK button in region 12.
         Finish(board, false);
-        CaptureWindow(host.Window());
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25),
+        Capture(host.Window());
+        EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25),
                   host.WindowPointOf(board.ToPage(game::kPointsLabel)));
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 0),
+        EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 0),
                   host.WindowPointOf(board.ToPage(game::kPointsLabel)));
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_OK, Region(host, board, game::kRegionOkButton), 25),
+        EXPECT_EQ(Find(IDB_TPL_OK, Region(host, board, game::kRegionOkButton), 25),
                   host.WindowPointOf(board.OkButtonPoint()));
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_PLAY, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_PLAY, Region(host, board, game::kRegionPlayButton), 0), kNoPoint);
 
         // Lobby: the PLAY button in region 13 and nothing of the results.
         Finish(board, true);
-        CaptureWindow(host.Window());
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_PLAY, Region(host, board, game::kRegionPlayButton), 0),
+        Capture(host.Window());
+        EXPECT_EQ(Find(IDB_TPL_PLAY, Region(host, board, game::kRegionPlayButton), 0),
                   host.WindowPointOf(board.PlayButtonPoint()));
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_OK, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
-        EXPECT_EQ(Find(host.Window(), IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_OK, Region(host, board, game::kRegionOkButton), 25), kNoPoint);
+        EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
     }
 }
 
@@ -138,19 +133,19 @@ TEST_F(BoardOnDesktop, SecondVariantsAreFoundWithTheirOwnTemplates) {
     PracticeBoard board(o);
     SimBoardHost host(desktop, board);
     Finish(board, false);
-    CaptureWindow(host.Window());
+    Capture(host.Window());
     const Rect okRegion = Region(host, board, game::kRegionOkButton);
-    EXPECT_EQ(Find(host.Window(), IDB_TPL_OK, okRegion, 25), kNoPoint);
-    EXPECT_EQ(Find(host.Window(), IDB_TPL_OK_BRIGHT, okRegion, 0), host.WindowPointOf(board.OkButtonPoint()));
-    EXPECT_EQ(Find(host.Window(), IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
-    EXPECT_EQ(Find(host.Window(), IDB_TPL_LA_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
-    EXPECT_EQ(Find(host.Window(), IDB_TPL_PLA_LABEL, Region(host, board, game::kRegionResults), 25),
+    EXPECT_EQ(Find(IDB_TPL_OK, okRegion, 25), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_OK_BRIGHT, okRegion, 0), host.WindowPointOf(board.OkButtonPoint()));
+    EXPECT_EQ(Find(IDB_TPL_POINTS_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_LA_LABEL, Region(host, board, game::kRegionResults), 25), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_PLA_LABEL, Region(host, board, game::kRegionResults), 25),
               host.WindowPointOf(board.ToPage(game::kPointsLabel)));
     Finish(board, true);
-    CaptureWindow(host.Window());
+    Capture(host.Window());
     const Rect playRegion = Region(host, board, game::kRegionPlayButton);
-    EXPECT_EQ(Find(host.Window(), IDB_TPL_PLAY, playRegion, 0), kNoPoint);
-    EXPECT_EQ(Find(host.Window(), IDB_TPL_PLAY_BRIGHT, playRegion, 0), host.WindowPointOf(board.PlayButtonPoint()));
+    EXPECT_EQ(Find(IDB_TPL_PLAY, playRegion, 0), kNoPoint);
+    EXPECT_EQ(Find(IDB_TPL_PLAY_BRIGHT, playRegion, 0), host.WindowPointOf(board.PlayButtonPoint()));
 }
 
 TEST_F(BoardOnDesktop, ShooterAndBallColoursReadThroughThePrimitives) {
@@ -160,22 +155,22 @@ TEST_F(BoardOnDesktop, ShooterAndBallColoursReadThroughThePrimitives) {
     PracticeBoard board(o);
     board.ChangeGame([](BoardGame& g) { g.SetShooter(5, 8); });
     SimBoardHost host(desktop, board);
-    CaptureWindow(host.Window());
+    Capture(host.Window());
     const Rect search = Region(host, board, game::kShooterSearch);
-    ScopedBitmap cut(CaptureRegion(host.Window(), search));
+    ScopedBitmap cut(desktop, frame.Cut(search));
     bool any = false;
-    ScopedBitmap mask(MaskColour(cut.Get(), 0x3E4139, 0, 5, any));
+    ScopedBitmap mask(desktop, MaskColour(desktop, cut.Get(), 0x3E4139, 0, 5, any));
     ASSERT_TRUE(any);
-    const Rect b = NonBlackBounds(mask.Get());
+    const Rect b = NonBlackBounds(desktop, mask.Get());
     const Point centre{search.left + b.left + (b.right - b.left) / 2, search.top + b.top + (b.bottom - b.top) / 2};
     EXPECT_EQ(centre, host.WindowPointOf(board.ShooterPoint()));
     const Rect probe{centre.x - 20, centre.y - 20, centre.x + 20, centre.y + 20};
-    EXPECT_EQ(CountColour(host.Window(), 0x0893BC, probe, 5), 0);  // colour 1
-    EXPECT_GT(CountColour(host.Window(), 0xFF50A4, probe, 5), 0);  // colour 5
+    EXPECT_EQ(CountColour(frame, 0x0893BC, probe, 5), 0);  // colour 1
+    EXPECT_GT(CountColour(frame, 0xFF50A4, probe, 5), 0);  // colour 5
     // Every ball of colour 8 shows in the playfield mask.
     int balls8 = 0;
     for (int s = 0; s < kSlotCount; ++s) balls8 += board.Game().SlotColour(s) == 8;
-    const int grey = CountColour(host.Window(), 0x717171, Region(host, board, game::kPlayfield), 5);
+    const int grey = CountColour(frame, 0x717171, Region(host, board, game::kPlayfield), 5);
     EXPECT_GE(grey, balls8 * 400);
 }
 
@@ -201,9 +196,9 @@ TEST_F(BoardOnDesktop, ClicksThroughTheDesktopReachTheBoard) {
     EXPECT_EQ(board.ClickLog()[0].target, ClickTarget::Ball);
     EXPECT_TRUE(board.ClickLog()[0].hit);
     // The next capture shows the ball gone.
-    CaptureWindow(host.Window());
+    Capture(host.Window());
     const Point w = host.WindowPointOf(board.SlotPoint(20));
-    EXPECT_EQ(CountColour(host.Window(), 0xDA6A3F, Rect{w.x - 5, w.y - 5, w.x + 5, w.y + 5}, 10), 0);
+    EXPECT_EQ(CountColour(frame, 0xDA6A3F, Rect{w.x - 5, w.y - 5, w.x + 5, w.y + 5}, 10), 0);
     // Presses on the browser chrome are not board clicks.
     const Point chrome = host.ScreenPointOf(Point{10, -30});
     desktop.UserMoveCursor(chrome);

@@ -4,13 +4,14 @@
 
 #include <filesystem>
 
-#include "tests/base/temp_dir.h"
-#include "tests/ui/ini_test_desktop.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_ports.h"
 
 namespace tw {
 namespace {
 
-using testing::IniTestDesktop;
+using testing::IniFileProfiles;
+using testing::RecordingShell;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -23,22 +24,22 @@ const char kDefaultFile[] =
 
 class OptionsTest : public ::testing::Test {
 protected:
-    OptionsTest() : scoped_(desktop_) { desktop_.profileFile = dir_.File("Varnhold.ini"); }
+    OptionsTest() { profiles_.profileFile = dir_.File("Varnhold.ini"); }
 
-    CConfig File() { return CConfig("C:\\Games\\Tool\\Varnhold.ini", desktop_); }
+    CConfig File() { return CConfig("C:\\Games\\Tool\\Varnhold.ini", profiles_); }
 
     ProgramOptionsModel Open() {
-        ProgramOptionsModel model(settings_, File(), [this] {
+        ProgramOptionsModel model(settings_, File(), shell_, [this] {
             ++savedCalls_;
-            fileWhenSaved_ = ReadBytes(desktop_.profileFile);
+            fileWhenSaved_ = ReadBytes(profiles_.profileFile);
         });
         model.Initialise();
         return model;
     }
 
     TempDir dir_;
-    IniTestDesktop desktop_;
-    ScopedDesktop scoped_;
+    IniFileProfiles profiles_;
+    RecordingShell shell_;
     Settings settings_;
     int savedCalls_ = 0;
     std::string fileWhenSaved_;
@@ -49,7 +50,7 @@ TEST(SpeedCaption, HasEightBlanksBeforeAndTwoAfterTheNumber) {
     EXPECT_EQ(SpeedCaption(10), "Play Speed        10  ");
 }
 
-TEST_F(OptionsTest, OpensWithTheProcessSettings) {
+TEST_F(OptionsTest, OpensWithTheSettingsInUse) {
     settings_.alwaysOnTop = false;
     settings_.minimizeToTray = true;
     settings_.playTime = 3;
@@ -80,7 +81,7 @@ TEST_F(OptionsTest, SoundControlsFollowPlaySoundOnStartup) {
     EXPECT_TRUE(Open().View().soundFileEnabled);
 }
 
-TEST_F(OptionsTest, OutOfRangeSpeedIsRepairedInTheProcessSettings) {
+TEST_F(OptionsTest, OutOfRangeSpeedIsRepairedInTheSettingsInUse) {
     settings_.playSpeed = 0;
     EXPECT_EQ(Open().View().values.playSpeed, 2);
     EXPECT_EQ(settings_.playSpeed, 2);
@@ -175,7 +176,7 @@ TEST_F(OptionsTest, OkHandsOverWhatTheFileWouldLoadAs) {
                  {"time limit", 2, false, false},
                  {"defaults", 3, false, true}};
     for (const auto& c : cases) {
-        std::filesystem::remove(desktop_.profileFile);
+        std::filesystem::remove(profiles_.profileFile);
         settings_ = Settings{};
         settings_.playTime = c.playTime;
         settings_.makerHost = "www.example.org";
@@ -216,13 +217,13 @@ TEST_F(OptionsTest, DefaultsThenOkWritesTheDefaultFile) {
     EXPECT_FALSE(model.View().soundFileEnabled);
     EXPECT_EQ(model.View().speedCaption, "Play Speed        2  ");
     model.Ok();
-    EXPECT_EQ(ReadBytes(desktop_.profileFile), kDefaultFile);
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), kDefaultFile);
     EXPECT_EQ(savedCalls_, 1);
 }
 
 TEST_F(OptionsTest, DefaultsThenCancelWritesNothing) {
     const std::string userFile = "[SPEED]\r\nPlaySpeed:=5\r\n; mine\r\n";
-    WriteBytes(desktop_.profileFile, userFile);
+    WriteBytes(profiles_.profileFile, userFile);
     settings_.playSpeed = 5;
     const Settings before = settings_;
     {
@@ -230,8 +231,8 @@ TEST_F(OptionsTest, DefaultsThenCancelWritesNothing) {
         model.Defaults();
         model.MoveSlider(3);
     }  // Cancel: the dialog just goes away
-    EXPECT_EQ(ReadBytes(desktop_.profileFile), userFile);
-    EXPECT_EQ(desktop_.profileWrites, 0);
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), userFile);
+    EXPECT_EQ(profiles_.profileWrites, 0);
     EXPECT_EQ(savedCalls_, 0);
     EXPECT_EQ(settings_, before);
 }
@@ -239,7 +240,7 @@ TEST_F(OptionsTest, DefaultsThenCancelWritesNothing) {
 TEST_F(OptionsTest, CancelWithoutAFileCreatesNone) {
     ProgramOptionsModel model = Open();
     model.ClickAlwaysPlayAgain(false);
-    EXPECT_FALSE(std::filesystem::exists(desktop_.profileFile));
+    EXPECT_FALSE(std::filesystem::exists(profiles_.profileFile));
 }
 
 TEST_F(OptionsTest, PlayResolvesTheSoundFileAgainstTheProgramDirectory) {
@@ -249,14 +250,14 @@ TEST_F(OptionsTest, PlayResolvesTheSoundFileAgainstTheProgramDirectory) {
     EXPECT_TRUE(model.PlaySound());
     model.EditSoundFile("D:\\Sounds\\ding.wav");
     EXPECT_TRUE(model.PlaySound());
-    desktop_.soundPlays = false;  // a failing sound is ignored
+    shell_.soundPlays = false;  // a failing sound is ignored
     model.EditSoundFile("sub\\x.wav");
     EXPECT_TRUE(model.PlaySound());
     model.EditSoundFile("");
     EXPECT_FALSE(model.PlaySound());
     const std::vector<std::string> expected = {"C:\\Games\\Tool\\ding.wav", "D:\\Sounds\\ding.wav",
                                                "C:\\Games\\Tool\\sub\\x.wav"};
-    EXPECT_EQ(desktop_.playedSounds, expected);
+    EXPECT_EQ(shell_.playedSounds, expected);
 }
 
 TEST_F(OptionsTest, SoundButtonsDoNothingWhileDisabled) {
@@ -265,7 +266,7 @@ TEST_F(OptionsTest, SoundButtonsDoNothingWhileDisabled) {
     model.SoundFileChosen("C:\\chosen.wav");
     EXPECT_FALSE(model.PlaySound());
     EXPECT_EQ(model.View().values.soundFile, "Varnhold.wav");
-    EXPECT_TRUE(desktop_.playedSounds.empty());
+    EXPECT_TRUE(shell_.playedSounds.empty());
 }
 
 TEST_F(OptionsTest, BrowsedFileBecomesTheSoundFile) {

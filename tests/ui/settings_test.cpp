@@ -9,14 +9,15 @@
 #include <variant>
 
 #include "platform/profile_store.h"
-#include "tests/base/temp_dir.h"
-#include "tests/ui/ini_test_desktop.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_ports.h"
 #include "ui/config.h"
 
 namespace tw {
 namespace {
 
-using testing::IniTestDesktop;
+using testing::IniFileProfiles;
+using testing::RecordingShell;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
@@ -37,27 +38,27 @@ const char kDefaultFile[] =
 
 class SettingsTest : public ::testing::Test {
 protected:
-    SettingsTest() : scoped_(desktop_) { desktop_.profileFile = dir_.File("Varnhold.ini"); }
+    SettingsTest() { profiles_.profileFile = dir_.File("Varnhold.ini"); }
 
     Settings LoadFrom(const std::string& fileContents) {
-        WriteBytes(desktop_.profileFile, fileContents);
+        WriteBytes(profiles_.profileFile, fileContents);
         return LoadSettings(File());
     }
 
-    CConfig File() { return CConfig(SettingsPathFor(desktop_.modulePath), desktop_); }
+    CConfig File() { return CConfig(SettingsPathFor(shell_.modulePath), profiles_); }
 
     TempDir dir_;
-    IniTestDesktop desktop_;
-    ScopedDesktop scoped_;
+    IniFileProfiles profiles_;
+    RecordingShell shell_;
 };
 
 TEST_F(SettingsTest, SettingsFileLivesBesideTheExecutable) {
     EXPECT_EQ(SettingsPathFor("C:\\Games\\Tool\\app.exe"), "C:\\Games\\Tool\\Varnhold.ini");
     EXPECT_EQ(SettingsPathFor("app.exe"), "Varnhold.ini");
-    desktop_.modulePath = "D:\\x y\\t.exe";
-    EXPECT_EQ(CConfig().Path(), "D:\\x y\\Varnhold.ini");
-    LoadSettings(CConfig());
-    EXPECT_EQ(desktop_.lastProfilePath, "D:\\x y\\Varnhold.ini");
+    shell_.modulePath = "D:\\x y\\t.exe";
+    EXPECT_EQ(File().Path(), "D:\\x y\\Varnhold.ini");
+    LoadSettings(File());
+    EXPECT_EQ(profiles_.lastProfilePath, "D:\\x y\\Varnhold.ini");
 }
 
 TEST_F(SettingsTest, NoFileGivesTheDefaults) {
@@ -125,8 +126,8 @@ TEST_F(SettingsTest, SoundFileIsReadAsText) {
 
 TEST_F(SettingsTest, SavingTheDefaultsWritesTheKeysInTableOrder) {
     ASSERT_TRUE(SaveSettings(Settings{}, File()));
-    EXPECT_EQ(ReadBytes(desktop_.profileFile), kDefaultFile);
-    EXPECT_EQ(desktop_.profileWrites, 8);
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), kDefaultFile);
+    EXPECT_EQ(profiles_.profileWrites, 8);
 }
 
 TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged) {
@@ -143,31 +144,21 @@ TEST_F(SettingsTest, SavedSettingsLoadBackUnchanged) {
     EXPECT_EQ(LoadSettings(File()), custom);
 }
 
-TEST_F(SettingsTest, SavingKeepsTheUsersOtherKeysAndDoesNotTouchTheProcessSettings) {
-    WriteBytes(desktop_.profileFile, "[SPEED]\r\nPlaySpeed:=5\r\nNote=mine\r\n[OWN]\r\nx=1\r\n");
-    const Settings before = ProcessSettings();
+TEST_F(SettingsTest, SavingKeepsTheUsersOtherKeys) {
+    WriteBytes(profiles_.profileFile, "[SPEED]\r\nPlaySpeed:=5\r\nNote=mine\r\n[OWN]\r\nx=1\r\n");
     Settings custom;
     custom.playTime = -1;
     ASSERT_TRUE(SaveSettings(custom, File()));
-    const std::string file = ReadBytes(desktop_.profileFile);
+    const std::string file = ReadBytes(profiles_.profileFile);
     EXPECT_NE(file.find("PlaySpeed:=2\r\nNote=mine\r\n[OWN]\r\nx=1\r\n"), std::string::npos) << file;
     EXPECT_NE(file.find("PlayTime:=-1\r\n"), std::string::npos) << file;
-    EXPECT_EQ(ProcessSettings(), before);
-}
-
-TEST_F(SettingsTest, LoadWithoutArgumentsFillsTheProcessSettings) {
-    const Settings saved = ProcessSettings();
-    WriteBytes(desktop_.profileFile, "[SPEED]\r\nPlaySpeed:=9\r\n");
-    LoadSettings();
-    EXPECT_EQ(ProcessSettings().playSpeed, 9);
-    ProcessSettings() = saved;
 }
 
 TEST_F(SettingsTest, ConfigWritesIntegersAsDecimalText) {
-    const CConfig config("ignored.ini", desktop_);
+    const CConfig config("ignored.ini", profiles_);
     ASSERT_TRUE(config.WriteInt("A", "n:", -2147483647 - 1));
     ASSERT_TRUE(config.WriteString("A", "s:", "text"));
-    EXPECT_EQ(ReadBytes(desktop_.profileFile), "[A]\r\nn:=-2147483648\r\ns:=text\r\n");
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), "[A]\r\nn:=-2147483648\r\ns:=text\r\n");
     EXPECT_EQ(config.GetInt("a", "N:", 0), -2147483647 - 1);
     EXPECT_EQ(config.GetString("A", "missing:", "dflt"), "dflt");
 }
@@ -195,7 +186,7 @@ Settings WithRowChanged(const SettingField& field) {
 TEST_F(SettingsTest, EveryDialogRowIsSavedAndLoadsBackOnItsOwn) {
     for (const SettingField& field : SettingFields()) {
         if (field.editor != SettingEditor::OptionsDialog) continue;
-        std::filesystem::remove(desktop_.profileFile);
+        std::filesystem::remove(profiles_.profileFile);
         const Settings changed = WithRowChanged(field);
         ASSERT_NE(changed, Settings{}) << field.key;
         ASSERT_TRUE(SaveSettings(changed, File())) << field.key;
@@ -225,8 +216,8 @@ TEST_F(SettingsTest, HandEditedRowsAreLoadedButNeverWrittenNorReset) {
     // leaves those alone, even with other host values in hand.
     loaded.tickerHost = "news.example.org";
     ASSERT_TRUE(SaveSettings(loaded, File()));
-    EXPECT_EQ(ReadBytes(desktop_.profileFile), userFile + kDefaultFile);
-    EXPECT_EQ(desktop_.profileWrites, 8);
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), userFile + kDefaultFile);
+    EXPECT_EQ(profiles_.profileWrites, 8);
 }
 
 TEST_F(SettingsTest, RepairsAreTheSpeedClampAndTheTimeLimitRule) {

@@ -4,30 +4,32 @@
 
 #include <string>
 
-#include "tests/base/temp_dir.h"
-#include "tests/ui/ini_test_desktop.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_ports.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 
 namespace tw {
 namespace {
 
-using testing::IniTestDesktop;
+using testing::IniFileProfiles;
+using testing::RecordingShell;
 using testing::TempDir;
 using testing::WriteBytes;
 
 class SiteHostsTest : public ::testing::Test {
 protected:
-    SiteHostsTest() : scoped_(desktop_) { desktop_.profileFile = dir_.File("Varnhold.ini"); }
+    SiteHostsTest() { profiles_.profileFile = dir_.File("Varnhold.ini"); }
 
+    // The settings file beside the program, as the main window loads it.
     SiteHosts LoadFrom(const std::string& fileContents) {
-        WriteBytes(desktop_.profileFile, fileContents);
-        return SiteHostsFrom(LoadSettings(CConfig()));
+        WriteBytes(profiles_.profileFile, fileContents);
+        return SiteHostsFrom(LoadSettings(CConfig(SettingsPathFor(shell_.modulePath), profiles_)));
     }
 
     TempDir dir_;
-    IniTestDesktop desktop_;
-    ScopedDesktop scoped_;
+    IniFileProfiles profiles_;
+    RecordingShell shell_;
 };
 
 TEST_F(SiteHostsTest, WithoutSettingsTheCompiledInHostsOverHttps) {
@@ -41,7 +43,7 @@ TEST_F(SiteHostsTest, WithoutSettingsTheCompiledInHostsOverHttps) {
         EXPECT_TRUE(hosts.refusals.empty()) << file;
         EXPECT_EQ(hosts.RefusalText(), "") << file;
     }
-    EXPECT_EQ(desktop_.lastProfilePath, "C:\\Games\\Tool\\Varnhold.ini");
+    EXPECT_EQ(profiles_.lastProfilePath, "C:\\Games\\Tool\\Varnhold.ini");
 }
 
 TEST_F(SiteHostsTest, AcceptedValuesReplaceTheDefaults) {

@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "tests/base/temp_dir.h"
-#include "tests/ui/ini_test_desktop.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_ports.h"
 
 namespace tw {
 namespace {
 
-using testing::IniTestDesktop;
+using testing::RecordingShell;
 using testing::TempDir;
 
 TEST(TickerAddress, IsTheFixedPathOnTheGivenOrigin) {
@@ -27,13 +27,10 @@ TEST(TickerTempFile, IsAFileOfItsOwnInTheTemporaryDirectory) {
 
 class TickerFetchTest : public ::testing::Test {
 protected:
-    TickerFetchTest() : scoped_(desktop_) {}
-
-    bool Fetch() { return FetchTickerItems(address_, tempFile_, items_, lastError_); }
+    bool Fetch() { return FetchTickerItems(shell_, address_, tempFile_, items_, lastError_); }
 
     TempDir dir_;
-    IniTestDesktop desktop_;
-    ScopedDesktop scoped_;
+    RecordingShell shell_;
     const std::string address_ = TickerAddress();
     const std::string tempFile_ = dir_.File("twticker-00000001.tmp");
     std::vector<TickerItem> items_;
@@ -41,31 +38,31 @@ protected:
 };
 
 TEST_F(TickerFetchTest, DownloadsParsesAndRemovesTheTemporaryFile) {
-    desktop_.downloadContents = "12/24/2019 8:00 AM\r\n12/31/2019 11:30 PM\r\n3600\r\nALL\r\nHello\r\n";
+    shell_.downloadContents = "12/24/2019 8:00 AM\r\n12/31/2019 11:30 PM\r\n3600\r\nALL\r\nHello\r\n";
     ASSERT_TRUE(Fetch());
     ASSERT_EQ(items_.size(), 1u);
     EXPECT_EQ(items_[0].text, "Hello");
     EXPECT_TRUE(lastError_.empty());
-    ASSERT_EQ(desktop_.forgottenUrls.size(), 1u);
-    EXPECT_EQ(desktop_.forgottenUrls[0], address_);
-    ASSERT_EQ(desktop_.downloads.size(), 1u);
-    EXPECT_EQ(desktop_.downloads[0].first, address_);
-    EXPECT_EQ(desktop_.downloads[0].second, tempFile_);
+    ASSERT_EQ(shell_.forgottenUrls.size(), 1u);
+    EXPECT_EQ(shell_.forgottenUrls[0], address_);
+    ASSERT_EQ(shell_.downloads.size(), 1u);
+    EXPECT_EQ(shell_.downloads[0].first, address_);
+    EXPECT_EQ(shell_.downloads[0].second, tempFile_);
     EXPECT_FALSE(std::filesystem::exists(tempFile_));
 }
 
 TEST_F(TickerFetchTest, EachFailingStepLeavesItsText) {
-    desktop_.downloadWorks = false;
+    shell_.downloadWorks = false;
     EXPECT_FALSE(Fetch());
     EXPECT_EQ(lastError_, "Failed to download ticker file");
 
-    desktop_.downloadWorks = true;
-    desktop_.downloadWritesFile = false;
+    shell_.downloadWorks = true;
+    shell_.downloadWritesFile = false;
     EXPECT_FALSE(Fetch());
     EXPECT_EQ(lastError_, "Failed to open ticker file");
 
-    desktop_.downloadWritesFile = true;
-    desktop_.downloadContents = "12/24/2019 8:00 AM\r\n12/31/2019 11:30 PM\r\n3600\r\nALL\r\n";
+    shell_.downloadWritesFile = true;
+    shell_.downloadContents = "12/24/2019 8:00 AM\r\n12/31/2019 11:30 PM\r\n3600\r\nALL\r\n";
     EXPECT_FALSE(Fetch());
     EXPECT_EQ(lastError_, "Ticker file is empty");
     EXPECT_TRUE(items_.empty());

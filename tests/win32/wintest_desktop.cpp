@@ -23,7 +23,7 @@
 
 using tw::BitmapBits;
 using tw::BitmapId;
-using tw::Desktop;
+using Desktop = tw::win32::Win32Desktop;
 using tw::Point;
 using tw::Rect;
 using tw::WindowId;

@@ -6,16 +6,13 @@
 
 #include "app/control_loop.h"
 #include "app/game_statistics.h"
-#include "base/random.h"
-#include "engine/actions.h"
 #include "engine/engine.h"
-#include "engine/engine_state.h"
 #include "platform/sim/sim_desktop.h"
-#include "screen/capture.h"
-#include "screen/colour_tolerance.h"
+#include "screen/actions.h"
 #include "screen/game_screen.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
+#include "ui/hint_sink.h"
 #include "ui/settings.h"
 
 namespace tw::headless {
@@ -32,8 +29,8 @@ public:
 
 class NoHints : public HintSink {
 public:
-    void SetStateText(const StateString&) override {}
-    void ShowActions(const ActionList&) override {}
+    void ShowReading(const Reading&) override {}
+    void ShowActions(const ActionList&, Point) override {}
 };
 
 }  // namespace
@@ -41,15 +38,11 @@ public:
 SessionReport RunSession(const SessionOptions& options) {
     SessionReport report;
     SimDesktop desk;
-    ScopedDesktop scope(desk);
     board::InstallGameTemplates(desk);
-    ResetScreenReader();
-    SetColourTolerance(0);
-    SeedRandom(20261214);
-    ProcessSettings() = Settings{};
-    ProcessSettings().playSpeed = options.playSpeed;
-    ProcessSettings().alwaysPlayAgain = true;
-    ProcessSettings().alwaysHint = false;
+    Settings settings;
+    settings.playSpeed = options.playSpeed;
+    settings.alwaysPlayAgain = true;
+    settings.alwaysHint = false;
 
     board::PracticeBoard practice(options.board);
     board::SimBoardWindowOptions window;
@@ -57,19 +50,20 @@ SessionReport RunSession(const SessionOptions& options) {
     board::SimBoardHost host(desk, practice, window);
     desk.Activate(host.Window());
 
-    // The aim search runs on its real worker thread; virtual time waits for it
-    // so that every run makes the same moves.
-    desk.SetStepHook([] {
-        while (IsEngineBusy()) std::this_thread::yield();
-    });
-
     {
         Engine engine;
-        GameScreen screen;
+        GameScreen screen(desk.Ports());
+        screen.Mouse().Seed(20261214);
         StatusRecorder slots;
         NoHints hints;
         GameStatistics stats(screen, slots);
-        ControlLoop loop(screen, engine, hints, slots, stats, [&desk] { return int64_t(desk.TickCount() / 1000); });
+        ControlLoop loop(desk.Ports(), screen, engine, hints, slots, stats, settings,
+                         [&desk] { return int64_t(desk.TickCount() / 1000); });
+        // The aim search runs on its real worker thread; virtual time waits for
+        // it so that every run makes the same moves.
+        desk.SetStepHook([&engine] {
+            while (engine.IsBusy()) std::this_thread::yield();
+        });
         stats.ShowCounters();
         loop.Start();
 
@@ -104,19 +98,17 @@ SessionReport RunSession(const SessionOptions& options) {
                           : stalled        ? StopReason::Stalled
                                            : StopReason::PlayTimeUsedUp;
         }
-        if (IsAutoPlayRunning()) loop.ToggleAutoPlay();
-        // Let a computation still running finish before its records go.
-        while (IsEngineBusy()) std::this_thread::yield();
+        if (loop.IsAutoPlayRunning()) loop.ToggleAutoPlay();
+        // Let a computation still running finish, so the run ends where it stands.
+        while (engine.IsBusy()) std::this_thread::yield();
         desk.KillTimersOf(loop);
+        desk.SetStepHook(nullptr);
         report.virtualMs = desk.TickCount() - start;
         report.gamesCounted = stats.Counters().games;
         report.highScore = stats.Counters().highScore;
         report.tokensTotal = stats.Counters().tokens;
         report.statusTexts = slots.texts;
     }
-    DeleteWindowCapture();
-    ResetScreenReader();
-    desk.SetStepHook(nullptr);
 
     for (const board::ClickRecord& click : practice.ClickLog()) {
         report.clickLog.push_back(board::FormatClickRecord(click));
@@ -145,7 +137,6 @@ SessionReport RunSession(const SessionOptions& options) {
     report.turnsLost = host.TurnsLost();
     report.maxVirtualMs = options.maxVirtualMs;
     report.stallMs = options.stallMs;
-    ProcessSettings() = Settings{};
     return report;
 }
 

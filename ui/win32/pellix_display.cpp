@@ -1,9 +1,6 @@
 #include "ui/win32/pellix_display.h"
 
-#include "engine/engine_state.h"
 #include "res/artwork_ids.h"
-#include "screen/game_screen.h"
-#include "ui/settings.h"
 #include "ui/win32/buffer_dc.h"
 #include "ui/win32/dlg/resources.h"
 
@@ -23,11 +20,12 @@ void DrawBorrowed(HDC dc, BitmapId bitmap, Point at, const SIZE* stretchTo) {
     borrowed.Detach();
 }
 
-// One paint of the view into the buffered context.
+// One paint of the view into the buffered context, with the pictures of
+// `reading` (none while there is no reading yet).
 class PaintCanvas : public HintCanvas {
 public:
-    PaintCanvas(HDC dc, SIZE viewSize, HBITMAP background, const CTransBmp& marker)
-        : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker) {}
+    PaintCanvas(HDC dc, SIZE viewSize, HBITMAP background, const CTransBmp& marker, const Reading* reading)
+        : dc_(dc), viewSize_(viewSize), background_(background), marker_(marker), reading_(reading) {}
 
     void DrawBackground() override {
         win32::MemoryDC skin(dc_);
@@ -38,13 +36,14 @@ public:
     }
 
     void DrawPositionPicture(int position, Point topLeft) override {
-        if (position < 0 || position >= static_cast<int>(kStatePositions)) return;
-        DrawBorrowed(dc_, Reader().positionPictures[static_cast<size_t>(position)].Get(), topLeft, nullptr);
+        if (reading_ == nullptr || position < 0 || position >= static_cast<int>(kStatePositions)) return;
+        DrawBorrowed(dc_, reading_->positionPictures[static_cast<size_t>(position)].Get(), topLeft, nullptr);
     }
 
     void DrawThumbnail(Point topLeft, int32_t width, int32_t height) override {
+        if (reading_ == nullptr) return;
         const SIZE size{width, height};
-        DrawBorrowed(dc_, Reader().playfieldPicture.Get(), topLeft, &size);
+        DrawBorrowed(dc_, reading_->playfieldPicture.Get(), topLeft, &size);
     }
 
     void DrawMarker(Point topLeft) override { marker_.Draw(dc_, topLeft.x, topLeft.y); }
@@ -54,22 +53,24 @@ private:
     SIZE viewSize_;
     HBITMAP background_;
     const CTransBmp& marker_;
+    const Reading* reading_;
 };
 
 }  // namespace
 
-PellixDisplay::PellixDisplay() : background_(dlg::LoadBitmapResource(IDB_SKIN)) {
+PellixDisplay::PellixDisplay(const Settings& settings)
+    : settings_(settings), background_(dlg::LoadBitmapResource(IDB_SKIN)) {
     marker_.LoadBitmap(IDB_MARKER);
-    Reader().playfieldPicture.Reset();
 }
 
-void PellixDisplay::SetStateText(const StateString& state) {
-    view_.SetStateText(state);
+void PellixDisplay::ShowReading(const Reading& reading) {
+    reading_ = &reading;
+    view_.SetStateText(reading.state);
     Invalidate(true);
 }
 
-void PellixDisplay::ShowActions(const ActionList& actions) {
-    view_.ShowActions(actions, EngineState().aim.Load(), Reader().playfieldPictureRect);
+void PellixDisplay::ShowActions(const ActionList& actions, Point aim) {
+    view_.ShowActions(actions, aim, reading_ != nullptr ? reading_->playfieldPictureRect : Rect{});
     Invalidate(true);
 }
 
@@ -95,8 +96,9 @@ void PellixDisplay::Paint() {
     RECT window{};
     GetWindowRect(Handle(), &window);
     const SIZE size{window.right - window.left, window.bottom - window.top};
-    PaintCanvas canvas(dc.Get(), size, background_.Get(), marker_);
-    view_.Paint(canvas, ProcessSettings().alwaysHint, Records().gameAreaFound, Reader().playfieldPictureRect);
+    PaintCanvas canvas(dc.Get(), size, background_.Get(), marker_, reading_);
+    const bool gameAreaFound = reading_ != nullptr && reading_->gameAreaFound;
+    view_.Paint(canvas, settings_.alwaysHint, gameAreaFound, reading_ != nullptr ? reading_->playfieldPictureRect : Rect{});
 }
 
 }  // namespace tw

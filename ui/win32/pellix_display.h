@@ -7,9 +7,11 @@
 
 #include <windows.h>
 
-#include "app/control_loop.h"
 #include "platform/win32/scoped_handles.h"
+#include "screen/reading.h"
+#include "ui/hint_sink.h"
 #include "ui/hint_view.h"
+#include "ui/settings.h"
 #include "ui/win32/dlg/window.h"
 #include "ui/win32/trans_bmp.h"
 
@@ -20,16 +22,15 @@ constexpr POINT kHintViewSkinOrigin{8, 11};
 
 class PellixDisplay : public dlg::Window, public HintSink {
 public:
-    // Loads the skin and the marker and clears the shared
-    // playfield picture, so no picture of an earlier run shows.
-    PellixDisplay();
-    ~PellixDisplay() override = default;
+    // Loads the skin and the marker. `settings` are the main window's
+    // (AlwaysHint decides how the marker blinks).
+    explicit PellixDisplay(const Settings& settings);
 
-    // Stores the screen state string and repaints.
-    void SetStateText(const StateString& state) override;
-    // Sets the marker for the first action (the aim point for a shot) and
-    // repaints.
-    void ShowActions(const ActionList& actions) override;
+    // Stores the reading's state string, draws the reading's pictures from
+    // now on (the reading must outlive the view) and repaints.
+    void ShowReading(const Reading& reading) override;
+    // Sets the marker for the first action (`aim` for a shot) and repaints.
+    void ShowActions(const ActionList& actions, Point aim) override;
 
     const HintView& View() const { return view_; }
 
@@ -39,6 +40,8 @@ protected:
 private:
     void Paint();
 
+    const Settings& settings_;
+    const Reading* reading_ = nullptr;
     HintView view_;
     win32::Bitmap background_;
     CTransBmp marker_;

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "ui/settings.h"
 
 namespace tw {
@@ -15,13 +14,12 @@ namespace {
 // Room for a long path chosen in the file-open dialog.
 constexpr DWORD kBrowseBufferChars = 4096;
 
-void RaiseEngineSettingsChanged() { EngineState().settingsChanged = true; }
-
 }  // namespace
 
-CProgramOptions::CProgramOptions(HWND parent, Settings& inUse, CConfig file, HICON playIcon, HICON folderIcon)
+CProgramOptions::CProgramOptions(HWND parent, Settings& inUse, CConfig file, ShellPort& shell, HICON playIcon,
+                                 HICON folderIcon, std::function<void()> onSaved)
     : Dialog(options_id::Dialog, parent),
-      model_(inUse, std::move(file), &RaiseEngineSettingsChanged),
+      model_(inUse, std::move(file), shell, std::move(onSaved)),
       playIcon_(playIcon),
       folderIcon_(folderIcon) {
     BindControls();

@@ -1,11 +1,13 @@
 // The "Program options" dialog (template 130): the window side of
 // ProgramOptionsModel. Every user action on a control goes to the model, and
 // the model's view is put back on the controls afterwards, so the rules live
-// in one place. OK writes the settings file, raises the engine's
-// settings-changed flag and hands the values over; a save that failed is
-// reported in a message box, and the values are handed over all the same.
+// in one place. OK writes the settings file, calls `onSaved` (the main
+// window raises its engine's settings-changed flag) and hands the values
+// over; a save that failed is reported in a message box, and the values are
+// handed over all the same.
 //
-//   CProgramOptions dialog(mainWindow, settings, CConfig(), playIcon, folderIcon);
+//   CProgramOptions dialog(mainWindow, settings, file, shell, playIcon, folderIcon,
+//                          [&] { engine.SettingsChanged(); });
 //   if (dialog.DoModal() == IDOK) { settings = dialog.Accepted(); ...re-apply AlwaysOnTop... }
 #pragma once
 
@@ -15,6 +17,7 @@
 #undef PlaySound
 #endif
 
+#include <functional>
 #include <string>
 
 #include "ui/options_rules.h"
@@ -24,10 +27,11 @@ namespace tw {
 
 class CProgramOptions : public dlg::Dialog {
 public:
-    // `inUse` and `file` as for ProgramOptionsModel. The icons belong to the
-    // caller (loaded once at start-up, 16 x 16) and are only shown on the play
-    // and browse buttons.
-    CProgramOptions(HWND parent, Settings& inUse, CConfig file, HICON playIcon, HICON folderIcon);
+    // `inUse`, `file`, `shell` and `onSaved` as for ProgramOptionsModel. The
+    // icons belong to the caller (loaded once at start-up, 16 x 16) and are
+    // only shown on the play and browse buttons.
+    CProgramOptions(HWND parent, Settings& inUse, CConfig file, ShellPort& shell, HICON playIcon, HICON folderIcon,
+                    std::function<void()> onSaved);
     ~CProgramOptions() override;
 
     // Runs the dialog; IDOK after OK (the file was written, or the failure

@@ -27,6 +27,7 @@ struct StatusBarTicker::Status {
 };
 
 struct StatusBarTicker::Context {
+    ShellPort* shell = nullptr;
     HWND owner = nullptr;
     int placeholderId = 0;
     std::string address;
@@ -145,10 +146,11 @@ int RunTicker(Context& context) {
     Status& status = *context.status;
 
     std::vector<TickerItem> items;
-    std::string error;
+    // Configure was never called: nothing to download with.
+    std::string error = ticker_error::Download;
     const uint32_t unique = (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
     const std::string tempFile = TickerTempFilePath(TemporaryDirectory(), unique);
-    if (!FetchTickerItems(context.address, tempFile, items, error)) {
+    if (context.shell == nullptr || !FetchTickerItems(*context.shell, context.address, tempFile, items, error)) {
         status.SetError(error);
         return 1;
     }
@@ -256,8 +258,9 @@ StatusBarTicker::StatusBarTicker() : status_(std::make_shared<Status>()) {}
 
 StatusBarTicker::~StatusBarTicker() = default;
 
-void StatusBarTicker::Configure(HWND owner, int placeholderControlId, const std::string& address,
+void StatusBarTicker::Configure(ShellPort& shell, HWND owner, int placeholderControlId, const std::string& address,
                                 std::vector<std::string> categories, COLORREF text, COLORREF background) {
+    shell_ = &shell;
     owner_ = owner;
     placeholderId_ = placeholderControlId;
     address_ = address;
@@ -270,6 +273,7 @@ void StatusBarTicker::Configure(HWND owner, int placeholderControlId, const std:
 bool StatusBarTicker::Start() {
     if (status_->running.load()) return false;
     auto context = std::make_unique<Context>();
+    context->shell = shell_;
     context->owner = owner_;
     context->placeholderId = placeholderId_;
     context->address = address_;

@@ -6,13 +6,14 @@
 // every 1000 ms, until nothing is left to show and the window goes away.
 // Failures end the thread quietly and leave a last-error text.
 //
-//   TheTicker().Configure(mainWindow, 1010, hosts.TickerAddress(),
+//   TheTicker().Configure(desktop.shell, mainWindow, 1010, hosts.TickerAddress(),
 //                         {"ALL", "KORRO", "FENWIX", "DALVO"},
 //                         RGB(255, 255, 255), RGB(255, 0, 0));
 //   TheTicker().Start();
 //
-// The download goes through CurrentDesktop(), which must be set before
-// Start(). The address comes from the settings (ui/site_hosts.h); when the
+// The download goes through the shell port given to Configure, which must
+// outlive every ticker thread (the program's desktop is never destroyed).
+// The address comes from the settings (ui/site_hosts.h); when the
 // settings file's host was refused, Refuse() keeps the ticker off with the
 // refusal as its last error.
 #pragma once
@@ -22,6 +23,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/shell_port.h"
 
 namespace tw {
 
@@ -40,10 +43,10 @@ public:
     StatusBarTicker(const StatusBarTicker&) = delete;
     StatusBarTicker& operator=(const StatusBarTicker&) = delete;
 
-    // Stores the configuration and empties the last error. `owner` is the
-    // window whose control `placeholderControlId` the ticker window covers;
-    // colours are COLORREF values.
-    void Configure(HWND owner, int placeholderControlId, const std::string& address,
+    // Stores the configuration and empties the last error. `shell` downloads
+    // the file; `owner` is the window whose control `placeholderControlId`
+    // the ticker window covers; colours are COLORREF values.
+    void Configure(ShellPort& shell, HWND owner, int placeholderControlId, const std::string& address,
                    std::vector<std::string> categories, COLORREF text, COLORREF background);
 
     // Starts the ticker thread (detached; never waited for). False when it
@@ -68,6 +71,7 @@ public:
     struct Context;  // what one thread run works with
 
 private:
+    ShellPort* shell_ = nullptr;
     HWND owner_ = nullptr;
     int placeholderId_ = 0;
     std::string address_;

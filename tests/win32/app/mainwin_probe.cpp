@@ -57,8 +57,8 @@
 #include "ui/skin_layout.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
-#include "ui/win32/wintest/accessible_probe.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/accessible_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace {
 

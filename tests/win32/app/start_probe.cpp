@@ -21,7 +21,7 @@
 
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace {
 

@@ -39,8 +39,8 @@
 #include "screen/ball_colours.h"
 #include "tests/win32/check.h"
 #include "ui/skin_layout.h"
-#include "ui/win32/wintest/accessible_probe.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/accessible_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace {
 

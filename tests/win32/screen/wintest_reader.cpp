@@ -12,7 +12,6 @@
 #include "platform/win32/win32_desktop.h"
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
-#include "screen/colour_tolerance.h"
 #include "screen/game_screen.h"
 #include "screen/resources.h"
 #include "screen/template_match.h"
@@ -53,7 +52,6 @@ void Pump(DWORD ms) {
 
 int main() {
     tw::win32::Win32Desktop desktop;
-    tw::SetCurrentDesktop(&desktop);
 
     tw::board::PracticeBoard board;
     tw::CxImage image;
@@ -76,11 +74,11 @@ int main() {
     SetForegroundWindow(window);
     Pump(800);
 
-    tw::ResetScreenReader();
     tw::StateString state;
     {
-        tw::GameScreen screen;
-        for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) state = screen.ReadScreen();
+        tw::GameScreen screen(desktop.Ports());
+        for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) state = screen.ReadScreen().state;
+        const tw::BoardSnapshot& read = screen.LastReading().board;
         TW_CHECK(screen.IsAreaLocated());
         TW_CHECK_EQ(screen.GameWindow(), reinterpret_cast<tw::WindowId>(window));
         TW_CHECK_EQ(state, board.ExpectedStateString());
@@ -93,34 +91,29 @@ int main() {
         ClientToScreen(window, &client);
         const tw::Point offset{client.x - outer.left, client.y - outer.top};
         const tw::Point shooter = board.ShooterPoint();
-        TW_CHECK_EQ(tw::Records().board.shooter.x, offset.x + shooter.x);
-        TW_CHECK_EQ(tw::Records().board.shooter.y, offset.y + shooter.y);
+        TW_CHECK_EQ(read.shooter.x, offset.x + shooter.x);
+        TW_CHECK_EQ(read.shooter.y, offset.y + shooter.y);
 
         const int colour = board.Game().ShooterColour();
         const auto& picture = board.Picture();
-        TW_CHECK(!tw::Records().board.targets.empty());
-        TW_CHECK(!tw::Records().board.obstacles.empty());
+        TW_CHECK(!read.targets.empty());
+        TW_CHECK(!read.obstacles.empty());
         int wrong = 0;
-        for (const tw::Point& p : tw::Records().board.targets) {
+        for (const tw::Point& p : read.targets) {
             const uint32_t rgb = picture.Pixel(p.x - offset.x, p.y - offset.y);
             if (!tw::PixelIsBallColour(rgb, colour) && !(colour != 7 && tw::PixelIsBallColour(rgb, 10))) ++wrong;
         }
         TW_CHECK_EQ(wrong, 0);
         std::printf("state %s, %zu targets, %zu obstacles, shooter (%d, %d)\n", state.c_str(),
-                    tw::Records().board.targets.size(), tw::Records().board.obstacles.size(),
-                    tw::Records().board.shooter.x, tw::Records().board.shooter.y);
+                    read.targets.size(), read.obstacles.size(), read.shooter.x, read.shooter.y);
 
         // The template search alone, on the capture the read took.
-        tw::SetColourTolerance(25);
         tw::Point corner;
-        TW_CHECK(tw::FindTemplate(reinterpret_cast<tw::WindowId>(window), tw::res::kFrameCorner,
-                                  tw::Rect{0, 0, image.Width(), image.Height()}, corner));
-        tw::SetColourTolerance(0);
+        TW_CHECK(tw::FindTemplate(screen.LastFrame(), tw::res::kFrameCorner,
+                                  tw::Rect{0, 0, image.Width(), image.Height()}, 25, corner));
         TW_CHECK_EQ(corner.x, screen.Anchor().x);
         TW_CHECK_EQ(corner.y, screen.Anchor().y);
     }
-    tw::DeleteWindowCapture();
-    tw::ResetScreenReader();
     DestroyWindow(window);
     return tw::wintest::Finish("wintest_reader");
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/win32/win32_desktop.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace tw::wintest {
 

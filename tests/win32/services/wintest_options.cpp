@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_state.h"
 #include "platform/win32/scoped_handles.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
@@ -121,9 +120,9 @@ struct RunResult {
 // to `settingsFile`, and works through `steps`.
 RunResult RunDialog(const char* name, Settings& inUse, std::vector<Step> steps,
                     const std::string& settingsFile = SettingsFile()) {
-    EngineState().settingsChanged = false;
     RunResult run;
-    CProgramOptions dialog(nullptr, inUse, CConfig(settingsFile, *g_desktop), g_playIcon, g_folderIcon);
+    CProgramOptions dialog(nullptr, inUse, CConfig(settingsFile, *g_desktop), *g_desktop, g_playIcon, g_folderIcon,
+                           [&run] { run.settingsChanged = true; });
     StepScript script(std::move(steps), 20000, [&dialog] {
         // Close whatever is still open so the test goes on.
         if (HWND open = FindThreadWindow("#32770", "Open")) EndDialog(open, IDCANCEL);
@@ -132,7 +131,6 @@ RunResult RunDialog(const char* name, Settings& inUse, std::vector<Step> steps,
     run.result = dialog.DoModal();
     CHECK_TRUE(!script.TimedOut(), std::string(name) + ": stuck at step " + std::to_string(script.StuckAt()));
     CHECK_TRUE(script.Finished(), name);
-    run.settingsChanged = EngineState().settingsChanged;
     if (run.result == IDOK) {
         run.accepted = dialog.Accepted();
         run.saved = dialog.Saved();
@@ -477,7 +475,6 @@ int main() {
     tw::wintest::RecordingDesktop desktop;
     tw::wintest::ScratchFolder folder("twoptions");
     desktop.programFolder = folder.Path();
-    tw::ScopedDesktop scoped(desktop);
     tw::g_desktop = &desktop;
     tw::win32::Icon play = tw::MakeIcon(true);
     tw::win32::Icon browse = tw::MakeIcon(false);

@@ -72,12 +72,12 @@ void TestPagesOpenOnTheMakersHost() {
         std::string origin;
     } cases[] = {
         {DefaultSiteHosts(), "https://www.varnhold.example"},
-        {SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop()))), "http://127.0.0.1:8123"},
+        {SiteHostsFrom(LoadSettings(CConfig(settingsFile, *g_desktop))), "http://127.0.0.1:8123"},
     };
     for (const auto& c : cases) {
         g_desktop->opened.clear();
-        RequestAFeature(c.hosts);
-        Forum(c.hosts);
+        RequestAFeature(*g_desktop, c.hosts);
+        Forum(*g_desktop, c.hosts);
         if (!CHECK_EQ(g_desktop->opened.size(), size_t{2}, c.origin)) continue;
         CHECK_EQ(g_desktop->opened[0], c.origin + "/request-a-feature.php", c.origin);
         CHECK_EQ(g_desktop->opened[1], c.origin + "/forum/", c.origin);
@@ -155,7 +155,7 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
          }),
          Do([&] {
              // A second call while one is open brings that one forward.
-             BugReport("hlpmenu", nullptr);
+             BugReport(g_desktop->Ports(), "hlpmenu", nullptr);
              windowsDuringSecondCall = CountBugWindows();
          }),
          // The caller's window timers keep running under the dialog.
@@ -177,7 +177,7 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
             if (HWND box = FindThreadWindow("#32770", "Bug report saved")) EndDialog(box, IDOK);
             if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
         });
-    BugReport("hlpmenu", game.Handle());
+    BugReport(g_desktop->Ports(), "hlpmenu", game.Handle());
     TW_CHECK_MSG(!script.TimedOut(), "stuck at step " + std::to_string(script.StuckAt()));
     TW_CHECK(sendDisabledAtFirst);
     TW_CHECK(sendEnabledAfterTyping);
@@ -221,7 +221,7 @@ void TestCancelSavesNothing(const ScratchFolder& appData) {
                       10000, [] {
                           if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
                       });
-    BugReport("hlpmenu", nullptr);  // no game window known
+    BugReport(g_desktop->Ports(), "hlpmenu", nullptr);  // no game window known
     TW_CHECK(!script.TimedOut());
     TW_CHECK_MSG(attachmentNote.find("No game window") != std::string::npos, attachmentNote);
     TW_CHECK(BugWindow() == nullptr);
@@ -233,7 +233,6 @@ void TestCancelSavesNothing(const ScratchFolder& appData) {
 
 int main() {
     tw::wintest::RecordingDesktop desktop;
-    tw::ScopedDesktop scoped(desktop);
     tw::g_desktop = &desktop;
     // Reports go to a scratch "local application data" folder.
     tw::wintest::ScratchFolder appData("twsupport");

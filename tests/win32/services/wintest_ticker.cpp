@@ -26,7 +26,7 @@
 #include "ui/site_hosts.h"
 #include "ui/ticker_fetch.h"
 #include "ui/win32/status_bar_ticker.h"
-#include "ui/win32/wintest/desktop_probe.h"
+#include "tests/win32/desktop_probe.h"
 
 namespace tw {
 namespace {
@@ -34,6 +34,9 @@ namespace {
 using wintest::LoopbackHttpServer;
 using wintest::PumpUntil;
 using wintest::ScratchFolder;
+
+// The desktop the tickers download through (main's).
+wintest::RecordingDesktop* g_desktop = nullptr;
 
 constexpr int kPlaceholderId = 1010;
 const std::vector<std::string> kCategories = {"ALL", "KORRO", "FENWIX", "DALVO"};
@@ -176,7 +179,7 @@ void TestScrollsInItsOwnWindow() {
     TW_CHECK(server.Listening());
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
+    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     TW_CHECK(!ticker.Start());  // one thread at a time
     TW_CHECK(!ticker.Refuse("too late"));
@@ -229,7 +232,7 @@ void TestGoesAwayWhenNothingIsLeft() {
     LoopbackHttpServer server(Record("DALVO", 2, "Short news"));
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
+    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     TW_CHECK(PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000));
     const DWORD shownAt = GetTickCount();
@@ -249,7 +252,7 @@ void TestNothingCurrentStaysHidden() {
     LoopbackHttpServer server(Record("OTHER", 60, "never shown"));
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
+    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     bool existed = false;
     bool everVisible = false;
@@ -287,14 +290,14 @@ void TestFailuresLeaveTheirText() {
         if (!c.serving) server.Stop();  // the port is closed now
         OwnerWindow owner;
         StatusBarTicker ticker;
-        ticker.Configure(owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
+        ticker.Configure(*g_desktop, owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
         CHECK_TRUE(ticker.Start(), c.name);
         CHECK_TRUE(WaitForEnd(ticker, 10000), c.name);
         CHECK_EQ(ticker.Result(), 1, c.name);
         CHECK_EQ(ticker.LastError(), std::string(c.error), c.name);
         CHECK_TRUE(owner.Ticker() == nullptr, c.name);
         // Configure starts the next run with no error.
-        ticker.Configure(owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
+        ticker.Configure(*g_desktop, owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
         CHECK_EQ(ticker.LastError(), std::string(), c.name);
     }
 }
@@ -309,11 +312,11 @@ void TestHostFromTheSettingsFile() {
         LoopbackHttpServer server(Record("ALL", 60, "News from the settings file's host"));
         TW_CHECK(server.Listening());
         wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=" + server.Url("") + "\r\n");
-        const SiteHosts hosts = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
+        const SiteHosts hosts = SiteHostsFrom(LoadSettings(CConfig(settingsFile, *g_desktop)));
         TW_CHECK_EQ(hosts.TickerAddress(), server.Url(kTickerPath));
         OwnerWindow owner;
         StatusBarTicker ticker;
-        ticker.Configure(owner.Handle(), kPlaceholderId, hosts.TickerAddress(), kCategories, kWhite, kRed);
+        ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, hosts.TickerAddress(), kCategories, kWhite, kRed);
         TW_CHECK(ticker.Start());
         TW_CHECK(PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000));
         TW_CHECK_EQ(server.Stop(), std::string(kTickerPath));
@@ -322,13 +325,13 @@ void TestHostFromTheSettingsFile() {
         TW_CHECK_EQ(ticker.Result(), 0);
     }
     wintest::WriteFileBytes(settingsFile, "[TICKER]\r\nHost=http://news.example.org\r\n");
-    const SiteHosts refused = SiteHostsFrom(LoadSettings(CConfig(settingsFile, CurrentDesktop())));
+    const SiteHosts refused = SiteHostsFrom(LoadSettings(CConfig(settingsFile, *g_desktop)));
     TW_CHECK(!refused.ticker.has_value());
     TW_CHECK_MSG(refused.tickerRefusal.find("plain HTTP is allowed only for a loopback address") != std::string::npos,
                  refused.tickerRefusal);
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(owner.Handle(), kPlaceholderId, refused.TickerAddress(), kCategories, kWhite, kRed);
+    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, refused.TickerAddress(), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Refuse(refused.tickerRefusal));
     TW_CHECK(!ticker.IsRunning());
     TW_CHECK_EQ(ticker.Result(), 1);
@@ -342,7 +345,7 @@ void TestHostFromTheSettingsFile() {
 
 int main() {
     tw::wintest::RecordingDesktop desktop;  // the real one; nothing here is recorded
-    tw::ScopedDesktop scoped(desktop);
+    tw::g_desktop = &desktop;
     tw::TestScrollsInItsOwnWindow();
     tw::TestGoesAwayWhenNothingIsLeft();
     tw::TestNothingCurrentStaysHidden();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/win32/check.h"
-#include "ui/program_paths.h"
+#include "base/program_paths.h"
 
 namespace {
 

@@ -1,0 +1,44 @@
+// The window system's vocabulary as every layer names it: opaque window and
+// bitmap handles, colour values, mouse buttons, the virtual key codes the
+// program uses and the pixels of a device-independent picture. Plain values;
+// nothing here talks to a window system.
+//
+// Conventions:
+//  - Handles are opaque integers; 0 means "none".
+//  - Colours are window-system colour values: red in the lowest byte, then
+//    green, then blue.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace tw {
+
+using WindowId = std::uintptr_t;
+using BitmapId = std::uintptr_t;
+
+// Window-system colour value: 0x00BBGGRR.
+using ColourRef = uint32_t;
+
+enum class MouseButton { Left, Right };
+
+// Virtual key codes the program uses (same values as on Windows).
+namespace vk {
+constexpr int LButton = 0x01;
+constexpr int RButton = 0x02;
+constexpr int Control = 0x11;
+constexpr int Num0 = 0x30;
+constexpr int Numpad0 = 0x60;
+}  // namespace vk
+
+// Pixels of a window-system bitmap as a bottom-up device-independent picture:
+// the layout of a packed Windows bitmap's pixel rows.
+struct BitmapBits {
+    int32_t width = 0;
+    int32_t height = 0;
+    int bitsPerPixel = 24;             // 1, 4, 8 or 24
+    std::vector<uint32_t> palette;     // 0x00RRGGBB palette entries (blue lowest), only below 24 bits
+    std::vector<uint8_t> rows;         // bottom row first, each row padded to 4 bytes
+};
+
+}  // namespace tw

@@ -1,0 +1,43 @@
+// Performing an action list on the game window with synthetic clicks, one
+// action every `paceMs`. Every action re-checks that the caller still wants
+// to go on and that the game is still in front, because the pause between
+// actions dispatches messages and the user may have stopped AutoPlay or
+// switched windows meanwhile.
+#include "screen/game_screen.h"
+
+namespace tw {
+namespace {
+
+constexpr int32_t kShotHalfSize = 3;
+constexpr uint32_t kShotPauseBeforeMs = 100;
+constexpr uint32_t kButtonPauseBeforeMs = 0;
+constexpr uint32_t kPauseAfterMs = 20;
+
+}  // namespace
+
+void GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
+                                const std::function<bool()>& keepGoing) {
+    if (!IsAreaLocated()) return;
+    if (mouse_.IsMouseButtonDown()) return;
+    const WindowId window = GameWindow();
+    const RegionTable& regions = LastReading().regions;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (!keepGoing() || !IsAreaInForeground()) break;
+        const int32_t code = actions[i];
+        if (code == action::Shoot) {
+            if (mouse_.IsPointInWindow(window, aim.x - kShotHalfSize, aim.y - kShotHalfSize) &&
+                mouse_.IsPointInWindow(window, aim.x + kShotHalfSize, aim.y + kShotHalfSize)) {
+                mouse_.ClickInRect(window, aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize,
+                                   aim.y + kShotHalfSize, kShotPauseBeforeMs, kPauseAfterMs);
+            }
+        } else if (code >= action::FirstButton && code <= action::LastButton) {
+            const Rect r = regions.rows[code];
+            if (mouse_.IsPointInWindow(window, r.left, r.top) && mouse_.IsPointInWindow(window, r.right, r.bottom)) {
+                mouse_.ClickInRect(window, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
+            }
+        }
+        if (i + 1 < actions.size()) mouse_.WaitPumping(paceMs);
+    }
+}
+
+}  // namespace tw

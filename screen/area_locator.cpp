@@ -1,0 +1,134 @@
+#include "screen/area_locator.h"
+
+#include <string>
+
+#include "screen/colour_scan.h"
+#include "screen/resources.h"
+#include "screen/template_match.h"
+#include "screen/window_finder.h"
+
+namespace tw {
+namespace {
+
+constexpr uint32_t kZoomResetDelayMs = 3000;
+constexpr int kSideBarTolerance = 35;
+constexpr int kFrameCornerTolerance = 25;
+constexpr int kLockedPhase = 7;
+constexpr int32_t kLockedHalfSize = 25;
+constexpr int kStripHalfWidth = 30;
+
+bool IsBrowserWindow(WindowPort& windows, WindowId window) {
+    const std::string className = windows.WindowClassName(window, 100);
+    auto has = [&](const char* part) { return className.find(part) != std::string::npos; };
+    if (has("IEFrame") || has("Chrome_WidgetWin_1") || has("MozillaWindowClass")) return true;
+    return has("ApplicationFrameWindow") && FindDescendantByTitle(windows, window, {"Microsoft Edge"}, {}, false) != 0;
+}
+
+// Ctrl+0: the browsers' shortcut for 100 % page zoom.
+void SendZoomReset(InputPort& input) {
+    input.SendKey(vk::Control, true);
+    input.SendKey(vk::Num0, true);
+    input.SendKey(vk::Num0, false);
+    input.SendKey(vk::Control, false);
+}
+
+Rect SearchRect(int32_t phase, int32_t w, int32_t h, Point lastMatch) {
+    switch (phase) {
+        case 1: return {0, 0, w / 2, h / 2};
+        case 2: return {w / 2, 0, w, h / 2};
+        case 3: return {0, h / 2, w / 2, h};
+        case 4: return {w / 2, h / 2, w, h};
+        case 5: return {w / 2 - kStripHalfWidth, 0, w / 2 + kStripHalfWidth, h};
+        case 6: return {0, h / 2 - kStripHalfWidth, w, h / 2 + kStripHalfWidth};
+        default:
+            return {lastMatch.x - kLockedHalfSize, lastMatch.y - kLockedHalfSize, lastMatch.x + kLockedHalfSize,
+                    lastMatch.y + kLockedHalfSize};
+    }
+}
+
+}  // namespace
+
+bool HasSideBarSurroundings(const Frame& frame, Point p) {
+    const Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+    const bool darkBand = CountColour(frame, 0x212121, band, 5) >= 50 || CountColour(frame, 0x000000, band, 5) >= 50;
+    if (!darkBand) return false;
+    const Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
+    const Rect above{p.x + 20, p.y - 23, p.x + 30, p.y - 7};
+    return CountColour(frame, 0x0096FF, below, 35) >= 10 || CountColour(frame, 0x0096FF, above, 35) >= 10;
+}
+
+void AreaLocator::Lose() {
+    located_ = false;
+    anchor_ = Point{0, 0};
+}
+
+AreaSearch AreaLocator::NextSearch(WindowId window) {
+    Rect rect{};
+    windows_.WindowRect(window, rect);
+    if (rect.right - rect.left != previousWindowRect_.right - previousWindowRect_.left ||
+        rect.bottom - rect.top != previousWindowRect_.bottom - previousWindowRect_.top) {
+        located_ = false;
+    }
+    previousWindowRect_ = rect;
+
+    const uint32_t now = clock_.TickCount();
+    if (!changeTimeTaken_) {
+        changeTimeTaken_ = true;
+        windowChangeTime_ = now;
+    }
+    if (window != previousWindow_) {
+        located_ = false;
+        if (window != 0) {
+            zoomResetPending_ = true;
+            windowChangeTime_ = now;
+        }
+    }
+
+    if (zoomResetPending_ && windows_.ForegroundWindow() == window && now - windowChangeTime_ >= kZoomResetDelayMs) {
+        zoomResetPending_ = false;
+        if (IsBrowserWindow(windows_, window)) SendZoomReset(input_);
+    }
+
+    previousWindow_ = window;
+
+    searchPhase_ += 1;
+    if (searchPhase_ >= 7) searchPhase_ = 1;
+    if (located_) searchPhase_ = kLockedPhase;
+
+    const int32_t w = rect.right - rect.left;
+    const int32_t h = rect.bottom - rect.top;
+    return AreaSearch{SearchRect(searchPhase_, w, h, lastMatch_), w};
+}
+
+AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
+    AreaFound found;
+    for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
+        Point p;
+        if (!FindTemplate(frame, mark, search.rect, kSideBarTolerance, p)) continue;
+        lastMatch_ = p;
+        if (HasSideBarSurroundings(frame, p)) {
+            found.leftThird = p.x < search.windowWidth / 3;
+            found.located = true;
+            anchor_ = p;
+            located_ = true;
+            return found;
+        }
+        break;
+    }
+
+    Point corner;
+    if (FindTemplate(frame, res::kFrameCorner, search.rect, kFrameCornerTolerance, corner)) {
+        lastMatch_ = corner;
+        found.located = true;
+        found.frameCorner = true;
+        anchor_ = corner;
+        located_ = true;
+        return found;
+    }
+
+    anchor_ = Point{0, 0};
+    located_ = false;
+    return found;
+}
+
+}  // namespace tw

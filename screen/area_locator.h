@@ -1,0 +1,78 @@
+// Game-area location: where inside the game window the game is. One step
+// searches one part of the window (six steps cover it once) until a template
+// of the game's side bar or frame is found; from then on only a small square
+// around the last match is searched. The browser's page zoom is reset once per
+// newly taken window so that the page shows at the scale all offsets assume.
+// Part of GameScreen; main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "base/desktop_types.h"
+#include "base/geometry.h"
+#include "platform/clock_port.h"
+#include "platform/input_port.h"
+#include "platform/window_port.h"
+#include "screen/capture.h"
+
+namespace tw {
+
+// Where the next search looks (game-window pixels, inclusive) and the width
+// of the window it was planned for.
+struct AreaSearch {
+    Rect rect;
+    int32_t windowWidth = 0;
+};
+
+// What a search found.
+struct AreaFound {
+    bool located = false;
+    bool frameCorner = false;  // by the game's frame, not only its side bar
+    bool leftThird = false;    // by a side bar in the window's left third
+};
+
+class AreaLocator {
+public:
+    AreaLocator(WindowPort& windows, InputPort& input, ClockPort& clock)
+        : windows_(windows), input_(input), clock_(clock) {}
+
+    // Notes a moved, resized or different game window, sends the browser's
+    // zoom reset when it is due and plans the next search.
+    AreaSearch NextSearch(WindowId window);
+    // Searches the frame (a capture of the window NextSearch was given).
+    AreaFound Search(const Frame& frame, const AreaSearch& search);
+    // No game window: nothing located.
+    void Lose();
+
+    bool IsLocated() const { return located_; }
+    // The side-bar mark or frame corner found last; (0, 0) while nothing is.
+    Point Anchor() const { return anchor_; }
+    // Where the last template was found (a side-bar mark that was then
+    // rejected included); the locked search looks around it.
+    Point LastMatch() const { return lastMatch_; }
+    // 1..6 while scanning the window, 7 while locked on the last match.
+    int32_t SearchPhase() const { return searchPhase_; }
+    // A newly taken window whose zoom reset has not been sent yet.
+    bool IsZoomResetPending() const { return zoomResetPending_; }
+
+private:
+    WindowPort& windows_;
+    InputPort& input_;
+    ClockPort& clock_;
+
+    bool located_ = false;
+    Point anchor_{0, 0};
+    Rect previousWindowRect_{};
+    WindowId previousWindow_ = 0;
+    bool changeTimeTaken_ = false;
+    uint32_t windowChangeTime_ = 0;
+    bool zoomResetPending_ = false;
+    int32_t searchPhase_ = 0;
+    Point lastMatch_{0, 0};
+};
+
+// Whether a side-bar mark found at `mark` has the game's surroundings: a dark
+// band to its right and an orange patch above or below.
+bool HasSideBarSurroundings(const Frame& frame, Point mark);
+
+}  // namespace tw

@@ -1,0 +1,291 @@
+#include "screen/board_reader.h"
+
+#include <array>
+#include <bit>
+
+#include "screen/area_locator.h"
+#include "screen/ball_colours.h"
+#include "screen/colour_classes.h"
+#include "screen/colour_scan.h"
+#include "screen/cximage.h"
+#include "screen/region_picture.h"
+#include "screen/resources.h"
+#include "screen/template_match.h"
+
+namespace tw {
+namespace {
+
+constexpr ColourRef kShooterBody = 0x39413E;
+constexpr int kShooterBodyTolerance = 5;
+constexpr int kShooterBallTolerance = 5;
+constexpr int32_t kShooterBallReach = 20;
+constexpr int32_t kRingStep = 70;
+
+bool Inside(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+Rect Offset(Point a, int32_t l, int32_t t, int32_t r, int32_t b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
+
+// Where a marked playfield pixel goes in a point list. The corner with the
+// score display is never listed. With shifted reading the ring is drawn one
+// step further on than the balls really are, so each pixel moves one ring
+// step clockwise along the first arm that holds it (bottom, left, top,
+// right); a pixel in none of the arms is dropped.
+class PlayfieldPointMap {
+public:
+    PlayfieldPointMap(Point a, const Rect& field, bool shifted)
+        : field_(field),
+          shifted_(shifted),
+          excluded_(Offset(a, 335, -326, 499, -204)),
+          armBottom_(Offset(a, 146, -96, 402, 21)),
+          armLeft_(Offset(a, 21, -216, 146, 21)),
+          armTop_(Offset(a, 20, -298, 272, -216)),
+          armRight_(Offset(a, 272, -298, 429, -96)) {}
+
+    // Pixel (x, y) of the playfield picture, y from the top; false when it
+    // is not listed.
+    bool Map(int32_t x, int32_t y, Point& out) const {
+        const Point q{field_.left + x, field_.top + y};
+        if (Inside(q, excluded_)) return false;
+        if (!shifted_) {
+            out = q;
+        } else if (Inside(q, armBottom_)) {
+            out = {q.x - kRingStep, q.y};
+        } else if (Inside(q, armLeft_)) {
+            out = {q.x, q.y - kRingStep};
+        } else if (Inside(q, armTop_)) {
+            out = {q.x + kRingStep, q.y};
+        } else if (Inside(q, armRight_)) {
+            out = {q.x, q.y + kRingStep};
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    Rect field_;
+    bool shifted_;
+    Rect excluded_;
+    Rect armBottom_;
+    Rect armLeft_;
+    Rect armTop_;
+    Rect armRight_;
+};
+
+// One colour of the point collection and the list its pixels go to.
+struct CollectionRun {
+    int colour = 0;
+    PointList* list = nullptr;
+};
+
+}  // namespace
+
+BoardReader::BoardReader(BitmapPort& bitmaps) : bitmaps_(bitmaps), blank_(MakeBlankStateString()) {
+    for (Rect& row : reading_.regions.rows) row = Rect{0, 10, 0, 10};
+}
+
+void BoardReader::Calibrate(Point anchor) {
+    RegionTable& regions = reading_.regions;
+    for (Rect& row : regions.rows) row = Rect{0, 10, 0, 10};
+    const int32_t ax = anchor.x;
+    const int32_t ay = anchor.y;
+    regions.rows[12] = {ax + 42, ay - 222, ax + 382, ay + 8};
+    regions.rows[13] = {ax + 99, ay - 88, ax + 371, ay + 30};
+    regions.rows[14] = {ax + 33, ay + 9, ax + 110, ay + 34};
+    regions.rows[15] = {ax - 35, ay - 8, ax + 31, ay + 11};
+    regions.rows[16] = {ax + 113, ay + 333, ax + 195, ay + 357};
+    regions.rows[17] = {ax + 45, ay + 30, ax + 125, ay + 58};
+    regions.rows[18] = {ax + 116, ay - 217, ax + 342, ay - 136};
+    regions.rows[19] = {ax + 249, ay + 20, ax + 287, ay + 50};
+    regions.rows[20] = {ax + 39, ay - 113, ax + 371, ay + 19};
+    reading_.playfield = {ax + 27, ay - 291, ax + 425, ay + 17};
+    reading_.board.shooter = {ax + 211, ay - 142};
+}
+
+void BoardReader::NoteLocation(bool frameCorner, bool leftThird) {
+    reading_.leftThird = leftThird;
+    if (frameCorner) reading_.gameAreaFound = true;
+}
+
+void BoardReader::StartPersistent() {
+    if (persistent_.empty()) persistent_ = blank_;
+}
+
+const Reading& BoardReader::ReadNothing() {
+    reading_.state = blank_;
+    return reading_;
+}
+
+const Reading& BoardReader::ReadNothingNew() {
+    StartPersistent();
+    reading_.state = persistent_;
+    return reading_;
+}
+
+const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
+    StartPersistent();
+    if (!reading_.gameAreaFound) {
+        reading_.shifted = false;
+    } else {
+        StateString& state = persistent_;
+        state[pos::FallbackColour] = DetectColourZone(frame);
+        state[pos::RustMarker] = DetectMarker(frame);
+        state[pos::OkButton] = DetectOkButton(frame);
+        state[pos::ResultsPanel] = DetectResultsPanel(frame, anchor);
+        state[pos::PlayButton] = DetectPlayButton(frame);
+        reading_.shifted = state[pos::RustMarker] != 'X';
+        CollectPoints(frame, anchor, ReadShooter(frame, anchor));
+        CapturePlayfield(frame, reading_.playfield);
+    }
+    CapturePositionPictures(frame, persistent_);
+    reading_.state = persistent_;
+    return reading_;
+}
+
+char BoardReader::DetectColourZone(const Frame& frame) {
+    const RegionPicture zone(frame, reading_.regions.rows[pos::FallbackColour]);
+    if (zone.CountColour(BallColour(3).value, 15) > 0) return 'X';
+    return zone.CountColour(BallColour(6).value, 15) > 0 ? 'X' : '.';
+}
+
+char BoardReader::DetectMarker(const Frame& frame) {
+    Point p;
+    return FindTemplate(frame, res::kRustMarker, reading_.regions.rows[pos::RustMarker], 25, p) ? 'X' : '.';
+}
+
+char BoardReader::DetectOkButton(const Frame& frame) {
+    Rect& region = reading_.regions.rows[pos::OkButton];
+    Point p;
+    const RegionPicture area(frame, region);
+    const bool found = area.FindTemplate(res::kOkButtonA, 25, p) || area.FindTemplate(res::kOkButtonB, 0, p);
+    if (!found) return '.';
+    region = Rect{p.x - 17, p.y - 11, p.x + 17, p.y + 11};
+    return 'X';
+}
+
+char BoardReader::DetectPlayButton(const Frame& frame) {
+    Rect& region = reading_.regions.rows[pos::PlayButton];
+    Point p;
+    const RegionPicture area(frame, region);
+    if (!area.FindTemplate(res::kPlayButtonA, 0, p) && !area.FindTemplate(res::kPlayButtonB, 0, p)) {
+        return '.';
+    }
+    region = Rect{p.x - 24, p.y - 10, p.x + 74, p.y + 10};
+    return 'X';
+}
+
+char BoardReader::DetectResultsPanel(const Frame& frame, Point anchor) {
+    Rect& region = reading_.regions.rows[pos::ResultsPanel];
+    Point p;
+    {
+        const RegionPicture panel(frame, region);
+        for (int label : {res::kPointsLabel, res::kLaLetters, res::kPlaOnYellow}) {
+            if (panel.FindTemplate(label, 25, p)) return 'X';
+        }
+    }
+    region = Offset(anchor, -82, -66, 216, 86);
+    const RegionPicture around(frame, region);
+    bool found = false;
+    for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
+        if (around.FindTemplate(mark, 35, p)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found || !HasSideBarSurroundings(frame, p)) return '.';
+    region = Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15};
+    return 'X';
+}
+
+int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
+    const Rect search = Offset(anchor, 156, -192, 273, -97);
+    Rect bounds{-1, -1, -1, -1};
+    {
+        const RegionPicture area(frame, search);
+        bounds = MatchingBounds(area.Picture(), kShooterBody, kShooterBodyTolerance);
+    }
+    if (bounds == Rect{-1, -1, -1, -1}) return 0;
+
+    Point& shooter = reading_.board.shooter;
+    shooter = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,
+                    search.top + bounds.top + (bounds.bottom - bounds.top) / 2};
+    const Rect probe{shooter.x - kShooterBallReach, shooter.y - kShooterBallReach, shooter.x + kShooterBallReach,
+                     shooter.y + kShooterBallReach};
+    const RegionPicture around(frame, probe);
+    for (int i = 1; i <= kBallColourCount; ++i) {
+        if (around.CountColour(BallColour(i).value, kShooterBallTolerance) > 0) return i;
+    }
+    return 0;
+}
+
+void BoardReader::CollectPoints(const Frame& frame, Point anchor, int a) {
+    BoardSnapshot& board = reading_.board;
+    board.targets.clear();
+    board.obstacles.clear();
+    if (a <= 0 || a > kBallColourCount) return;
+
+    // The lists hold the pixels colour by colour in this order, each colour
+    // row by row from the top.
+    constexpr int kAllRounder = 7;  // a ball of this colour can hit every other colour
+    constexpr int kWildcard = 10;   // balls every shooter except kAllRounder can hit
+    // At most: the shooter's colour, colour 10 and nine others (a shooter of
+    // colour 10 lists colour 10 twice).
+    constexpr int kMaxRuns = kBallColourCount + 1;
+    std::array<CollectionRun, kMaxRuns> runs{};
+    int runCount = 0;
+    if (a != kAllRounder) {
+        runs[runCount++] = {a, &board.targets};
+        runs[runCount++] = {kWildcard, &board.targets};
+    }
+    for (int i = 1; i <= 9; ++i) {
+        if (i == a) continue;
+        runs[runCount++] = {i, a == kAllRounder ? &board.targets : &board.obstacles};
+    }
+
+    // One pass over the playfield sorts every pixel into the runs whose
+    // colour it matches; the runs are then appended in their order, which
+    // gives the same lists as masking the playfield once per colour.
+    ColourClasses classes;
+    for (int k = 0; k < runCount; ++k) {
+        const BallColourInfo colour = BallColour(runs[k].colour);
+        classes.Add(colour.value, colour.tolerance);
+    }
+    const RegionPicture playfield(frame, reading_.playfield);
+    const CxImage& picture = playfield.Picture();
+    const PlayfieldPointMap map(anchor, reading_.playfield, reading_.shifted);
+    std::array<PointList, kMaxRuns> found;
+    const int32_t width = picture.Width();
+    const int32_t height = picture.Height();
+    const bool palette = picture.HasPalette();
+    for (int32_t y = 0; y < height; ++y) {
+        // Rows are stored bottom-up; y counts from the top.
+        const int32_t stored = height - 1 - y;
+        const uint8_t* row = picture.Rows(stored);
+        for (int32_t x = 0; x < width; ++x) {
+            auto bits = static_cast<unsigned>(palette ? classes.OfQuad(picture.ColourAt(x, stored))
+                                                      : classes.Of(row + 3 * x));
+            if (bits == 0) continue;
+            Point q;
+            if (!map.Map(x, y, q)) continue;
+            for (; bits != 0; bits &= bits - 1) found[std::countr_zero(bits)].push_back(q);
+        }
+    }
+    for (int k = 0; k < runCount; ++k) {
+        runs[k].list->insert(runs[k].list->end(), found[k].begin(), found[k].end());
+    }
+}
+
+void BoardReader::CapturePlayfield(const Frame& frame, Rect rect) {
+    reading_.playfieldPictureRect = rect;
+    reading_.playfieldPicture = ScopedBitmap(bitmaps_, frame.Cut(rect));
+}
+
+void BoardReader::CapturePositionPictures(const Frame& frame, const StateString& state) {
+    for (std::size_t p = 0; p < kStatePositions; ++p) {
+        if (state[p] == 'X' && !reading_.positionPictures[p]) {
+            reading_.positionPictures[p] = ScopedBitmap(bitmaps_, frame.Cut(reading_.regions.rows[p]));
+        }
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,68 @@
+// Board reading: the five detectors, the shooter and the colour it holds,
+// the target and obstacle points and the pictures, all on one frame of the
+// located game. Owns the Reading it refreshes cycle by cycle and the state
+// string it keeps from cycle to cycle. Part of GameScreen; main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "base/geometry.h"
+#include "platform/bitmap_port.h"
+#include "screen/capture.h"
+#include "screen/reading.h"
+
+namespace tw {
+
+class BoardReader {
+public:
+    explicit BoardReader(BitmapPort& bitmaps);
+    BoardReader(const BoardReader&) = delete;
+    BoardReader& operator=(const BoardReader&) = delete;
+
+    const Reading& Current() const { return reading_; }
+    // The state string kept from cycle to cycle: empty until the game area is
+    // first found, then updated by every full cycle.
+    const StateString& PersistentState() const { return persistent_; }
+
+    // ---- What the location found ------------------------------------------------
+    // Regions, playfield and shooter for the game area at `anchor`.
+    void Calibrate(Point anchor);
+    // A cycle starts: the game's frame has not been seen in it yet.
+    void StartCycle() { reading_.gameAreaFound = false; }
+    void NoteLocation(bool frameCorner, bool leftThird);
+
+    // ---- The cycle's answer --------------------------------------------------------
+    // The area was not located: the blank state string.
+    const Reading& ReadNothing();
+    // The user holds the mouse button: the kept state string, nothing read.
+    const Reading& ReadNothingNew();
+    // A full cycle on the frame of the area located at `anchor`: with the
+    // game's frame seen, the detectors, the shooter, the points and the
+    // playfield picture; in any case the pictures of newly seen elements.
+    const Reading& Read(const Frame& frame, Point anchor);
+
+    // ---- The steps of a full cycle ---------------------------------------------------
+    char DetectColourZone(const Frame& frame);
+    char DetectMarker(const Frame& frame);
+    char DetectOkButton(const Frame& frame);
+    char DetectResultsPanel(const Frame& frame, Point anchor);
+    char DetectPlayButton(const Frame& frame);
+    // The shooter's position (into the board snapshot) and the colour index of
+    // its ball, 0 when there is none.
+    int ReadShooter(const Frame& frame, Point anchor);
+    // Refills the target and obstacle lists for a shooter of colour
+    // `colourIndex` (both empty for 0 or an unknown colour).
+    void CollectPoints(const Frame& frame, Point anchor, int colourIndex);
+    void CapturePlayfield(const Frame& frame, Rect rect);
+    void CapturePositionPictures(const Frame& frame, const StateString& state);
+
+private:
+    void StartPersistent();
+
+    BitmapPort& bitmaps_;
+    StateString blank_;
+    StateString persistent_;
+    Reading reading_;
+};
+
+}  // namespace tw

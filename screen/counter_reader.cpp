@@ -1,0 +1,56 @@
+#include "screen/counter_reader.h"
+
+#include <utility>
+
+#include "screen/outline.h"
+#include "screen/resources.h"
+#include "screen/template_match.h"
+
+namespace tw {
+namespace {
+
+constexpr int32_t kDigitStyle = 2002;
+constexpr ColourRef kInk = 0x000000;
+constexpr ColourRef kPaper = 0xFFFFFF;
+constexpr int kInkTolerance = 25;
+constexpr int32_t kGap = 1;
+// The Points label is searched exactly.
+constexpr int32_t kLabelTolerance = 0;
+
+struct Offsets {
+    int32_t left, top, right, bottom;
+};
+constexpr Offsets kTokens{52, 98, 106, 111};
+constexpr Offsets kTokensSecond{49, 67, 106, 80};
+constexpr Offsets kScore{52, 37, 105, 51};
+
+Rect At(Point label, Offsets o) { return {label.x + o.left, label.y + o.top, label.x + o.right, label.y + o.bottom}; }
+
+}  // namespace
+
+CounterReader::CounterReader(BitmapPort& bitmaps, std::string modulePath)
+    : bitmaps_(bitmaps), recogniser_(bitmaps, std::move(modulePath)) {}
+
+int32_t CounterReader::ReadNumber(const Frame& frame, const Rect& r) {
+    OutlineRegion(bitmaps_, frame.Window(), r);
+    recogniser_.Attach(frame, kDigitStyle);
+    const std::string text =
+        recogniser_.ReadText(r.left, r.top, r.right, r.bottom, kInk, kPaper, false, kInkTolerance, kGap, true);
+    return TextRecog::ToNumber(text);
+}
+
+int32_t CounterReader::ReadTokensWon(const Frame& frame, const Rect& resultsPanel) {
+    Point label;
+    if (!FindTemplate(frame, res::kPointsLabel, resultsPanel, kLabelTolerance, label)) return 0;
+    int32_t tokens = ReadNumber(frame, At(label, kTokens));
+    if (tokens == 0) tokens = ReadNumber(frame, At(label, kTokensSecond));
+    return tokens;
+}
+
+int32_t CounterReader::ReadFinalScore(const Frame& frame, const Rect& resultsPanel) {
+    Point label;
+    if (!FindTemplate(frame, res::kPointsLabel, resultsPanel, kLabelTolerance, label)) return 0;
+    return ReadNumber(frame, At(label, kScore));
+}
+
+}  // namespace tw

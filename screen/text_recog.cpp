@@ -1,0 +1,266 @@
+#include "screen/text_recog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include <utility>
+
+#include "base/program_paths.h"
+#include "screen/bitmap_file.h"
+#include "screen/capture.h"
+#include "screen/colour_scan.h"
+#include "screen/colour_value.h"
+#include "screen/cximage.h"
+#include "screen/glyph_table.h"
+#include "screen/pixel_checksum.h"
+#include "screen/scoped_bitmap.h"
+
+namespace tw {
+namespace {
+
+constexpr std::size_t kMaxLogEntryChars = 65535;
+
+// Whether pixel (x, y), y counted from the top, is exactly the ink colour.
+// A picture with a palette (cut from a palette bitmap) has no 3-byte pixels;
+// its pixels are read through the palette.
+bool IsInkAt(const CxImage& picture, int32_t x, int32_t y, ColourRef ink) {
+    const int32_t row = picture.Height() - 1 - y;
+    if (picture.HasPalette())
+        return (picture.ColourAt(x, row) & 0x00FFFFFFu) == (ToRgbQuad(ink) & 0x00FFFFFFu);
+    const uint8_t* px = picture.Rows(row) + 3 * static_cast<std::size_t>(x);
+    return px[0] == BlueOf(ink) && px[1] == GreenOf(ink) && px[2] == RedOf(ink);
+}
+
+bool ColumnHasInk(const CxImage& strip, ColourRef ink, int32_t column) {
+    for (int32_t y = 0; y < strip.Height(); ++y) {
+        if (IsInkAt(strip, column, y, ink)) return true;
+    }
+    return false;
+}
+
+char DecodeTerminator(int32_t terminator) {
+    if (terminator == kGlyphZeroTerminator) return '0';
+    if (terminator >= -9) return static_cast<char>('0' - terminator);
+    return static_cast<char>(-terminator);
+}
+
+// Compares one description with one table entry starting at `e`; returns
+// true on a match. `e` is left on the entry's terminator.
+bool MatchesEntry(const std::vector<int32_t>& d, std::size_t& e, int32_t runTolerance, int32_t rowTolerance) {
+    std::size_t i = 0;
+    int runMismatches = 0;
+    int rowMismatches = 0;
+    for (;;) {
+        const bool dEnd = d[i] == -1;
+        const bool eEnd = kGlyphTable[e] < 0;
+        if (dEnd && eEnd) return runMismatches <= runTolerance && rowMismatches <= rowTolerance;
+        if (dEnd || eEnd) {
+            while (kGlyphTable[e] >= 0) ++e;
+            return false;
+        }
+        if (d[i] == 0 && kGlyphTable[e] != 0) {
+            ++rowMismatches;
+            while (kGlyphTable[e] != 0) ++e;
+        } else if (kGlyphTable[e] == 0 && d[i] != 0) {
+            ++rowMismatches;
+            while (d[i] != 0) ++i;
+        }
+        const int32_t diff = d[i] - kGlyphTable[e];
+        if (diff > 1 || diff < -1) ++runMismatches;
+        ++i;
+        ++e;
+    }
+}
+
+}  // namespace
+
+TextRecog::TextRecog(BitmapPort& bitmaps, std::string modulePath)
+    : bitmaps_(bitmaps), modulePath_(std::move(modulePath)) {}
+
+void TextRecog::AppendLogLine(const std::string& line) {
+    const std::string path = DebugLogPath();
+    if (!logStarted_) {
+        logStarted_ = true;
+        std::remove(path.c_str());
+    }
+    FILE* log = std::fopen(path.c_str(), "a");
+    if (log == nullptr) return;
+    const std::string entry = line.substr(0, kMaxLogEntryChars);
+    std::fprintf(log, "%s\n", entry.c_str());
+    std::fclose(log);
+}
+
+void TextRecog::SetDebugLogFolder(const std::string& folder) {
+    logFolder_ = folder;
+    logFolderSet_ = true;
+}
+
+std::string TextRecog::DebugLogPath() const {
+    const std::string folder = logFolderSet_ ? logFolder_ : ProgramDirectoryOf(modulePath_);
+    return folder.empty() ? std::string("DebugLog.txt") : folder + "\\DebugLog.txt";
+}
+
+std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink) {
+    std::vector<int32_t> description;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        int32_t run = 0;
+        bool runIsInk = false;
+        for (int32_t x = 0; x < picture.Width(); ++x) {
+            const bool ink_here = IsInkAt(picture, x, y, ink);
+            if (x == 0) {
+                runIsInk = ink_here;
+            } else if (ink_here != runIsInk) {
+                description.push_back(run);
+                run = 0;
+                runIsInk = ink_here;
+            }
+            ++run;
+        }
+        if (run > 0) description.push_back(run);
+        description.push_back(0);
+    }
+    description.push_back(-1);
+    return description;
+}
+
+char LookUpGlyph(const std::vector<int32_t>& description, int32_t style) {
+    // Find the style's section; the last header of the style wins, as the
+    // table is scanned from the start.
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int32_t runTolerance = 0;
+    int32_t rowTolerance = 0;
+    bool found = false;
+    for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(kGlyphTableSize); ++i) {
+        if (kGlyphTable[i] != style) continue;
+        runTolerance = kGlyphTable[i + 1];
+        rowTolerance = kGlyphTable[i + 2];
+        begin = i + 3;
+        end = begin;
+        while (end < static_cast<std::size_t>(kGlyphTableSize) && kGlyphTable[end] != kGlyphSectionEnd) ++end;
+        found = true;
+    }
+    if (!found) return '.';
+    for (std::size_t e = begin; e < end; ++e) {
+        if (MatchesEntry(description, e, runTolerance, rowTolerance)) return DecodeTerminator(kGlyphTable[e]);
+        // `e` stands on the failed entry's terminator; the loop steps past it.
+    }
+    return '.';
+}
+
+int32_t TextRecog::FindGlyphStart(const CxImage& strip, ColourRef ink, int32_t start) {
+    bool passedEmptyColumn = false;
+    for (int32_t c = start < 0 ? 0 : start; c < strip.Width(); ++c) {
+        const bool ink_here = ColumnHasInk(strip, ink, c);
+        if (!passedEmptyColumn) {
+            if (!ink_here) passedEmptyColumn = true;
+        } else if (ink_here) {
+            return c - 1;
+        }
+    }
+    return -1;
+}
+
+int32_t TextRecog::FindGlyphEnd(const CxImage& strip, ColourRef ink, int32_t start) {
+    for (int32_t c = start < 0 ? 0 : start; c < strip.Width(); ++c) {
+        if (!ColumnHasInk(strip, ink, c)) return c;
+    }
+    return -1;
+}
+
+std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
+                                ColourRef background, bool learn, int tolerance, int32_t gap, bool trim) {
+    std::string text;
+    if (frame_ == nullptr) return text;
+    ScopedBitmap cut(bitmaps_, frame_->Cut(Rect{left, top, right, bottom}));
+    bool anyInk = false;
+    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, cut.Get(), ink, background, tolerance, anyInk));
+    CxImage strip;
+    if (!strip.FromBitmap(bitmaps_, binarised.Get())) return text;
+    const int32_t h = bottom - top;
+
+    std::string prefix;
+    if (learn) {
+        const std::size_t lastR = modulePath_.rfind('R');
+        prefix = (lastR == std::string::npos ? std::string() : modulePath_.substr(0, lastR)) + "unknown\\" + "new_lett_";
+    }
+
+    int32_t start = 0;
+    for (;;) {
+        const int32_t l = FindGlyphStart(strip, ink, start);
+        if (l == -1) break;
+        const int32_t r = FindGlyphEnd(strip, ink, l + 1);
+        if (r == -1) break;
+        int32_t boxTop = top;
+        int32_t boxBottom = bottom;
+        if (trim) {
+            Point first{-1, -1};
+            Point last{-1, -1};
+            // The strip holds nothing but ink and paper: an exact search.
+            FindColourPixel(bitmaps_, binarised.Get(), ink, 0, l, 0, r, h, false, first);
+            FindColourPixel(bitmaps_, binarised.Get(), ink, 0, l, 0, r, h, true, last);
+            boxTop = top + first.y;
+            boxBottom = top + last.y;
+        }
+        ScopedBitmap glyph(bitmaps_, frame_->Cut(Rect{left + l, boxTop, left + r, boxBottom}));
+        const char c = RecogniseGlyph(glyph.Get(), ink, background, tolerance);
+        if (c == '.' && learn) DumpGlyph(glyph.Get(), ink, background, tolerance, prefix);
+        text += c;
+        // A gap below 1 could put the next search at or before this glyph's
+        // start and find it again forever; a huge one would overflow. The
+        // search always moves past this glyph's start column and never beyond
+        // the strip.
+        start = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{r} + gap - 1, int64_t{l} + 1, strip.Width()));
+    }
+    return text;
+}
+
+char TextRecog::RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance) const {
+    bool anyInk = false;
+    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, glyph, ink, background, tolerance, anyInk));
+    if (!anyInk) return '.';
+    CxImage picture;
+    if (!picture.FromBitmap(bitmaps_, binarised.Get())) return '.';
+    return LookUpGlyph(DescribeGlyph(picture, ink), style_);
+}
+
+void TextRecog::DumpGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance,
+                          const std::string& filePrefix) {
+    bool anyInk = false;
+    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, glyph, ink, background, tolerance, anyInk));
+    if (!anyInk) return;
+    dumpCounter_ += 1;
+    const std::string fileName = filePrefix + std::to_string(dumpCounter_) + ".bmp";
+    uint32_t checksum = 0;
+    PixelChecksum(bitmaps_, binarised.Get(), checksum);
+    if (!dumpedChecksums_.insert(checksum).second) {
+        dumpCounter_ -= 1;
+        return;
+    }
+    SaveBitmapFile(bitmaps_, binarised.Get(), fileName);
+
+    CxImage picture;
+    std::string description = ",";
+    if (picture.FromBitmap(bitmaps_, binarised.Get())) {
+        for (int32_t value : DescribeGlyph(picture, ink)) {
+            description += std::to_string(value);
+            if (value != -1) description += ",";
+        }
+    }
+    char head[64];
+    std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", checksum, dumpCounter_);
+    AppendLogLine(head + description);
+}
+
+int32_t TextRecog::ToNumber(const std::string& text) {
+    uint32_t value = 0;  // unsigned: the number wraps like 32-bit arithmetic
+    for (char c : text) {
+        if (c >= '0' && c <= '9') value = value * 10u + static_cast<uint32_t>(c - '0');
+    }
+    if (!text.empty() && text[0] == '-') value = 0u - value;
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace tw
