@@ -1,5 +1,7 @@
 #include "screen/capture.h"
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 
@@ -14,7 +16,24 @@ bool InclusiveSize(const Rect& rect, int32_t& w, int32_t& h) {
     return true;
 }
 
+Rect Intersection(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
 }  // namespace
+
+Rect Frame::WholeWindow(const Rect& screenRect) {
+    return {0, 0, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top};
+}
+
+bool Frame::Covers(const Rect& rect) const {
+    if (!picture_) return false;
+    const Rect inside = Intersection(rect, WholeWindow(screenRect_));
+    if (inside.left > inside.right || inside.top > inside.bottom) return true;
+    return inside.left >= part_.left && inside.top >= part_.top && inside.right <= part_.right &&
+           inside.bottom <= part_.bottom;
+}
 
 BitmapId Frame::Cut(const Rect& rect) const {
     int32_t w = 0;
@@ -23,7 +42,9 @@ BitmapId Frame::Cut(const Rect& rect) const {
     // Cuts for the analysis never look at the screen again: they all come from
     // the one capture, so they show the same instant.
     const BitmapId cut = bitmaps_->CreateBitmap(w, h);
-    if (cut != 0 && picture_) bitmaps_->CopyBitmap(cut, 0, 0, picture_.Get(), rect.left, rect.top, w, h);
+    if (cut != 0 && picture_) {
+        bitmaps_->CopyBitmap(cut, 0, 0, picture_.Get(), rect.left - part_.left, rect.top - part_.top, w, h);
+    }
     return cut;
 }
 
@@ -31,6 +52,20 @@ Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
     Rect rect;
     if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
     return Frame(bitmaps, window, rect, CaptureScreenRect(bitmaps, rect));
+}
+
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part) {
+    Rect rect;
+    if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
+    const Rect taken = Intersection(part, Frame::WholeWindow(rect));
+    const Rect onScreen{rect.left + taken.left, rect.top + taken.top, rect.left + taken.right,
+                        rect.top + taken.bottom};
+    return Frame(bitmaps, window, rect, taken, CaptureScreenRect(bitmaps, onScreen));
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
 }
 
 BitmapId CaptureScreenRect(BitmapPort& bitmaps, const Rect& rect) {
