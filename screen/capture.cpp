@@ -1,6 +1,7 @@
 #include "screen/capture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tw {
 namespace {
@@ -46,6 +47,35 @@ BitmapId Frame::Cut(const Rect& rect) const {
         bitmaps_->CopyBitmap(cut, 0, 0, picture_.Get(), rect.left - part_.left, rect.top - part_.top, w, h);
     }
     return cut;
+}
+
+bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
+    if (!pixelsRead_ && picture_) {
+        pixelsRead_ = true;
+        auto pixels = std::make_unique<CxImage>();
+        if (pixels->FromBitmap(*bitmaps_, picture_.Get()) && pixels->BitsPerPixel() == 24 && !pixels->HasPalette()) {
+            pixels_ = std::move(pixels);
+        }
+    }
+    const bool inside = rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
+                        rect.bottom <= part_.bottom && rect.left <= rect.right && rect.top <= rect.bottom;
+    if (!pixels_ || !inside || pixels_->Width() != part_.right - part_.left + 1 ||
+        pixels_->Height() != part_.bottom - part_.top + 1) {
+        const ScopedBitmap cut(*bitmaps_, Cut(rect));
+        return out.FromBitmap(*bitmaps_, cut.Get());
+    }
+    const auto w = static_cast<uint32_t>(rect.right - rect.left + 1);
+    const auto h = static_cast<uint32_t>(rect.bottom - rect.top + 1);
+    if (!out.Release() || out.Create(w, h, 24, CxImage::kTypeNone) == nullptr) return false;
+    // Rows are stored bottom-up in both pictures.
+    const int32_t fromBottom = part_.bottom - rect.bottom;
+    const std::size_t offset = 3 * static_cast<std::size_t>(rect.left - part_.left);
+    for (uint32_t r = 0; r < h; ++r) {
+        uint8_t* row = out.Rows(static_cast<int32_t>(r));
+        std::memcpy(row, pixels_->Rows(fromBottom + static_cast<int32_t>(r)) + offset, 3 * std::size_t{w});
+        std::memset(row + 3 * std::size_t{w}, 0, out.RowStride() - 3 * std::size_t{w});
+    }
+    return true;
 }
 
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {

@@ -14,11 +14,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/desktop_types.h"
 #include "base/geometry.h"
 #include "platform/bitmap_port.h"
 #include "platform/window_port.h"
+#include "screen/cximage.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -62,6 +64,11 @@ public:
     // rectangle of the capture; the parts outside the captured part are not
     // copied. 0 for an empty rectangle.
     BitmapId Cut(const Rect& rect) const;
+    // Makes `out` what CxImage::FromBitmap gives for Cut(rect); false when
+    // that gives nothing. A rectangle inside the captured part is copied from
+    // the frame's own in-memory copy of the capture, read once, instead of
+    // going through a window-system bitmap per cut.
+    bool CutPicture(const Rect& rect, CxImage& out) const;
 
     // The inclusive rectangle of a whole-window capture of a window at
     // `screenRect` (right and bottom exclusive).
@@ -73,6 +80,10 @@ private:
     Rect screenRect_{};
     Rect part_{};
     ScopedBitmap picture_;
+    // The capture's pixels, read on the first CutPicture (null until then,
+    // and when they cannot be read as 24-bit rows).
+    mutable std::unique_ptr<CxImage> pixels_;
+    mutable bool pixelsRead_ = false;
 };
 
 // Captures the screen under `window`'s outer rectangle. A window without a

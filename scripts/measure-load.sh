@@ -58,7 +58,7 @@ load_app_pid() {
   local dir pid cmd
   for dir in /proc/[0-9]*; do
     pid=${dir#/proc/}
-    cmd=$(tr '\0' ' ' <"$dir/cmdline" 2>/dev/null) || continue
+    cmd=$( { tr '\0' ' ' <"$dir/cmdline"; } 2>/dev/null) || continue
     case "$cmd" in
       *measure-load*tarnwick.exe*) [ "$(readlink "$dir/exe" 2>/dev/null)" != /usr/bin/bash ] && { echo "$pid"; return 0; } ;;
     esac
