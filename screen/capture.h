@@ -7,7 +7,7 @@
 // are in game-window pixels whatever part was taken, and a cut inside that
 // part is pixel for pixel what a whole-window capture gives. Every rectangle
 // cut during one read cycle comes from the same frame, so they all show the
-// same instant. Main thread only.
+// same instant (a part taken in bands: a few milliseconds). Main thread only.
 //
 // Rectangles here are (left, top, right, bottom) with both edges inclusive.
 // Every returned bitmap belongs to the caller, who deletes it.
@@ -15,6 +15,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/desktop_types.h"
 #include "base/geometry.h"
@@ -40,8 +42,17 @@ public:
         : Frame(bitmaps, window, screenRect, WholeWindow(screenRect), picture) {}
     // Takes over `picture`, the capture of `part` of the window (game-window
     // pixels, inclusive; 0: nothing of it was captured).
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture)
-        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), picture_(bitmaps, picture) {}
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture);
+    // One band of a capture taken in pieces: rows `top` to `bottom` of the
+    // part, its full width.
+    struct Band {
+        int32_t top = 0;
+        int32_t bottom = 0;
+        ScopedBitmap picture;
+    };
+    // Takes over the bands that together show `part`, top to bottom.
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, std::vector<Band> bands)
+        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), bands_(std::move(bands)) {}
     Frame(Frame&&) noexcept = default;
     Frame& operator=(Frame&&) noexcept = default;
 
@@ -54,8 +65,9 @@ public:
     // inclusive). The whole window is (0, 0, width, height): one pixel wider
     // and taller than the window, its rectangle being taken as inclusive.
     const Rect& Part() const { return part_; }
-    // The capture itself; 0 when there is none. Still owned here.
-    BitmapId Picture() const { return picture_.Get(); }
+    // The capture itself (its first band when taken in pieces); 0 when there
+    // is none. Still owned here.
+    BitmapId Picture() const { return bands_.empty() ? 0 : bands_.front().picture.Get(); }
     // Whether the picture holds every pixel of `rect` that a whole-window
     // capture holds (the parts of `rect` outside the window need not be).
     bool Covers(const Rect& rect) const;
@@ -75,11 +87,15 @@ public:
     static Rect WholeWindow(const Rect& screenRect);
 
 private:
+    // The bands' pixels as one 24-bit picture of the part; null when a band
+    // cannot be read so.
+    std::unique_ptr<CxImage> ReadBands() const;
+
     BitmapPort* bitmaps_;
     WindowId window_ = 0;
     Rect screenRect_{};
     Rect part_{};
-    ScopedBitmap picture_;
+    std::vector<Band> bands_;
     // The capture's pixels, read on the first CutPicture (null until then,
     // and when they cannot be read as 24-bit rows).
     mutable std::unique_ptr<CxImage> pixels_;
@@ -90,8 +106,9 @@ private:
 // rectangle gives a frame without a picture.
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
 // Captures only `part` of the window (game-window pixels, inclusive), cut to
-// what a whole-window capture would hold. A window without a rectangle, or a
-// part outside it, gives a frame without a picture.
+// what a whole-window capture would hold, in bands taken one right after the
+// other. A window without a rectangle, a part outside it or a band that
+// cannot be captured gives a frame without a picture.
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part);
 
 // The smallest inclusive rectangle holding both.
