@@ -132,8 +132,11 @@ Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, co
         const int32_t bottom = std::min(taken.bottom, top + rowsPerBand - 1);
         const BitmapId band =
             CaptureScreenRect(bitmaps, Rect{rect.left + taken.left, rect.top + top, rect.left + taken.right, rect.top + bottom});
-        if (band == 0) return Frame(bitmaps, window, rect, taken, 0);
         bands.push_back(Frame::Band{top, bottom, ScopedBitmap(bitmaps, band)});
+        // A window closed or moved while its bands were taken leaves bands
+        // of different things: no picture rather than a torn one.
+        Rect now;
+        if (band == 0 || !windows.WindowRect(window, now) || now != rect) return Frame(bitmaps, window, rect, taken, 0);
     }
     return Frame(bitmaps, window, rect, taken, std::move(bands));
 }
