@@ -26,7 +26,8 @@ set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME Tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick developers")
 set(CPACK_PACKAGE_VERSION ${TW_VERSION})
-set(CPACK_PACKAGE_FILE_NAME Tarnwick-${TW_VERSION}-win64)
+set(tw_package_file_name Tarnwick-${TW_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${tw_package_file_name})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
 # Only what the install rules above name: no components of other projects.
@@ -34,4 +35,5 @@ set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};Tarnwick;ALL;/")
 include(CPack)
 
 # Where the scripts find the zip without guessing at versions.
-file(WRITE ${CMAKE_BINARY_DIR}/package-file.txt "${CPACK_PACKAGE_FILE_NAME}.zip\n")
+# (CPack's own variable names the source package by now.)
+file(WRITE ${CMAKE_BINARY_DIR}/package-file.txt "${tw_package_file_name}.zip\n")
