@@ -12,7 +12,7 @@ add_custom_command(OUTPUT ${tw_guide}
           -DIMAGE=${CMAKE_SOURCE_DIR}/docs/guide/main-window.png -DVERSION=${TW_VERSION}
           -DOUTPUT=${tw_guide} -P ${CMAKE_SOURCE_DIR}/cmake/make_guide.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/docs/guide/README.html.in ${CMAKE_SOURCE_DIR}/docs/guide/main-window.png
-          ${CMAKE_SOURCE_DIR}/cmake/make_guide.cmake
+          ${CMAKE_SOURCE_DIR}/cmake/make_guide.cmake ${CMAKE_BINARY_DIR}/generated/res/tw_version.h
   COMMENT "Writing the player's guide"
   VERBATIM)
 add_custom_target(tw_player_guide ALL DEPENDS ${tw_guide})
