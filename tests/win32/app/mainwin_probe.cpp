@@ -1,9 +1,8 @@
 // Looks at a running tarnwick.exe from the outside, for tests/wine/main_window.sh
 // and e2e_release_zip.sh: finds its main window, checks its controls, its
 // status line and what a screen reader reads of it (MSAA), drives the Collapse
-// button, minimising,
-// the tray icon's messages, the menus and the About box, and closes it; or
-// starts the program itself to watch its start-up.
+// button, minimising, the tray icon's messages, the menus and the About box,
+// and closes it; or starts the program itself to watch its start-up.
 // One command per run; exit code 0 when every check held.
 //
 //   mainwin_probe wait <ms>              the main window appears within <ms>
