@@ -2,7 +2,7 @@
 # the player's guide (README.html) and the licence (LICENSE.txt), and nothing
 # else. Made by `cmake --build --preset mingw --target package` (CPack's ZIP
 # generator); its name carries the version: Tarnwick-<version>-win64.zip.
-# scripts/check-package.sh checks what is in it.
+# tests/package/check_package.sh checks what is in it.
 
 # The guide carries the version and the main window's picture inside the one
 # HTML file, so the zip needs no second file for it.
