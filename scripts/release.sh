@@ -21,6 +21,7 @@ if [ -n "$(git status --porcelain)" ]; then
   exit 1
 fi
 
+head=$(git rev-parse HEAD)
 rm -rf "$build"
 mkdir -p build
 cmake --preset mingw -B "$build" >build/release.log 2>&1 ||
@@ -28,6 +29,10 @@ cmake --preset mingw -B "$build" >build/release.log 2>&1 ||
 cmake --build "$build" -j "$(nproc)" --target package >>build/release.log 2>&1 ||
   { tail -n 40 build/release.log; echo "release: build failed (build/release.log)"; exit 1; }
 
+# The zip is exactly the commit only if nothing changed meanwhile.
+if [ "$(git rev-parse HEAD)" != "$head" ] || [ -n "$(git status --porcelain)" ]; then
+  echo "release: the work tree changed during the build; run it again"; exit 1
+fi
 zip="$build/$(cat "$build/package-file.txt")"
 bash tests/package/check_package.sh "$zip" || { echo "release: the package check failed"; exit 1; }
 if [ "${TW_RELEASE_WINE:-0}" = 1 ]; then
