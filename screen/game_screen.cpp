@@ -23,7 +23,7 @@ void GameScreen::BringToFront() const { windows_.SetForegroundWindow(GameWindow(
 
 bool GameScreen::FindGameWindow() { return finder_.Find(locator_.Anchor()) != 0; }
 
-bool GameScreen::LocateGameArea() {
+bool GameScreen::LocateGameArea(bool forReading) {
     if (mouse_.IsMouseButtonDown()) return locator_.IsLocated();
     if (!FindGameWindow()) {
         locator_.Lose();
@@ -36,10 +36,12 @@ bool GameScreen::LocateGameArea() {
     // phase's part of the window. The old capture goes before the new one is
     // taken.
     Rect part = SearchReach(search.rect);
-    if (locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
+    if (forReading && locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
     frame_ = Frame(bitmaps_);
     frame_ = CaptureFrame(windows_, bitmaps_, window, part);
     const AreaFound found = locator_.Search(frame_, search);
+    // A check leaves the last reading as it was.
+    if (!forReading) return found.located;
     reader_.NoteLocation(found.frameCorner, found.leftThird);
     if (found.located) {
         Calibrate();
@@ -62,8 +64,14 @@ Rect GameScreen::ReadReach(const Rect& anchors) {
 void GameScreen::Calibrate() { reader_.Calibrate(locator_.Anchor()); }
 
 const Reading& GameScreen::ReadScreen() {
+    bool located = false;
+    return ReadScreen(located);
+}
+
+const Reading& GameScreen::ReadScreen(bool& located) {
     reader_.StartCycle();
-    if (!LocateGameArea()) return reader_.ReadNothing();
+    located = LocateGameArea();
+    if (!located) return reader_.ReadNothing();
     if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
     return reader_.Read(frame_, locator_.Anchor());
 }
