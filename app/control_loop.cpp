@@ -92,7 +92,7 @@ void ControlLoop::OnMonitorTimer() {
         } else {
             // The search step that finds the game reads it at once, from the
             // capture it took, rather than locating a second time.
-            const Reading& reading = screen_.ReadScreen(located);
+            const Reading& reading = screen_.SearchAndRead(located);
             if (located) ShowMonitorReading(reading);
         }
         if (located) {

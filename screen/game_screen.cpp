@@ -34,11 +34,10 @@ bool GameScreen::LocateGameArea(bool forReading) {
     // Only what this cycle reads is captured: while locked, what a game
     // anchored anywhere in the search square shows; while searching, the
     // phase's part of the window. The old capture goes before the new one is
-    // taken.
+    // taken, into the memory the old one was read into.
     Rect part = SearchReach(search.rect);
     if (forReading && locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
-    frame_ = Frame(bitmaps_);
-    frame_ = CaptureFrame(windows_, bitmaps_, window, part);
+    frame_ = CaptureFrame(windows_, bitmaps_, window, part, std::move(frame_));
     const AreaFound found = locator_.Search(frame_, search);
     // A check leaves the last reading as it was.
     if (!forReading) return found.located;
@@ -50,8 +49,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
         const Point anchor = locator_.Anchor();
         const Rect game = ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y});
         if (!frame_.Covers(game)) {
-            frame_ = Frame(bitmaps_);
-            frame_ = CaptureFrame(windows_, bitmaps_, window, game);
+            frame_ = CaptureFrame(windows_, bitmaps_, window, game, std::move(frame_));
         }
     }
     return found.located;
@@ -64,13 +62,19 @@ Rect GameScreen::ReadReach(const Rect& anchors) {
 void GameScreen::Calibrate() { reader_.Calibrate(locator_.Anchor()); }
 
 const Reading& GameScreen::ReadScreen() {
-    bool located = false;
-    return ReadScreen(located);
+    reader_.StartCycle();
+    if (!LocateGameArea()) return reader_.ReadNothing();
+    if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
+    return reader_.Read(frame_, locator_.Anchor());
 }
 
-const Reading& GameScreen::ReadScreen(bool& located) {
+const Reading& GameScreen::SearchAndRead(bool& located) {
     reader_.StartCycle();
     located = LocateGameArea();
+    if (located && !mouse_.IsMouseButtonDown() && !FindGameWindow()) {
+        locator_.Lose();
+        located = false;
+    }
     if (!located) return reader_.ReadNothing();
     if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
     return reader_.Read(frame_, locator_.Anchor());

@@ -61,10 +61,12 @@ public:
     // stays valid (and is refreshed in place) for the life of the screen
     // reader.
     const Reading& ReadScreen();
-    // The same cycle, saying whether the area was located. A search step that
-    // finds the game has taken the game's pixels too, so its reading is the
-    // one a cycle right after it would give, without locating twice.
-    const Reading& ReadScreen(bool& located);
+    // The cycle while the area is not located, saying whether it now is. A
+    // search step that finds the game has taken the game's pixels too, so
+    // its reading is the one a locked cycle right after it would give: the
+    // window is confirmed at the found anchor as that cycle would, without
+    // capturing and searching a second time.
+    const Reading& SearchAndRead(bool& located);
     const Reading& LastReading() const { return reader_.Current(); }
 
     // ---- Action execution ----------------------------------------------------------
