@@ -21,6 +21,8 @@ constexpr uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldStrideLimit = 15.0f;
 constexpr int32_t kCursorLiftOnStart = 25;
 constexpr int kNoLimitPlayTime = 6;
+// Long enough to read a sentence before the status line moves on.
+constexpr uint32_t kNoticeMs = 6000;
 
 bool IsValidAim(Point aim) { return aim.x >= 0 && aim.y >= 0; }
 
@@ -87,10 +89,9 @@ void ControlLoop::OnMonitorTimer() {
         if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
             RunMonitorCycle();
         } else if (!screen_.IsWindowFound()) {
-            slots_.SetText(slot::Status, status::GameNotFound);
+            SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
-            slots_.SetText(slot::Status,
-                           screen_.IsZoomResetPending() ? status::SearchingZoomPending : status::Searching);
+            SetStatus(screen_.IsZoomResetPending() ? status::SearchingZoomPending : status::Searching);
         }
     }
     desk.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
@@ -107,6 +108,18 @@ void ControlLoop::RunMonitorCycle() {
         }
     }
     const char* text = engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring;
+    SetStatus(text);
+}
+
+void ControlLoop::ShowNotice(const std::string& text) {
+    slots_.SetText(slot::Status, text);
+    noticeStart_ = clock_.TickCount();
+    noticeShown_ = true;
+}
+
+void ControlLoop::SetStatus(const char* text) {
+    if (noticeShown_ && clock_.TickCount() - noticeStart_ < kNoticeMs) return;
+    noticeShown_ = false;
     slots_.SetText(slot::Status, text);
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
@@ -66,6 +67,11 @@ public:
     // Start-up: the monitor timer (500 ms) and the clock start timer (60 s).
     void Start();
 
+    // Shows `text` on the status line and keeps it there for a few seconds
+    // before the status texts take the line back: a message the user must
+    // get to read (a look whose files were skipped).
+    void ShowNotice(const std::string& text);
+
     // Buttons.
     void ToggleAutoPlay();
     void PlayHint();
@@ -93,6 +99,8 @@ private:
     uint32_t StepPeriod() const;
     bool BugReportOpen() const;
     void Execute(const ActionList& actions);
+    // Writes a status text unless a notice still holds the line.
+    void SetStatus(const char* text);
 
     WindowPort& windows_;
     InputPort& input_;
@@ -115,6 +123,8 @@ private:
     Point holdLastPosition_{0, 0};
     uint32_t holdLastMovement_ = 0;
     bool holdTickTaken_ = false;
+    bool noticeShown_ = false;
+    uint32_t noticeStart_ = 0;
 };
 
 }  // namespace tw

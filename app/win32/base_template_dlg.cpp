@@ -1,6 +1,8 @@
 #include "app/win32/base_template_dlg.h"
 
 #include <ctime>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/site_addresses.h"
@@ -68,7 +70,8 @@ int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
 CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
-      desktop_(desktop),
+      lookBitmaps_(desktop.bitmaps),
+      desktop_{desktop.windows, lookBitmaps_, desktop.input, desktop.clock, desktop.profiles, desktop.shell},
       screen_(desktop_),
       display_(settings_),
       slots_(*this),
@@ -131,6 +134,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
 
     settings_ = LoadSettings(SettingsFile());
     hosts_ = SiteHostsFrom(settings_);
+    ApplyLook();
     if (settings_.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
@@ -153,6 +157,15 @@ bool CBaseTemplateDlg::OnInitDialog() {
     loop_.SetWindows(reinterpret_cast<WindowId>(Handle()), reinterpret_cast<WindowId>(Item(IDC_AUTOPLAY)));
     loop_.Start();
     return true;
+}
+
+void CBaseTemplateDlg::ApplyLook() {
+    lookBitmaps_.Use({});
+    LoadedLook look = LoadLook(lookBitmaps_, settings_.lookName,
+                               LookFolder(desktop_.shell.ModulePath(), settings_.lookName));
+    const std::string summary = LookSummary(look);
+    lookBitmaps_.Use(std::move(look.pictures));
+    if (!summary.empty()) loop_.ShowNotice(summary);
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() const {

@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/win32/scoped_handles.h"
 #include "screen/game_screen.h"
+#include "screen/template_pack.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/site_hosts.h"
@@ -78,7 +79,14 @@ private:
     // The settings file beside the program, read and written through the
     // desktop's profile store.
     CConfig SettingsFile() const;
+    // Loads the look the settings name and puts it in front of the built-in
+    // templates; a file it skipped is shown on the status line.
+    void ApplyLook();
 
+    // The templates every part searches for come through the look: it sits
+    // in front of the desktop's own bitmap port and is made before the
+    // desktop bundle that hands it out.
+    LookBitmaps lookBitmaps_;
     Desktop desktop_;
     Settings settings_;
     // Created in this order and destroyed in reverse: the hint view goes

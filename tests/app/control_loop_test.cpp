@@ -49,6 +49,17 @@ TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
     EXPECT_EQ(hints_.shown.back(), (ActionList{action::Shoot}));
 }
 
+TEST_F(ControlLoopTest, ANoticeHoldsTheStatusLineForSixSecondsThenTheStatusReturns) {
+    loop_.Start();
+    desk_.RunFor(600);
+    ASSERT_EQ(slots_.texts[slot::Status], "Game Not Found");
+    loop_.ShowNotice("Look \"mine\": 157.bmp skipped (not a BMP file)");
+    desk_.RunFor(5500);
+    EXPECT_EQ(slots_.texts[slot::Status], "Look \"mine\": 157.bmp skipped (not a BMP file)");
+    desk_.RunFor(1000);
+    EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
+}
+
 TEST_F(ControlLoopTest, StatusSaysThinkingWhileTheEngineComputes) {
     OpenGame();
     desk_.RunFor(600);
