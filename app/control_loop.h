@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "app/event_log.h"
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
 #include "platform/desktop.h"
@@ -64,6 +65,10 @@ public:
         autoPlayButton_ = autoPlayButton;
     }
 
+    // Where decisions are written (the log is not owned and outlives the
+    // loop); without one nothing is written.
+    void SetLog(EventLog& log) { log_ = &log; }
+
     // Start-up: the monitor timer (500 ms) and the clock start timer (60 s).
     void Start();
 
@@ -101,6 +106,13 @@ private:
     void Execute(const ActionList& actions);
     // Writes a status text unless a notice still holds the line.
     void SetStatus(const char* text);
+    // Switches AutoPlay (or the Play Hint that is armed) on or off and logs
+    // it with `reason`.
+    void SwitchAutoPlay(const std::string& reason);
+    void Note(const std::string& text);
+    // Logs what changed since the last call: game window, game area,
+    // counted results. Only compares when nothing changed.
+    void NoteChanges();
 
     WindowPort& windows_;
     InputPort& input_;
@@ -125,6 +137,14 @@ private:
     bool holdTickTaken_ = false;
     bool noticeShown_ = false;
     uint32_t noticeStart_ = 0;
+    bool playTimeOver_ = false;
+
+    // What the log has said last.
+    EventLog* log_ = nullptr;
+    WindowId loggedWindow_ = 0;
+    bool loggedLocated_ = false;
+    Point loggedAnchor_{0, 0};
+    GameCounters loggedCounters_;
 };
 
 }  // namespace tw

@@ -174,6 +174,21 @@ std::string LookSummary(const LoadedLook& look) {
     return head + std::to_string(look.problems.size()) + " files skipped (see the log)";
 }
 
+std::vector<std::string> LookLogLines(const LoadedLook& look) {
+    std::vector<std::string> lines;
+    if (look.name.empty()) return lines;
+    const std::string head = "look \"" + look.name + "\": ";
+    for (const LookProblem& problem : look.problems) lines.push_back(head + problem.file + " skipped: " + problem.reason);
+    if (look.pictures.empty()) {
+        lines.push_back(head + "nothing replaced, the built-in look is used");
+    } else {
+        std::string numbers;
+        for (const auto& [number, bits] : look.pictures) numbers += (numbers.empty() ? "" : ", ") + std::to_string(number);
+        lines.push_back(head + "in use, templates " + numbers + " replaced");
+    }
+    return lines;
+}
+
 BitmapId LookBitmaps::LoadBitmapResource(int resourceId) {
     const auto it = pictures_.find(resourceId);
     if (it == pictures_.end()) return inner_.LoadBitmapResource(resourceId);

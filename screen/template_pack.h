@@ -73,6 +73,10 @@ LoadedLook LoadLook(BitmapPort& builtIn, std::string_view name, const std::strin
 // `Look "mine": 3 files skipped (see the log)`.
 std::string LookSummary(const LoadedLook& look);
 
+// What a load did, for the log: a line per skipped file with its reason,
+// then which templates the look replaced. Nothing for the built-in look.
+std::vector<std::string> LookLogLines(const LoadedLook& look);
+
 // A bitmap port that answers LoadBitmapResource from a look and everything
 // else from the port it wraps, which must outlive it.
 class LookBitmaps final : public BitmapPort {

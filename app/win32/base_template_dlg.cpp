@@ -1,5 +1,6 @@
 #include "app/win32/base_template_dlg.h"
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <utility>
@@ -66,18 +67,29 @@ constexpr LPARAM kTrayLeftDoubleClick = WM_LBUTTONDBLCLK;
 
 int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
+std::string LogTimeStamp() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
+    return text;
+}
+
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
       lookBitmaps_(desktop.bitmaps),
       desktop_{desktop.windows, lookBitmaps_, desktop.input, desktop.clock, desktop.profiles, desktop.shell},
+      log_(LogFilePath(), LogTimeStamp),
       screen_(desktop_),
       display_(settings_),
       slots_(*this),
       statistics_(screen_, slots_),
       loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
+    loop_.SetLog(log_);
     BindCommands();
 }
 
@@ -132,6 +144,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // Click positions are varied with it.
     screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
+    log_.Note("Tarnwick started");
     settings_ = LoadSettings(SettingsFile());
     hosts_ = SiteHostsFrom(settings_);
     ApplyLook();
@@ -164,6 +177,7 @@ void CBaseTemplateDlg::ApplyLook() {
     LoadedLook look = LoadLook(lookBitmaps_, settings_.lookName,
                                LookFolder(desktop_.shell.ModulePath(), settings_.lookName));
     const std::string summary = LookSummary(look);
+    for (const std::string& line : LookLogLines(look)) log_.Note(line);
     lookBitmaps_.Use(std::move(look.pictures));
     if (!summary.empty()) loop_.ShowNotice(summary);
 }
@@ -359,7 +373,7 @@ void CBaseTemplateDlg::ShowAbout() {
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {
-    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
+    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()), log_.Path());
 }
 
 }  // namespace tw

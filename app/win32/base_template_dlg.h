@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/control_loop.h"
+#include "app/event_log.h"
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
 #include "app/win32/tray_icon.h"
@@ -89,6 +90,8 @@ private:
     LookBitmaps lookBitmaps_;
     Desktop desktop_;
     Settings settings_;
+    // Written from the main thread only, and only when something changed.
+    FileEventLog log_;
     // Created in this order and destroyed in reverse: the hint view goes
     // first, the engine last.
     Engine engine_;

@@ -20,12 +20,14 @@ struct BugReportContents {
     std::string context;     // where the report was asked for ("hlpmenu")
     std::string gameWindow;  // a line describing the game window, or "none"
     BitmapId picture = 0;    // the game window as it was, or 0; not owned
+    std::string logFile;     // the program's log, copied in when it exists
 };
 
 // Makes a new folder "<root>\<yyyy-mm-dd_hh-mm-ss>" (with "-2", "-3", ...
 // appended when that exists already), creating the root on the way, and
-// writes "report.txt" and, with a picture, "game.bmp" into it. True with the
-// folder in `folder` when everything was written.
+// writes "report.txt" and, with a picture, "game.bmp" into it, and copies the
+// log ("tarnwick.log", and "tarnwick.log.1" when the log has an older part).
+// True with the folder in `folder` when everything was written.
 bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
                    std::string& folder);
 
@@ -33,7 +35,8 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
 // window is captured when the dialog is made, before it can cover the game.
 class BugReportDialog : public dlg::Dialog {
 public:
-    BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context, HWND gameWindow);
+    BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context, HWND gameWindow,
+                    std::string logFile = {});
     ~BugReportDialog() override;
 
     // Registers the dialog's window class; true when it exists afterwards.
@@ -49,6 +52,7 @@ private:
     BitmapPort& bitmaps_;
     std::string context_;
     std::string gameWindow_;
+    std::string logFile_;
     ScopedBitmap picture_;
 };
 

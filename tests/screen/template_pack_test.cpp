@@ -226,6 +226,12 @@ TEST_F(LookFolderTest, BadFilesAreReportedAndSkippedTheRestIsUsed) {
         EXPECT_TRUE(reported);
     }
     EXPECT_EQ(LookSummary(look), "Look \"mine\": 3 files skipped (see the log)");
+    const std::vector<std::string> log = LookLogLines(look);
+    ASSERT_EQ(log.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(log[i], "look \"mine\": " + look.problems[i].file + " skipped: " + look.problems[i].reason);
+    }
+    EXPECT_EQ(log[3], "look \"mine\": in use, templates 157 replaced");
 
     // Through the look port: the good file replaces its template, the others
     // stay built-in, and nothing leaks.
