@@ -10,6 +10,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/actions.h"
 #include "screen/game_screen.h"
+#include "screen/template_pack.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 #include "ui/hint_sink.h"
@@ -50,9 +51,18 @@ SessionReport RunSession(const SessionOptions& options) {
     board::SimBoardHost host(desk, practice, window);
     desk.Activate(host.Window());
 
+    LookBitmaps lookBitmaps(desk);
+    if (!options.lookFolder.empty()) {
+        LoadedLook look = LoadLook(desk, "headless", options.lookFolder);
+        report.lookLog = LookLogLines(look);
+        lookBitmaps.Use(std::move(look.pictures));
+    }
+    const Desktop ports = desk.Ports();
+    const Desktop withLook{ports.windows, lookBitmaps, ports.input, ports.clock, ports.profiles, ports.shell};
+
     {
         Engine engine;
-        GameScreen screen(desk.Ports());
+        GameScreen screen(withLook);
         screen.Mouse().Seed(20261214);
         StatusRecorder slots;
         NoHints hints;

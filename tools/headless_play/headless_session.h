@@ -22,6 +22,10 @@ struct SessionOptions {
     uint32_t shotClockMs = 10000;  // the board's, as practice-board.exe's; 0: none
     int playSpeed = 1;
     board::PracticeBoardOptions board;
+    // A look folder (template files named by number) the assistant uses in
+    // front of its built-in templates, as the program does with looks\<name>\;
+    // empty: the built-in look.
+    std::string lookFolder;
 };
 
 struct FinishedGame {
@@ -59,6 +63,7 @@ struct SessionReport {
     int playPresses = 0;
     int otherClicks = 0;
     std::vector<std::string> clickLog;
+    std::vector<std::string> lookLog;       // what loading the look folder did
 };
 
 SessionReport RunSession(const SessionOptions& options);
