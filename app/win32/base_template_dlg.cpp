@@ -15,6 +15,7 @@
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/actions.h"
+#include "screen/what_it_sees.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
@@ -373,7 +374,12 @@ void CBaseTemplateDlg::ShowAbout() {
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {
-    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()), log_.Path());
+    BugReportAttachments attachments;
+    attachments.logFile = log_.Path();
+    WhatItSees seen = LookAtWhatItSees(screen_, desktop_.bitmaps);
+    attachments.seenText = DescribeWhatItSees(seen);
+    attachments.seenPicture = std::move(seen.picture);
+    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()), std::move(attachments));
 }
 
 }  // namespace tw

@@ -131,12 +131,24 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
     bool ok = true;
     bool logCopied = false;
     bool olderCopied = false;
-    if (!contents.logFile.empty()) {
-        ok = CopyLog(contents.logFile, candidate, "tarnwick.log", logCopied) && ok;
-        ok = CopyLog(contents.logFile + ".1", candidate, "tarnwick.log.1", olderCopied) && ok;
+    bool seenWritten = false;
+    if (const BugReportAttachments* more = contents.attachments) {
+        if (!more->logFile.empty()) {
+            ok = CopyLog(more->logFile, candidate, "tarnwick.log", logCopied) && ok;
+            ok = CopyLog(more->logFile + ".1", candidate, "tarnwick.log.1", olderCopied) && ok;
+        }
+        if (!more->seenText.empty()) {
+            seenWritten = WriteTextFile(candidate + "\\seen.txt", more->seenText);
+            ok = seenWritten && ok;
+        }
+        if (!more->seenPicture.rows.empty()) {
+            const ScopedBitmap seen(bitmaps, bitmaps.BitmapFromBits(more->seenPicture));
+            ok = SaveBitmapFile(bitmaps, seen.Get(), candidate + "\\seen.bmp") && ok;
+        }
     }
     report += logCopied ? (olderCopied ? "Log: tarnwick.log, tarnwick.log.1\r\n" : "Log: tarnwick.log\r\n")
                         : "Log: none\r\n";
+    if (seenWritten) report += "What Tarnwick sees: seen.txt, seen.bmp\r\n";
     report += "\r\nDescription:\r\n";
     report += WithCrLf(contents.description);
     report += "\r\n";
@@ -162,12 +174,12 @@ bool BugReportDialog::RegisterWindowClass() {
 }
 
 BugReportDialog::BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context,
-                                 HWND gameWindow, std::string logFile)
+                                 HWND gameWindow, BugReportAttachments attachments)
     : Dialog(IDD_BUG_REPORT, owner),
       bitmaps_(bitmaps),
       context_(std::move(context)),
       gameWindow_(DescribeWindow(windows, reinterpret_cast<WindowId>(gameWindow))),
-      logFile_(std::move(logFile)),
+      attachments_(std::move(attachments)),
       picture_(bitmaps, CaptureGameWindow(windows, bitmaps, reinterpret_cast<WindowId>(gameWindow))) {
     BindCommand(IDC_BUG_DESCRIPTION, [this] { OnDescriptionChanged(); }, EN_CHANGE);
 }
@@ -193,7 +205,7 @@ void BugReportDialog::OnOK() {
     contents.context = context_;
     contents.gameWindow = gameWindow_;
     contents.picture = picture_.Get();
-    contents.logFile = logFile_;
+    contents.attachments = &attachments_;
     std::string folder;
     if (!SaveBugReport(bitmaps_, contents, BugReportRootFolder(), folder)) {
         // Stay open so the description is not lost.

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <string>
+#include <utility>
 
 #include "app/win32/bug_report.h"
 #include "base/program_constants.h"
@@ -80,7 +81,7 @@ std::string LogFilePath() {
     return data.empty() ? data : data + "\\tarnwick.log";
 }
 
-void BugReport(const Desktop& desktop, const char* context, HWND gameWindow, const std::string& logFile) {
+void BugReport(const Desktop& desktop, const char* context, HWND gameWindow, BugReportAttachments attachments) {
     // One report at a time.
     if (HWND open = FindWindowA(kBugReportWindowClass, kBugReportWindowTitle)) {
         SetForegroundWindow(open);
@@ -88,7 +89,7 @@ void BugReport(const Desktop& desktop, const char* context, HWND gameWindow, con
     }
     if (!BugReportDialog::RegisterWindowClass()) return;
     BugReportDialog dialog(GetActiveWindow(), desktop.windows, desktop.bitmaps, context != nullptr ? context : "",
-                           gameWindow, logFile);
+                           gameWindow, std::move(attachments));
     dialog.DoModal();
 }
 

@@ -188,7 +188,14 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
             if (HWND box = FindThreadWindow("#32770", "Bug report saved")) EndDialog(box, IDOK);
             if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
         });
-    BugReport(g_desktop->Ports(), "hlpmenu", game.Handle(), log);
+    // What the screen reader sees goes with it: the words and a picture.
+    BugReportAttachments attachments;
+    attachments.logFile = log;
+    attachments.seenText = "Game window: found\r\nGame area: not located (search phase 3)\r\n";
+    attachments.seenPicture.width = 5;
+    attachments.seenPicture.height = 3;
+    attachments.seenPicture.rows.assign(static_cast<size_t>(BmpRowStride(5, 24)) * 3, 0x7F);
+    BugReport(g_desktop->Ports(), "hlpmenu", game.Handle(), attachments);
     TW_CHECK_MSG(!script.TimedOut(), "stuck at step " + std::to_string(script.StuckAt()));
     TW_CHECK(sendDisabledAtFirst);
     TW_CHECK(sendEnabledAfterTyping);
@@ -208,6 +215,11 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
     TW_CHECK_MSG(report.find("Log: tarnwick.log, tarnwick.log.1\r\n") != std::string::npos, report);
     TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\tarnwick.log"), logText);
     TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\tarnwick.log.1"), olderLogText);
+    TW_CHECK_MSG(report.find("What Tarnwick sees: seen.txt, seen.bmp\r\n") != std::string::npos, report);
+    TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\seen.txt"), attachments.seenText);
+    const auto seenSize = BmpSize(wintest::ReadFileBytes(folder + "\\seen.bmp"));
+    TW_CHECK_EQ(seenSize.first, 5);
+    TW_CHECK_EQ(seenSize.second, 3);
     const std::string picture = wintest::ReadFileBytes(folder + "\\game.bmp");
     const auto size = BmpSize(picture);
     TW_CHECK_EQ(size.first, gameRect.right - gameRect.left);
