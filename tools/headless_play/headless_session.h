@@ -26,6 +26,10 @@ struct SessionOptions {
     // front of its built-in templates, as the program does with looks\<name>\;
     // empty: the built-in look.
     std::string lookFolder;
+    // Where to write, at the end of the run, the outlined capture of what
+    // the assistant sees (a BMP file; empty: none). Its words go into the
+    // report.
+    std::string seenPicturePath;
 };
 
 struct FinishedGame {
@@ -64,6 +68,7 @@ struct SessionReport {
     int otherClicks = 0;
     std::vector<std::string> clickLog;
     std::vector<std::string> lookLog;       // what loading the look folder did
+    std::string seenText;                   // what the assistant saw at the end, when asked
 };
 
 SessionReport RunSession(const SessionOptions& options);
