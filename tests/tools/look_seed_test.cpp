@@ -12,9 +12,9 @@
 #include "res/artwork_ids.h"
 #include "tools/artwork/artwork_catalogue.h"
 #include "tools/artwork/game_layout.h"
-#include "tools/artwork/image_files.h"
 #include "tools/artwork/look_style.h"
 #include "tools/headless_play/headless_session.h"
+#include "tools/practice_board/board_look.h"
 #include "tools/practice_board/practice_board.h"
 
 namespace tw::board {
@@ -34,25 +34,6 @@ void GoTo(PracticeBoard& board, Phase phase) {
     if (phase == Phase::Lobby) board.ChangeGame([](BoardGame& g) { g.PressOk(); });
 }
 
-// The template of `number`'s size cut from the page around `centre`, as a
-// search reports a centre.
-Canvas CutAround(const Canvas& page, int number, Point centre) {
-    const Canvas builtIn = art::GameTemplate(number);
-    return page.Crop(centre.x - builtIn.Width() / 2, centre.y - builtIn.Height() / 2, builtIn.Width(),
-                     builtIn.Height());
-}
-
-// Every template the board shows in any phase, cut from its pictures.
-std::map<int, Canvas> LearnLook(const PracticeBoardOptions& options) {
-    std::map<int, Canvas> look;
-    for (Phase phase : {Phase::Playing, Phase::Results, Phase::Lobby}) {
-        PracticeBoard board(options);
-        GoTo(board, phase);
-        for (const ShownTemplate& t : board.ShownTemplates()) look.emplace(t.number, CutAround(board.Picture(), t.number, t.centre));
-    }
-    return look;
-}
-
 TEST(LookSeed, SeedZeroIsTheBuiltInLook) {
     const art::LookStyle zero = art::LookFromSeed(0);
     for (int number : art::GameTemplateNumbers()) {
@@ -70,6 +51,7 @@ TEST(LookSeed, NoBuiltInTemplateMatchesAnotherLookButTheLearnedOnesMatchWhereSho
         for (Phase phase : {Phase::Playing, Phase::Results, Phase::Lobby}) {
             PracticeBoardOptions options;
             options.lookSeed = seed;
+            const std::map<int, Canvas> learned = LearnLook(options);
             PracticeBoard board(options);
             GoTo(board, phase);
             ASSERT_EQ(board.Game().CurrentPhase(), phase);
@@ -85,7 +67,8 @@ TEST(LookSeed, NoBuiltInTemplateMatchesAnotherLookButTheLearnedOnesMatchWhereSho
             for (const ShownTemplate& t : shown) {
                 SCOPED_TRACE("seed " + std::to_string(seed) + ", " + PhaseName(phase) + ", learned " +
                              std::to_string(t.number));
-                const std::vector<Point> found = test::AllMatches(page, CutAround(page, t.number, t.centre), t.tolerance);
+                ASSERT_TRUE(learned.count(t.number));
+                const std::vector<Point> found = test::AllMatches(page, learned.at(t.number), t.tolerance);
                 ASSERT_FALSE(found.empty());
                 if (t.number == IDB_TPL_RUST_MARKER) {
                     // A flat patch matches anywhere on the lamp's lens, and only there.
@@ -119,9 +102,8 @@ TEST(LookSeed, OutOfTheBoxNothingIsFoundWithTheLearnedLookEveryGameIsCounted) {
 
         // The learned look, as files in a look folder.
         testing::TempDir folder;
-        for (const auto& [number, picture] : LearnLook(options.board)) {
-            ASSERT_TRUE(art::WriteFile(folder.File(std::to_string(number) + ".bmp"), art::EncodeBmp24(picture)));
-        }
+        std::string error;
+        ASSERT_TRUE(WriteLearnedLook(options.board, folder.path().string(), error)) << error;
         options.lookFolder = folder.path().string();
         const headless::SessionReport report = headless::RunSession(options);
         EXPECT_TRUE(report.completed) << headless::FormatReport(report);
