@@ -49,7 +49,7 @@ struct LookProblem {
 struct LoadedLook {
     std::string name;                      // empty: the built-in look
     std::map<int, BitmapBits> pictures;    // by template number
-    std::vector<LookProblem> problems;     // files skipped, in number order
+    std::vector<LookProblem> problems;     // files skipped, in LookTemplateNumbers() order
     bool noFiles = false;                  // not one template file in the folder
 };
 
