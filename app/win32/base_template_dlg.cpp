@@ -1,6 +1,9 @@
 #include "app/win32/base_template_dlg.h"
 
+#include <cstdio>
 #include <ctime>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/site_addresses.h"
@@ -12,6 +15,7 @@
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/actions.h"
+#include "screen/what_it_sees.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
@@ -64,17 +68,29 @@ constexpr LPARAM kTrayLeftDoubleClick = WM_LBUTTONDBLCLK;
 
 int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
+std::string LogTimeStamp() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
+    return text;
+}
+
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
-      desktop_(desktop),
+      lookBitmaps_(desktop.bitmaps),
+      desktop_{desktop.windows, lookBitmaps_, desktop.input, desktop.clock, desktop.profiles, desktop.shell},
+      log_(LogFilePath(), LogTimeStamp),
       screen_(desktop_),
       display_(settings_),
       slots_(*this),
       statistics_(screen_, slots_),
       loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
+    loop_.SetLog(log_);
     BindCommands();
 }
 
@@ -129,8 +145,10 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // Click positions are varied with it.
     screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
+    log_.Note("Tarnwick started");
     settings_ = LoadSettings(SettingsFile());
     hosts_ = SiteHostsFrom(settings_);
+    ApplyLook();
     if (settings_.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
@@ -153,6 +171,16 @@ bool CBaseTemplateDlg::OnInitDialog() {
     loop_.SetWindows(reinterpret_cast<WindowId>(Handle()), reinterpret_cast<WindowId>(Item(IDC_AUTOPLAY)));
     loop_.Start();
     return true;
+}
+
+void CBaseTemplateDlg::ApplyLook() {
+    lookBitmaps_.Use({});
+    LoadedLook look = LoadLook(lookBitmaps_, settings_.lookName,
+                               LookFolder(desktop_.shell.ModulePath(), settings_.lookName));
+    const std::string summary = LookSummary(look);
+    for (const std::string& line : LookLogLines(look)) log_.Note(line);
+    lookBitmaps_.Use(std::move(look.pictures));
+    if (!summary.empty()) loop_.ShowNotice(summary);
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() const {
@@ -346,7 +374,12 @@ void CBaseTemplateDlg::ShowAbout() {
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {
-    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
+    BugReportAttachments attachments;
+    attachments.logFile = log_.Path();
+    WhatItSees seen = LookAtWhatItSees(screen_, desktop_.bitmaps);
+    attachments.seenText = DescribeWhatItSees(seen);
+    attachments.seenPicture = std::move(seen.picture);
+    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()), std::move(attachments));
 }
 
 }  // namespace tw

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/control_loop.h"
+#include "app/event_log.h"
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
 #include "app/win32/tray_icon.h"
@@ -17,6 +18,7 @@
 #include "platform/desktop.h"
 #include "platform/win32/scoped_handles.h"
 #include "screen/game_screen.h"
+#include "screen/template_pack.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/site_hosts.h"
@@ -78,9 +80,18 @@ private:
     // The settings file beside the program, read and written through the
     // desktop's profile store.
     CConfig SettingsFile() const;
+    // Loads the look the settings name and puts it in front of the built-in
+    // templates; a file it skipped is shown on the status line.
+    void ApplyLook();
 
+    // The templates every part searches for come through the look: it sits
+    // in front of the desktop's own bitmap port and is made before the
+    // desktop bundle that hands it out.
+    LookBitmaps lookBitmaps_;
     Desktop desktop_;
     Settings settings_;
+    // Written from the main thread only, and only when something changed.
+    FileEventLog log_;
     // Created in this order and destroyed in reverse: the hint view goes
     // first, the engine last.
     Engine engine_;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/win32/support_library.h"
+#include "base/file_io.h"
 #include "base/program_constants.h"
 #include "res/dialog_ids.h"
 #include "screen/bitmap_file.h"
@@ -90,6 +91,18 @@ bool WriteTextFile(const std::string& path, const std::string& text) {
     return !file.fail();
 }
 
+// Copies a log file into the report as `name`; a missing one is no fault.
+// The log is bounded (app/event_log.h), so reading it whole is fine.
+bool CopyLog(const std::string& from, const std::string& folder, const char* name, bool& copied) {
+    copied = false;
+    std::string bytes;
+    const FileRead read = ReadWholeFile(from, bytes);
+    if (read == FileRead::Missing) return true;
+    if (read != FileRead::Ok) return false;
+    copied = WriteTextFile(folder + "\\" + name, bytes);
+    return copied;
+}
+
 }  // namespace
 
 bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
@@ -115,10 +128,31 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
     report += "Context: " + contents.context + "\r\n";
     report += "Game window: " + contents.gameWindow + "\r\n";
     report += contents.picture != 0 ? "Picture: game.bmp\r\n" : "Picture: none\r\n";
+    bool ok = true;
+    bool logCopied = false;
+    bool olderCopied = false;
+    bool seenWritten = false;
+    if (const BugReportAttachments* more = contents.attachments) {
+        if (!more->logFile.empty()) {
+            ok = CopyLog(more->logFile, candidate, "tarnwick.log", logCopied) && ok;
+            ok = CopyLog(more->logFile + ".1", candidate, "tarnwick.log.1", olderCopied) && ok;
+        }
+        if (!more->seenText.empty()) {
+            seenWritten = WriteTextFile(candidate + "\\seen.txt", more->seenText);
+            ok = seenWritten && ok;
+        }
+        if (!more->seenPicture.rows.empty()) {
+            const ScopedBitmap seen(bitmaps, bitmaps.BitmapFromBits(more->seenPicture));
+            ok = SaveBitmapFile(bitmaps, seen.Get(), candidate + "\\seen.bmp") && ok;
+        }
+    }
+    report += logCopied ? (olderCopied ? "Log: tarnwick.log, tarnwick.log.1\r\n" : "Log: tarnwick.log\r\n")
+                        : "Log: none\r\n";
+    if (seenWritten) report += "What Tarnwick sees: seen.txt, seen.bmp\r\n";
     report += "\r\nDescription:\r\n";
     report += WithCrLf(contents.description);
     report += "\r\n";
-    bool ok = WriteTextFile(candidate + "\\report.txt", report);
+    ok = WriteTextFile(candidate + "\\report.txt", report) && ok;
     if (contents.picture != 0) ok = SaveBitmapFile(bitmaps, contents.picture, candidate + "\\game.bmp") && ok;
     folder = candidate;
     return ok;
@@ -140,11 +174,12 @@ bool BugReportDialog::RegisterWindowClass() {
 }
 
 BugReportDialog::BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context,
-                                 HWND gameWindow)
+                                 HWND gameWindow, BugReportAttachments attachments)
     : Dialog(IDD_BUG_REPORT, owner),
       bitmaps_(bitmaps),
       context_(std::move(context)),
       gameWindow_(DescribeWindow(windows, reinterpret_cast<WindowId>(gameWindow))),
+      attachments_(std::move(attachments)),
       picture_(bitmaps, CaptureGameWindow(windows, bitmaps, reinterpret_cast<WindowId>(gameWindow))) {
     BindCommand(IDC_BUG_DESCRIPTION, [this] { OnDescriptionChanged(); }, EN_CHANGE);
 }
@@ -170,6 +205,7 @@ void BugReportDialog::OnOK() {
     contents.context = context_;
     contents.gameWindow = gameWindow_;
     contents.picture = picture_.Get();
+    contents.attachments = &attachments_;
     std::string folder;
     if (!SaveBugReport(bitmaps_, contents, BugReportRootFolder(), folder)) {
         // Stay open so the description is not lost.

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <string>
+#include <utility>
 
 #include "app/win32/bug_report.h"
 #include "base/program_constants.h"
@@ -59,7 +60,7 @@ void HelpFile() {
     dialog.DoModal();
 }
 
-std::string BugReportRootFolder() {
+std::string DataFolder() {
     std::string base = EnvironmentValue("LOCALAPPDATA");
     if (base.empty()) {
         char path[MAX_PATH] = {};
@@ -67,10 +68,20 @@ std::string BugReportRootFolder() {
     }
     if (base.empty()) return {};
     if (base.back() == '\\' || base.back() == '/') base.pop_back();
-    return base + "\\Tarnwick\\BugReports";
+    return base + "\\Tarnwick";
 }
 
-void BugReport(const Desktop& desktop, const char* context, HWND gameWindow) {
+std::string BugReportRootFolder() {
+    const std::string data = DataFolder();
+    return data.empty() ? data : data + "\\BugReports";
+}
+
+std::string LogFilePath() {
+    const std::string data = DataFolder();
+    return data.empty() ? data : data + "\\tarnwick.log";
+}
+
+void BugReport(const Desktop& desktop, const char* context, HWND gameWindow, BugReportAttachments attachments) {
     // One report at a time.
     if (HWND open = FindWindowA(kBugReportWindowClass, kBugReportWindowTitle)) {
         SetForegroundWindow(open);
@@ -78,7 +89,7 @@ void BugReport(const Desktop& desktop, const char* context, HWND gameWindow) {
     }
     if (!BugReportDialog::RegisterWindowClass()) return;
     BugReportDialog dialog(GetActiveWindow(), desktop.windows, desktop.bitmaps, context != nullptr ? context : "",
-                           gameWindow);
+                           gameWindow, std::move(attachments));
     dialog.DoModal();
 }
 

@@ -22,6 +22,14 @@ struct SessionOptions {
     uint32_t shotClockMs = 10000;  // the board's, as practice-board.exe's; 0: none
     int playSpeed = 1;
     board::PracticeBoardOptions board;
+    // A look folder (template files named by number) the assistant uses in
+    // front of its built-in templates, as the program does with looks\<name>\;
+    // empty: the built-in look.
+    std::string lookFolder;
+    // Where to write, at the end of the run, the outlined capture of what
+    // the assistant sees (a BMP file; empty: none). Its words go into the
+    // report.
+    std::string seenPicturePath;
 };
 
 struct FinishedGame {
@@ -59,6 +67,8 @@ struct SessionReport {
     int playPresses = 0;
     int otherClicks = 0;
     std::vector<std::string> clickLog;
+    std::vector<std::string> lookLog;       // what loading the look folder did
+    std::string seenText;                   // what the assistant saw at the end, when asked
 };
 
 SessionReport RunSession(const SessionOptions& options);
