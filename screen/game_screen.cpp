@@ -31,13 +31,32 @@ bool GameScreen::LocateGameArea() {
     }
     const WindowId window = GameWindow();
     const AreaSearch search = locator_.NextSearch(window);
-    // The old capture goes before the new one is taken.
+    // Only what this cycle reads is captured: while locked, what a game
+    // anchored anywhere in the search square shows; while searching, the
+    // phase's part of the window. The old capture goes before the new one is
+    // taken.
+    Rect part = SearchReach(search.rect);
+    if (locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
     frame_ = Frame(bitmaps_);
-    frame_ = CaptureFrame(windows_, bitmaps_, window);
+    frame_ = CaptureFrame(windows_, bitmaps_, window, part);
     const AreaFound found = locator_.Search(frame_, search);
     reader_.NoteLocation(found.frameCorner, found.leftThird);
-    if (found.located) Calibrate();
+    if (found.located) {
+        Calibrate();
+        // Just found by a search of one part of the window: the game itself
+        // is taken now.
+        const Point anchor = locator_.Anchor();
+        const Rect game = ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y});
+        if (!frame_.Covers(game)) {
+            frame_ = Frame(bitmaps_);
+            frame_ = CaptureFrame(windows_, bitmaps_, window, game);
+        }
+    }
     return found.located;
+}
+
+Rect GameScreen::ReadReach(const Rect& anchors) {
+    return Union(BoardReader::ReadReach(anchors), CounterReader::ReadReach(BoardReader::ResultsPanelReach(anchors)));
 }
 
 void GameScreen::Calibrate() { reader_.Calibrate(locator_.Anchor()); }

@@ -7,8 +7,7 @@
 namespace tw {
 
 RegionPicture::RegionPicture(const Frame& frame, const Rect& rect) : bitmaps_(frame.Bitmaps()), rect_(rect) {
-    const ScopedBitmap cut(bitmaps_, frame.Cut(rect));
-    picture_.FromBitmap(bitmaps_, cut.Get());
+    frame.CutPicture(rect, picture_);
 }
 
 bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found) const {

@@ -6,6 +6,7 @@
 #include "screen/colour_classes.h"
 #include "screen/colour_match.h"
 #include "screen/cximage.h"
+#include "screen/region_picture.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -101,13 +102,7 @@ bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, int32_
 }
 
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found) {
-    BitmapPort& bitmaps = frame.Bitmaps();
-    const ScopedBitmap templ(bitmaps, LoadTemplate(bitmaps, resourceId));
-    const ScopedBitmap area(bitmaps, frame.Cut(rect));
-    Point centre;
-    if (!MatchTemplate(bitmaps, area.Get(), templ.Get(), tolerance, centre)) return false;
-    found = Point{rect.left + centre.x, rect.top + centre.y};
-    return true;
+    return RegionPicture(frame, rect).FindTemplate(resourceId, tolerance, found);
 }
 
 }  // namespace tw

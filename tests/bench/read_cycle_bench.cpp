@@ -1,11 +1,15 @@
 // One read cycle of the practice board: the detectors, the shooter, the point
 // collection and the pictures, on the capture that the location took - so the
 // reader's own cost shows apart from the capture. The whole ReadScreen with
-// the simulated desktop's capture is measured beside it.
+// the simulated desktop's capture (one cycle, capture included) is measured
+// beside it at two page sizes, and the capture alone: of the whole window, as
+// the bug report takes it, and of the part a locked cycle reads.
 #include <benchmark/benchmark.h>
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/board_reader.h"
+#include "screen/capture.h"
+#include "screen/cximage.h"
 #include "screen/game_screen.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
@@ -13,13 +17,22 @@
 namespace tw::testing {
 namespace {
 
+int64_t PixelsOf(const Rect& r) { return int64_t{r.right - r.left + 1} * (r.bottom - r.top + 1); }
+
+board::PracticeBoardOptions PageOf(int64_t width, int64_t height) {
+    board::PracticeBoardOptions options;
+    options.width = static_cast<int32_t>(width);
+    options.height = static_cast<int32_t>(height);
+    return options;
+}
+
 struct PracticeScene {
     SimDesktop desk;
     board::PracticeBoard practice;
     board::SimBoardHost host{desk, practice};
     GameScreen screen{desk.Ports()};
 
-    PracticeScene() {
+    explicit PracticeScene(const board::PracticeBoardOptions& options = {}) : practice(options) {
         board::InstallGameTemplates(desk);
         desk.Activate(host.Window());
         for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
@@ -50,13 +63,41 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
     state.counters["obstacles"] = static_cast<double>(reader.Current().board.obstacles.size());
 }
 
+// Arguments: the page's width and height.
 void ReadScreenWithSimulatedCapture(benchmark::State& state) {
-    PracticeScene scene;
+    PracticeScene scene(PageOf(state.range(0), state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
+    state.counters["captured pixels"] = static_cast<double>(PixelsOf(scene.screen.LastFrame().Part()));
 }
 
+// The capture and its one read into memory; `whole`: of the whole window,
+// else of the part a locked cycle reads.
+void Capture(benchmark::State& state, bool whole) {
+    PracticeScene scene(PageOf(state.range(0), state.range(1)));
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
+    const Point a = scene.screen.Anchor();
+    const Rect part = GameScreen::ReadReach(Rect{a.x - 25, a.y - 25, a.x + 25, a.y + 25});
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        const Frame frame = whole ? CaptureFrame(scene.desk, scene.desk, scene.host.Window())
+                                  : CaptureFrame(scene.desk, scene.desk, scene.host.Window(), part);
+        CxImage picture;
+        frame.CutPicture(frame.Part(), picture);
+        pixels = PixelsOf(frame.Part());
+        benchmark::DoNotOptimize(picture.Width());
+    }
+    state.counters["captured pixels"] = static_cast<double>(pixels);
+}
+void CaptureOfTheWindow(benchmark::State& state) { Capture(state, true); }
+void CaptureOfTheCyclesPart(benchmark::State& state) { Capture(state, false); }
+
 BENCHMARK(ReadCycleWithoutCapture)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadScreenWithSimulatedCapture)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadScreenWithSimulatedCapture)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw::testing

@@ -67,11 +67,12 @@ bool CSkinDialog::SetText(int slot, const std::string& text, bool redraw) {
     if (slot < 0 || slot >= kTextSlotCount) return false;
     std::string& slotText = texts_[static_cast<size_t>(slot)];
     // The control loop writes the status every half second: only a change
-    // is news to a screen reader.
+    // is news to a screen reader, and only a change needs painting.
     const bool changed = slotText != text;
+    if (!changed) return true;
     slotText = text;
     if (redraw && Handle() != nullptr) InvalidateRect(Handle(), &textRects_[static_cast<size_t>(slot)], TRUE);
-    if (changed) Announce(EVENT_OBJECT_NAMECHANGE, accessible_child::FirstSlot + slot);
+    Announce(EVENT_OBJECT_NAMECHANGE, accessible_child::FirstSlot + slot);
     return true;
 }
 
