@@ -71,7 +71,7 @@ private:
 
 }  // namespace
 
-WhatItSees LookAtWhatItSees(GameScreen& screen, BitmapPort& bitmaps) {
+WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, BitmapPort& bitmaps) {
     WhatItSees seen;
     const Reading& reading = screen.LastReading();
     seen.windowFound = screen.IsWindowFound();
@@ -83,7 +83,8 @@ WhatItSees LookAtWhatItSees(GameScreen& screen, BitmapPort& bitmaps) {
     seen.targets = reading.board.targets.size();
     seen.obstacles = reading.board.obstacles.size();
 
-    const Frame& frame = screen.LastFrame();
+    if (!seen.windowFound) return seen;
+    const Frame frame = CaptureFrame(windows, bitmaps, screen.GameWindow());
     const BitmapDimensions size = BitmapSize(bitmaps, frame.Picture());
     if (size.width <= 0 || size.height <= 0) return seen;
     const Rect whole{0, 0, size.width - 1, size.height - 1};

@@ -4,7 +4,8 @@
 // and the anchor marked, and in words: the anchor and search phase, the state
 // string, where each template matches in the whole capture, the shooter's
 // colour and how many target and obstacle points were read. Taken on the
-// main thread from the screen reader's last cycle; nothing is captured anew.
+// main thread from the screen reader's last cycle, with one capture of the
+// whole game window of its own (a cycle captures only the part it reads).
 #pragma once
 
 #include <string>
@@ -38,10 +39,10 @@ struct WhatItSees {
     BitmapBits picture;
 };
 
-// Looks at the screen reader's last capture and reading. The capture and the
-// templates are read through the reader's own bitmap port (so a look in use
-// is what is searched for).
-WhatItSees LookAtWhatItSees(GameScreen& screen, BitmapPort& bitmaps);
+// Captures the whole game window and looks at it with the screen reader's
+// last reading. The capture and the templates go through the reader's own
+// bitmap port (so a look in use is what is searched for).
+WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, BitmapPort& bitmaps);
 
 // The words of it, one fact a line (CR LF), for the bug report's "seen.txt".
 std::string DescribeWhatItSees(const WhatItSees& seen);

@@ -376,7 +376,7 @@ void CBaseTemplateDlg::ShowAbout() {
 void CBaseTemplateDlg::OnSubmitBugReport() {
     BugReportAttachments attachments;
     attachments.logFile = log_.Path();
-    WhatItSees seen = LookAtWhatItSees(screen_, desktop_.bitmaps);
+    WhatItSees seen = LookAtWhatItSees(screen_, desktop_.windows, desktop_.bitmaps);
     attachments.seenText = DescribeWhatItSees(seen);
     attachments.seenPicture = std::move(seen.picture);
     BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()), std::move(attachments));

@@ -66,7 +66,7 @@ TEST_P(LocatedGame, ItsFactsTemplatesAndOutlinedCapture) {
             });
         }
         const Reading& reading = screen.ReadScreen();
-        const WhatItSees seen = LookAtWhatItSees(screen, desk);
+        const WhatItSees seen = LookAtWhatItSees(screen, desk, desk);
 
         EXPECT_TRUE(seen.windowFound);
         EXPECT_TRUE(seen.located);
@@ -97,10 +97,12 @@ TEST_P(LocatedGame, ItsFactsTemplatesAndOutlinedCapture) {
             }
         }
 
-        // The capture, outlined.
-        const BitmapDimensions size = BitmapSize(desk, screen.LastFrame().Picture());
-        ASSERT_EQ(seen.picture.width, size.width);
-        ASSERT_EQ(seen.picture.height, size.height);
+        // The whole window, outlined, though the cycle captured only the part
+        // it reads.
+        const Rect whole = Frame::WholeWindow(screen.LastFrame().ScreenRect());
+        EXPECT_NE(screen.LastFrame().Part(), whole);
+        ASSERT_EQ(seen.picture.width, whole.right - whole.left + 1);
+        ASSERT_EQ(seen.picture.height, whole.bottom - whole.top + 1);
         EXPECT_EQ(PixelOf(seen.picture, seen.anchor.x + 4, seen.anchor.y), (Rgb3{255, 0, 0}));
         EXPECT_EQ(PixelOf(seen.picture, reading.playfield.left, reading.playfield.top), (Rgb3{0, 230, 255}));
         const Rect& marker = reading.regions.rows[pos::RustMarker];
@@ -123,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LocatedGame, ::testing::Bool(),
 TEST_F(WhatItSeesTest, NotFoundTellsWhy) {
     // No game window at all.
     {
-        const WhatItSees seen = LookAtWhatItSees(screen, desk);
+        const WhatItSees seen = LookAtWhatItSees(screen, desk, desk);
         EXPECT_FALSE(seen.windowFound);
         EXPECT_TRUE(seen.templates.empty());
         EXPECT_TRUE(seen.picture.rows.empty());
@@ -137,7 +139,7 @@ TEST_F(WhatItSeesTest, NotFoundTellsWhy) {
     options.lookSeed = 3;
     Open(options);
     ASSERT_FALSE(screen.IsAreaLocated());
-    const WhatItSees seen = LookAtWhatItSees(screen, desk);
+    const WhatItSees seen = LookAtWhatItSees(screen, desk, desk);
     EXPECT_TRUE(seen.windowFound);
     EXPECT_FALSE(seen.located);
     ASSERT_EQ(seen.templates.size(), 12u);

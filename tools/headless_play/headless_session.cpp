@@ -123,7 +123,7 @@ SessionReport RunSession(const SessionOptions& options) {
         report.statusTexts = slots.texts;
         if (!options.seenPicturePath.empty()) {
             screen.ReadScreen();
-            const WhatItSees seen = LookAtWhatItSees(screen, lookBitmaps);
+            const WhatItSees seen = LookAtWhatItSees(screen, ports.windows, lookBitmaps);
             report.seenText = DescribeWhatItSees(seen);
             const ScopedBitmap picture(desk, desk.BitmapFromBits(seen.picture));
             if (!SaveBitmapFile(desk, picture.Get(), options.seenPicturePath)) report.seenText += "(picture not written)\r\n";
