@@ -26,7 +26,8 @@ DWORD ButtonFlag(MouseButton button, bool down) {
 }  // namespace
 
 void Win32Desktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
-    SendMouseEvent(normalisedX, normalisedY, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    // Over the virtual screen, so that the game can be clicked on any monitor.
+    SendMouseEvent(normalisedX, normalisedY, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK);
 }
 
 void Win32Desktop::SendMouseButton(MouseButton button, bool down) {
@@ -53,8 +54,15 @@ Point Win32Desktop::CursorPos() {
     return Point{point.x, point.y};
 }
 
-int32_t Win32Desktop::ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
-int32_t Win32Desktop::ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
+Rect Win32Desktop::VirtualScreen() {
+    const int32_t left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int32_t top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return Rect{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool Win32Desktop::IsOnMonitor(Point screen) {
+    return ::MonitorFromPoint(POINT{screen.x, screen.y}, MONITOR_DEFAULTTONULL) != nullptr;
+}
 bool Win32Desktop::MouseButtonsSwapped() { return ::GetSystemMetrics(SM_SWAPBUTTON) != 0; }
 
 uint32_t Win32Desktop::TickCount() { return ::GetTickCount(); }

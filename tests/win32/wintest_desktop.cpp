@@ -411,9 +411,14 @@ void TestOutline(Desktop& desktop, PatternWindow& window) {
 }
 
 void TestMouse(Desktop& desktop, PatternWindow& window) {
-    const int32_t width = desktop.ScreenWidth();
-    const int32_t height = desktop.ScreenHeight();
+    // One monitor here: the virtual screen is the primary one.
+    const Rect screen = desktop.VirtualScreen();
+    TW_CHECK(screen.left == 0 && screen.top == 0);
+    const int32_t width = screen.right;
+    const int32_t height = screen.bottom;
     TW_CHECK(width > 1 && height > 1);
+    TW_CHECK(desktop.IsOnMonitor(Point{0, 0}) && desktop.IsOnMonitor(Point{width - 1, height - 1}));
+    TW_CHECK(!desktop.IsOnMonitor(Point{-1, 0}) && !desktop.IsOnMonitor(Point{0, height}));
     TW_CHECK(!desktop.MouseButtonsSwapped());
     auto moveTo = [&](int32_t x, int32_t y) {
         desktop.SendMouseMove(static_cast<int32_t>(65535.0 / (width - 1) * x),

@@ -1,4 +1,4 @@
-// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--log]
+// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--second-monitor] [--log]
 // Plays the practice board with the whole assistant in virtual time and
 // prints what the assistant counted next to what the board saw. The run lasts
 // as long as the games take unless --minutes limits its virtual play time.
@@ -39,6 +39,8 @@ int main(int argc, char** argv) {
             options.maxVirtualMs = static_cast<uint32_t>(n) * 60000u;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             options.board.rules.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--second-monitor") == 0) {
+            options.onSecondMonitor = true;
         } else if (std::strcmp(argv[i], "--log") == 0) {
             printLog = true;
         } else if (argv[i][0] != '-') {
@@ -49,7 +51,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--log]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--second-monitor] [--log]\n",
+                     argv[0]);
         return 2;
     }
     const tw::headless::SessionReport report = tw::headless::RunSession(options);
