@@ -70,7 +70,7 @@ void Win32Desktop::Sleep(uint32_t ms) { ::Sleep(ms); }
 
 void Win32Desktop::PumpMessages() {
     MSG message{};
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // The quit request belongs to the thread's main loop: put it back
             // for that loop instead of swallowing it here.
@@ -78,7 +78,7 @@ void Win32Desktop::PumpMessages() {
             return;
         }
         ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
+        ::DispatchMessageW(&message);
     }
 }
 
