@@ -13,9 +13,22 @@ app_begin || exit 1
 
 FOLDER_NAME='Игры 游戏 Tarnwick'
 app_prepare "unicode/$FOLDER_NAME"
+# The user's local application data in such a folder too, for this
+# scenario only: the prefix is shared with the other Windows tests.
 APPDATA_DIR="$TW_ROOT/$APP_DIR/Данные 数据"
 mkdir -p "$APPDATA_DIR"
-export LOCALAPPDATA="Z:$(printf '%s' "$APPDATA_DIR" | tr '/' '\\')"
+VOLATILE_KEY='HKCU\Volatile Environment'
+OLD_APPDATA=$(wine reg query "$VOLATILE_KEY" /v LOCALAPPDATA 2>/dev/null |
+  awk '/LOCALAPPDATA/ { sub(/.*REG_SZ[ \t]+/, ""); print }' | tr -d '\r')
+restore_appdata() {
+  if [ -n "$OLD_APPDATA" ]; then
+    wine reg add "$VOLATILE_KEY" /v LOCALAPPDATA /d "$OLD_APPDATA" /f >/dev/null 2>&1 || true
+  fi
+}
+trap 'restore_appdata; app_cleanup; if [ -n "$APP_OWN_ENV" ]; then wine_env_stop; fi' EXIT
+[ -n "$OLD_APPDATA" ] || app_fail "no LOCALAPPDATA in the prefix's volatile environment"
+wine reg add "$VOLATILE_KEY" /v LOCALAPPDATA /d "Z:$(printf '%s' "$APPDATA_DIR" | tr '/' '\\')" /f >/dev/null 2>&1 ||
+  app_fail "LOCALAPPDATA could not be set"
 
 app_start || exit 1
 app_expect app_main_probe sound-file set
@@ -39,6 +52,7 @@ app_start || exit 1
 app_expect app_main_probe sound-file expect
 app_expect app_main_probe bug-report written from a folder named in two scripts
 app_close
+restore_appdata
 REPORTS=("$APPDATA_DIR"/Tarnwick/BugReports/*/report.txt)
 if [ -f "${REPORTS[0]}" ]; then
   grep -q 'written from a folder named in two scripts' "${REPORTS[0]}" ||

@@ -890,6 +890,7 @@ int SoundFileInOptions(const std::string& mode) {
     HWND options = OpenOptions(main, ID_PROGRAM_OPTIONS);
     if (!TW_CHECK(options != nullptr)) return tw::wintest::Finish("mainwin_probe sound-file");
     if (mode == "set") {
+        SetCheckBox(options, IDC_SOUND_ON_START, true);  // the path can be edited only then
         SetDlgItemTextW(options, IDC_SOUND_FILE, sound.c_str());
         TW_CHECK(EndOptions(options, IDOK));
     } else {
@@ -918,7 +919,9 @@ int WriteBugReport(const std::string& description) {
     HWND saved = nullptr;
     TW_CHECK(PumpUntil([&] { return (saved = FindDialog("Bug report saved")) != nullptr; }, 5000));
     if (saved != nullptr) {
-        std::printf("%s\n", tw::win32::WindowTextUtf8(GetDlgItem(saved, 0xFFFF)).c_str());
+        std::string message;
+        PumpUntil([&] { return !(message = tw::win32::WindowTextUtf8(GetDlgItem(saved, 0xFFFF))).empty(); }, 2000);
+        std::printf("%s\n", message.c_str());
         PostMessageA(saved, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     }
     TW_CHECK(PumpUntil([] { return FindWindowA("libBRDlg", "Send Bug Report") == nullptr; }, 5000));
