@@ -202,18 +202,18 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
 
 void CBaseTemplateDlg::KeepOwnLayoutOnDpiChange() const {
     // Only on systems that rescale dialogs themselves (Windows 10 1703 on).
-    using DialogBehaviour = BOOL(WINAPI*)(HWND, int, int);
-    using ControlBehaviour = BOOL(WINAPI*)(HWND, int, int);
+    using SetBehaviour = BOOL(WINAPI*)(HWND, int, int);
     const HMODULE user = GetModuleHandleW(L"user32.dll");
     if (user == nullptr) return;
+    auto find = [user](const char* name) {
+        return reinterpret_cast<SetBehaviour>(reinterpret_cast<void*>(GetProcAddress(user, name)));
+    };
     constexpr int kDialogDisableAll = 1;                   // DDC_DISABLE_ALL
     constexpr int kControlDisableFontAndRelayout = 1 | 2;  // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
-    if (const auto dialog =
-            reinterpret_cast<DialogBehaviour>(reinterpret_cast<void*>(GetProcAddress(user, "SetDialogDpiChangeBehavior")))) {
+    if (const SetBehaviour dialog = find("SetDialogDpiChangeBehavior")) {
         dialog(Handle(), kDialogDisableAll, kDialogDisableAll);
     }
-    if (const auto control = reinterpret_cast<ControlBehaviour>(
-            reinterpret_cast<void*>(GetProcAddress(user, "SetDialogControlDpiChangeBehavior")))) {
+    if (const SetBehaviour control = find("SetDialogControlDpiChangeBehavior")) {
         for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
             control(child, kControlDisableFontAndRelayout, kControlDisableFontAndRelayout);
         }
@@ -222,7 +222,8 @@ void CBaseTemplateDlg::KeepOwnLayoutOnDpiChange() const {
 
 void CBaseTemplateDlg::ApplyDensityLayout(int32_t density, const RECT& place) {
     const SIZE skin = win32::BitmapSize(SkinBitmap());
-    const DensityLayout layout = LayoutForDensity(density, WindowSize{skin.cx, skin.cy}, templateWindow_, templateDensity_);
+    const DensityLayout layout =
+        LayoutForDensity(density, WindowSize{skin.cx, skin.cy}, templateWindow_, templateDensity_);
     const Rect& view = layout.hintView;
     MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
     // Collapsed, the window is the button row's height shorter.

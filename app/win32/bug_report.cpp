@@ -60,7 +60,9 @@ std::string LocalTimeStamp(const char* format) {
     return text;
 }
 
-bool NewFolder(const std::string& path) { return CreateDirectoryW(win32::Utf16FromUtf8(path).c_str(), nullptr) != FALSE; }
+bool NewFolder(const std::string& path) {
+    return CreateDirectoryW(win32::Utf16FromUtf8(path).c_str(), nullptr) != FALSE;
+}
 
 bool MakeFolder(const std::string& path) { return NewFolder(path) || GetLastError() == ERROR_ALREADY_EXISTS; }
 

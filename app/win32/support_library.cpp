@@ -64,7 +64,9 @@ std::string BugReportRootFolder() {
     std::string base = EnvironmentValue("LOCALAPPDATA");
     if (base.empty()) {
         wchar_t path[MAX_PATH] = {};
-        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path))) base = win32::Utf8FromUtf16(path);
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path))) {
+            base = win32::Utf8FromUtf16(path);
+        }
     }
     if (base.empty()) return {};
     if (base.back() == '\\' || base.back() == '/') base.pop_back();

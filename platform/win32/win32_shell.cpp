@@ -89,13 +89,15 @@ bool Win32Desktop::PlaySoundFile(const std::string& path) {
 }
 
 bool Win32Desktop::DownloadToFile(const std::string& url, const std::string& path) {
-    return ::URLDownloadToFileW(nullptr, Utf16FromUtf8(url).c_str(), Utf16FromUtf8(path).c_str(), 0, nullptr) == S_OK;
+    return ::URLDownloadToFileW(nullptr, Utf16FromUtf8(url).c_str(), Utf16FromUtf8(path).c_str(), 0, nullptr) ==
+           S_OK;
 }
 
 void Win32Desktop::ForgetCachedUrl(const std::string& url) { ::DeleteUrlCacheEntryW(Utf16FromUtf8(url).c_str()); }
 
 bool Win32Desktop::ShellOpen(const std::string& target) {
-    HINSTANCE result = ::ShellExecuteW(nullptr, L"open", Utf16FromUtf8(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    HINSTANCE result =
+        ::ShellExecuteW(nullptr, L"open", Utf16FromUtf8(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     // Values above 32 mean success.
     return reinterpret_cast<INT_PTR>(result) > 32;
 }

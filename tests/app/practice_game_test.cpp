@@ -134,7 +134,8 @@ TEST_P(HeadlessPlayOn, GamesCountedExactlyAsTheBoardSawThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, HeadlessPlayOn,
-                         ::testing::Values(Placement{"PrimaryMonitor", false}, Placement{"SecondMonitorLeftAbove", true}),
+                         ::testing::Values(Placement{"PrimaryMonitor", false},
+                                           Placement{"SecondMonitorLeftAbove", true}),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 // A ring of colour 7 only, and the shooter holds 7: nothing can be hit and
