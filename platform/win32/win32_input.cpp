@@ -26,8 +26,15 @@ DWORD ButtonFlag(MouseButton button, bool down) {
 }  // namespace
 
 void Win32Desktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
-    // Over the virtual screen, so that the game can be clicked on any monitor.
-    SendMouseEvent(normalisedX, normalisedY, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK);
+    // Normalised over the virtual screen. With one monitor that is the
+    // primary screen, which a plain absolute move covers (under Wine the
+    // virtual-desktop flag there made the game's reading lag one shot behind
+    // its clicks); with several, the flag spreads the range over all of them.
+    DWORD flags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const Rect screen = VirtualScreen();
+    if (screen != Rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)})
+        flags |= MOUSEEVENTF_VIRTUALDESK;
+    SendMouseEvent(normalisedX, normalisedY, flags);
 }
 
 void Win32Desktop::SendMouseButton(MouseButton button, bool down) {

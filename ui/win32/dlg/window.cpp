@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <vector>
-
 #include "platform/win32/callback_boundary.h"
 #include "platform/win32/wide_text.h"
 
