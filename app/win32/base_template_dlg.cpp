@@ -61,6 +61,9 @@ constexpr int kTickerHeight = 14;
 constexpr COLORREF kTickerText = RGB(255, 255, 255);
 constexpr COLORREF kTickerBackground = RGB(255, 0, 0);
 
+// WM_DPICHANGED, which older headers lack.
+constexpr UINT kDpiChangedMessage = 0x02E0;
+
 // Mouse events the tray icon reports.
 constexpr LPARAM kTrayRightButtonDown = WM_RBUTTONDOWN;
 constexpr LPARAM kTrayContextMenu = WM_CONTEXTMENU;
@@ -118,6 +121,11 @@ void CBaseTemplateDlg::BindCommands() {
     BindCommand(ID_APP_EXIT, [this] { SendMessageA(Handle(), WM_CLOSE, 0, 0); });
 
     BindMessage(kTrayNotifyMessage, [this](WPARAM wp, LPARAM lp) { return OnTrayNotify(wp, lp); });
+    // Moved to a monitor of another density: both axes carry the same value.
+    BindMessage(kDpiChangedMessage, [this](WPARAM wp, LPARAM lp) {
+        OnDpiChanged(ScreenDensity(LOWORD(wp), HIWORD(wp)), reinterpret_cast<const RECT*>(lp));
+        return LRESULT{0};
+    });
     // A second start of the program asks this one to come forward.
     if (const UINT comeForward = ComeForwardMessage(); comeForward != 0) {
         BindMessage(comeForward, [this](WPARAM, LPARAM) {
@@ -210,14 +218,66 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
             density = ScreenDensity(GetDeviceCaps(screen.Get(), LOGPIXELSX), GetDeviceCaps(screen.Get(), LOGPIXELSY));
         }
     }
-    const SIZE skin = win32::BitmapSize(SkinBitmap());
-    int32_t width = 0;
-    int32_t height = 0;
-    const Rect view = density > 96 ? kDenseHintViewRect : kHintViewRect;
-    MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
-    if (DenseWindowSize(density, skin.cx, skin.cy, width, height)) {
-        SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    templateWindow_ = WindowSize{window.right - window.left, window.bottom - window.top};
+    templateDensity_ = density;
+    // The system's own rescaling of a dialog moved to another monitor would
+    // scale the skin's fixed pixel layout; this window lays itself out.
+    KeepOwnLayoutOnDpiChange();
+    ApplyDensityLayout(density, window);
+}
+
+void CBaseTemplateDlg::KeepOwnLayoutOnDpiChange() const {
+    // Only on systems that rescale dialogs themselves (Windows 10 1703 on).
+    using SetBehaviour = BOOL(WINAPI*)(HWND, int, int);
+    const HMODULE user = GetModuleHandleW(L"user32.dll");
+    if (user == nullptr) return;
+    auto find = [user](const char* name) {
+        return reinterpret_cast<SetBehaviour>(reinterpret_cast<void*>(GetProcAddress(user, name)));
+    };
+    constexpr int kDialogDisableAll = 1;                   // DDC_DISABLE_ALL
+    constexpr int kControlDisableFontAndRelayout = 1 | 2;  // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
+    if (const SetBehaviour dialog = find("SetDialogDpiChangeBehavior")) {
+        dialog(Handle(), kDialogDisableAll, kDialogDisableAll);
     }
+    if (const SetBehaviour control = find("SetDialogControlDpiChangeBehavior")) {
+        for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            control(child, kControlDisableFontAndRelayout, kControlDisableFontAndRelayout);
+        }
+    }
+}
+
+void CBaseTemplateDlg::ApplyDensityLayout(int32_t density, const RECT& place) {
+    const SIZE skin = win32::BitmapSize(SkinBitmap());
+    const DensityLayout layout =
+        LayoutForDensity(density, WindowSize{skin.cx, skin.cy}, templateWindow_, templateDensity_);
+    const Rect& view = layout.hintView;
+    MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
+    // Collapsed, the window is the button row's height shorter.
+    const int32_t height = layout.window.height - (IsExpanded() ? 0 : kCollapseStep);
+    SetWindowPos(Handle(), nullptr, place.left, place.top, layout.window.width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CBaseTemplateDlg::OnDpiChanged(int32_t density, const RECT* suggested) {
+    // The suggested rectangle puts the window on the monitor it moved to; its
+    // size would scale the skin, which keeps its pixels, so the size comes
+    // from the same rule as at start-up.
+    RECT place{};
+    GetWindowRect(Handle(), &place);
+    if (suggested != nullptr) place = *suggested;
+    ApplyDensityLayout(density, place);
+    PlaceButtons();
+    if (!IsExpanded()) {
+        for (int id : kCollapsingButtons) {
+            const RECT button = ItemRect(id);
+            MoveItem(id, button.left, button.top - kCollapseStep, button.right - button.left,
+                     button.bottom - button.top, true);
+        }
+    }
+    PlaceTickerStrip();
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void CBaseTemplateDlg::StartTicker() {

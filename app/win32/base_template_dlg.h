@@ -14,6 +14,7 @@
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
 #include "app/win32/tray_icon.h"
+#include "app/window_sizing.h"
 #include "engine/engine.h"
 #include "platform/desktop.h"
 #include "platform/win32/scoped_handles.h"
@@ -73,7 +74,15 @@ private:
     void ApplyAlwaysOnTop() const;
     void PlaceButtons();
     void PlaceTickerStrip();
+    // Start-up: remembers the template's size and the screen's density, then
+    // lays the window out for that density.
     void SizeForScreenDensity();
+    void KeepOwnLayoutOnDpiChange() const;
+    // Window size and hint view for `density`, the window's top-left corner
+    // at `place`'s.
+    void ApplyDensityLayout(int32_t density, const RECT& place);
+    // WM_DPICHANGED: the new density and the system's suggested rectangle.
+    void OnDpiChanged(int32_t density, const RECT* suggested);
     void StartTicker();
     void ShowTrayMenu();
     void HideToTray();
@@ -106,6 +115,9 @@ private:
     win32::Icon folderIcon_;
     TrayIcon tray_;
     SiteHosts hosts_ = DefaultSiteHosts();
+    // The window as its template made it, and the density it was made at.
+    WindowSize templateWindow_;
+    int32_t templateDensity_ = 96;
 };
 
 }  // namespace tw

@@ -1,12 +1,12 @@
 #include "app/win32/bug_report.h"
 
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "app/win32/support_library.h"
 #include "base/file_io.h"
 #include "base/program_constants.h"
+#include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "screen/bitmap_file.h"
 #include "ui/win32/dlg/resources.h"
@@ -60,9 +60,11 @@ std::string LocalTimeStamp(const char* format) {
     return text;
 }
 
-bool MakeFolder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
+bool NewFolder(const std::string& path) {
+    return CreateDirectoryW(win32::Utf16FromUtf8(path).c_str(), nullptr) != FALSE;
 }
+
+bool MakeFolder(const std::string& path) { return NewFolder(path) || GetLastError() == ERROR_ALREADY_EXISTS; }
 
 // Creates every missing folder of `path` ("C:\a\b\c").
 bool MakeFolders(const std::string& path) {
@@ -84,12 +86,7 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return !file.fail();
-}
+bool WriteTextFile(const std::string& path, const std::string& text) { return ReplaceFileContents(path, text); }
 
 // Copies a log file into the report as `name`; a missing one is no fault.
 // The log is bounded (app/event_log.h), so reading it whole is fine.
@@ -118,7 +115,7 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
             candidate += std::to_string(attempt);
         }
         // Only a folder made now is ours: never write into an existing one.
-        made = CreateDirectoryA(candidate.c_str(), nullptr) != FALSE;
+        made = NewFolder(candidate);
         if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
     if (!made) return false;
@@ -161,16 +158,17 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
 // ---- The dialog ----------------------------------------------------------------
 
 bool BugReportDialog::RegisterWindowClass() {
-    WNDCLASSA existing{};
+    const std::wstring className = win32::Utf16FromUtf8(kBugReportWindowClass);
+    WNDCLASSW existing{};
     const HINSTANCE instance = dlg::ResourceInstance();
-    if (GetClassInfoA(instance, kBugReportWindowClass, &existing)) return true;
+    if (GetClassInfoW(instance, className.c_str(), &existing)) return true;
     // A dialog class of our own: the system dialog class's procedure and
     // extra bytes under the fixed name.
-    WNDCLASSA dialogClass{};
-    if (!GetClassInfoA(nullptr, MAKEINTRESOURCEA(32770), &dialogClass)) return false;  // WC_DIALOG
+    WNDCLASSW dialogClass{};
+    if (!GetClassInfoW(nullptr, MAKEINTRESOURCEW(32770), &dialogClass)) return false;  // WC_DIALOG
     dialogClass.hInstance = instance;
-    dialogClass.lpszClassName = kBugReportWindowClass;
-    return RegisterClassA(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    dialogClass.lpszClassName = className.c_str();
+    return RegisterClassW(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 BugReportDialog::BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context,
@@ -209,15 +207,16 @@ void BugReportDialog::OnOK() {
     std::string folder;
     if (!SaveBugReport(bitmaps_, contents, BugReportRootFolder(), folder)) {
         // Stay open so the description is not lost.
-        MessageBoxA(Handle(), ("The bug report could not be saved in\r\n" + BugReportRootFolder()).c_str(),
-                    "Bug report", MB_OK | MB_ICONWARNING);
+        MessageBoxW(Handle(),
+                    win32::Utf16FromUtf8("The bug report could not be saved in\r\n" + BugReportRootFolder()).c_str(),
+                    L"Bug report", MB_OK | MB_ICONWARNING);
         return;
     }
-    MessageBoxA(Handle(),
-                ("Thank you. Your bug report was saved in the folder\r\n\r\n" + folder +
-                 "\r\n\r\nPlease send the files in it to our support.")
+    MessageBoxW(Handle(),
+                win32::Utf16FromUtf8("Thank you. Your bug report was saved in the folder\r\n\r\n" + folder +
+                                     "\r\n\r\nPlease send the files in it to our support.")
                     .c_str(),
-                "Bug report saved", MB_OK | MB_ICONINFORMATION);
+                L"Bug report saved", MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);
 }
 

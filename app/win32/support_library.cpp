@@ -7,6 +7,7 @@
 
 #include "app/win32/bug_report.h"
 #include "base/program_constants.h"
+#include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
@@ -63,8 +64,10 @@ void HelpFile() {
 std::string DataFolder() {
     std::string base = EnvironmentValue("LOCALAPPDATA");
     if (base.empty()) {
-        char path[MAX_PATH] = {};
-        if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path))) base = path;
+        wchar_t path[MAX_PATH] = {};
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path))) {
+            base = win32::Utf8FromUtf16(path);
+        }
     }
     if (base.empty()) return {};
     if (base.back() == '\\' || base.back() == '/') base.pop_back();

@@ -41,7 +41,9 @@ public:
 
 SessionReport RunSession(const SessionOptions& options) {
     SessionReport report;
-    SimDesktop desk;
+    SimDesktopOptions screens;
+    if (options.onSecondMonitor) screens.secondMonitor = kSimSecondMonitorLeftAbove;
+    SimDesktop desk(screens);
     board::InstallGameTemplates(desk);
     Settings settings;
     settings.playSpeed = options.playSpeed;
@@ -51,8 +53,11 @@ SessionReport RunSession(const SessionOptions& options) {
     board::PracticeBoard practice(options.board);
     board::SimBoardWindowOptions window;
     window.shotClockMs = options.shotClockMs;
+    if (options.onSecondMonitor)
+        window.topLeft = Point{kSimSecondMonitorLeftAbove.left + 30, kSimSecondMonitorLeftAbove.top + 20};
     board::SimBoardHost host(desk, practice, window);
     desk.Activate(host.Window());
+    desk.WindowRect(host.Window(), report.boardWindow);
 
     LookBitmaps lookBitmaps(desk);
     if (!options.lookFolder.empty()) {

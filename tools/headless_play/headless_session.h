@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "tools/practice_board/board_options.h"
 
 namespace tw::headless {
@@ -21,6 +22,9 @@ struct SessionOptions {
     uint32_t stallMs = 30u * 60u * 1000u;
     uint32_t shotClockMs = 10000;  // the board's, as practice-board.exe's; 0: none
     int playSpeed = 1;
+    // The board's window on a second monitor left of and above the primary
+    // one, at negative screen coordinates.
+    bool onSecondMonitor = false;
     board::PracticeBoardOptions board;
     // A look folder (template files named by number) the assistant uses in
     // front of its built-in templates, as the program does with looks\<name>\;
@@ -55,6 +59,7 @@ struct SessionReport {
     int32_t highScore = 0;
     int32_t tokensTotal = 0;
     std::vector<std::string> statusTexts;   // slot 0, each change once
+    Rect boardWindow;                       // the board's window, screen pixels
     // What the board saw.
     std::vector<FinishedGame> boardGames;
     int shots = 0;                          // clicks that fired a shot:
