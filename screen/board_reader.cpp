@@ -199,7 +199,8 @@ const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
         state[pos::ResultsPanel] = DetectResultsPanel(frame, anchor);
         state[pos::PlayButton] = DetectPlayButton(frame);
         reading_.shifted = state[pos::RustMarker] != 'X';
-        CollectPoints(frame, anchor, ReadShooter(frame, anchor));
+        reading_.shooterColour = ReadShooter(frame, anchor);
+        CollectPoints(frame, anchor, reading_.shooterColour);
         CapturePlayfield(frame, reading_.playfield);
     }
     CapturePositionPictures(frame, persistent_);

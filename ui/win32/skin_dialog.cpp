@@ -1,5 +1,6 @@
 #include "ui/win32/skin_dialog.h"
 
+#include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "ui/button_faces.h"
 #include "ui/win32/dlg/data_exchange.h"
@@ -14,19 +15,6 @@ constexpr int kAccessibleButtonCount = 4;
 constexpr const char* kHintViewName = "Hint view";
 constexpr const char* kHintViewDescriptionText = "What the assistant sees, with its suggested move";
 constexpr const char* kPressAction = "Press";
-
-std::string WindowTextUtf8(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, wide.data(), length + 1);
-    if (copied <= 0) return {};
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return {};
-    std::string text(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, text.data(), bytes, nullptr, nullptr);
-    return text;
-}
 
 RECT ScreenRectOf(HWND window) {
     RECT rect{};
@@ -233,7 +221,7 @@ bool CSkinDialog::Describe(int index, AccessibleItem& out) const {
         const int id = kAccessibleButtons[index - kTextSlotCount];
         HWND button = Item(id);
         out.role = ROLE_SYSTEM_PUSHBUTTON;
-        out.name = WindowTextUtf8(button);
+        out.name = win32::WindowTextUtf8(button);
         out.defaultAction = kPressAction;
         if (!IsWindowEnabled(button)) out.state |= STATE_SYSTEM_UNAVAILABLE;
         if (!IsWindowVisible(button)) out.state |= STATE_SYSTEM_INVISIBLE;
