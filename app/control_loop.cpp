@@ -88,8 +88,19 @@ void ControlLoop::OnMonitorTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::Monitor);
     if (!BugReportOpen()) {
-        if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
-            RunMonitorCycle();
+        bool located = screen_.IsAreaLocated();
+        if (located) {
+            if (!autoPlayRunning_) ShowMonitorReading(screen_.ReadScreen());
+        } else if (autoPlayRunning_) {
+            located = screen_.LocateGameArea();
+        } else {
+            // The search step that finds the game reads it at once, from the
+            // capture it took, rather than locating a second time.
+            const Reading& reading = screen_.SearchAndRead(located);
+            if (located) ShowMonitorReading(reading);
+        }
+        if (located) {
+            SetStatus(engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring);
         } else if (!screen_.IsWindowFound()) {
             SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
@@ -100,18 +111,13 @@ void ControlLoop::OnMonitorTimer() {
     desk.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
 }
 
-void ControlLoop::RunMonitorCycle() {
-    if (!autoPlayRunning_) {
-        const Reading& reading = screen_.ReadScreen();
-        statistics_.UpdateGameStatistics(reading);
-        hints_.ShowReading(reading);
-        if (settings_.alwaysHint) {
-            const ActionList actions = engine_.Decide(reading);
-            hints_.ShowActions(actions, engine_.AimPoint());
-        }
+void ControlLoop::ShowMonitorReading(const Reading& reading) {
+    statistics_.UpdateGameStatistics(reading);
+    hints_.ShowReading(reading);
+    if (settings_.alwaysHint) {
+        const ActionList actions = engine_.Decide(reading);
+        hints_.ShowActions(actions, engine_.AimPoint());
     }
-    const char* text = engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring;
-    SetStatus(text);
 }
 
 void ControlLoop::ShowNotice(const std::string& text) {
@@ -338,7 +344,9 @@ void ControlLoop::OnAutoPlayPollTimer() {
     if (engine_.IsBusy()) return;
     desk.KillTimer(*this, timer::AutoPlayPoll);
     const ActionList shoot{action::Shoot};
-    screen_.ReadScreen();
+    // The step read the board before the aim search; the shot only needs the
+    // game to be still where it was.
+    screen_.LocateGameArea(false);
     if (IsValidAim(engine_.AimPoint())) {
         if (autoPlayRunning_) Execute(shoot);
         if (playHint_) SwitchAutoPlay("done");

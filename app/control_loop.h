@@ -92,7 +92,8 @@ public:
 
 private:
     void OnMonitorTimer();
-    void RunMonitorCycle();
+    // Statistics, the hint view and (with AlwaysHint) a hint for one reading.
+    void ShowMonitorReading(const Reading& reading);
     void OnHintPollTimer();
     void OnAutoPlayStepTimer();
     void RunAutoPlayStep();

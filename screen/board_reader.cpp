@@ -2,6 +2,8 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
+#include <utility>
 
 #include "screen/area_locator.h"
 #include "screen/ball_colours.h"
@@ -14,6 +16,19 @@
 
 namespace tw {
 namespace {
+
+// Whether two 24-bit pictures hold the same pixels (row padding aside).
+bool SamePixels(const CxImage& a, const CxImage& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height() || a.BitsPerPixel() != b.BitsPerPixel() ||
+        a.HasPalette() || b.HasPalette()) {
+        return false;
+    }
+    const std::size_t bytes = 3 * static_cast<std::size_t>(a.Width());
+    for (int32_t r = 0; r < a.Height(); ++r) {
+        if (std::memcmp(a.Rows(r), b.Rows(r), bytes) != 0) return false;
+    }
+    return true;
+}
 
 constexpr ColourRef kShooterBody = 0x39413E;
 constexpr int kShooterBodyTolerance = 5;
@@ -116,7 +131,11 @@ struct CollectionRun {
 
 }  // namespace
 
-BoardReader::BoardReader(BitmapPort& bitmaps) : bitmaps_(bitmaps), blank_(MakeBlankStateString()) {
+BoardReader::BoardReader(BitmapPort& bitmaps)
+    : bitmaps_(bitmaps),
+      playfieldPixels_(std::make_unique<CxImage>()),
+      playfieldCut_(std::make_unique<CxImage>()),
+      blank_(MakeBlankStateString()) {
     for (Rect& row : reading_.regions.rows) row = Rect{0, 10, 0, 10};
 }
 
@@ -321,8 +340,22 @@ void BoardReader::CollectPoints(const Frame& frame, Point anchor, int a) {
 }
 
 void BoardReader::CapturePlayfield(const Frame& frame, Rect rect) {
+    // An idle board keeps its picture: no new bitmap every cycle, and the
+    // hint view sees that it need not repaint.
+    const bool read = frame.CutPicture(rect, *playfieldCut_) && playfieldCut_->BitsPerPixel() == 24 &&
+                      !playfieldCut_->HasPalette();
+    if (read && reading_.playfieldPicture && rect == reading_.playfieldPictureRect &&
+        SamePixels(*playfieldCut_, *playfieldPixels_)) {
+        return;
+    }
     reading_.playfieldPictureRect = rect;
     reading_.playfieldPicture = ScopedBitmap(bitmaps_, frame.Cut(rect));
+    reading_.playfieldPictureVersion += 1;
+    if (read) {
+        std::swap(playfieldPixels_, playfieldCut_);
+    } else {
+        playfieldPixels_->Release();
+    }
 }
 
 void BoardReader::CapturePositionPictures(const Frame& frame, const StateString& state) {

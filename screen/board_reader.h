@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/geometry.h"
 #include "platform/bitmap_port.h"
 #include "screen/capture.h"
+#include "screen/cximage.h"
 #include "screen/reading.h"
 
 namespace tw {
@@ -61,6 +63,8 @@ public:
     // Refills the target and obstacle lists for a shooter of colour
     // `colourIndex` (both empty for 0 or an unknown colour).
     void CollectPoints(const Frame& frame, Point anchor, int colourIndex);
+    // Takes the playfield picture, unless the playfield shows the same pixels
+    // as the picture already does.
     void CapturePlayfield(const Frame& frame, Rect rect);
     void CapturePositionPictures(const Frame& frame, const StateString& state);
 
@@ -68,6 +72,11 @@ private:
     void StartPersistent();
 
     BitmapPort& bitmaps_;
+    // The pixels of the playfield picture, and the cut of this cycle's
+    // playfield they are compared with (read as 24-bit rows; empty when
+    // they could not be).
+    std::unique_ptr<CxImage> playfieldPixels_;
+    std::unique_ptr<CxImage> playfieldCut_;
     StateString blank_;
     StateString persistent_;
     Reading reading_;

@@ -64,12 +64,12 @@ BitmapId Frame::Cut(const Rect& rect) const {
 bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
     if (!pixelsRead_ && !bands_.empty()) {
         pixelsRead_ = true;
-        pixels_ = ReadBands();
+        if (!ReadBands()) memory_.pixels.reset();
     }
+    const CxImage* pixels = pixelsRead_ ? memory_.pixels.get() : nullptr;
     const bool inside = rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
                         rect.bottom <= part_.bottom && rect.left <= rect.right && rect.top <= rect.bottom;
-    if (!pixels_ || !inside || pixels_->Width() != part_.right - part_.left + 1 ||
-        pixels_->Height() != part_.bottom - part_.top + 1) {
+    if (pixels == nullptr || !inside) {
         const ScopedBitmap cut(*bitmaps_, Cut(rect));
         return out.FromBitmap(*bitmaps_, cut.Get());
     }
@@ -81,37 +81,58 @@ bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
     const std::size_t offset = 3 * static_cast<std::size_t>(rect.left - part_.left);
     for (uint32_t r = 0; r < h; ++r) {
         uint8_t* row = out.Rows(static_cast<int32_t>(r));
-        std::memcpy(row, pixels_->Rows(fromBottom + static_cast<int32_t>(r)) + offset, 3 * std::size_t{w});
+        std::memcpy(row, pixels->Rows(fromBottom + static_cast<int32_t>(r)) + offset, 3 * std::size_t{w});
         std::memset(row + 3 * std::size_t{w}, 0, out.RowStride() - 3 * std::size_t{w});
     }
     return true;
 }
 
-std::unique_ptr<CxImage> Frame::ReadBands() const {
-    auto pixels = std::make_unique<CxImage>();
+bool Frame::ReadBands() const {
     const auto width = static_cast<uint32_t>(part_.right - part_.left + 1);
     const auto height = static_cast<uint32_t>(part_.bottom - part_.top + 1);
-    if (pixels->Create(width, height, 24, CxImage::kTypeNone) == nullptr) return nullptr;
-    CxImage band;
-    for (const Band& b : bands_) {
-        if (!band.FromBitmap(*bitmaps_, b.picture.Get()) || band.BitsPerPixel() != 24 || band.HasPalette() ||
-            band.Width() != pixels->Width() || band.Height() != b.bottom - b.top + 1) {
-            return nullptr;
-        }
-        // Rows are stored bottom-up: the band's bottom row lies this far
-        // above the part's.
-        const int32_t above = part_.bottom - b.bottom;
-        for (int32_t r = 0; r < band.Height(); ++r) {
-            std::memcpy(pixels->Rows(above + r), band.Rows(r), pixels->RowStride());
-        }
+    std::unique_ptr<CxImage>& pixels = memory_.pixels;
+    if (!pixels) pixels = std::make_unique<CxImage>();
+    // A picture of the same size is overwritten in place.
+    if ((pixels->Width() != static_cast<int32_t>(width) || pixels->Height() != static_cast<int32_t>(height) ||
+         pixels->BitsPerPixel() != 24 || pixels->HasPalette()) &&
+        pixels->Create(width, height, 24, CxImage::kTypeNone) == nullptr) {
+        return false;
     }
-    return pixels;
+    const std::size_t stride = pixels->RowStride();
+    BitmapBits& band = memory_.band;
+    for (const Band& b : bands_) {
+        // The window system's rows are the picture's own: 24-bit, bottom-up,
+        // padded to 4 bytes.
+        const int32_t rows = b.bottom - b.top + 1;
+        if (!bitmaps_->ReadBitmap(b.picture.Get(), band) || band.bitsPerPixel != 24 ||
+            band.width != static_cast<int32_t>(width) || band.height != rows ||
+            band.rows.size() < stride * static_cast<std::size_t>(rows)) {
+            return false;
+        }
+        // The band's bottom row lies this far above the part's.
+        const int32_t above = part_.bottom - b.bottom;
+        std::memcpy(pixels->Rows(above), band.rows.data(), stride * static_cast<std::size_t>(rows));
+    }
+    return true;
+}
+
+FrameMemory Frame::TakeMemory() {
+    bands_.clear();
+    pixelsRead_ = false;
+    return std::move(memory_);
 }
 
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
     Rect rect;
     if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
     return Frame(bitmaps, window, rect, CaptureScreenRect(bitmaps, rect));
+}
+
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part, Frame&& previous) {
+    FrameMemory memory = previous.TakeMemory();
+    Frame frame = CaptureFrame(windows, bitmaps, window, part);
+    frame.UseMemory(std::move(memory));
+    return frame;
 }
 
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part) {

@@ -32,6 +32,13 @@ struct BitmapDimensions {
     int32_t height = 0;
 };
 
+// The memory a frame reads its capture into, handed from one frame to the
+// next so that a capture read every cycle does not allocate it afresh.
+struct FrameMemory {
+    std::unique_ptr<CxImage> pixels;
+    BitmapBits band;
+};
+
 class Frame {
 public:
     // No capture yet: cuts are fresh bitmaps with nothing copied into them.
@@ -86,10 +93,16 @@ public:
     // `screenRect` (right and bottom exclusive).
     static Rect WholeWindow(const Rect& screenRect);
 
+    // Drops the capture and hands over the memory it was read into.
+    FrameMemory TakeMemory();
+    // Reads the next capture into `memory` (pixels of another size are
+    // replaced).
+    void UseMemory(FrameMemory memory) { memory_ = std::move(memory); }
+
 private:
-    // The bands' pixels as one 24-bit picture of the part; null when a band
-    // cannot be read so.
-    std::unique_ptr<CxImage> ReadBands() const;
+    // Reads the bands' pixels into memory_.pixels as one 24-bit picture of
+    // the part; false (and no pixels) when a band cannot be read so.
+    bool ReadBands() const;
 
     BitmapPort* bitmaps_;
     WindowId window_ = 0;
@@ -97,8 +110,9 @@ private:
     Rect part_{};
     std::vector<Band> bands_;
     // The capture's pixels, read on the first CutPicture (null until then,
-    // and when they cannot be read as 24-bit rows).
-    mutable std::unique_ptr<CxImage> pixels_;
+    // and when they cannot be read as 24-bit rows), and the band's rows on
+    // their way there.
+    mutable FrameMemory memory_;
     mutable bool pixelsRead_ = false;
 };
 
@@ -110,6 +124,9 @@ Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
 // other. A window without a rectangle, a part outside it or a band that
 // cannot be captured gives a frame without a picture.
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part);
+// The same, reading the capture into the memory of `previous`, whose own
+// capture is dropped first.
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part, Frame&& previous);
 
 // The smallest inclusive rectangle holding both.
 Rect Union(const Rect& a, const Rect& b);

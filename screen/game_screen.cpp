@@ -23,7 +23,7 @@ void GameScreen::BringToFront() const { windows_.SetForegroundWindow(GameWindow(
 
 bool GameScreen::FindGameWindow() { return finder_.Find(locator_.Anchor()) != 0; }
 
-bool GameScreen::LocateGameArea() {
+bool GameScreen::LocateGameArea(bool forReading) {
     if (mouse_.IsMouseButtonDown()) return locator_.IsLocated();
     if (!FindGameWindow()) {
         locator_.Lose();
@@ -34,12 +34,13 @@ bool GameScreen::LocateGameArea() {
     // Only what this cycle reads is captured: while locked, what a game
     // anchored anywhere in the search square shows; while searching, the
     // phase's part of the window. The old capture goes before the new one is
-    // taken.
+    // taken, into the memory the old one was read into.
     Rect part = SearchReach(search.rect);
-    if (locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
-    frame_ = Frame(bitmaps_);
-    frame_ = CaptureFrame(windows_, bitmaps_, window, part);
+    if (forReading && locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
+    frame_ = CaptureFrame(windows_, bitmaps_, window, part, std::move(frame_));
     const AreaFound found = locator_.Search(frame_, search);
+    // A check leaves the last reading as it was.
+    if (!forReading) return found.located;
     reader_.NoteLocation(found.frameCorner, found.leftThird);
     if (found.located) {
         Calibrate();
@@ -48,8 +49,7 @@ bool GameScreen::LocateGameArea() {
         const Point anchor = locator_.Anchor();
         const Rect game = ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y});
         if (!frame_.Covers(game)) {
-            frame_ = Frame(bitmaps_);
-            frame_ = CaptureFrame(windows_, bitmaps_, window, game);
+            frame_ = CaptureFrame(windows_, bitmaps_, window, game, std::move(frame_));
         }
     }
     return found.located;
@@ -64,6 +64,18 @@ void GameScreen::Calibrate() { reader_.Calibrate(locator_.Anchor()); }
 const Reading& GameScreen::ReadScreen() {
     reader_.StartCycle();
     if (!LocateGameArea()) return reader_.ReadNothing();
+    if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
+    return reader_.Read(frame_, locator_.Anchor());
+}
+
+const Reading& GameScreen::SearchAndRead(bool& located) {
+    reader_.StartCycle();
+    located = LocateGameArea();
+    if (located && !mouse_.IsMouseButtonDown() && !FindGameWindow()) {
+        locator_.Lose();
+        located = false;
+    }
+    if (!located) return reader_.ReadNothing();
     if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
     return reader_.Read(frame_, locator_.Anchor());
 }

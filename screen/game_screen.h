@@ -49,8 +49,11 @@ public:
     // ---- Window discovery and game-area location ------------------------------
     bool FindGameWindow();
     // One location step: finds the window, captures the part of it this step
-    // reads into a new frame and searches one part of it.
-    bool LocateGameArea();
+    // reads into a new frame and searches one part of it. With `forReading`
+    // the frame also holds what a read cycle on the located game reads;
+    // without, only what the search needs: a check that the game is still
+    // there, which leaves the last reading as it was.
+    bool LocateGameArea(bool forReading = true);
     void Calibrate();
 
     // ---- One read cycle ----------------------------------------------------------
@@ -58,6 +61,12 @@ public:
     // stays valid (and is refreshed in place) for the life of the screen
     // reader.
     const Reading& ReadScreen();
+    // The cycle while the area is not located, saying whether it now is. A
+    // search step that finds the game has taken the game's pixels too, so
+    // its reading is the one a locked cycle right after it would give: the
+    // window is confirmed at the found anchor as that cycle would, without
+    // capturing and searching a second time.
+    const Reading& SearchAndRead(bool& located);
     const Reading& LastReading() const { return reader_.Current(); }
 
     // ---- Action execution ----------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct Reading {
     // first time it was seen and kept.
     Rect playfieldPictureRect{};
     ScopedBitmap playfieldPicture;
+    // Counts the playfield pictures taken: the same number, the same picture.
+    uint64_t playfieldPictureVersion = 0;
     std::array<ScopedBitmap, kStatePositions> positionPictures;
 };
 

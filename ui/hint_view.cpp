@@ -15,6 +15,23 @@ Point PositionPoint(int p) {
     return Point{60, 80};
 }
 
+HintLook LookOf(const Reading& reading) {
+    HintLook look;
+    look.state = reading.state;
+    look.gameAreaFound = reading.gameAreaFound;
+    look.playfield = reading.playfieldPictureRect;
+    look.playfieldVersion = reading.playfieldPictureVersion;
+    for (std::size_t p = 0; p < kStatePositions; ++p) look.pictures[p] = reading.positionPictures[p].Get();
+    return look;
+}
+
+bool HintView::ShowReading(const HintLook& look) {
+    stateText_ = look.state;
+    const bool changed = !(look == look_);
+    look_ = look;
+    return changed || marker_.x >= 0 || shown_.markerDrawn;
+}
+
 void HintView::ShowActions(const ActionList& actions, Point aim, const Rect& playfield) {
     paintCounter_ = 0;
     marker_ = Point{-1, -1};

@@ -55,11 +55,29 @@ struct HintShown {
 // "empty".
 std::string DescribeHint(const HintShown& shown);
 
+// What of a reading a paint shows (the pictures by their bitmaps and the
+// playfield picture's version): a reading that looks like the last one needs
+// no repaint.
+struct HintLook {
+    StateString state;
+    bool gameAreaFound = false;
+    Rect playfield{};
+    uint64_t playfieldVersion = 0;
+    std::array<BitmapId, kStatePositions> pictures{};
+    friend bool operator==(const HintLook&, const HintLook&) = default;
+};
+
+HintLook LookOf(const Reading& reading);
+
 class HintView {
 public:
     HintView() = default;
 
     void SetStateText(const StateString& state) { stateText_ = state; }
+    // Takes a new reading's look (its state text included). True when the
+    // view must repaint: the look changed, or a marker is up or still to be
+    // drawn (it blinks, expires, or must be wiped).
+    bool ShowReading(const HintLook& look);
     // Sets the marker for the first code of the list (aim point scaled into
     // the thumbnail for a shot, the position point for a button).
     void ShowActions(const ActionList& actions, Point aim, const Rect& playfield);
@@ -80,6 +98,7 @@ private:
     int32_t paintCounter_ = 0;
     Point lastMarker_{0, 0};
     HintShown shown_;
+    HintLook look_;
 };
 
 }  // namespace tw

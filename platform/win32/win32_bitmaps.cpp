@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "base/bmp_rows.h"
 #include "platform/win32/handle_ids.h"
@@ -138,6 +140,9 @@ bool Win32Desktop::BitmapInfo(BitmapId bitmap, int32_t& w, int32_t& h, int& bits
 }
 
 bool Win32Desktop::ReadBitmap(BitmapId bitmap, BitmapBits& out) {
+    // The caller's row buffer is kept: a capture read every cycle into the
+    // same BitmapBits then allocates nothing.
+    std::vector<uint8_t> rows = std::move(out.rows);
     out = BitmapBits{};
     int32_t w = 0, h = 0;
     int depth = 0;
@@ -147,7 +152,8 @@ bool Win32Desktop::ReadBitmap(BitmapId bitmap, BitmapBits& out) {
     bits.width = w;
     bits.height = h;
     bits.bitsPerPixel = PictureDepth(depth);
-    bits.rows.assign(static_cast<size_t>(BmpRowStride(w, bits.bitsPerPixel)) * static_cast<size_t>(h), 0);
+    bits.rows = std::move(rows);
+    bits.rows.resize(static_cast<size_t>(BmpRowStride(w, bits.bitsPerPixel)) * static_cast<size_t>(h));
 
     DibInfo info = MakeDibInfo(w, h, bits.bitsPerPixel);
     WindowDC screen(nullptr);

@@ -8,7 +8,9 @@
 # script's EXIT trap: whatever the script started is stopped, and a script
 # that recorded a failed check never ends with status 0.
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/wine-env.sh"
-E2E_EXE=build/mingw/app/tarnwick.exe
+# TW_APP_EXE: another build of the program to run (e.g. an earlier one, to
+# compare measurements).
+E2E_EXE="${TW_APP_EXE:-build/mingw/app/tarnwick.exe}"
 E2E_BOARD=build/mingw/tools/practice_board/win32/practice-board.exe
 E2E_PROBE=build/mingw/tests/win32/e2e/play_probe.exe
 E2E_TITLE="Dalvo - Practice"

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/program_constants.h"
@@ -340,6 +342,85 @@ TEST_F(ControlLoopTest, StoppingWhileThePollWaitsExecutesNothing) {
     EXPECT_FALSE(desk_.FindTimer(loop_, timer::AutoPlayStep).has_value());
     desk_.SetStepHook(nullptr);
 }
+
+TEST_F(ControlLoopTest, TheSearchStepThatFindsTheGameIsTheCycleThatReadsIt) {
+    settings_.alwaysHint = false;
+    page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+    StickMiniGame(page_, anchor_, 3, {100, -260}, false);
+    desk_.Activate(page_);
+    // The search phase of every capture, by tick.
+    std::vector<std::pair<uint32_t, int32_t>> captures;
+    desk_.SetCaptureHook([&] { captures.emplace_back(desk_.TickCount(), screen_->Locator().SearchPhase()); });
+    loop_.Start();
+    ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 6000));
+    ASSERT_FALSE(captures.empty());
+    const uint32_t found = captures.back().first;
+    ASSERT_LT(captures.back().second, 7);
+    // The cycle that found the game showed its reading...
+    ASSERT_EQ(hints_.states.size(), 1u);
+    EXPECT_EQ(slots_.texts[slot::Status], "Monitoring game...");
+    // ... and did not search the square around it a second time.
+    for (const auto& [tick, phase] : captures) {
+        if (tick == found) {
+            EXPECT_LT(phase, 7) << "tick " << tick;
+        }
+    }
+    // The next cycle, locked, reads the same board.
+    desk_.RunFor(500);
+    ASSERT_EQ(hints_.states.size(), 2u);
+    EXPECT_EQ(captures.back().second, 7);
+    EXPECT_EQ(hints_.states[0], hints_.states[1]);
+}
+
+struct PollCase {
+    const char* name;
+    bool gameStays;
+    bool shot;
+};
+
+void PrintTo(const PollCase& c, std::ostream* out) { *out << c.name; }
+
+class PollTest : public ControlLoopTest, public ::testing::WithParamInterface<PollCase> {};
+
+TEST_P(PollTest, ChecksTheGameIsStillThereWithoutReadingIt) {
+    const PollCase& c = GetParam();
+    OpenGame();
+    std::vector<WorkerBody> pending;
+    starter_ = [&](WorkerBody body) {
+        pending.push_back(body);
+        return true;
+    };
+    stickers_[page_].pop_back();  // a changed board: the step computes
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    ASSERT_TRUE(desk_.RunUntil([&] { return !pending.empty(); }, 2000));
+    const size_t readings = hints_.states.size();
+    const StateString state = screen_->LastReading().state;
+    if (!c.gameStays) stickers_[page_].clear();
+    pending.back()();
+    pending.clear();
+    ASSERT_TRUE(desk_.RunUntil([&] { return loop_.IsReady(); }, 500));
+    EXPECT_EQ(ShotTicks().size(), c.shot ? 1u : 0u) << c.name;
+    // Nothing was read for the shot: the step's reading is the last one...
+    EXPECT_EQ(hints_.states.size(), readings) << c.name;
+    EXPECT_EQ(screen_->LastReading().state, state) << c.name;
+    // ... and only the search square and its surroundings were taken.
+    const Rect part = screen_->LastFrame().Part();
+    const Rect square = screen_->Locator().IsLocated()
+                            ? SearchReach(Rect{anchor_.x - 25, anchor_.y - 25, anchor_.x + 25, anchor_.y + 25})
+                            : part;
+    EXPECT_EQ(part, square) << c.name;
+    if (c.gameStays) {
+        EXPECT_TRUE(screen_->Locator().IsLocated());
+        EXPECT_EQ(screen_->Anchor(), anchor_);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoPlay, PollTest,
+                         ::testing::Values(PollCase{"game stays", true, true}, PollCase{"game gone", false, false}),
+                         [](const ::testing::TestParamInfo<PollCase>& info) {
+                             return info.param.gameStays ? "GameStays" : "GameGone";
+                         });
 
 TEST_F(ControlLoopTest, ShowHintIsIgnoredWhilePlaying) {
     settings_.alwaysHint = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/sim/sim_desktop.h"
 #include "screen/cximage.h"
 #include "screen/scoped_bitmap.h"
@@ -141,6 +143,52 @@ TEST_F(Capture, APartGivesTheWholeWindowsCutsAndPictures) {
     }
     CxImage none;
     EXPECT_FALSE(partFrame.CutPicture(Rect{5, 5, 4, 9}, none));
+}
+
+// Frame after frame read into the memory of the one before: each cuts its
+// own pixels, and a part of the size before is read into the same buffer.
+TEST_F(Capture, AFrameReadIntoThePreviousOnesMemoryCutsItsOwnPixels) {
+    CaptureGame();
+    struct Case {
+        const char* name;
+        Rect part;
+        bool sameBuffer;
+    };
+    const Case cases[] = {
+        {"first", {4, 2, 15, 11}, false},
+        {"moved", {6, 3, 17, 12}, true},
+        {"larger", {0, 0, 19, 14}, false},
+        {"smaller", {2, 2, 5, 5}, false},
+        {"again", {3, 1, 6, 4}, true},
+    };
+    FrameMemory memory;
+    const uint8_t* lastBuffer = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame partFrame(desktop, kGameWindow, kWindowRect, c.part,
+                        CaptureScreenRect(desktop, Rect{kWindowRect.left + c.part.left, kWindowRect.top + c.part.top,
+                                                        kWindowRect.left + c.part.right, kWindowRect.top + c.part.bottom}));
+        partFrame.UseMemory(std::move(memory));
+        CxImage copied;
+        ASSERT_TRUE(partFrame.CutPicture(c.part, copied));
+        const ScopedBitmap cut(desktop, frame.Cut(c.part));
+        CxImage read;
+        ASSERT_TRUE(read.FromBitmap(desktop, cut.Get()));
+        ASSERT_EQ(copied.Width(), read.Width());
+        ASSERT_EQ(copied.Height(), read.Height());
+        for (int32_t y = 0; y < read.Height(); ++y) {
+            for (int32_t x = 0; x < read.Width(); ++x) {
+                EXPECT_EQ(copied.ColourAt(x, y), read.ColourAt(x, y)) << x << "," << y;
+            }
+        }
+        memory = partFrame.TakeMemory();
+        EXPECT_EQ(partFrame.Picture(), 0u);
+        ASSERT_NE(memory.pixels, nullptr);
+        if (c.sameBuffer) {
+            EXPECT_EQ(memory.pixels->Rows(0), lastBuffer);
+        }
+        lastBuffer = memory.pixels->Rows(0);
+    }
 }
 
 TEST_F(Capture, AFrameWithoutCaptureGivesUncopiedCuts) {

@@ -258,8 +258,13 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         for (std::size_t p = 0; p < kStatePositions; ++p) {
             picturesBefore[p] = screen.LastReading().positionPictures[p].Get();
         }
+        const uint64_t playfieldVersion = screen.LastReading().playfieldPictureVersion;
         const Reading& reading = screen.ReadScreen();
         ASSERT_TRUE(reading.gameAreaFound);
+        // The second cycle sees the same playfield and keeps its picture.
+        if (cycle == 1) {
+            EXPECT_EQ(reading.playfieldPictureVersion, playfieldVersion) << c.name;
+        }
         CycleResult fast;
         fast.state = reading.state;
         fast.regions = reading.regions;
@@ -319,6 +324,15 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     if (c.screen == Screen::Playing) {
         // A board in play always has balls to list.
         EXPECT_FALSE(screen.LastReading().board.targets.empty()) << c.name;
+        // A changed playfield gets a new picture.
+        const uint64_t playfieldVersion = screen.LastReading().playfieldPictureVersion;
+        practice.ChangeGame([](board::BoardGame& g) { g.SetShooter(4, 4); g.ShootAt(0); });
+        const Reading& reading = screen.ReadScreen();
+        EXPECT_NE(reading.playfieldPictureVersion, playfieldVersion) << c.name;
+        const Frame whole = CaptureFrame(desk, desk, screen.GameWindow());
+        const ScopedBitmap cut(desk, whole.Cut(reading.playfield));
+        EXPECT_TRUE(desk.BitmapCanvas(reading.playfieldPicture.Get()).Pixels() == desk.BitmapCanvas(cut.Get()).Pixels())
+            << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,44 @@ TEST(HintView, MovingMarkerShowsAtOnceAndUnrenewedMarkerExpires) {
     }
     EXPECT_EQ(drawn, 4);  // paints 0, 2, 4, 6 of the counter
     EXPECT_EQ(view.Marker(), (Point{-1, -1}));
+}
+
+TEST(HintView, RepaintsForAChangedLookOrAMarkerToDrawOrWipe) {
+    // Steps on one view, each followed by the paint the window would make
+    // when told to repaint.
+    struct Step {
+        const char* what;
+        std::function<void(HintLook&, HintView&)> change;
+        bool repaint;
+    };
+    const auto same = [](HintLook&, HintView&) {};
+    const Step steps[] = {
+        {"first reading", [](HintLook& l, HintView&) { l.state = State({}); }, true},
+        {"idle board", same, false},
+        {"button seen", [](HintLook& l, HintView&) { l.state = State({12}); }, true},
+        {"idle again", same, false},
+        {"new playfield picture", [](HintLook& l, HintView&) { l.playfieldVersion += 1; }, true},
+        {"first element picture", [](HintLook& l, HintView&) { l.pictures[12] = 77; }, true},
+        {"frame no longer seen", [](HintLook& l, HintView&) { l.gameAreaFound = !l.gameAreaFound; }, true},
+        {"playfield moved", [](HintLook& l, HintView&) { l.playfield.left += 1; }, true},
+        {"idle once more", same, false},
+        {"one-off hint", [](HintLook&, HintView& v) { v.ShowActions({action::Shoot}, {200, 200}, kPlayfield); }, true},
+        {"its marker wiped", same, true},
+        {"idle after the hint", same, false},
+    };
+    HintView view;
+    HintLook look;
+    look.playfield = kPlayfield;
+    for (const Step& step : steps) {
+        step.change(look, view);
+        const bool repaint = view.ShowReading(look);
+        EXPECT_EQ(repaint, step.repaint) << step.what;
+        EXPECT_FALSE(view.Shown().markerDrawn && !repaint) << step.what << ": a drawn marker left up";
+        if (repaint) {
+            RecordingCanvas canvas;
+            view.Paint(canvas, false, look.gameAreaFound, kPlayfield);
+        }
+    }
 }
 
 TEST(HintView, EmptyListClearsTheMarkerAndResetsTheBlink) {

@@ -65,8 +65,9 @@ PellixDisplay::PellixDisplay(const Settings& settings)
 
 void PellixDisplay::ShowReading(const Reading& reading) {
     reading_ = &reading;
-    view_.SetStateText(reading.state);
-    Invalidate(true);
+    // An idle board is read twice a second; repainting it unchanged would
+    // cost more than reading it.
+    if (view_.ShowReading(LookOf(reading))) Invalidate(true);
 }
 
 void PellixDisplay::ShowActions(const ActionList& actions, Point aim) {

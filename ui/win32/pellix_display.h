@@ -27,7 +27,8 @@ public:
     explicit PellixDisplay(const Settings& settings);
 
     // Stores the reading's state string, draws the reading's pictures from
-    // now on (the reading must outlive the view) and repaints.
+    // now on (the reading must outlive the view) and repaints when what it
+    // shows changed.
     void ShowReading(const Reading& reading) override;
     // Sets the marker for the first action (`aim` for a shot) and repaints.
     void ShowActions(const ActionList& actions, Point aim) override;
