@@ -57,11 +57,14 @@ bool IsUtf16(std::string_view text) {
                                 (text[0] == '\xFE' && text[1] == '\xFF'));
 }
 
-// A key that makes a line "key=value" with this name: no '=' in it, and not
-// a section header.
+// A key that makes a line "key=value" with this name: no '=' in it, not a
+// section header, and not starting with the UTF-8 byte-order mark (written
+// first in an empty file, the reader takes those bytes as the file's
+// encoding mark and the key loses them).
 bool IsPlainKey(std::string_view key) {
     key = Trim(key);
-    return key.find('=') == std::string_view::npos && (key.empty() || key.front() != '[');
+    return key.find('=') == std::string_view::npos && (key.empty() || key.front() != '[') &&
+           key.substr(0, 3) != "\xEF\xBB\xBF";
 }
 
 // What reading a written value gives back: the writer drops leading white

@@ -218,6 +218,9 @@ void TestScrollsInItsOwnWindow() {
     owner.Destroy();
     TW_CHECK(WaitForEnd(ticker, 5000));
     TW_CHECK_EQ(ticker.Result(), 0);
+    // Wine's server destroys a finished thread's windows a moment after the
+    // thread is seen to end; a second is plenty.
+    for (int i = 0; i < 50 && window != nullptr && IsWindow(window); ++i) wintest::PumpFor(20);
     TW_CHECK(window == nullptr || !IsWindow(window));
 
     TW_CHECK(!wintest::FileExists(current.File("ticker.txt")));
