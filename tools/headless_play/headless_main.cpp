@@ -1,4 +1,4 @@
-// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--log]
+// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--scale S] [--log]
 // Plays the practice board with the whole assistant in virtual time and
 // prints what the assistant counted next to what the board saw. The run lasts
 // as long as the games take unless --minutes limits its virtual play time.
@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "tools/headless_play/headless_session.h"
+#include "tools/practice_board/board_command_line.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ bool ParseCount(const char* text, long min, long max, long& out) {
 
 int main(int argc, char** argv) {
     tw::headless::SessionOptions options;
+    tw::board::BoardProgramOptions boardOptions;
     bool printLog = false;
     bool ok = true;
     // Virtual milliseconds stay below 2^32: about 71 000 minutes.
@@ -39,6 +41,11 @@ int main(int argc, char** argv) {
             options.maxVirtualMs = static_cast<uint32_t>(n) * 60000u;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             options.board.rules.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            // The practice board's own option, so both read a scale alike.
+            std::string error;
+            ok = tw::board::ParseBoardCommandLine({"--scale", argv[++i]}, boardOptions, error);
+            options.board.scale = boardOptions.board.scale;
         } else if (std::strcmp(argv[i], "--log") == 0) {
             printLog = true;
         } else if (argv[i][0] != '-') {
@@ -49,7 +56,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--log]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--scale 1.0..2.0] [--log]\n", argv[0]);
         return 2;
     }
     const tw::headless::SessionReport report = tw::headless::RunSession(options);

@@ -4,6 +4,7 @@
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/practice_board/board_scene.h"
+#include "tools/practice_board/page_scale.h"
 
 namespace tw::board {
 namespace {
@@ -37,9 +38,22 @@ const Canvas& PracticeBoard::Picture() {
     if (dirty_) {
         picture_ = RenderBoard(options_, game_);
         dirty_ = false;
+        shownDirty_ = true;
     }
     return picture_;
 }
+
+const Canvas& PracticeBoard::Shown() {
+    const Canvas& page = Picture();
+    if (shownDirty_) {
+        shown_ = ScalePage(page, options_.scale);
+        shownDirty_ = false;
+    }
+    return shown_;
+}
+
+Point PracticeBoard::ShownToPage(Point shown) const { return board::ShownToPage(shown, options_.scale); }
+Point PracticeBoard::PageToShown(Point page) const { return board::PageToShown(page, options_.scale); }
 
 void PracticeBoard::ChangeGame(const std::function<void(BoardGame&)>& change) {
     change(game_);
