@@ -68,6 +68,7 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
     if (rect.right - rect.left != previousWindowRect_.right - previousWindowRect_.left ||
         rect.bottom - rect.top != previousWindowRect_.bottom - previousWindowRect_.top) {
         located_ = false;
+        scale_ = DisplayScale{};
     }
     previousWindowRect_ = rect;
 
@@ -78,6 +79,7 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
     }
     if (window != previousWindow_) {
         located_ = false;
+        scale_ = DisplayScale{};
         if (window != 0) {
             zoomResetPending_ = true;
             windowChangeTime_ = now;
@@ -97,7 +99,16 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
 
     const int32_t w = rect.right - rect.left;
     const int32_t h = rect.bottom - rect.top;
-    return AreaSearch{SearchRect(searchPhase_, w, h, lastMatch_), w};
+    return AtScale(AreaSearch{SearchRect(searchPhase_, w, h, lastMatch_), w, searchPhase_ == kLockedPhase});
+}
+
+AreaSearch AreaLocator::AtScale(const AreaSearch& search) const {
+    // The square around the last match is already in 100 % pixels.
+    if (scale_.IsNative() || search.aroundLastMatch) return search;
+    const Point topLeft = scale_.FromCapture(Point{search.rect.left, search.rect.top});
+    const Point bottomRight = scale_.FromCapture(Point{search.rect.right, search.rect.bottom});
+    return AreaSearch{Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+                      scale_.Length(search.windowWidth, scale_.originX), false};
 }
 
 AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {

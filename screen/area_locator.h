@@ -14,14 +14,16 @@
 #include "platform/input_port.h"
 #include "platform/window_port.h"
 #include "screen/capture.h"
+#include "screen/display_scale.h"
 
 namespace tw {
 
-// Where the next search looks (game-window pixels, inclusive) and the width
-// of the window it was planned for.
+// Where the next search looks (game-window pixels at 100 %, inclusive) and
+// the width of the window it was planned for.
 struct AreaSearch {
     Rect rect;
     int32_t windowWidth = 0;
+    bool aroundLastMatch = false;  // locked: the square around the last match
 };
 
 // What a search found.
@@ -37,8 +39,15 @@ public:
         : windows_(windows), input_(input), clock_(clock) {}
 
     // Notes a moved, resized or different game window, sends the browser's
-    // zoom reset when it is due and plans the next search.
+    // zoom reset when it is due and plans the next search (at the display
+    // scale known for the window).
     AreaSearch NextSearch(WindowId window);
+    // The display scale the game was found at in this window; native until
+    // then, and again for a new or resized window.
+    const DisplayScale& Scale() const { return scale_; }
+    void SetScale(const DisplayScale& scale) { scale_ = scale; }
+    // A search planned in capture pixels, in 100 % pixels of the scale.
+    AreaSearch AtScale(const AreaSearch& search) const;
     // Searches the frame (a capture of the window NextSearch was given).
     AreaFound Search(const Frame& frame, const AreaSearch& search);
     // No game window: nothing located.
@@ -69,6 +78,7 @@ private:
     bool zoomResetPending_ = false;
     int32_t searchPhase_ = 0;
     Point lastMatch_{0, 0};
+    DisplayScale scale_;
 };
 
 // Whether a side-bar mark found at `mark` has the game's surroundings: a dark

@@ -17,6 +17,7 @@
 #include "base/geometry.h"
 #include "platform/bitmap_port.h"
 #include "platform/window_port.h"
+#include "screen/display_scale.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -31,8 +32,11 @@ public:
     // No capture yet: cuts are fresh bitmaps with nothing copied into them.
     explicit Frame(BitmapPort& bitmaps) : bitmaps_(&bitmaps) {}
     // Takes over `picture` (0: the window had no rectangle to capture).
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture)
-        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), picture_(bitmaps, picture) {}
+    // `scale`: the picture is a 100 % resampling of a capture shown at that
+    // display scale (screen/resample.h); its pixels are smoothed.
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture,
+          const DisplayScale& scale = {})
+        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), picture_(bitmaps, picture), scale_(scale) {}
     Frame(Frame&&) noexcept = default;
     Frame& operator=(Frame&&) noexcept = default;
 
@@ -44,6 +48,8 @@ public:
     // The capture itself, one pixel wider and taller than the window (the
     // rectangle is taken as inclusive); 0 when there is none. Still owned here.
     BitmapId Picture() const { return picture_.Get(); }
+    // How the picture's pixels lie on the window (native: they are its pixels).
+    const DisplayScale& Scale() const { return scale_; }
 
     // A new (right - left + 1) x (bottom - top + 1) bitmap holding that
     // rectangle of the capture; the parts outside the capture are not copied.
@@ -55,6 +61,7 @@ private:
     WindowId window_ = 0;
     Rect screenRect_{};
     ScopedBitmap picture_;
+    DisplayScale scale_;
 };
 
 // Captures the screen under `window`'s outer rectangle. A window without a

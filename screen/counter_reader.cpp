@@ -32,7 +32,8 @@ CounterReader::CounterReader(BitmapPort& bitmaps, std::string modulePath)
     : bitmaps_(bitmaps), recogniser_(bitmaps, std::move(modulePath)) {}
 
 int32_t CounterReader::ReadNumber(const Frame& frame, const Rect& r) {
-    OutlineRegion(bitmaps_, frame.Window(), r);
+    // The outline goes onto the screen: capture pixels.
+    OutlineRegion(bitmaps_, frame.Window(), frame.Scale().ToCapture(r));
     recogniser_.Attach(frame, kDigitStyle);
     const std::string text =
         recogniser_.ReadText(r.left, r.top, r.right, r.bottom, kInk, kPaper, false, kInkTolerance, kGap, true);

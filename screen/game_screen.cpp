@@ -1,5 +1,10 @@
 #include "screen/game_screen.h"
 
+#include <utility>
+
+#include "screen/resample.h"
+#include "screen/scale_detection.h"
+
 namespace tw {
 
 GameScreen::GameScreen(const Desktop& desktop)
@@ -21,7 +26,12 @@ bool GameScreen::IsAreaInForeground() const { return IsAreaLocated() && windows_
 
 void GameScreen::BringToFront() const { windows_.SetForegroundWindow(GameWindow()); }
 
-bool GameScreen::FindGameWindow() { return finder_.Find(locator_.Anchor()) != 0; }
+bool GameScreen::FindGameWindow() {
+    // The finder looks at the screen, so the anchor goes in capture pixels.
+    const Point anchor = locator_.Anchor();
+    const bool none = anchor.x == 0 && anchor.y == 0;
+    return finder_.Find(none ? anchor : locator_.Scale().ToCapture(anchor)) != 0;
+}
 
 bool GameScreen::LocateGameArea() {
     if (mouse_.IsMouseButtonDown()) return locator_.IsLocated();
@@ -33,8 +43,24 @@ bool GameScreen::LocateGameArea() {
     const AreaSearch search = locator_.NextSearch(window);
     // The old capture goes before the new one is taken.
     frame_ = Frame(bitmaps_);
-    frame_ = CaptureFrame(windows_, bitmaps_, window);
-    const AreaFound found = locator_.Search(frame_, search);
+    Frame captured = CaptureFrame(windows_, bitmaps_, window);
+    AreaFound found;
+    if (!locator_.Scale().IsNative()) {
+        frame_ = ResampleFrame(std::move(captured), locator_.Scale());
+        found = locator_.Search(frame_, search);
+    } else {
+        // At 100 % exactly as ever; other scales only when that finds nothing.
+        found = locator_.Search(captured, search);
+        DisplayScale detected;
+        if (!found.located && !search.aroundLastMatch && DetectDisplayScale(captured, search.rect, detected)) {
+            locator_.SetScale(detected);
+            frame_ = ResampleFrame(std::move(captured), detected);
+            found = locator_.Search(frame_, locator_.AtScale(search));
+            if (!found.located) locator_.SetScale(DisplayScale{});
+        } else {
+            frame_ = std::move(captured);
+        }
+    }
     reader_.NoteLocation(found.frameCorner, found.leftThird);
     if (found.located) Calibrate();
     return found.located;

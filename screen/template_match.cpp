@@ -6,6 +6,7 @@
 #include "screen/colour_classes.h"
 #include "screen/colour_match.h"
 #include "screen/cximage.h"
+#include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -100,12 +101,74 @@ bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, int32_
     return false;
 }
 
+bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage, double meanLimit, Point& centre,
+                             double* mean) {
+    const int32_t width = areaImage.Width();
+    const int32_t height = areaImage.Height();
+    const int32_t tw = templImage.Width();
+    const int32_t th = templImage.Height();
+    if (width == 0 || height == 0 || tw == 0 || th == 0 || tw > width || th > height) return false;
+    if (areaImage.HasPalette() || templImage.HasPalette()) return false;
+    const std::vector<const uint8_t*> areaRows = RowsFromTop(areaImage);
+    const std::vector<const uint8_t*> templRows = RowsFromTop(templImage);
+    const int32_t rowBytes = 3 * tw;
+    const int64_t channels = static_cast<int64_t>(rowBytes) * th;
+    // A candidate is dropped as soon as its sum passes the best so far.
+    int64_t best = static_cast<int64_t>(meanLimit * static_cast<double>(channels)) + 1;
+    bool any = false;
+    for (int32_t y = 0; y <= height - th; ++y) {
+        for (int32_t x = 0; x <= width - tw; ++x) {
+            int64_t sum = 0;
+            for (std::size_t k = 0; k < templRows.size() && sum < best; ++k) {
+                const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + 3 * static_cast<std::size_t>(x);
+                const uint8_t* t = templRows[k];
+                for (int32_t i = 0; i < rowBytes; ++i) sum += a[i] > t[i] ? a[i] - t[i] : t[i] - a[i];
+            }
+            if (sum < best) {
+                best = sum;
+                any = true;
+                centre = Point{x + tw / 2, y + th / 2};
+            }
+        }
+    }
+    if (any && mean != nullptr) *mean = static_cast<double>(best) / static_cast<double>(channels);
+    return any;
+}
+
+double SmoothedMeanLimit(int resourceId) {
+    // Measured on the practice board at 110 to 200 %: the frame corner and
+    // the marker lose at most about 7 to smoothing, the buttons about 24,
+    // the thin black letters of the panel headings about 40. The nearest
+    // other element scores about 35 for OK (the PLAY button), 52 for PLAY
+    // (the OK button) and 59 for a heading (the playing screen).
+    switch (resourceId) {
+        case res::kFrameCorner:
+        case res::kRustMarker: return 15.0;
+        case res::kSideBarMarkA:
+        case res::kSideBarMarkB:
+        case res::kSideBarMarkC: return 20.0;
+        case res::kOkButtonA:
+        case res::kOkButtonB: return 29.0;
+        case res::kPlayButtonA:
+        case res::kPlayButtonB: return 36.0;
+        default: return 49.0;
+    }
+}
+
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found) {
     BitmapPort& bitmaps = frame.Bitmaps();
     const ScopedBitmap templ(bitmaps, LoadTemplate(bitmaps, resourceId));
     const ScopedBitmap area(bitmaps, frame.Cut(rect));
     Point centre;
-    if (!MatchTemplate(bitmaps, area.Get(), templ.Get(), tolerance, centre)) return false;
+    if (frame.Scale().IsNative()) {
+        if (!MatchTemplate(bitmaps, area.Get(), templ.Get(), tolerance, centre)) return false;
+    } else {
+        CxImage areaImage;
+        CxImage templImage;
+        areaImage.FromBitmap(bitmaps, area.Get());
+        templImage.FromBitmap(bitmaps, templ.Get());
+        if (!MatchTemplateSmoothedIn(areaImage, templImage, SmoothedMeanLimit(resourceId), centre)) return false;
+    }
     found = Point{rect.left + centre.x, rect.top + centre.y};
     return true;
 }

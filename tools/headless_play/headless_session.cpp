@@ -1,5 +1,6 @@
 #include "tools/headless_play/headless_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/actions.h"
 #include "screen/game_screen.h"
+#include "tools/practice_board/page_scale.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 #include "ui/hint_sink.h"
@@ -37,7 +39,11 @@ public:
 
 SessionReport RunSession(const SessionOptions& options) {
     SessionReport report;
-    SimDesktop desk;
+    // A screen large enough for the page at its display scale.
+    SimDesktopOptions screenOptions;
+    screenOptions.screenWidth = std::max(screenOptions.screenWidth, board::ShownLength(options.board.width, options.board.scale) + 100);
+    screenOptions.screenHeight = std::max(screenOptions.screenHeight, board::ShownLength(options.board.height, options.board.scale) + 150);
+    SimDesktop desk(screenOptions);
     board::InstallGameTemplates(desk);
     Settings settings;
     settings.playSpeed = options.playSpeed;
