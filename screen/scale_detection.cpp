@@ -65,6 +65,10 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
         const ScopedBitmap bitmap(bitmaps, LoadTemplate(bitmaps, anchors[i]));
         templates[i].FromBitmap(bitmaps, bitmap.Get());
     }
+    // Every scale is tried and the closest fit wins: at a wrong scale the
+    // wood or the side bar may still pass somewhere, but less closely.
+    double bestRatio = 1.0;
+    bool found = false;
     for (const double factor : scales) {
         Point origin;
         const Frame region = ResampleRegion(captured, DisplayScale{factor, 0.0, 0.0}, rect, origin);
@@ -76,13 +80,14 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
                 Point{origin.x + c.centre.x, origin.y + c.centre.y});
             double mean = 0;
             const DisplayScale fitted = FitPhase(captured, factor, templates[i], at, mean);
-            if (mean <= limit) {
+            if (mean / limit <= bestRatio) {
+                bestRatio = mean / limit;
                 scale = fitted;
-                return true;
+                found = true;
             }
         }
     }
-    return false;
+    return found;
 }
 
 }  // namespace tw

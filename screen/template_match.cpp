@@ -139,11 +139,12 @@ double SmoothedMeanLimit(int resourceId) {
     // Measured on the practice board at 110 to 200 %: the frame corner and
     // the marker lose at most about 7 to smoothing, the buttons about 24,
     // the thin black letters of the panel headings about 40. The nearest
-    // other element scores about 35 for OK (the PLAY button), 52 for PLAY
-    // (the OK button) and 59 for a heading (the playing screen).
+    // other element scores about 13 for the frame corner (other wood), 27
+    // for a side-bar mark, 35 for OK (the PLAY button), 52 for PLAY (the OK
+    // button) and 59 for a heading (the playing screen).
     switch (resourceId) {
         case res::kFrameCorner:
-        case res::kRustMarker: return 15.0;
+        case res::kRustMarker: return 9.0;
         case res::kSideBarMarkA:
         case res::kSideBarMarkB:
         case res::kSideBarMarkC: return 20.0;
@@ -155,20 +156,23 @@ double SmoothedMeanLimit(int resourceId) {
     }
 }
 
+bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
+                          Point& centre) {
+    if (smoothed) return MatchTemplateSmoothedIn(area, templ, SmoothedMeanLimit(resourceId), centre);
+    return MatchTemplateIn(area, templ, tolerance, centre);
+}
+
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found) {
     BitmapPort& bitmaps = frame.Bitmaps();
     const ScopedBitmap templ(bitmaps, LoadTemplate(bitmaps, resourceId));
     const ScopedBitmap area(bitmaps, frame.Cut(rect));
+    CxImage areaImage;
+    CxImage templImage;
+    areaImage.FromBitmap(bitmaps, area.Get());
+    templImage.FromBitmap(bitmaps, templ.Get());
     Point centre;
-    if (frame.Scale().IsNative()) {
-        if (!MatchTemplate(bitmaps, area.Get(), templ.Get(), tolerance, centre)) return false;
-    } else {
-        CxImage areaImage;
-        CxImage templImage;
-        areaImage.FromBitmap(bitmaps, area.Get());
-        templImage.FromBitmap(bitmaps, templ.Get());
-        if (!MatchTemplateSmoothedIn(areaImage, templImage, SmoothedMeanLimit(resourceId), centre)) return false;
-    }
+    if (!MatchFrameTemplateIn(areaImage, templImage, resourceId, tolerance, !frame.Scale().IsNative(), centre))
+        return false;
     found = Point{rect.left + centre.x, rect.top + centre.y};
     return true;
 }

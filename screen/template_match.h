@@ -35,6 +35,12 @@ bool MatchTemplateSmoothedIn(const CxImage& area, const CxImage& templ, double m
 // itself, below what any other element of the game scores in its place.
 double SmoothedMeanLimit(int resourceId);
 
+// The search FindTemplate makes for resource `resourceId` in a picture cut
+// from a frame: MatchTemplateIn within `tolerance`, or on a `smoothed` frame
+// (resampled from another display scale) MatchTemplateSmoothedIn.
+bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
+                          Point& centre);
+
 // Searches template resource `resourceId` in the inclusive rectangle `rect` of
 // the frame (see Frame::Cut) within `tolerance`. On success `found` is the
 // match's centre in game-window pixels; otherwise it is left alone. On a
