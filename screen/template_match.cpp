@@ -1,5 +1,7 @@
 #include "screen/template_match.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "screen/capture.h"
@@ -101,6 +103,40 @@ bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, int32_
     return false;
 }
 
+namespace {
+
+// A template pixel whose 5 x 5 neighbourhood is nearly one colour keeps that
+// colour through any smoothing up to a 2-pixel blur: every candidate whose
+// pixel there differs by more than the neighbourhood's own spread (plus a
+// margin for rounding and phase) can be dropped at once.
+struct SteadyPixel {
+    int32_t x = -1, y = -1;
+    int32_t tolerance = 255;
+};
+
+constexpr int32_t kSteadyMargin = 12;
+
+SteadyPixel FindSteadyPixel(const std::vector<const uint8_t*>& rows, int32_t w, int32_t h) {
+    SteadyPixel best;
+    for (int32_t y = 2; y + 2 < h; ++y) {
+        for (int32_t x = 2; x + 2 < w; ++x) {
+            const uint8_t* c = rows[static_cast<std::size_t>(y)] + 3 * static_cast<std::size_t>(x);
+            int32_t spread = 0;
+            for (int32_t dy = -2; dy <= 2; ++dy) {
+                const uint8_t* r = rows[static_cast<std::size_t>(y + dy)];
+                for (int32_t dx = -2; dx <= 2; ++dx) {
+                    const uint8_t* n = r + 3 * static_cast<std::size_t>(x + dx);
+                    for (int i = 0; i < 3; ++i) spread = std::max(spread, std::abs(n[i] - c[i]));
+                }
+            }
+            if (spread + kSteadyMargin < best.tolerance) best = SteadyPixel{x, y, spread + kSteadyMargin};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage, double meanLimit, Point& centre,
                              double* mean) {
     const int32_t width = areaImage.Width();
@@ -113,11 +149,21 @@ bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage
     const std::vector<const uint8_t*> templRows = RowsFromTop(templImage);
     const int32_t rowBytes = 3 * tw;
     const int64_t channels = static_cast<int64_t>(rowBytes) * th;
+    const SteadyPixel steady = FindSteadyPixel(templRows, tw, th);
+    const uint8_t* steadyColour =
+        steady.x < 0 ? nullptr : templRows[static_cast<std::size_t>(steady.y)] + 3 * static_cast<std::size_t>(steady.x);
     // A candidate is dropped as soon as its sum passes the best so far.
     int64_t best = static_cast<int64_t>(meanLimit * static_cast<double>(channels)) + 1;
     bool any = false;
     for (int32_t y = 0; y <= height - th; ++y) {
         for (int32_t x = 0; x <= width - tw; ++x) {
+            if (steadyColour != nullptr) {
+                const uint8_t* a = areaRows[static_cast<std::size_t>(y + steady.y)] + 3 * static_cast<std::size_t>(x + steady.x);
+                if (!ChannelMatches(a[0], steadyColour[0], steady.tolerance) ||
+                    !ChannelMatches(a[1], steadyColour[1], steady.tolerance) ||
+                    !ChannelMatches(a[2], steadyColour[2], steady.tolerance))
+                    continue;
+            }
             int64_t sum = 0;
             for (std::size_t k = 0; k < templRows.size() && sum < best; ++k) {
                 const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + 3 * static_cast<std::size_t>(x);

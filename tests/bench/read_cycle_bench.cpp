@@ -1,25 +1,42 @@
 // One read cycle of the practice board: the detectors, the shooter, the point
 // collection and the pictures, on the capture that the location took - so the
 // reader's own cost shows apart from the capture. The whole ReadScreen with
-// the simulated desktop's capture is measured beside it.
+// the simulated desktop's capture is measured beside it. The argument is the
+// display scale in percent the board is shown at: at 150 % a cycle also
+// resamples the capture to 100 %, and an unlocked search step also looks for
+// the game at the other display scales.
 #include <benchmark/benchmark.h>
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/board_reader.h"
 #include "screen/game_screen.h"
+#include "screen/resample.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 
 namespace tw::testing {
 namespace {
 
+SimDesktopOptions LargeScreen() {
+    SimDesktopOptions o;
+    o.screenWidth = 1700;
+    o.screenHeight = 1300;
+    return o;
+}
+
+board::PracticeBoardOptions AtScale(int64_t percent) {
+    board::PracticeBoardOptions o;
+    o.scale = static_cast<double>(percent) / 100.0;
+    return o;
+}
+
 struct PracticeScene {
-    SimDesktop desk;
+    SimDesktop desk{LargeScreen()};
     board::PracticeBoard practice;
     board::SimBoardHost host{desk, practice};
     GameScreen screen{desk.Ports()};
 
-    PracticeScene() {
+    explicit PracticeScene(int64_t percent) : practice(AtScale(percent)) {
         board::InstallGameTemplates(desk);
         desk.Activate(host.Window());
         for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
@@ -27,7 +44,7 @@ struct PracticeScene {
 };
 
 void ReadCycleWithoutCapture(benchmark::State& state) {
-    PracticeScene scene;
+    PracticeScene scene(state.range(0));
     if (!scene.screen.IsAreaLocated()) {
         state.SkipWithError("practice board not located");
         return;
@@ -51,12 +68,36 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
 }
 
 void ReadScreenWithSimulatedCapture(benchmark::State& state) {
-    PracticeScene scene;
+    PracticeScene scene(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
 }
 
-BENCHMARK(ReadCycleWithoutCapture)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadScreenWithSimulatedCapture)->Unit(benchmark::kMillisecond);
+// Turning one capture of the window into its 100 % picture (the step a
+// locked cycle adds at another display scale).
+void ResampleCapture(benchmark::State& state) {
+    PracticeScene scene(state.range(0));
+    const DisplayScale scale = scene.screen.Locator().Scale();
+    for (auto _ : state) {
+        Frame frame = ResampleFrame(CaptureFrame(scene.desk, scene.desk, scene.host.Window()), scale);
+        benchmark::DoNotOptimize(frame.Picture());
+    }
+}
+
+// The first search step of a newly started reader: the upper left quarter of
+// the window, which does not hold the game's anchor here; at 100 % only the
+// templates are searched, otherwise the display scales are tried as well.
+void UnlockedSearchStep(benchmark::State& state) {
+    PracticeScene scene(state.range(0));
+    for (auto _ : state) {
+        GameScreen fresh(scene.desk.Ports());
+        benchmark::DoNotOptimize(fresh.LocateGameArea());
+    }
+}
+
+BENCHMARK(ReadCycleWithoutCapture)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadScreenWithSimulatedCapture)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleCapture)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnlockedSearchStep)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw::testing
