@@ -9,7 +9,6 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/game_screen.h"
-#include "tools/practice_board/page_scale.h"
 #include "tools/practice_board/sim_board_host.h"
 
 namespace tw::board {
