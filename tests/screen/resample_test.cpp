@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "screen/capture.h"
+#include "screen/cximage.h"
+#include "screen/template_match.h"
 #include "screen/resample.h"
 #include "tests/screen/picture_desktop.h"
 
@@ -98,6 +100,44 @@ TEST(Resample, NativeFrameIsKeptAndScaledFrameIsAHundredPercentPicture) {
     EXPECT_EQ(bits->width, 39);   // (50 - 0.5) / 1.25
     EXPECT_EQ(bits->height, 32);  // 40 / 1.25
     EXPECT_EQ(PixelOf(*bits, 20, 20), 0x405060u);
+}
+
+// The search for smoothed frames takes the closest candidate within the
+// mean limit, not the first.
+TEST(SmoothedMatch, ClosestCandidateWithinTheMeanLimitWins) {
+    test::PictureDesktop desk;
+    BitmapBits templ = MakePicture(3, 3, 24, 0x202020);
+    PutPixel(templ, 1, 1, 0xE0E0E0);
+    const struct {
+        int near;  // difference per channel of the first copy (at 2, 2)
+        int far;   // of the second copy (at 12, 5)
+        double limit;
+        Point expected;  // centre, or (-1, -1): none
+    } cases[] = {
+        {8, 0, 20.0, {13, 6}},   // the exact copy wins though it comes later
+        {8, 16, 20.0, {3, 3}},   // the closer one
+        {8, 16, 5.0, {-1, -1}},  // neither within the limit
+        {0, 0, 1.0, {3, 3}},     // a tie goes to the first in search order
+    };
+    for (const auto& c : cases) {
+        BitmapBits area = MakePicture(20, 10, 24, 0x808080);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 3; ++x) {
+                const ColourRef t = PixelOf(templ, x, y);
+                auto shifted = [&](int d) { return static_cast<ColourRef>(((t & 0xFF) + d) * 0x010101); };
+                PutPixel(area, 2 + x, 2 + y, shifted(c.near));
+                PutPixel(area, 12 + x, 5 + y, shifted(c.far));
+            }
+        CxImage a;
+        CxImage t;
+        a.FromBitmap(desk, desk.Add(area));
+        t.FromBitmap(desk, desk.Add(templ));
+        Point centre{-1, -1};
+        double mean = -1;
+        const bool found = MatchTemplateSmoothedIn(a, t, c.limit, centre, &mean);
+        EXPECT_EQ(found, c.expected.x >= 0) << c.near << "/" << c.far;
+        EXPECT_EQ(centre, c.expected) << c.near << "/" << c.far;
+    }
 }
 
 }  // namespace
