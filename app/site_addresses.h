@@ -19,10 +19,11 @@ constexpr const char* kMakerSupportMail = "support@" TW_MAKER_MAIL_DOMAIN;
 // the "40s" tab selected.
 constexpr const char* kGameRoomPath = "/games/ballshooter/?tab=40s";
 
-// Notices of the About box.
+// Notices of the About box. The first agrees with the licence the download
+// carries (LICENSE.txt beside the program).
 constexpr const char* kLegalWarning =
-    "Warning: this program is protected by copyright law. Unauthorised copying or distribution of "
-    "this program, or of any part of it, is not permitted.";
+    "Copyright (c) Tarnwick developers. Tarnwick is free software under the MIT License "
+    "(LICENSE.txt beside the program): you may use, copy and share it.";
 constexpr const char* kTrademarkNotice =
     "Dalvo, Korro and Fenwix are trademarks of their owners, who are not connected with this "
     "program and do not endorse it.";

@@ -43,6 +43,7 @@
 #define IDC_ABOUT_WEBSITE 1062
 #define IDC_ABOUT_CONTACT 1063
 #define IDC_ABOUT_SETTINGS 1064
+#define IDC_ABOUT_VERSION 1065
 
 /* Bug report and instructions windows of the support functions */
 #define IDC_BUG_DESCRIPTION 1501

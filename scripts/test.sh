@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the scripts' own tests
 # (tests/scripts/), the native tests (plain and with sanitizers, the threaded
 # ones also with ThreadSanitizer), a short run of each fuzz target, then the
-# Windows programs' tests under Wine on a virtual display. Ends with one line
+# player's zip (built and checked; its size is printed) and the Windows
+# programs' tests under Wine on a virtual display. Ends with one line
 # "N passed, N failed"; every count comes from this shell (no counter lives in
 # a subshell), and the exit status is 0 only when nothing failed.
 set -uo pipefail
@@ -87,6 +88,12 @@ else
 fi
 
 if step "configure-mingw" cmake --preset mingw && step "build-mingw" cmake --build --preset mingw -j "$jobs"; then
+  # The player's zip, before the Wine tests: one of them plays from it.
+  if step "package-mingw" cmake --build --preset mingw -j "$jobs" --target package; then
+    echo "== package"
+    bash tests/package/check_package.sh "build/mingw/$(cat build/mingw/package-file.txt)" 2>&1 | tee "$log_dir/package.log"
+    if [ "${PIPESTATUS[0]}" -eq 0 ]; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  fi
   echo "== wine-tests"
   bash scripts/wine-tests.sh 2>&1 | tee "$log_dir/wine-tests.log"
   wine_status=${PIPESTATUS[0]}

@@ -1,8 +1,8 @@
-// Looks at a running tarnwick.exe from the outside, for tests/wine/main_window.sh:
-// finds its main window, checks its controls, its status line and what a
-// screen reader reads of it (MSAA), drives the Collapse button, minimising,
-// the tray icon's messages, the menus and the About box, and closes it; or
-// starts the program itself to watch its start-up.
+// Looks at a running tarnwick.exe from the outside, for tests/wine/main_window.sh
+// and e2e_release_zip.sh: finds its main window, checks its controls, its
+// status line and what a screen reader reads of it (MSAA), drives the Collapse
+// button, minimising, the tray icon's messages, the menus and the About box,
+// and closes it; or starts the program itself to watch its start-up.
 // One command per run; exit code 0 when every check held.
 //
 //   mainwin_probe wait <ms>              the main window appears within <ms>
@@ -18,6 +18,9 @@
 //   mainwin_probe minimize-tray          minimise hides the window, tray restores it
 //   mainwin_probe minimize-taskbar       minimise keeps the window on the task bar
 //   mainwin_probe about                  About box with its links and notices
+//   mainwin_probe version <exe> <text>   the About box's version line reads "Version <text>",
+//                                        and the file properties of <exe> (its VERSIONINFO)
+//                                        give <text> as file and product version
 //   mainwin_probe options                options dialog: Cancel, and OK with Always on top
 //   mainwin_probe options-unsaved        OK with a settings file that cannot be written:
 //                                        the message naming it, the new value in use
@@ -581,6 +584,62 @@ int CheckAbout() {
     return tw::wintest::Finish("mainwin_probe about");
 }
 
+// ---- Version -------------------------------------------------------------------------
+
+// A text of the VERSIONINFO's US English, Unicode block, as Explorer's file
+// properties show it; empty when there is none.
+std::string VersionInfoText(const std::vector<char>& info, const char* name) {
+    const std::string key = std::string("\\StringFileInfo\\040904B0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueA(info.data(), key.c_str(), &value, &length) || value == nullptr || length == 0) return {};
+    return static_cast<const char*>(value);
+}
+
+int CheckVersion(const std::string& argument) {
+    const size_t space = argument.find(' ');
+    if (space == std::string::npos) return 2;
+    const std::string exe = argument.substr(0, space);
+    const std::string version = argument.substr(space + 1);
+
+    const DWORD size = GetFileVersionInfoSizeA(exe.c_str(), nullptr);
+    TW_CHECK_MSG(size != 0, exe + " has no VERSIONINFO");
+    if (size != 0) {
+        std::vector<char> info(size);
+        TW_CHECK(GetFileVersionInfoA(exe.c_str(), 0, size, info.data()));
+        TW_CHECK_EQ(VersionInfoText(info, "FileVersion"), version);
+        TW_CHECK_EQ(VersionInfoText(info, "ProductVersion"), version);
+        TW_CHECK_EQ(VersionInfoText(info, "ProductName"), std::string("Tarnwick"));
+        // The numbers Explorer shows beside the text: the version's first three.
+        VS_FIXEDFILEINFO* fixed = nullptr;
+        UINT length = 0;
+        if (TW_CHECK(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length) && fixed != nullptr)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%u.%u.%u", static_cast<unsigned>(HIWORD(fixed->dwFileVersionMS)),
+                          static_cast<unsigned>(LOWORD(fixed->dwFileVersionMS)),
+                          static_cast<unsigned>(HIWORD(fixed->dwFileVersionLS)));
+            const std::string numbers = text;
+            const bool same = version.rfind(numbers, 0) == 0 &&
+                              (version.size() == numbers.size() || version[numbers.size()] == '-');
+            TW_CHECK_MSG(same, numbers + " against " + version);
+        }
+    }
+
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_ABOUT, 0), 0);
+    HWND about = nullptr;
+    TW_CHECK(PumpUntil([&] { return (about = FindDialog(kAboutTitle)) != nullptr && IsWindowVisible(about); }, 3000));
+    if (about != nullptr) {
+        const std::string line = TextOf(GetDlgItem(about, IDC_ABOUT_VERSION));
+        std::printf("About box: \"%s\"\n", line.c_str());
+        TW_CHECK_EQ(line, "Version " + version);
+        PostMessageA(about, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        TW_CHECK(PumpUntil([&] { return FindDialog(kAboutTitle) == nullptr; }, 3000));
+    }
+    return tw::wintest::Finish("mainwin_probe version");
+}
+
 // ---- Menus ---------------------------------------------------------------------------
 
 struct MenuEntry {
@@ -879,6 +938,7 @@ int main(int argc, char** argv) {
     if (command == "minimize-tray") return CheckMinimizeToTray();
     if (command == "minimize-taskbar") return CheckMinimizeToTaskBar();
     if (command == "about") return CheckAbout();
+    if (command == "version") return CheckVersion(argument);
     if (command == "options") return CheckOptions();
     if (command == "options-unsaved") return CheckOptionsUnsaved();
     if (command == "tray-menu") return CheckTrayMenu();
