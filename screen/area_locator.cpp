@@ -14,6 +14,7 @@ constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int kSideBarTolerance = 35;
 constexpr int kFrameCornerTolerance = 25;
 constexpr int kLockedPhase = 7;
+constexpr int32_t kStepsPerRound = 6;
 constexpr int32_t kLockedHalfSize = 25;
 constexpr int kStripHalfWidth = 30;
 
@@ -69,6 +70,7 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
         rect.bottom - rect.top != previousWindowRect_.bottom - previousWindowRect_.top) {
         located_ = false;
         scale_ = DisplayScale{};
+        unlockedSteps_ = 0;
     }
     previousWindowRect_ = rect;
 
@@ -80,6 +82,7 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
     if (window != previousWindow_) {
         located_ = false;
         scale_ = DisplayScale{};
+        unlockedSteps_ = 0;
         if (window != 0) {
             zoomResetPending_ = true;
             windowChangeTime_ = now;
@@ -95,11 +98,20 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
 
     searchPhase_ += 1;
     if (searchPhase_ >= 7) searchPhase_ = 1;
-    if (located_) searchPhase_ = kLockedPhase;
+    bool otherScales = false;
+    if (located_) {
+        searchPhase_ = kLockedPhase;
+        unlockedSteps_ = 0;
+    } else {
+        otherScales = scale_.IsNative() && (unlockedSteps_ / kStepsPerRound) % 2 == 1;
+        ++unlockedSteps_;
+    }
 
     const int32_t w = rect.right - rect.left;
     const int32_t h = rect.bottom - rect.top;
-    return AtScale(AreaSearch{SearchRect(searchPhase_, w, h, lastMatch_), w, searchPhase_ == kLockedPhase});
+    AreaSearch search = AtScale(AreaSearch{SearchRect(searchPhase_, w, h, lastMatch_), w, searchPhase_ == kLockedPhase});
+    search.otherScales = otherScales;
+    return search;
 }
 
 AreaSearch AreaLocator::AtScale(const AreaSearch& search) const {

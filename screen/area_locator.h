@@ -1,6 +1,7 @@
 // Game-area location: where inside the game window the game is. One step
 // searches one part of the window (six steps cover it once) until a template
-// of the game's side bar or frame is found; from then on only a small square
+// of the game's side bar or frame is found (other display scales are tried in
+// every other round, from the second on); from then on only a small square
 // around the last match is searched. The browser's page zoom is reset once per
 // newly taken window so that the page shows at the scale all offsets assume.
 // Part of GameScreen; main thread only.
@@ -24,6 +25,10 @@ struct AreaSearch {
     Rect rect;
     int32_t windowWidth = 0;
     bool aroundLastMatch = false;  // locked: the square around the last match
+    // Unlocked at 100 %: whether the other display scales are tried too. They
+    // are every other round of six steps, from the second on, so that a game
+    // shown at 100 % is found at the same step and cost as ever.
+    bool otherScales = false;
 };
 
 // What a search found.
@@ -77,6 +82,7 @@ private:
     uint32_t windowChangeTime_ = 0;
     bool zoomResetPending_ = false;
     int32_t searchPhase_ = 0;
+    int32_t unlockedSteps_ = 0;  // since the window was taken or the lock lost
     Point lastMatch_{0, 0};
     DisplayScale scale_;
 };

@@ -49,10 +49,11 @@ bool GameScreen::LocateGameArea() {
         frame_ = ResampleFrame(std::move(captured), locator_.Scale());
         found = locator_.Search(frame_, search);
     } else {
-        // At 100 % exactly as ever; other scales only when that finds nothing.
+        // At 100 % exactly as ever; other scales only in the rounds planned
+        // for them, and only when 100 % finds nothing.
         found = locator_.Search(captured, search);
         DisplayScale detected;
-        if (!found.located && !search.aroundLastMatch && DetectDisplayScale(captured, search.rect, detected)) {
+        if (!found.located && search.otherScales && DetectDisplayScale(captured, search.rect, detected)) {
             locator_.SetScale(detected);
             frame_ = ResampleFrame(std::move(captured), detected);
             found = locator_.Search(frame_, locator_.AtScale(search));

@@ -1,9 +1,9 @@
 // Finding the display scale the game is shown at. While the game area has
-// not been found, the anchor templates (the side-bar marks and the frame
-// corner) are also looked for in 100 % pictures of the searched rectangle
-// resampled from each display scale a browser uses; the grid phase is then
-// fitted so that the 100 % pictures lie on the page's own pixels. Main
-// thread only.
+// not been found (in the search rounds planned for it), the anchor templates
+// (the side-bar marks and the frame corner) are also looked for in 100 %
+// pictures of the searched rectangle resampled from each display scale a
+// browser uses; the grid phase is then fitted so that the 100 % pictures lie
+// on the page's own pixels. Main thread only.
 #pragma once
 
 #include <span>

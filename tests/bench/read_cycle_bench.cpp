@@ -39,7 +39,7 @@ struct PracticeScene {
     explicit PracticeScene(int64_t percent) : practice(AtScale(percent)) {
         board::InstallGameTemplates(desk);
         desk.Activate(host.Window());
-        for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
+        for (int i = 0; i < 13 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
     }
 };
 
@@ -83,13 +83,19 @@ void ResampleCapture(benchmark::State& state) {
     }
 }
 
-// The first search step of a newly started reader: the upper left quarter of
-// the window, which does not hold the game's anchor here; at 100 % only the
-// templates are searched, otherwise the display scales are tried as well.
+// A search step of a newly started reader in the upper left quarter of the
+// window, which does not hold the game's anchor here. At 100 % the first
+// step: only the templates are searched, as ever. Otherwise the first step of
+// the second round, after a whole round at 100 % found nothing: the display
+// scales are tried as well.
 void UnlockedSearchStep(benchmark::State& state) {
     PracticeScene scene(state.range(0));
+    const int roundAt100 = state.range(0) == 100 ? 0 : 6;
     for (auto _ : state) {
+        state.PauseTiming();
         GameScreen fresh(scene.desk.Ports());
+        for (int step = 0; step < roundAt100; ++step) fresh.LocateGameArea();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(fresh.LocateGameArea());
     }
 }

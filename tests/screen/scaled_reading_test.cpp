@@ -35,11 +35,20 @@ struct Rig {
         o.screenHeight = 1240;
         return o;
     }
-    // Enough cycles for the unlocked search to cover the window once; once
-    // locked, one cycle reads the screen.
+    // Enough cycles for the unlocked search to cover the window twice (at
+    // 100 %, then at the other scales too); once locked, one cycle reads the
+    // screen.
     const Reading& Settle() {
-        for (int i = 0; i < 7 && !screen.Locator().IsLocated(); ++i) screen.ReadScreen();
+        for (int i = 0; i < 13 && !screen.Locator().IsLocated(); ++i) screen.ReadScreen();
         return screen.ReadScreen();
+    }
+    // The cycle that located the game, 0 if none of `maxCycles` did.
+    int CyclesUntilLocated(int maxCycles) {
+        for (int cycle = 1; cycle <= maxCycles; ++cycle) {
+            screen.ReadScreen();
+            if (screen.Locator().IsLocated()) return cycle;
+        }
+        return 0;
     }
     // The board's anchor in 100 % game-window pixels: the page starts on
     // capture pixel (1, 72), which the 100 % grid puts on whole pixels.
@@ -84,6 +93,25 @@ TEST(ScaledReading, EveryScreenReadsAsTheBoardShowsIt) {
             rig.board.ChangeGame([](BoardGame& g) { g.PressOk(); });
             EXPECT_EQ(rig.Settle().state, rig.board.ExpectedStateString());
         }
+    }
+}
+
+TEST(ScaledReading, OtherScalesAreTriedOnlyAfterAWholeRoundAt100Percent) {
+    // The game's frame corner lies in the window's lower left quarter (the
+    // third part searched) at every scale here, so a scaled game is found
+    // exactly one round of six cycles after the cycle that finds it at 100 %.
+    struct Case {
+        double scale;
+        int cycle;
+    };
+    const Case cases[] = {{1.0, 3}, {1.25, 9}, {1.5, 9}, {2.0, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        PracticeBoardOptions o;
+        o.scale = c.scale;
+        Rig rig(o);
+        EXPECT_EQ(rig.CyclesUntilLocated(12), c.cycle);
+        EXPECT_DOUBLE_EQ(rig.screen.Locator().Scale().factor, c.scale);
     }
 }
 
