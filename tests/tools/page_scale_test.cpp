@@ -2,6 +2,8 @@
 // mapping between shown pixels and 100 % page pixels.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tools/practice_board/board_command_line.h"
 #include "tools/practice_board/page_scale.h"
 
@@ -43,6 +45,41 @@ TEST(PageScale, EnlargesSmoothlyAndKeepsFlatAreas) {
         }
         EXPECT_EQ(anyGrey, s != 1.0) << s;
     }
+}
+
+TEST(PageScale, RescalingTheChangesGivesTheWholePageScaledAgain) {
+    struct Change {
+        const char* name;
+        Rect rect;  // page pixels, right/bottom exclusive; empty: no change
+    };
+    const Change changes[] = {{"none", {0, 0, 0, 0}},          {"one pixel", {20, 20, 21, 21}},
+                              {"top left corner", {0, 0, 2, 1}}, {"bottom right corner", {59, 41, 61, 43}},
+                              {"a block", {5, 8, 33, 30}},       {"the whole page", {0, 0, 61, 43}}};
+    for (const double s : kScales) {
+        for (const Change& c : changes) {
+            SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(s));
+            const Canvas before = EdgyPage();
+            Canvas after = before;
+            after.FillRect(c.rect, 0x2060A0);
+            Canvas shown = ScalePage(before, s);
+            const Rect written = RescaleChanges(before, after, s, shown);
+            EXPECT_EQ(shown, ScalePage(after, s));
+            if (c.rect.right == 0) {
+                EXPECT_EQ(written, Rect{});
+            } else {
+                // Only the neighbourhood of the change is written.
+                const Point first = PageToShown(Point{c.rect.left, c.rect.top}, s);
+                EXPECT_LE(written.left, first.x);
+                EXPECT_LE(written.top, first.y);
+                EXPECT_LE(written.right - written.left, ShownLength(c.rect.right - c.rect.left + 3, s) + 2);
+            }
+        }
+    }
+    // A page of another size is scaled whole.
+    Canvas shown;
+    const Canvas page = EdgyPage();
+    EXPECT_EQ(RescaleChanges(Canvas(5, 5), page, 1.5, shown), (Rect{0, 0, ShownLength(61, 1.5), ShownLength(43, 1.5)}));
+    EXPECT_EQ(shown, ScalePage(page, 1.5));
 }
 
 TEST(PageScale, ShownPixelsMapBackToThePagePixelTheyShow) {

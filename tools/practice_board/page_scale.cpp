@@ -34,21 +34,12 @@ AxisWeights Weights(int32_t shownLength, int32_t pageLength, double scale) {
     return w;
 }
 
-}  // namespace
-
-int32_t ShownLength(int32_t length, double scale) { return static_cast<int32_t>(std::lround(length * scale)); }
-
-Canvas ScalePage(const Canvas& page, double scale) {
-    if (scale == 1.0 || page.Width() == 0 || page.Height() == 0) return page;
-    const int32_t w = ShownLength(page.Width(), scale);
-    const int32_t h = ShownLength(page.Height(), scale);
-    const AxisWeights xs = Weights(w, page.Width(), scale);
-    const AxisWeights ys = Weights(h, page.Height(), scale);
-    Canvas shown(w, h);
-    for (int32_t y = 0; y < h; ++y) {
+// Writes the shown pixels of `area` (shown pixels, right/bottom exclusive).
+void ScaleArea(const Canvas& page, const AxisWeights& xs, const AxisWeights& ys, const Rect& area, Canvas& shown) {
+    for (int32_t y = area.top; y < area.bottom; ++y) {
         const auto ky = static_cast<std::size_t>(y);
         const int32_t fy = ys.frac[ky];
-        for (int32_t x = 0; x < w; ++x) {
+        for (int32_t x = area.left; x < area.right; ++x) {
             const auto kx = static_cast<std::size_t>(x);
             const int32_t fx = xs.frac[kx];
             const uint32_t p00 = page.Pixel(xs.lo[kx], ys.lo[ky]), p01 = page.Pixel(xs.hi[kx], ys.lo[ky]);
@@ -64,7 +55,74 @@ Canvas ScalePage(const Canvas& page, double scale) {
             shown.SetPixel(x, y, out);
         }
     }
+}
+
+// Indices [first, last) along one axis; empty when first >= last.
+struct Span {
+    int32_t first = 0, last = 0;
+};
+
+// The columns and rows that hold every pixel where the pages differ.
+void ChangedBox(const Canvas& before, const Canvas& after, Span& xs, Span& ys) {
+    const int32_t w = after.Width();
+    const std::vector<uint32_t>& a = before.Pixels();
+    const std::vector<uint32_t>& b = after.Pixels();
+    xs = Span{w, 0};
+    ys = Span{after.Height(), 0};
+    for (int32_t y = 0; y < after.Height(); ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        int32_t x = 0;
+        while (x < w && a[row + static_cast<std::size_t>(x)] == b[row + static_cast<std::size_t>(x)]) ++x;
+        if (x == w) continue;
+        int32_t end = w;
+        while (a[row + static_cast<std::size_t>(end - 1)] == b[row + static_cast<std::size_t>(end - 1)]) --end;
+        xs = Span{std::min(xs.first, x), std::max(xs.last, end)};
+        ys = Span{std::min(ys.first, y), std::max(ys.last, y + 1)};
+    }
+}
+
+// The shown indices whose smoothing reads a page index in [first, last): a
+// shown index mixes the page indices around (i + 0.5) / scale - 0.5.
+Span ShownSpan(Span page, double scale, int32_t shownLength) {
+    const auto first = static_cast<int32_t>(std::floor((page.first - 1) * scale));
+    const auto last = static_cast<int32_t>(std::ceil((page.last + 1) * scale)) + 1;
+    return Span{std::clamp(first, 0, shownLength), std::clamp(last, 0, shownLength)};
+}
+
+}  // namespace
+
+int32_t ShownLength(int32_t length, double scale) { return static_cast<int32_t>(std::lround(length * scale)); }
+
+Canvas ScalePage(const Canvas& page, double scale) {
+    if (scale == 1.0 || page.Width() == 0 || page.Height() == 0) return page;
+    const int32_t w = ShownLength(page.Width(), scale);
+    const int32_t h = ShownLength(page.Height(), scale);
+    Canvas shown(w, h);
+    ScaleArea(page, Weights(w, page.Width(), scale), Weights(h, page.Height(), scale), Rect{0, 0, w, h}, shown);
     return shown;
+}
+
+Rect RescaleChanges(const Canvas& before, const Canvas& after, double scale, Canvas& shown) {
+    const int32_t w = ShownLength(after.Width(), scale);
+    const int32_t h = ShownLength(after.Height(), scale);
+    if (before.Width() != after.Width() || before.Height() != after.Height() || shown.Width() != w ||
+        shown.Height() != h) {
+        shown = ScalePage(after, scale);
+        return Rect{0, 0, shown.Width(), shown.Height()};
+    }
+    Span pageX, pageY;
+    ChangedBox(before, after, pageX, pageY);
+    if (pageY.first >= pageY.last) return Rect{};
+    const Span x = ShownSpan(pageX, scale, w);
+    const Span y = ShownSpan(pageY, scale, h);
+    const Rect area{x.first, y.first, x.last, y.last};
+    if (scale == 1.0) {
+        shown.Draw(after.Crop(area.left, area.top, area.right - area.left, area.bottom - area.top), area.left,
+                   area.top);
+    } else {
+        ScaleArea(after, Weights(w, after.Width(), scale), Weights(h, after.Height(), scale), area, shown);
+    }
+    return area;
 }
 
 Point PageToShown(Point page, double scale) {

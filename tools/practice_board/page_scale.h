@@ -22,6 +22,11 @@ int32_t ShownLength(int32_t length, double scale);
 // The page enlarged by `scale` with bilinear smoothing (pixel centres on
 // pixel centres). At scale 1 the copy is exact.
 Canvas ScalePage(const Canvas& page, double scale);
+// Brings `shown` (ScalePage of `before`) up to date with `after`, scaling
+// again only around the pixels that differ, as a browser repaints only what
+// changed; the result is the same as ScalePage(after). Returns the shown
+// rectangle written (right/bottom exclusive; empty when nothing changed).
+Rect RescaleChanges(const Canvas& before, const Canvas& after, double scale, Canvas& shown);
 // The shown pixel at the centre of page pixel `page`.
 Point PageToShown(Point page, double scale);
 // The page pixel a shown pixel lies on.

@@ -32,6 +32,7 @@ void PracticeBoard::SetOptions(const PracticeBoardOptions& options) {
     options_ = options;
     anchor_ = AnchorOnPage(options);
     dirty_ = true;
+    shownPage_ = Canvas{};  // the scale may have changed: scale it all again
 }
 
 const Canvas& PracticeBoard::Picture() {
@@ -46,7 +47,10 @@ const Canvas& PracticeBoard::Picture() {
 const Canvas& PracticeBoard::Shown() {
     const Canvas& page = Picture();
     if (shownDirty_) {
-        shown_ = ScalePage(page, options_.scale);
+        // Only what changed is scaled again: a whole page at scale costs more
+        // than drawing it, and a slow repaint would show a shot late.
+        RescaleChanges(shownPage_, page, options_.scale, shown_);
+        shownPage_ = page;
         shownDirty_ = false;
     }
     return shown_;

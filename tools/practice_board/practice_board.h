@@ -88,6 +88,7 @@ private:
     BoardGame game_;
     Canvas picture_;
     Canvas shown_;
+    Canvas shownPage_;  // the page shown_ shows
     bool dirty_ = true;
     bool shownDirty_ = true;
     std::vector<ClickRecord> log_;
