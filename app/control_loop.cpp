@@ -1,5 +1,7 @@
 #include "app/control_loop.h"
 
+#include <cstdio>
+
 #include "base/program_constants.h"
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
@@ -21,6 +23,8 @@ constexpr uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldStrideLimit = 15.0f;
 constexpr int32_t kCursorLiftOnStart = 25;
 constexpr int kNoLimitPlayTime = 6;
+// Long enough to read a sentence before the status line moves on.
+constexpr uint32_t kNoticeMs = 6000;
 
 bool IsValidAim(Point aim) { return aim.x >= 0 && aim.y >= 0; }
 
@@ -87,12 +91,12 @@ void ControlLoop::OnMonitorTimer() {
         if (screen_.IsAreaLocated() || screen_.LocateGameArea()) {
             RunMonitorCycle();
         } else if (!screen_.IsWindowFound()) {
-            slots_.SetText(slot::Status, status::GameNotFound);
+            SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
-            slots_.SetText(slot::Status,
-                           screen_.IsZoomResetPending() ? status::SearchingZoomPending : status::Searching);
+            SetStatus(screen_.IsZoomResetPending() ? status::SearchingZoomPending : status::Searching);
         }
     }
+    NoteChanges();
     desk.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
 }
 
@@ -107,6 +111,62 @@ void ControlLoop::RunMonitorCycle() {
         }
     }
     const char* text = engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring;
+    SetStatus(text);
+}
+
+void ControlLoop::ShowNotice(const std::string& text) {
+    slots_.SetText(slot::Status, text);
+    noticeStart_ = clock_.TickCount();
+    noticeShown_ = true;
+}
+
+void ControlLoop::Note(const std::string& text) {
+    if (log_ != nullptr) log_->Note(text);
+}
+
+void ControlLoop::NoteChanges() {
+    if (log_ == nullptr) return;
+    const WindowId window = screen_.GameWindow();
+    if (window != loggedWindow_) {
+        if (window == 0) {
+            Note("game window lost");
+        } else {
+            Note("game window found: \"" + windows_.WindowTitle(window, 256) + "\" [" +
+                 windows_.WindowClassName(window, 256) + "]");
+        }
+        loggedWindow_ = window;
+    }
+    const bool located = screen_.IsAreaLocated();
+    const Point anchor = screen_.Anchor();
+    if (located != loggedLocated_ || (located && (anchor.x != loggedAnchor_.x || anchor.y != loggedAnchor_.y))) {
+        char text[160];
+        if (located) {
+            std::snprintf(text, sizeof text, "game area located: anchor at %d,%d of the game window (search phase %d)",
+                          static_cast<int>(anchor.x), static_cast<int>(anchor.y),
+                          static_cast<int>(screen_.Locator().SearchPhase()));
+        } else {
+            std::snprintf(text, sizeof text, "game area lost: searching (phase %d)",
+                          static_cast<int>(screen_.Locator().SearchPhase()));
+        }
+        Note(text);
+        loggedLocated_ = located;
+        loggedAnchor_ = anchor;
+    }
+    const GameCounters& counters = statistics_.Counters();
+    if (counters.games != loggedCounters_.games || counters.highScore != loggedCounters_.highScore ||
+        counters.tokens != loggedCounters_.tokens) {
+        char text[160];
+        std::snprintf(text, sizeof text, "results read: Games %d, HiScore %d, Tokens %d",
+                      static_cast<int>(counters.games), static_cast<int>(counters.highScore),
+                      static_cast<int>(counters.tokens));
+        Note(text);
+        loggedCounters_ = counters;
+    }
+}
+
+void ControlLoop::SetStatus(const char* text) {
+    if (noticeShown_ && clock_.TickCount() - noticeStart_ < kNoticeMs) return;
+    noticeShown_ = false;
     slots_.SetText(slot::Status, text);
 }
 
@@ -139,9 +199,13 @@ void ControlLoop::OnHintPollTimer() {
 
 // ---- AutoPlay -------------------------------------------------------------------
 
-void ControlLoop::ToggleAutoPlay() {
+void ControlLoop::ToggleAutoPlay() { SwitchAutoPlay("the AutoPlay button"); }
+
+void ControlLoop::SwitchAutoPlay(const std::string& reason) {
     ClockPort& desk = clock_;
+    const char* what = playHint_ ? "Play Hint" : "AutoPlay";
     if (!autoPlayRunning_ && !screen_.LocateGameArea()) {
+        Note(std::string(what) + " not started (" + reason + "): the game area is not located");
         // A Play Hint that did not start must not turn the next AutoPlay
         // press into one.
         playHint_ = false;
@@ -149,6 +213,8 @@ void ControlLoop::ToggleAutoPlay() {
     }
     const bool running = !autoPlayRunning_;
     autoPlayRunning_ = running;
+    Note(std::string(what) + (running ? " started (" + reason + ")" : " stopped: " + reason));
+    if (running) playTimeOver_ = false;
 
     if (running && !playHint_) {
         // Out of the way of the game, but where the user expects it.
@@ -194,13 +260,15 @@ void ControlLoop::OnPlayTimeLimitTimer() {
     clock_.KillTimer(*this, timer::PlayTimeLimit);
     // Finish the current game, then stop at its results panel.
     settings_.alwaysPlayAgain = false;
+    playTimeOver_ = true;
+    Note("play time is over: AutoPlay stops at the next results panel");
 }
 
 void ControlLoop::PlayHint() {
     if (!screen_.IsAreaLocated() || autoPlayRunning_ || !ready_) return;
     playHintStart_ = clock_.TickCount();
     playHint_ = true;
-    ToggleAutoPlay();
+    SwitchAutoPlay("the Play Hint button");
 }
 
 void ControlLoop::OnAutoPlayStepTimer() {
@@ -209,8 +277,9 @@ void ControlLoop::OnAutoPlayStepTimer() {
     if (ready_) RunAutoPlayStep();
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
-    if (!screen_.IsWindowFound() && autoPlayRunning_) ToggleAutoPlay();
+    if (!screen_.IsWindowFound() && autoPlayRunning_) SwitchAutoPlay("the game window was lost");
     HoldCheck();
+    NoteChanges();
     if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
 }
 
@@ -228,7 +297,9 @@ void ControlLoop::HoldCheck() {
         }
         if (desk.TickCount() - holdLastMovement_ >= kHoldToStopMs) {
             const WindowId under = windows_.WindowFromPoint(input_.CursorPos());
-            if (under != autoPlayButton_ || autoPlayButton_ == 0) ToggleAutoPlay();
+            if (under != autoPlayButton_ || autoPlayButton_ == 0) {
+                SwitchAutoPlay("the mouse button was held down for 3 s");
+            }
         }
     } else {
         holdLastMovement_ = desk.TickCount();
@@ -240,7 +311,9 @@ void ControlLoop::RunAutoPlayStep() {
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
     if (!settings_.alwaysPlayAgain && reading.state[pos::ResultsPanel] == 'X') {
-        ToggleAutoPlay();
+        NoteChanges();  // the last game's result before the stop
+        SwitchAutoPlay(playTimeOver_ ? "the play time is over and the game has ended"
+                                     : "the game has ended and AlwaysPlayAgain is off");
         return;
     }
     ready_ = false;
@@ -253,9 +326,9 @@ void ControlLoop::RunAutoPlayStep() {
     ready_ = true;
     if (playHint_) {
         if (!actions.empty()) {
-            ToggleAutoPlay();
+            SwitchAutoPlay("done");
         } else if (clock_.TickCount() - playHintStart_ >= kPlayHintGiveUpMs) {
-            ToggleAutoPlay();
+            SwitchAutoPlay("nothing to do for 3 s");
         }
     }
 }
@@ -268,7 +341,7 @@ void ControlLoop::OnAutoPlayPollTimer() {
     screen_.ReadScreen();
     if (IsValidAim(engine_.AimPoint())) {
         if (autoPlayRunning_) Execute(shoot);
-        if (playHint_) ToggleAutoPlay();
+        if (playHint_) SwitchAutoPlay("done");
     }
     ready_ = true;
     if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());

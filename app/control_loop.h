@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
+#include "app/event_log.h"
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
 #include "platform/desktop.h"
@@ -63,8 +65,17 @@ public:
         autoPlayButton_ = autoPlayButton;
     }
 
+    // Where decisions are written (the log is not owned and outlives the
+    // loop); without one nothing is written.
+    void SetLog(EventLog& log) { log_ = &log; }
+
     // Start-up: the monitor timer (500 ms) and the clock start timer (60 s).
     void Start();
+
+    // Shows `text` on the status line and keeps it there for a few seconds
+    // before the status texts take the line back: a message the user must
+    // get to read (a look whose files were skipped).
+    void ShowNotice(const std::string& text);
 
     // Buttons.
     void ToggleAutoPlay();
@@ -93,6 +104,15 @@ private:
     uint32_t StepPeriod() const;
     bool BugReportOpen() const;
     void Execute(const ActionList& actions);
+    // Writes a status text unless a notice still holds the line.
+    void SetStatus(const char* text);
+    // Switches AutoPlay (or the Play Hint that is armed) on or off and logs
+    // it with `reason`.
+    void SwitchAutoPlay(const std::string& reason);
+    void Note(const std::string& text);
+    // Logs what changed since the last call: game window, game area,
+    // counted results. Only compares when nothing changed.
+    void NoteChanges();
 
     WindowPort& windows_;
     InputPort& input_;
@@ -115,6 +135,16 @@ private:
     Point holdLastPosition_{0, 0};
     uint32_t holdLastMovement_ = 0;
     bool holdTickTaken_ = false;
+    bool noticeShown_ = false;
+    uint32_t noticeStart_ = 0;
+    bool playTimeOver_ = false;
+
+    // What the log has said last.
+    EventLog* log_ = nullptr;
+    WindowId loggedWindow_ = 0;
+    bool loggedLocated_ = false;
+    Point loggedAnchor_{0, 0};
+    GameCounters loggedCounters_;
 };
 
 }  // namespace tw

@@ -12,4 +12,16 @@ bool DenseWindowSize(int32_t density, int32_t skinWidth, int32_t skinHeight, int
     return true;
 }
 
+DensityLayout LayoutForDensity(int32_t density, WindowSize skin, WindowSize templateWindow, int32_t templateDensity) {
+    DensityLayout layout;
+    layout.hintView = density > 96 ? kDenseHintViewRect : kHintViewRect;
+    if (DenseWindowSize(density, skin.width, skin.height, layout.window.width, layout.window.height)) return layout;
+    layout.window = templateWindow;
+    if (templateDensity > 96) {
+        layout.window.width = static_cast<int32_t>(int64_t{templateWindow.width} * 96 / templateDensity);
+        layout.window.height = static_cast<int32_t>(int64_t{templateWindow.height} * 96 / templateDensity);
+    }
+    return layout;
+}
+
 }  // namespace tw

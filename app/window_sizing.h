@@ -1,6 +1,9 @@
 // Sizes of the main window that do not come from its dialog template: the
 // hint view's place, the enlargement on dense screens and the collapse to the
-// button row.
+// button row. LayoutForDensity is the one rule for the window's size at a
+// screen density, at start-up and when the window moves to a monitor of
+// another density. The buttons, the ticker strip and the texts' font keep the
+// same pixels at every density: they sit on the skin, which is not scaled.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +29,26 @@ constexpr Rect kDenseHintViewRect{8, 11, 8 + 220, 11 + 180};
 // width and height set when `density` is above 96; false (keep the template's
 // size) otherwise or when the skin has no size.
 bool DenseWindowSize(int32_t density, int32_t skinWidth, int32_t skinHeight, int32_t& width, int32_t& height);
+
+struct WindowSize {
+    int32_t width = 0;
+    int32_t height = 0;
+    friend bool operator==(const WindowSize& a, const WindowSize& b) {
+        return a.width == b.width && a.height == b.height;
+    }
+};
+
+// The expanded window's size and the hint view's place at `density`.
+struct DensityLayout {
+    WindowSize window;
+    Rect hintView;  // client pixels, right/bottom exclusive
+};
+
+// `templateWindow` is the size the dialog template gave the window on a
+// screen of `templateDensity` (the template's dialog units follow the
+// screen's font). Above 96 the size comes from the skin (DenseWindowSize);
+// at 96 or less it is the template's, brought to 96 when the template was
+// laid out denser (the program started on a denser monitor).
+DensityLayout LayoutForDensity(int32_t density, WindowSize skin, WindowSize templateWindow, int32_t templateDensity);
 
 }  // namespace tw

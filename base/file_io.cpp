@@ -12,17 +12,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Paths are UTF-8 everywhere in the program; a plain std::string would be
+// read in the system's ANSI code page on Windows.
+fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::FILE* OpenPath(const fs::path& path, const char* mode) {
+#ifdef _WIN32
+    const std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(path.c_str(), wmode.c_str());
+#else
+    return std::fopen(path.c_str(), mode);
+#endif
+}
+
 // RAII for C stdio streams.
 class CFile {
 public:
-    CFile(const fs::path& path, const char* mode) {
-#ifdef _WIN32
-        const std::wstring wmode(mode, mode + std::char_traits<char>::length(mode));
-        file_ = _wfopen(path.c_str(), wmode.c_str());
-#else
-        file_ = std::fopen(path.c_str(), mode);
-#endif
-    }
+    CFile(const fs::path& path, const char* mode) : file_(OpenPath(path, mode)) {}
     ~CFile() { Close(); }
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
@@ -56,6 +62,8 @@ fs::path TemporarySibling(const fs::path& target) {
 
 }  // namespace
 
+std::FILE* OpenFile(const std::string& path, const char* mode) { return OpenPath(PathFromUtf8(path), mode); }
+
 FileRead ReadWholeFile(const std::string& path, std::string& contents) {
     return ReadFileStart(path, static_cast<std::size_t>(-1), contents);
 }
@@ -63,11 +71,11 @@ FileRead ReadWholeFile(const std::string& path, std::string& contents) {
 FileRead ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& contents) {
     contents.clear();
     std::error_code ec;
-    const fs::file_status status = fs::status(fs::path(path), ec);
+    const fs::file_status status = fs::status(PathFromUtf8(path), ec);
     if (status.type() == fs::file_type::not_found) return FileRead::Missing;
     if (ec || fs::is_directory(status)) return FileRead::Failed;
 
-    CFile file(fs::path(path), "rb");
+    CFile file(PathFromUtf8(path), "rb");
     if (!file) return FileRead::Failed;
     char chunk[64 * 1024];
     while (contents.size() < maxBytes) {
@@ -85,7 +93,7 @@ FileRead ReadFileStart(const std::string& path, std::size_t maxBytes, std::strin
 
 bool ReplaceFileContents(const std::string& path, std::string_view data) {
     std::error_code ec;
-    fs::path target(path);
+    fs::path target = PathFromUtf8(path);
     if (fs::is_symlink(target, ec)) {
         fs::path resolved = fs::weakly_canonical(target, ec);
         if (ec) return false;

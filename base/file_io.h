@@ -1,7 +1,9 @@
-// Whole-file reading and crash-safe replacement of small files.
+// Whole-file reading and crash-safe replacement of small files. Paths are
+// UTF-8 (on Windows too, where they may name folders in any script).
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,9 @@ enum class FileRead {
     Missing,  // no file at that path
     Failed,   // the file exists but could not be read
 };
+
+// std::fopen for a UTF-8 path; the caller closes the stream.
+std::FILE* OpenFile(const std::string& path, const char* mode);
 
 // Reads the file's bytes unchanged (no line-end translation).
 FileRead ReadWholeFile(const std::string& path, std::string& contents);

@@ -241,10 +241,39 @@ def paths_seeds():
     write("paths", "network_base", paths_seed("\\\\server\\share/", "..\\x.y.wav", "\\\\server\\share\\app"))
 
 
+# ---- look: the template size to expect (an index), then the file ------------------------
+
+LOOK_SIZES = [(11, 11), (35, 6), (17, 11), (13, 9), (17, 9), (6, 4), (26, 8), (7, 25), (6, 25), (7, 23), (1, 1), (0, 3)]
+
+
+def bmp_file(width, height, bits=24, info_size=40, top_down=False):
+    stride = (width * bits // 8 + 3) & ~3
+    pixels = bytes((x * 11 + y * 23) & 0xFF for y in range(height) for x in range(stride))
+    info = (info_size.to_bytes(4, "little") + width.to_bytes(4, "little", signed=True)
+            + (-height if top_down else height).to_bytes(4, "little", signed=True)
+            + (1).to_bytes(2, "little") + bits.to_bytes(2, "little") + bytes(info_size - 16))
+    offset = 14 + info_size
+    header = b"BM" + (offset + len(pixels)).to_bytes(4, "little") + bytes(4) + offset.to_bytes(4, "little")
+    return header + info + pixels
+
+
+def look_seed(size, data):
+    return Input().int_in_range(0, len(LOOK_SIZES) - 1, LOOK_SIZES.index(size)).raw(data).bytes()
+
+
+def look_seeds():
+    write("look", "frame_corner", look_seed((11, 11), bmp_file(11, 11)))
+    write("look", "play_top_down_v5", look_seed((26, 8), bmp_file(26, 8, info_size=124, top_down=True)))
+    write("look", "marker_truncated", look_seed((6, 4), bmp_file(6, 4)[:-7]))
+    write("look", "ok_8_bits", look_seed((17, 9), bmp_file(17, 9, bits=8)))
+    write("look", "wrong_size", look_seed((7, 25), bmp_file(7, 23)))
+
+
 if __name__ == "__main__":
     ticker_seeds()
     ini_seeds()
     glyph_seeds()
     template_seeds()
     paths_seeds()
+    look_seeds()
     sys.exit(0)

@@ -24,9 +24,11 @@ namespace tw {
 // point unchanged for a window without a rectangle).
 Point WindowToScreen(WindowPort& windows, WindowId window, Point point);
 
-// Normalised absolute coordinate for pixel `pixel` on an axis of `extent`
-// pixels: (65535 / (extent - 1)) * pixel, truncated toward zero.
-int32_t NormaliseAxis(int32_t pixel, int32_t extent);
+// Normalised absolute coordinate for screen pixel `pixel` on a virtual-screen
+// axis that starts at `origin` (negative with a monitor left of or above the
+// primary one) and is `extent` pixels long:
+// (65535 / (extent - 1)) * (pixel - origin), truncated toward zero.
+int32_t NormaliseAxis(int32_t pixel, int32_t origin, int32_t extent);
 
 class MouseInput {
 public:
@@ -35,14 +37,15 @@ public:
     // Click points and press durations follow this seed from now on.
     void Seed(uint32_t seed) { random_.Seed(seed); }
 
-    // One absolute move event to the screen pixel (x, y).
+    // One absolute move event to the screen pixel (x, y), on whichever
+    // monitor shows it.
     void MoveMouseAbsolute(int32_t x, int32_t y);
 
     // One logical-primary click at a random point of [left, right) x [top, bottom)
     // of the window; the cursor returns to where it was. False (and nothing sent)
     // for an empty rectangle, a window that no longer exists, or a rectangle
-    // that does not lie wholly on the primary screen (absolute moves cannot
-    // leave it, so the click would land on its edge instead).
+    // whose corners or click point lie on no monitor (the window system would
+    // put the cursor on the nearest monitor's edge, on something else).
     bool ClickInRect(WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
                      uint32_t pauseBeforeMs, uint32_t pauseAfterMs);
 

@@ -47,16 +47,29 @@ Rect SearchRect(int32_t phase, int32_t w, int32_t h, Point lastMatch) {
     }
 }
 
+// The game's surroundings of a side-bar mark at p.
+Rect DarkBand(Point p) { return {p.x + 35, p.y - 8, p.x + 140, p.y + 10}; }
+Rect PatchBelow(Point p) { return {p.x + 20, p.y + 12, p.x + 30, p.y + 28}; }
+Rect PatchAbove(Point p) { return {p.x + 20, p.y - 23, p.x + 30, p.y - 7}; }
+Rect Surroundings(Point p) { return Union(DarkBand(p), Union(PatchBelow(p), PatchAbove(p))); }
+
 }  // namespace
 
 bool HasSideBarSurroundings(const Frame& frame, Point p) {
-    const Rect band{p.x + 35, p.y - 8, p.x + 140, p.y + 10};
+    const Rect band = DarkBand(p);
     const bool darkBand = CountColour(frame, 0x212121, band, 5) >= 50 || CountColour(frame, 0x000000, band, 5) >= 50;
     if (!darkBand) return false;
-    const Rect below{p.x + 20, p.y + 12, p.x + 30, p.y + 28};
-    const Rect above{p.x + 20, p.y - 23, p.x + 30, p.y - 7};
-    return CountColour(frame, 0x0096FF, below, 35) >= 10 || CountColour(frame, 0x0096FF, above, 35) >= 10;
+    return CountColour(frame, 0x0096FF, PatchBelow(p), 35) >= 10 ||
+           CountColour(frame, 0x0096FF, PatchAbove(p), 35) >= 10;
 }
+
+Rect SurroundingsReach(const Rect& marks) {
+    // The surroundings move with the mark, so the corners of `marks` give the
+    // extremes.
+    return Union(Surroundings({marks.left, marks.top}), Surroundings({marks.right, marks.bottom}));
+}
+
+Rect SearchReach(const Rect& search) { return Union(search, SurroundingsReach(search)); }
 
 void AreaLocator::Lose() {
     located_ = false;

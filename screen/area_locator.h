@@ -90,5 +90,11 @@ private:
 // Whether a side-bar mark found at `mark` has the game's surroundings: a dark
 // band to its right and an orange patch above or below.
 bool HasSideBarSurroundings(const Frame& frame, Point mark);
+// The part of the window HasSideBarSurroundings reads for any mark inside
+// `marks` (inclusive rectangles, game-window pixels).
+Rect SurroundingsReach(const Rect& marks);
+// The part of the window a Search of `search` reads: the rectangle and the
+// surroundings of a mark found in it.
+Rect SearchReach(const Rect& search);
 
 }  // namespace tw

@@ -25,6 +25,42 @@ bool Inside(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && 
 
 Rect Offset(Point a, int32_t l, int32_t t, int32_t r, int32_t b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
 
+// Where the screen elements are for the game area at anchor a, and where a
+// button or panel found at p is then taken to be.
+Rect CalibratedRow(int position, Point a) {
+    switch (position) {
+        case 12: return Offset(a, 42, -222, 382, 8);
+        case 13: return Offset(a, 99, -88, 371, 30);
+        case 14: return Offset(a, 33, 9, 110, 34);
+        case 15: return Offset(a, -35, -8, 31, 11);
+        case 16: return Offset(a, 113, 333, 195, 357);
+        case 17: return Offset(a, 45, 30, 125, 58);
+        case 18: return Offset(a, 116, -217, 342, -136);
+        case 19: return Offset(a, 249, 20, 287, 50);
+        case 20: return Offset(a, 39, -113, 371, 19);
+        default: return Rect{0, 10, 0, 10};
+    }
+}
+Rect PlayfieldAt(Point a) { return Offset(a, 27, -291, 425, 17); }
+Rect ShooterSearchAt(Point a) { return Offset(a, 156, -192, 273, -97); }
+Rect ShooterProbeAt(Point s) {
+    return {s.x - kShooterBallReach, s.y - kShooterBallReach, s.x + kShooterBallReach, s.y + kShooterBallReach};
+}
+Rect ResultsMarkSearchAt(Point a) { return Offset(a, -82, -66, 216, 86); }
+Rect OkButtonAt(Point p) { return Offset(p, -17, -11, 17, 11); }
+Rect PlayButtonAt(Point p) { return Offset(p, -24, -10, 74, 10); }
+Rect ResultsPanelAt(Point p) { return Offset(p, 30, -12, 152, 15); }
+
+// Everything `at` gives for any point of `points`: each of these moves with
+// its point, so the corners give the extremes.
+Rect Spread(const Rect& points, Rect (*at)(Point)) {
+    return Union(at({points.left, points.top}), at({points.right, points.bottom}));
+}
+Rect Spread(const Rect& points, int position) {
+    return Union(CalibratedRow(position, {points.left, points.top}),
+                 CalibratedRow(position, {points.right, points.bottom}));
+}
+
 // Where a marked playfield pixel goes in a point list. The corner with the
 // score display is never listed. With shifted reading the ring is drawn one
 // step further on than the balls really are, so each pixel moves one ring
@@ -86,20 +122,30 @@ BoardReader::BoardReader(BitmapPort& bitmaps) : bitmaps_(bitmaps), blank_(MakeBl
 
 void BoardReader::Calibrate(Point anchor) {
     RegionTable& regions = reading_.regions;
-    for (Rect& row : regions.rows) row = Rect{0, 10, 0, 10};
-    const int32_t ax = anchor.x;
-    const int32_t ay = anchor.y;
-    regions.rows[12] = {ax + 42, ay - 222, ax + 382, ay + 8};
-    regions.rows[13] = {ax + 99, ay - 88, ax + 371, ay + 30};
-    regions.rows[14] = {ax + 33, ay + 9, ax + 110, ay + 34};
-    regions.rows[15] = {ax - 35, ay - 8, ax + 31, ay + 11};
-    regions.rows[16] = {ax + 113, ay + 333, ax + 195, ay + 357};
-    regions.rows[17] = {ax + 45, ay + 30, ax + 125, ay + 58};
-    regions.rows[18] = {ax + 116, ay - 217, ax + 342, ay - 136};
-    regions.rows[19] = {ax + 249, ay + 20, ax + 287, ay + 50};
-    regions.rows[20] = {ax + 39, ay - 113, ax + 371, ay + 19};
-    reading_.playfield = {ax + 27, ay - 291, ax + 425, ay + 17};
-    reading_.board.shooter = {ax + 211, ay - 142};
+    for (std::size_t p = 0; p < kStatePositions; ++p) regions.rows[p] = CalibratedRow(static_cast<int>(p), anchor);
+    reading_.playfield = PlayfieldAt(anchor);
+    reading_.board.shooter = {anchor.x + 211, anchor.y - 142};
+}
+
+Rect BoardReader::ResultsPanelReach(const Rect& anchors) {
+    return Union(Spread(anchors, pos::ResultsPanel),
+                 Spread(Spread(anchors, ResultsMarkSearchAt), ResultsPanelAt));
+}
+
+Rect BoardReader::ReadReach(const Rect& anchors) {
+    // Only the elements the detectors look for are read (and pictured); the
+    // other rows are never seen.
+    Rect reach = Spread(anchors, PlayfieldAt);
+    for (int p : {pos::OkButton, pos::PlayButton, pos::ResultsPanel, pos::RustMarker, pos::FallbackColour}) {
+        reach = Union(reach, Spread(anchors, p));
+    }
+    reach = Union(reach, Spread(Spread(anchors, pos::OkButton), OkButtonAt));
+    reach = Union(reach, Spread(Spread(anchors, pos::PlayButton), PlayButtonAt));
+    const Rect shooters = Spread(anchors, ShooterSearchAt);
+    reach = Union(reach, Union(shooters, Spread(shooters, ShooterProbeAt)));
+    const Rect marks = Spread(anchors, ResultsMarkSearchAt);
+    reach = Union(reach, Union(marks, SurroundingsReach(marks)));
+    return Union(reach, ResultsPanelReach(anchors));
 }
 
 void BoardReader::NoteLocation(bool frameCorner, bool leftThird) {
@@ -134,7 +180,8 @@ const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
         state[pos::ResultsPanel] = DetectResultsPanel(frame, anchor);
         state[pos::PlayButton] = DetectPlayButton(frame);
         reading_.shifted = state[pos::RustMarker] != 'X';
-        CollectPoints(frame, anchor, ReadShooter(frame, anchor));
+        reading_.shooterColour = ReadShooter(frame, anchor);
+        CollectPoints(frame, anchor, reading_.shooterColour);
         CapturePlayfield(frame, reading_.playfield);
     }
     CapturePositionPictures(frame, persistent_);
@@ -159,7 +206,7 @@ char BoardReader::DetectOkButton(const Frame& frame) {
     const RegionPicture area(frame, region);
     const bool found = area.FindTemplate(res::kOkButtonA, 25, p) || area.FindTemplate(res::kOkButtonB, 0, p);
     if (!found) return '.';
-    region = Rect{p.x - 17, p.y - 11, p.x + 17, p.y + 11};
+    region = OkButtonAt(p);
     return 'X';
 }
 
@@ -170,7 +217,7 @@ char BoardReader::DetectPlayButton(const Frame& frame) {
     if (!area.FindTemplate(res::kPlayButtonA, 0, p) && !area.FindTemplate(res::kPlayButtonB, 0, p)) {
         return '.';
     }
-    region = Rect{p.x - 24, p.y - 10, p.x + 74, p.y + 10};
+    region = PlayButtonAt(p);
     return 'X';
 }
 
@@ -183,7 +230,7 @@ char BoardReader::DetectResultsPanel(const Frame& frame, Point anchor) {
             if (panel.FindTemplate(label, 25, p)) return 'X';
         }
     }
-    region = Offset(anchor, -82, -66, 216, 86);
+    region = ResultsMarkSearchAt(anchor);
     const RegionPicture around(frame, region);
     bool found = false;
     for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
@@ -193,12 +240,12 @@ char BoardReader::DetectResultsPanel(const Frame& frame, Point anchor) {
         }
     }
     if (!found || !HasSideBarSurroundings(frame, p)) return '.';
-    region = Rect{p.x + 30, p.y - 12, p.x + 152, p.y + 15};
+    region = ResultsPanelAt(p);
     return 'X';
 }
 
 int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
-    const Rect search = Offset(anchor, 156, -192, 273, -97);
+    const Rect search = ShooterSearchAt(anchor);
     Rect bounds{-1, -1, -1, -1};
     {
         const RegionPicture area(frame, search);
@@ -209,9 +256,7 @@ int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
     Point& shooter = reading_.board.shooter;
     shooter = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,
                     search.top + bounds.top + (bounds.bottom - bounds.top) / 2};
-    const Rect probe{shooter.x - kShooterBallReach, shooter.y - kShooterBallReach, shooter.x + kShooterBallReach,
-                     shooter.y + kShooterBallReach};
-    const RegionPicture around(frame, probe);
+    const RegionPicture around(frame, ShooterProbeAt(shooter));
     for (int i = 1; i <= kBallColourCount; ++i) {
         if (around.CountColour(BallColour(i).value, kShooterBallTolerance) > 0) return i;
     }

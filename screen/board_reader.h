@@ -27,6 +27,14 @@ public:
     // ---- What the location found ------------------------------------------------
     // Regions, playfield and shooter for the game area at `anchor`.
     void Calibrate(Point anchor);
+    // The part of the window (game-window pixels, inclusive) that a full
+    // cycle reads for a game area anchored anywhere in `anchors`: the
+    // detectors' regions, where the buttons and the results panel may then be
+    // found, the shooter and the playfield.
+    static Rect ReadReach(const Rect& anchors);
+    // Where the results panel's row may lie after a full cycle for an anchor
+    // in `anchors` (the counters are read from it).
+    static Rect ResultsPanelReach(const Rect& anchors);
     // A cycle starts: the game's frame has not been seen in it yet.
     void StartCycle() { reading_.gameAreaFound = false; }
     void NoteLocation(bool frameCorner, bool leftThird);

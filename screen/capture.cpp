@@ -1,5 +1,8 @@
 #include "screen/capture.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace tw {
 namespace {
 
@@ -14,7 +17,36 @@ bool InclusiveSize(const Rect& rect, int32_t& w, int32_t& h) {
     return true;
 }
 
+Rect Intersection(const Rect& a, const Rect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
 }  // namespace
+
+Rect Frame::WholeWindow(const Rect& screenRect) {
+    return {0, 0, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top};
+}
+
+Rect Frame::WholeWindow(const Rect& screenRect, const DisplayScale& scale) {
+    const Rect whole = WholeWindow(screenRect);
+    if (scale.IsNative()) return whole;
+    return {0, 0, scale.Length(whole.right + 1, scale.originX) - 1, scale.Length(whole.bottom + 1, scale.originY) - 1};
+}
+
+Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
+             const DisplayScale& scale)
+    : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), scale_(scale) {
+    if (picture != 0) bands_.push_back(Band{part.top, part.bottom, ScopedBitmap(bitmaps, picture)});
+}
+
+bool Frame::Covers(const Rect& rect) const {
+    if (bands_.empty()) return false;
+    const Rect inside = Intersection(rect, WholeWindow(screenRect_, scale_));
+    if (inside.left > inside.right || inside.top > inside.bottom) return true;
+    return inside.left >= part_.left && inside.top >= part_.top && inside.right <= part_.right &&
+           inside.bottom <= part_.bottom;
+}
 
 BitmapId Frame::Cut(const Rect& rect) const {
     int32_t w = 0;
@@ -23,14 +55,102 @@ BitmapId Frame::Cut(const Rect& rect) const {
     // Cuts for the analysis never look at the screen again: they all come from
     // the one capture, so they show the same instant.
     const BitmapId cut = bitmaps_->CreateBitmap(w, h);
-    if (cut != 0 && picture_) bitmaps_->CopyBitmap(cut, 0, 0, picture_.Get(), rect.left, rect.top, w, h);
+    if (cut == 0) return 0;
+    for (const Band& band : bands_) {
+        // The rows of the cut this band holds; the columns are clipped by
+        // the copy.
+        const int32_t first = std::max(rect.top, band.top);
+        const int32_t last = std::min(rect.bottom, band.bottom);
+        if (first > last) continue;
+        bitmaps_->CopyBitmap(cut, 0, first - rect.top, band.picture.Get(), rect.left - part_.left, first - band.top, w,
+                             last - first + 1);
+    }
     return cut;
+}
+
+bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
+    if (!pixelsRead_ && !bands_.empty()) {
+        pixelsRead_ = true;
+        pixels_ = ReadBands();
+    }
+    const bool inside = rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
+                        rect.bottom <= part_.bottom && rect.left <= rect.right && rect.top <= rect.bottom;
+    if (!pixels_ || !inside || pixels_->Width() != part_.right - part_.left + 1 ||
+        pixels_->Height() != part_.bottom - part_.top + 1) {
+        const ScopedBitmap cut(*bitmaps_, Cut(rect));
+        return out.FromBitmap(*bitmaps_, cut.Get());
+    }
+    const auto w = static_cast<uint32_t>(rect.right - rect.left + 1);
+    const auto h = static_cast<uint32_t>(rect.bottom - rect.top + 1);
+    if (!out.Release() || out.Create(w, h, 24, CxImage::kTypeNone) == nullptr) return false;
+    // Rows are stored bottom-up in both pictures.
+    const int32_t fromBottom = part_.bottom - rect.bottom;
+    const std::size_t offset = 3 * static_cast<std::size_t>(rect.left - part_.left);
+    for (uint32_t r = 0; r < h; ++r) {
+        uint8_t* row = out.Rows(static_cast<int32_t>(r));
+        std::memcpy(row, pixels_->Rows(fromBottom + static_cast<int32_t>(r)) + offset, 3 * std::size_t{w});
+        std::memset(row + 3 * std::size_t{w}, 0, out.RowStride() - 3 * std::size_t{w});
+    }
+    return true;
+}
+
+std::unique_ptr<CxImage> Frame::ReadBands() const {
+    auto pixels = std::make_unique<CxImage>();
+    const auto width = static_cast<uint32_t>(part_.right - part_.left + 1);
+    const auto height = static_cast<uint32_t>(part_.bottom - part_.top + 1);
+    if (pixels->Create(width, height, 24, CxImage::kTypeNone) == nullptr) return nullptr;
+    CxImage band;
+    for (const Band& b : bands_) {
+        if (!band.FromBitmap(*bitmaps_, b.picture.Get()) || band.BitsPerPixel() != 24 || band.HasPalette() ||
+            band.Width() != pixels->Width() || band.Height() != b.bottom - b.top + 1) {
+            return nullptr;
+        }
+        // Rows are stored bottom-up: the band's bottom row lies this far
+        // above the part's.
+        const int32_t above = part_.bottom - b.bottom;
+        for (int32_t r = 0; r < band.Height(); ++r) {
+            std::memcpy(pixels->Rows(above + r), band.Rows(r), pixels->RowStride());
+        }
+    }
+    return pixels;
 }
 
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
     Rect rect;
     if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
     return Frame(bitmaps, window, rect, CaptureScreenRect(bitmaps, rect));
+}
+
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part) {
+    Rect rect;
+    if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
+    const Rect taken = Intersection(part, Frame::WholeWindow(rect));
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!InclusiveSize(taken, w, h)) return Frame(bitmaps, window, rect, taken, 0);
+    // Under Wine's X11 driver a screen capture above about 100,000 pixels
+    // costs ten times as much per pixel as a smaller one (measured: 300 x 300
+    // in 1.2 ms of CPU, 399 x 309 in 7.2 ms), so a large part is taken in
+    // bands below that.
+    constexpr int64_t kBandPixels = 65536;
+    const auto rowsPerBand = static_cast<int32_t>(std::max<int64_t>(1, kBandPixels / w));
+    std::vector<Frame::Band> bands;
+    for (int32_t top = taken.top; top <= taken.bottom; top += rowsPerBand) {
+        const int32_t bottom = std::min(taken.bottom, top + rowsPerBand - 1);
+        const BitmapId band =
+            CaptureScreenRect(bitmaps, Rect{rect.left + taken.left, rect.top + top, rect.left + taken.right, rect.top + bottom});
+        bands.push_back(Frame::Band{top, bottom, ScopedBitmap(bitmaps, band)});
+        // A window closed or moved while its bands were taken leaves bands
+        // of different things: no picture rather than a torn one.
+        Rect now;
+        if (band == 0 || !windows.WindowRect(window, now) || now != rect) return Frame(bitmaps, window, rect, taken, 0);
+    }
+    return Frame(bitmaps, window, rect, taken, std::move(bands));
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
 }
 
 BitmapId CaptureScreenRect(BitmapPort& bitmaps, const Rect& rect) {

@@ -1,22 +1,28 @@
 // Screen captures: the frame every reading works on, and the cuts taken
 // from it.
 //
-// A frame is one capture of the screen area under the game window's outer
-// rectangle, taken when the game area is located; its pixel (0, 0) is the
-// window's top-left corner, so cuts from it are in game-window pixels. Every
-// rectangle cut during one read cycle comes from the same frame, so they all
-// show the same instant. Main thread only.
+// A frame is one capture of the screen under the game window, taken when the
+// game area is located: the whole window, or only the part of it that the
+// cycle reads (the cost then follows the game, not the window). Cuts from it
+// are in game-window pixels whatever part was taken, and a cut inside that
+// part is pixel for pixel what a whole-window capture gives. Every rectangle
+// cut during one read cycle comes from the same frame, so they all show the
+// same instant (a part taken in bands: a few milliseconds). Main thread only.
 //
 // Rectangles here are (left, top, right, bottom) with both edges inclusive.
 // Every returned bitmap belongs to the caller, who deletes it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "base/desktop_types.h"
 #include "base/geometry.h"
 #include "platform/bitmap_port.h"
 #include "platform/window_port.h"
+#include "screen/cximage.h"
 #include "screen/display_scale.h"
 #include "screen/scoped_bitmap.h"
 
@@ -31,12 +37,27 @@ class Frame {
 public:
     // No capture yet: cuts are fresh bitmaps with nothing copied into them.
     explicit Frame(BitmapPort& bitmaps) : bitmaps_(&bitmaps) {}
-    // Takes over `picture` (0: the window had no rectangle to capture).
-    // `scale`: the picture is a 100 % resampling of a capture shown at that
-    // display scale (screen/resample.h); its pixels are smoothed.
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture,
-          const DisplayScale& scale = {})
-        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), picture_(bitmaps, picture), scale_(scale) {}
+    // Takes over `picture`, the capture of the whole window (0: the window had
+    // no rectangle to capture).
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture)
+        : Frame(bitmaps, window, screenRect, WholeWindow(screenRect), picture) {}
+    // Takes over `picture`, the capture of `part` of the window (game-window
+    // pixels, inclusive; 0: nothing of it was captured). `scale`: the picture
+    // is a 100 % resampling of a capture shown at that display scale
+    // (screen/resample.h), `part` then in 100 % pixels; its pixels are
+    // smoothed.
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
+          const DisplayScale& scale = {});
+    // One band of a capture taken in pieces: rows `top` to `bottom` of the
+    // part, its full width.
+    struct Band {
+        int32_t top = 0;
+        int32_t bottom = 0;
+        ScopedBitmap picture;
+    };
+    // Takes over the bands that together show `part`, top to bottom.
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, std::vector<Band> bands)
+        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), bands_(std::move(bands)) {}
     Frame(Frame&&) noexcept = default;
     Frame& operator=(Frame&&) noexcept = default;
 
@@ -45,28 +66,64 @@ public:
     // The window's outer rectangle (screen pixels, right and bottom exclusive)
     // when it was captured.
     const Rect& ScreenRect() const { return screenRect_; }
-    // The capture itself, one pixel wider and taller than the window (the
-    // rectangle is taken as inclusive); 0 when there is none. Still owned here.
-    BitmapId Picture() const { return picture_.Get(); }
+    // The part of the window the picture shows (game-window pixels,
+    // inclusive). The whole window is (0, 0, width, height): one pixel wider
+    // and taller than the window, its rectangle being taken as inclusive.
+    const Rect& Part() const { return part_; }
+    // The capture itself (its first band when taken in pieces); 0 when there
+    // is none. Still owned here.
+    BitmapId Picture() const { return bands_.empty() ? 0 : bands_.front().picture.Get(); }
+    // Whether the picture holds every pixel of `rect` that a whole-window
+    // capture holds (the parts of `rect` outside the window need not be).
+    bool Covers(const Rect& rect) const;
     // How the picture's pixels lie on the window (native: they are its pixels).
     const DisplayScale& Scale() const { return scale_; }
 
     // A new (right - left + 1) x (bottom - top + 1) bitmap holding that
-    // rectangle of the capture; the parts outside the capture are not copied.
-    // 0 for an empty rectangle.
+    // rectangle of the capture; the parts outside the captured part are not
+    // copied. 0 for an empty rectangle.
     BitmapId Cut(const Rect& rect) const;
+    // Makes `out` what CxImage::FromBitmap gives for Cut(rect); false when
+    // that gives nothing. A rectangle inside the captured part is copied from
+    // the frame's own in-memory copy of the capture, read once, instead of
+    // going through a window-system bitmap per cut.
+    bool CutPicture(const Rect& rect, CxImage& out) const;
+
+    // The inclusive rectangle of a whole-window capture of a window at
+    // `screenRect` (right and bottom exclusive).
+    static Rect WholeWindow(const Rect& screenRect);
+    // The same in 100 % pixels for a window shown at `scale`: the whole
+    // 100 % pixels it holds.
+    static Rect WholeWindow(const Rect& screenRect, const DisplayScale& scale);
 
 private:
+    // The bands' pixels as one 24-bit picture of the part; null when a band
+    // cannot be read so.
+    std::unique_ptr<CxImage> ReadBands() const;
+
     BitmapPort* bitmaps_;
     WindowId window_ = 0;
     Rect screenRect_{};
-    ScopedBitmap picture_;
+    Rect part_{};
+    std::vector<Band> bands_;
     DisplayScale scale_;
+    // The capture's pixels, read on the first CutPicture (null until then,
+    // and when they cannot be read as 24-bit rows).
+    mutable std::unique_ptr<CxImage> pixels_;
+    mutable bool pixelsRead_ = false;
 };
 
 // Captures the screen under `window`'s outer rectangle. A window without a
 // rectangle gives a frame without a picture.
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
+// Captures only `part` of the window (game-window pixels, inclusive), cut to
+// what a whole-window capture would hold, in bands taken one right after the
+// other. A window without a rectangle, a part outside it or a band that
+// cannot be captured gives a frame without a picture.
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part);
+
+// The smallest inclusive rectangle holding both.
+Rect Union(const Rect& a, const Rect& b);
 
 // A new (right - left + 1) x (bottom - top + 1) bitmap of the screen at that
 // inclusive rectangle; 0 for an empty one.

@@ -13,10 +13,7 @@ namespace tw {
 
 int32_t CountColour(const Frame& frame, ColourRef colour, const Rect& rect, int32_t tolerance) {
     CxImage image;
-    {
-        const ScopedBitmap cut(frame.Bitmaps(), frame.Cut(rect));
-        image.FromBitmap(frame.Bitmaps(), cut.Get());
-    }
+    frame.CutPicture(rect, image);
     return CountColourIn(image, colour, tolerance);
 }
 

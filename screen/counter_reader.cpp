@@ -26,10 +26,21 @@ constexpr Offsets kScore{52, 37, 105, 51};
 
 Rect At(Point label, Offsets o) { return {label.x + o.left, label.y + o.top, label.x + o.right, label.y + o.bottom}; }
 
+// The numbers' rectangles for any label inside `labels`.
+Rect Spread(const Rect& labels, Offsets o) {
+    return Union(At({labels.left, labels.top}, o), At({labels.right, labels.bottom}, o));
+}
+
 }  // namespace
 
 CounterReader::CounterReader(BitmapPort& bitmaps, std::string modulePath)
     : bitmaps_(bitmaps), recogniser_(bitmaps, std::move(modulePath)) {}
+
+Rect CounterReader::ReadReach(const Rect& resultsPanels) {
+    Rect reach = resultsPanels;
+    for (const Offsets& o : {kTokens, kTokensSecond, kScore}) reach = Union(reach, Spread(resultsPanels, o));
+    return reach;
+}
 
 int32_t CounterReader::ReadNumber(const Frame& frame, const Rect& r) {
     // The outline goes onto the screen: capture pixels.

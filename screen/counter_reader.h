@@ -26,6 +26,10 @@ public:
 
     TextRecog& Recogniser() { return recogniser_; }
 
+    // The part of the window (game-window pixels, inclusive) the two reads
+    // look at for a results panel anywhere in `resultsPanels`.
+    static Rect ReadReach(const Rect& resultsPanels);
+
 private:
     int32_t ReadNumber(const Frame& frame, const Rect& r);
 

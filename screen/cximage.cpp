@@ -5,6 +5,7 @@
 #include <new>
 
 #include "base/bmp_rows.h"
+#include "base/file_io.h"
 #include "screen/cximage_bmp.h"
 #include "screen/cxiofile.h"
 
@@ -348,7 +349,7 @@ bool CxImage::Encode(std::FILE* file, uint32_t imageType) {
 }
 
 bool CxImage::SaveAs(const std::string& path, uint32_t imageType) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenFile(path, "wb");
     if (file == nullptr) return false;
     const bool encoded = Encode(file, imageType);
     // Buffered bytes reach the disk only on close; a failing close means the

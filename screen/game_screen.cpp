@@ -41,30 +41,48 @@ bool GameScreen::LocateGameArea() {
     }
     const WindowId window = GameWindow();
     const AreaSearch search = locator_.NextSearch(window);
-    // The old capture goes before the new one is taken.
+    // Only what this cycle reads is captured: while locked, what a game
+    // anchored anywhere in the search square shows; while searching, the
+    // phase's part of the window. The old capture goes before the new one is
+    // taken.
+    Rect part = SearchReach(search.rect);
+    if (locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
     frame_ = Frame(bitmaps_);
-    Frame captured = CaptureFrame(windows_, bitmaps_, window);
-    AreaFound found;
-    if (!locator_.Scale().IsNative()) {
-        frame_ = ResampleFrame(std::move(captured), locator_.Scale());
-        found = locator_.Search(frame_, search);
-    } else {
-        // At 100 % exactly as ever; other scales only in the rounds planned
-        // for them, and only when 100 % finds nothing.
-        found = locator_.Search(captured, search);
+    // At another display scale the parts are in 100 % pixels: the capture
+    // pixels under them are taken and resampled.
+    frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, part, locator_.Scale());
+    AreaFound found = locator_.Search(frame_, search);
+    // Other scales only in the rounds planned for them, and only when 100 %
+    // finds nothing. Where the game lies at another scale is not known yet,
+    // so that detection looks at a capture of the whole window.
+    if (!found.located && locator_.Scale().IsNative() && search.otherScales) {
+        Frame whole = CaptureFrame(windows_, bitmaps_, window);
         DisplayScale detected;
-        if (!found.located && search.otherScales && DetectDisplayScale(captured, search.rect, detected)) {
+        if (DetectDisplayScale(whole, search.rect, detected)) {
             locator_.SetScale(detected);
-            frame_ = ResampleFrame(std::move(captured), detected);
+            frame_ = Frame(bitmaps_);
+            frame_ = ResampleFrame(std::move(whole), detected);
             found = locator_.Search(frame_, locator_.AtScale(search));
             if (!found.located) locator_.SetScale(DisplayScale{});
-        } else {
-            frame_ = std::move(captured);
         }
     }
     reader_.NoteLocation(found.frameCorner, found.leftThird);
-    if (found.located) Calibrate();
+    if (found.located) {
+        Calibrate();
+        // Just found by a search of one part of the window: the game itself
+        // is taken now.
+        const Point anchor = locator_.Anchor();
+        const Rect game = ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y});
+        if (!frame_.Covers(game)) {
+            frame_ = Frame(bitmaps_);
+            frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, game, locator_.Scale());
+        }
+    }
     return found.located;
+}
+
+Rect GameScreen::ReadReach(const Rect& anchors) {
+    return Union(BoardReader::ReadReach(anchors), CounterReader::ReadReach(BoardReader::ResultsPanelReach(anchors)));
 }
 
 void GameScreen::Calibrate() { reader_.Calibrate(locator_.Anchor()); }

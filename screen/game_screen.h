@@ -48,8 +48,8 @@ public:
 
     // ---- Window discovery and game-area location ------------------------------
     bool FindGameWindow();
-    // One location step: finds the window, captures it into a new frame and
-    // searches one part of it.
+    // One location step: finds the window, captures the part of it this step
+    // reads into a new frame and searches one part of it.
     bool LocateGameArea();
     void Calibrate();
 
@@ -75,6 +75,10 @@ public:
     const RegionTable& Regions() const { return reader_.Current().regions; }
     // The capture the last location took.
     const Frame& LastFrame() const { return frame_; }
+    // The part of the game window (game-window pixels, inclusive) that one
+    // cycle reads, the counters included, for a game anchored anywhere in
+    // `anchors`.
+    static Rect ReadReach(const Rect& anchors);
     const WindowFinder& Finder() const { return finder_; }
     const AreaLocator& Locator() const { return locator_; }
     const BoardReader& Board() const { return reader_; }

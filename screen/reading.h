@@ -70,6 +70,9 @@ struct Reading {
     bool leftThird = false;
     // The ring is drawn one step further on than the balls are (no marker).
     bool shifted = false;
+    // The colour index of the shooter's ball at the last full cycle (0: none
+    // seen).
+    int shooterColour = 0;
 
     // The hint view's pictures: the playfield of the last full cycle (and the
     // rectangle it was cut from), and each screen element's picture, taken the

@@ -6,9 +6,9 @@
 
 namespace tw {
 
-RegionPicture::RegionPicture(const Frame& frame, const Rect& rect) : bitmaps_(frame.Bitmaps()), rect_(rect), smoothed_(!frame.Scale().IsNative()) {
-    const ScopedBitmap cut(bitmaps_, frame.Cut(rect));
-    picture_.FromBitmap(bitmaps_, cut.Get());
+RegionPicture::RegionPicture(const Frame& frame, const Rect& rect)
+    : bitmaps_(frame.Bitmaps()), rect_(rect), smoothed_(!frame.Scale().IsNative()) {
+    frame.CutPicture(rect, picture_);
 }
 
 bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found) const {

@@ -102,13 +102,39 @@ BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, con
 
 Frame ResampleFrame(Frame captured, const DisplayScale& scale) {
     if (scale.IsNative() || captured.Picture() == 0) return captured;
+    return ResamplePart(captured, scale, Frame::WholeWindow(captured.ScreenRect(), scale));
+}
+
+Frame ResamplePart(const Frame& captured, const DisplayScale& scale, const Rect& part) {
     BitmapPort& bitmaps = captured.Bitmaps();
+    const Rect whole = Frame::WholeWindow(captured.ScreenRect(), scale);
+    const Rect out{std::max(part.left, whole.left), std::max(part.top, whole.top), std::min(part.right, whole.right),
+                   std::min(part.bottom, whole.bottom)};
+    const Rect& taken = captured.Part();
+    // The taken part read as one picture, whatever bands it came in.
+    const ScopedBitmap cut(bitmaps, captured.Picture() == 0 ? 0 : captured.Cut(taken));
     BitmapBits bits;
-    if (!bitmaps.ReadBitmap(captured.Picture(), bits)) return captured;
-    const Rect all{0, 0, scale.Length(bits.width, scale.originX) - 1, scale.Length(bits.height, scale.originY) - 1};
-    const BitmapBits resampled = ResampleBits(bits, scale, all);
+    if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits)) {
+        return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, 0, scale);
+    }
+    // The same grid, seen from the taken part's corner.
+    DisplayScale local = scale;
+    local.originX -= taken.left;
+    local.originY -= taken.top;
+    const BitmapBits resampled = ResampleBits(bits, local, out);
     const BitmapId picture = resampled.width > 0 ? bitmaps.BitmapFromBits(resampled) : 0;
-    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), picture, scale);
+    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, picture, scale);
+}
+
+Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part,
+                          const DisplayScale& scale) {
+    if (scale.IsNative()) return CaptureFrame(windows, bitmaps, window, part);
+    // A pixel more on every side than the spans the 100 % pixels cover, so
+    // rounding at the edges never averages in pixels that were not taken.
+    const Rect under = scale.ToCapture(part);
+    const Frame captured =
+        CaptureFrame(windows, bitmaps, window, Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
+    return ResamplePart(captured, scale, part);
 }
 
 Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rect& capture, Point& origin) {
@@ -132,7 +158,8 @@ Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rec
     const Rect all{0, 0, local.Length(bits.width, local.originX) - 1, local.Length(bits.height, local.originY) - 1};
     const BitmapBits resampled = ResampleBits(bits, local, all);
     const BitmapId picture = resampled.width > 0 ? bitmaps.BitmapFromBits(resampled) : 0;
-    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), picture, scale);
+    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, resampled.width - 1, resampled.height - 1},
+                 picture, scale);
 }
 
 }  // namespace tw

@@ -22,6 +22,19 @@ BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, con
 // itself back.
 Frame ResampleFrame(Frame captured, const DisplayScale& scale);
 
+// The 100 % picture of `part` (100 % window pixels, inclusive, cut to the
+// window) from `captured`, a capture at native scale that holds the capture
+// pixels under it; the frame's part is in 100 % pixels and it carries
+// `scale`.
+Frame ResamplePart(const Frame& captured, const DisplayScale& scale, const Rect& part);
+
+// Captures only what the reading needs of `part` (100 % window pixels,
+// inclusive) of the window shown at `scale`: the capture pixels under it and
+// a margin for the averaging, resampled to 100 %. At a native scale exactly
+// CaptureFrame(windows, bitmaps, window, part).
+Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part,
+                          const DisplayScale& scale);
+
 // Of the inclusive rectangle `capture` (capture pixels) of the frame, a
 // 100 % picture whose pixel (0, 0) is the first whole 100 % pixel inside it;
 // `origin` tells which 100 % pixel that is. The frame carries `scale`.

@@ -8,6 +8,7 @@
 #include "screen/colour_classes.h"
 #include "screen/colour_match.h"
 #include "screen/cximage.h"
+#include "screen/region_picture.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
 
@@ -209,18 +210,7 @@ bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourc
 }
 
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found) {
-    BitmapPort& bitmaps = frame.Bitmaps();
-    const ScopedBitmap templ(bitmaps, LoadTemplate(bitmaps, resourceId));
-    const ScopedBitmap area(bitmaps, frame.Cut(rect));
-    CxImage areaImage;
-    CxImage templImage;
-    areaImage.FromBitmap(bitmaps, area.Get());
-    templImage.FromBitmap(bitmaps, templ.Get());
-    Point centre;
-    if (!MatchFrameTemplateIn(areaImage, templImage, resourceId, tolerance, !frame.Scale().IsNative(), centre))
-        return false;
-    found = Point{rect.left + centre.x, rect.top + centre.y};
-    return true;
+    return RegionPicture(frame, rect).FindTemplate(resourceId, tolerance, found);
 }
 
 }  // namespace tw

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "base/file_io.h"
 #include "base/program_paths.h"
 #include "screen/bitmap_file.h"
 #include "screen/capture.h"
@@ -85,7 +86,7 @@ void TextRecog::AppendLogLine(const std::string& line) {
         logStarted_ = true;
         std::remove(path.c_str());
     }
-    FILE* log = std::fopen(path.c_str(), "a");
+    FILE* log = OpenFile(path, "a");
     if (log == nullptr) return;
     const std::string entry = line.substr(0, kMaxLogEntryChars);
     std::fprintf(log, "%s\n", entry.c_str());

@@ -23,6 +23,7 @@ constexpr SettingField kSettingFields[] = {
     {"TICKER",     "Host",               &Settings::tickerHost,        "",                 nullptr, ByHand},
     {"SITE",       "MakerHost",          &Settings::makerHost,         "",                 nullptr, ByHand},
     {"SITE",       "GameHost",           &Settings::gameHost,          "",                 nullptr, ByHand},
+    {"LOOK",       "Name",               &Settings::lookName,          "",                 nullptr, ByHand},
 };
 
 void SetDefault(const SettingField& field, Settings& settings) {

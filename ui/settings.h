@@ -16,6 +16,7 @@
 //   [AUTO-PLAY]  AlwaysPlayAgain:=1  PlayTime:=6
 //   [SOUND]      PlaySoundOnStart2:=0  SoundFile:=Varnhold.wav
 //   [TICKER]     Host=          [SITE]  MakerHost=  GameHost=   (by hand only)
+//   [LOOK]       Name=                                           (by hand only)
 //
 // Plain values: whoever owns a Settings reads and writes it on the main
 // window's thread.
@@ -56,6 +57,10 @@ struct Settings {
     std::string tickerHost;
     std::string makerHost;
     std::string gameHost;
+    // The look in use: a folder looks\<name>\ beside the program whose
+    // template pictures replace the built-in ones (screen/template_pack.h);
+    // empty means the built-in look.
+    std::string lookName;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

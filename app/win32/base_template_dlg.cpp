@@ -1,6 +1,9 @@
 #include "app/win32/base_template_dlg.h"
 
+#include <cstdio>
 #include <ctime>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/site_addresses.h"
@@ -12,6 +15,7 @@
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/actions.h"
+#include "screen/what_it_sees.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
@@ -57,6 +61,9 @@ constexpr int kTickerHeight = 14;
 constexpr COLORREF kTickerText = RGB(255, 255, 255);
 constexpr COLORREF kTickerBackground = RGB(255, 0, 0);
 
+// WM_DPICHANGED, which older headers lack.
+constexpr UINT kDpiChangedMessage = 0x02E0;
+
 // Mouse events the tray icon reports.
 constexpr LPARAM kTrayRightButtonDown = WM_RBUTTONDOWN;
 constexpr LPARAM kTrayContextMenu = WM_CONTEXTMENU;
@@ -64,17 +71,29 @@ constexpr LPARAM kTrayLeftDoubleClick = WM_LBUTTONDBLCLK;
 
 int64_t NowSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
 
+std::string LogTimeStamp() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, now.wSecond);
+    return text;
+}
+
 }  // namespace
 
 CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
-      desktop_(desktop),
+      lookBitmaps_(desktop.bitmaps),
+      desktop_{desktop.windows, lookBitmaps_, desktop.input, desktop.clock, desktop.profiles, desktop.shell},
+      log_(LogFilePath(), LogTimeStamp),
       screen_(desktop_),
       display_(settings_),
       slots_(*this),
       statistics_(screen_, slots_),
       loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
+    loop_.SetLog(log_);
     BindCommands();
 }
 
@@ -102,6 +121,11 @@ void CBaseTemplateDlg::BindCommands() {
     BindCommand(ID_APP_EXIT, [this] { SendMessageA(Handle(), WM_CLOSE, 0, 0); });
 
     BindMessage(kTrayNotifyMessage, [this](WPARAM wp, LPARAM lp) { return OnTrayNotify(wp, lp); });
+    // Moved to a monitor of another density: both axes carry the same value.
+    BindMessage(kDpiChangedMessage, [this](WPARAM wp, LPARAM lp) {
+        OnDpiChanged(ScreenDensity(LOWORD(wp), HIWORD(wp)), reinterpret_cast<const RECT*>(lp));
+        return LRESULT{0};
+    });
     // A second start of the program asks this one to come forward.
     if (const UINT comeForward = ComeForwardMessage(); comeForward != 0) {
         BindMessage(comeForward, [this](WPARAM, LPARAM) {
@@ -129,8 +153,10 @@ bool CBaseTemplateDlg::OnInitDialog() {
     // Click positions are varied with it.
     screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
 
+    log_.Note("Tarnwick started");
     settings_ = LoadSettings(SettingsFile());
     hosts_ = SiteHostsFrom(settings_);
+    ApplyLook();
     if (settings_.alwaysOnTop) SetForegroundWindow(Handle());
     ApplyAlwaysOnTop();
 
@@ -153,6 +179,16 @@ bool CBaseTemplateDlg::OnInitDialog() {
     loop_.SetWindows(reinterpret_cast<WindowId>(Handle()), reinterpret_cast<WindowId>(Item(IDC_AUTOPLAY)));
     loop_.Start();
     return true;
+}
+
+void CBaseTemplateDlg::ApplyLook() {
+    lookBitmaps_.Use({});
+    LoadedLook look = LoadLook(lookBitmaps_, settings_.lookName,
+                               LookFolder(desktop_.shell.ModulePath(), settings_.lookName));
+    const std::string summary = LookSummary(look);
+    for (const std::string& line : LookLogLines(look)) log_.Note(line);
+    lookBitmaps_.Use(std::move(look.pictures));
+    if (!summary.empty()) loop_.ShowNotice(summary);
 }
 
 void CBaseTemplateDlg::ApplyAlwaysOnTop() const {
@@ -182,14 +218,66 @@ void CBaseTemplateDlg::SizeForScreenDensity() {
             density = ScreenDensity(GetDeviceCaps(screen.Get(), LOGPIXELSX), GetDeviceCaps(screen.Get(), LOGPIXELSY));
         }
     }
-    const SIZE skin = win32::BitmapSize(SkinBitmap());
-    int32_t width = 0;
-    int32_t height = 0;
-    const Rect view = density > 96 ? kDenseHintViewRect : kHintViewRect;
-    MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
-    if (DenseWindowSize(density, skin.cx, skin.cy, width, height)) {
-        SetWindowPos(Handle(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    templateWindow_ = WindowSize{window.right - window.left, window.bottom - window.top};
+    templateDensity_ = density;
+    // The system's own rescaling of a dialog moved to another monitor would
+    // scale the skin's fixed pixel layout; this window lays itself out.
+    KeepOwnLayoutOnDpiChange();
+    ApplyDensityLayout(density, window);
+}
+
+void CBaseTemplateDlg::KeepOwnLayoutOnDpiChange() const {
+    // Only on systems that rescale dialogs themselves (Windows 10 1703 on).
+    using SetBehaviour = BOOL(WINAPI*)(HWND, int, int);
+    const HMODULE user = GetModuleHandleW(L"user32.dll");
+    if (user == nullptr) return;
+    auto find = [user](const char* name) {
+        return reinterpret_cast<SetBehaviour>(reinterpret_cast<void*>(GetProcAddress(user, name)));
+    };
+    constexpr int kDialogDisableAll = 1;                   // DDC_DISABLE_ALL
+    constexpr int kControlDisableFontAndRelayout = 1 | 2;  // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
+    if (const SetBehaviour dialog = find("SetDialogDpiChangeBehavior")) {
+        dialog(Handle(), kDialogDisableAll, kDialogDisableAll);
     }
+    if (const SetBehaviour control = find("SetDialogControlDpiChangeBehavior")) {
+        for (HWND child = GetWindow(Handle(), GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+            control(child, kControlDisableFontAndRelayout, kControlDisableFontAndRelayout);
+        }
+    }
+}
+
+void CBaseTemplateDlg::ApplyDensityLayout(int32_t density, const RECT& place) {
+    const SIZE skin = win32::BitmapSize(SkinBitmap());
+    const DensityLayout layout =
+        LayoutForDensity(density, WindowSize{skin.cx, skin.cy}, templateWindow_, templateDensity_);
+    const Rect& view = layout.hintView;
+    MoveItem(IDC_HINTVIEW, view.left, view.top, view.right - view.left, view.bottom - view.top, true);
+    // Collapsed, the window is the button row's height shorter.
+    const int32_t height = layout.window.height - (IsExpanded() ? 0 : kCollapseStep);
+    SetWindowPos(Handle(), nullptr, place.left, place.top, layout.window.width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CBaseTemplateDlg::OnDpiChanged(int32_t density, const RECT* suggested) {
+    // The suggested rectangle puts the window on the monitor it moved to; its
+    // size would scale the skin, which keeps its pixels, so the size comes
+    // from the same rule as at start-up.
+    RECT place{};
+    GetWindowRect(Handle(), &place);
+    if (suggested != nullptr) place = *suggested;
+    ApplyDensityLayout(density, place);
+    PlaceButtons();
+    if (!IsExpanded()) {
+        for (int id : kCollapsingButtons) {
+            const RECT button = ItemRect(id);
+            MoveItem(id, button.left, button.top - kCollapseStep, button.right - button.left,
+                     button.bottom - button.top, true);
+        }
+    }
+    PlaceTickerStrip();
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 void CBaseTemplateDlg::StartTicker() {
@@ -346,7 +434,12 @@ void CBaseTemplateDlg::ShowAbout() {
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {
-    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()));
+    BugReportAttachments attachments;
+    attachments.logFile = log_.Path();
+    WhatItSees seen = LookAtWhatItSees(screen_, desktop_.windows, desktop_.bitmaps);
+    attachments.seenText = DescribeWhatItSees(seen);
+    attachments.seenPicture = std::move(seen.picture);
+    BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()), std::move(attachments));
 }
 
 }  // namespace tw

@@ -10,13 +10,16 @@
 #include <string>
 
 #include "app/control_loop.h"
+#include "app/event_log.h"
 #include "app/game_statistics.h"
 #include "app/text_slots.h"
 #include "app/win32/tray_icon.h"
+#include "app/window_sizing.h"
 #include "engine/engine.h"
 #include "platform/desktop.h"
 #include "platform/win32/scoped_handles.h"
 #include "screen/game_screen.h"
+#include "screen/template_pack.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/site_hosts.h"
@@ -71,16 +74,33 @@ private:
     void ApplyAlwaysOnTop() const;
     void PlaceButtons();
     void PlaceTickerStrip();
+    // Start-up: remembers the template's size and the screen's density, then
+    // lays the window out for that density.
     void SizeForScreenDensity();
+    void KeepOwnLayoutOnDpiChange() const;
+    // Window size and hint view for `density`, the window's top-left corner
+    // at `place`'s.
+    void ApplyDensityLayout(int32_t density, const RECT& place);
+    // WM_DPICHANGED: the new density and the system's suggested rectangle.
+    void OnDpiChanged(int32_t density, const RECT* suggested);
     void StartTicker();
     void ShowTrayMenu();
     void HideToTray();
     // The settings file beside the program, read and written through the
     // desktop's profile store.
     CConfig SettingsFile() const;
+    // Loads the look the settings name and puts it in front of the built-in
+    // templates; a file it skipped is shown on the status line.
+    void ApplyLook();
 
+    // The templates every part searches for come through the look: it sits
+    // in front of the desktop's own bitmap port and is made before the
+    // desktop bundle that hands it out.
+    LookBitmaps lookBitmaps_;
     Desktop desktop_;
     Settings settings_;
+    // Written from the main thread only, and only when something changed.
+    FileEventLog log_;
     // Created in this order and destroyed in reverse: the hint view goes
     // first, the engine last.
     Engine engine_;
@@ -95,6 +115,9 @@ private:
     win32::Icon folderIcon_;
     TrayIcon tray_;
     SiteHosts hosts_ = DefaultSiteHosts();
+    // The window as its template made it, and the density it was made at.
+    WindowSize templateWindow_;
+    int32_t templateDensity_ = 96;
 };
 
 }  // namespace tw

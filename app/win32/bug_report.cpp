@@ -1,11 +1,12 @@
 #include "app/win32/bug_report.h"
 
 #include <cstdio>
-#include <fstream>
 #include <utility>
 
 #include "app/win32/support_library.h"
+#include "base/file_io.h"
 #include "base/program_constants.h"
+#include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "screen/bitmap_file.h"
 #include "ui/win32/dlg/resources.h"
@@ -59,9 +60,11 @@ std::string LocalTimeStamp(const char* format) {
     return text;
 }
 
-bool MakeFolder(const std::string& path) {
-    return CreateDirectoryA(path.c_str(), nullptr) != FALSE || GetLastError() == ERROR_ALREADY_EXISTS;
+bool NewFolder(const std::string& path) {
+    return CreateDirectoryW(win32::Utf16FromUtf8(path).c_str(), nullptr) != FALSE;
 }
+
+bool MakeFolder(const std::string& path) { return NewFolder(path) || GetLastError() == ERROR_ALREADY_EXISTS; }
 
 // Creates every missing folder of `path` ("C:\a\b\c").
 bool MakeFolders(const std::string& path) {
@@ -83,11 +86,18 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << text;
-    file.close();
-    return !file.fail();
+bool WriteTextFile(const std::string& path, const std::string& text) { return ReplaceFileContents(path, text); }
+
+// Copies a log file into the report as `name`; a missing one is no fault.
+// The log is bounded (app/event_log.h), so reading it whole is fine.
+bool CopyLog(const std::string& from, const std::string& folder, const char* name, bool& copied) {
+    copied = false;
+    std::string bytes;
+    const FileRead read = ReadWholeFile(from, bytes);
+    if (read == FileRead::Missing) return true;
+    if (read != FileRead::Ok) return false;
+    copied = WriteTextFile(folder + "\\" + name, bytes);
+    return copied;
 }
 
 }  // namespace
@@ -105,7 +115,7 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
             candidate += std::to_string(attempt);
         }
         // Only a folder made now is ours: never write into an existing one.
-        made = CreateDirectoryA(candidate.c_str(), nullptr) != FALSE;
+        made = NewFolder(candidate);
         if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
     }
     if (!made) return false;
@@ -115,10 +125,31 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
     report += "Context: " + contents.context + "\r\n";
     report += "Game window: " + contents.gameWindow + "\r\n";
     report += contents.picture != 0 ? "Picture: game.bmp\r\n" : "Picture: none\r\n";
+    bool ok = true;
+    bool logCopied = false;
+    bool olderCopied = false;
+    bool seenWritten = false;
+    if (const BugReportAttachments* more = contents.attachments) {
+        if (!more->logFile.empty()) {
+            ok = CopyLog(more->logFile, candidate, "tarnwick.log", logCopied) && ok;
+            ok = CopyLog(more->logFile + ".1", candidate, "tarnwick.log.1", olderCopied) && ok;
+        }
+        if (!more->seenText.empty()) {
+            seenWritten = WriteTextFile(candidate + "\\seen.txt", more->seenText);
+            ok = seenWritten && ok;
+        }
+        if (!more->seenPicture.rows.empty()) {
+            const ScopedBitmap seen(bitmaps, bitmaps.BitmapFromBits(more->seenPicture));
+            ok = SaveBitmapFile(bitmaps, seen.Get(), candidate + "\\seen.bmp") && ok;
+        }
+    }
+    report += logCopied ? (olderCopied ? "Log: tarnwick.log, tarnwick.log.1\r\n" : "Log: tarnwick.log\r\n")
+                        : "Log: none\r\n";
+    if (seenWritten) report += "What Tarnwick sees: seen.txt, seen.bmp\r\n";
     report += "\r\nDescription:\r\n";
     report += WithCrLf(contents.description);
     report += "\r\n";
-    bool ok = WriteTextFile(candidate + "\\report.txt", report);
+    ok = WriteTextFile(candidate + "\\report.txt", report) && ok;
     if (contents.picture != 0) ok = SaveBitmapFile(bitmaps, contents.picture, candidate + "\\game.bmp") && ok;
     folder = candidate;
     return ok;
@@ -127,24 +158,26 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
 // ---- The dialog ----------------------------------------------------------------
 
 bool BugReportDialog::RegisterWindowClass() {
-    WNDCLASSA existing{};
+    const std::wstring className = win32::Utf16FromUtf8(kBugReportWindowClass);
+    WNDCLASSW existing{};
     const HINSTANCE instance = dlg::ResourceInstance();
-    if (GetClassInfoA(instance, kBugReportWindowClass, &existing)) return true;
+    if (GetClassInfoW(instance, className.c_str(), &existing)) return true;
     // A dialog class of our own: the system dialog class's procedure and
     // extra bytes under the fixed name.
-    WNDCLASSA dialogClass{};
-    if (!GetClassInfoA(nullptr, MAKEINTRESOURCEA(32770), &dialogClass)) return false;  // WC_DIALOG
+    WNDCLASSW dialogClass{};
+    if (!GetClassInfoW(nullptr, MAKEINTRESOURCEW(32770), &dialogClass)) return false;  // WC_DIALOG
     dialogClass.hInstance = instance;
-    dialogClass.lpszClassName = kBugReportWindowClass;
-    return RegisterClassA(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    dialogClass.lpszClassName = className.c_str();
+    return RegisterClassW(&dialogClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
 BugReportDialog::BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context,
-                                 HWND gameWindow)
+                                 HWND gameWindow, BugReportAttachments attachments)
     : Dialog(IDD_BUG_REPORT, owner),
       bitmaps_(bitmaps),
       context_(std::move(context)),
       gameWindow_(DescribeWindow(windows, reinterpret_cast<WindowId>(gameWindow))),
+      attachments_(std::move(attachments)),
       picture_(bitmaps, CaptureGameWindow(windows, bitmaps, reinterpret_cast<WindowId>(gameWindow))) {
     BindCommand(IDC_BUG_DESCRIPTION, [this] { OnDescriptionChanged(); }, EN_CHANGE);
 }
@@ -170,18 +203,20 @@ void BugReportDialog::OnOK() {
     contents.context = context_;
     contents.gameWindow = gameWindow_;
     contents.picture = picture_.Get();
+    contents.attachments = &attachments_;
     std::string folder;
     if (!SaveBugReport(bitmaps_, contents, BugReportRootFolder(), folder)) {
         // Stay open so the description is not lost.
-        MessageBoxA(Handle(), ("The bug report could not be saved in\r\n" + BugReportRootFolder()).c_str(),
-                    "Bug report", MB_OK | MB_ICONWARNING);
+        MessageBoxW(Handle(),
+                    win32::Utf16FromUtf8("The bug report could not be saved in\r\n" + BugReportRootFolder()).c_str(),
+                    L"Bug report", MB_OK | MB_ICONWARNING);
         return;
     }
-    MessageBoxA(Handle(),
-                ("Thank you. Your bug report was saved in the folder\r\n\r\n" + folder +
-                 "\r\n\r\nPlease send the files in it to our support.")
+    MessageBoxW(Handle(),
+                win32::Utf16FromUtf8("Thank you. Your bug report was saved in the folder\r\n\r\n" + folder +
+                                     "\r\n\r\nPlease send the files in it to our support.")
                     .c_str(),
-                "Bug report saved", MB_OK | MB_ICONINFORMATION);
+                L"Bug report saved", MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);
 }
 

@@ -14,18 +14,28 @@
 
 namespace tw {
 
+// What goes with the user's description besides the game window's picture.
+struct BugReportAttachments {
+    std::string logFile;      // the program's log, copied in when it exists
+    std::string seenText;     // what the screen reader sees, in words ("seen.txt")
+    BitmapBits seenPicture;   // and its outlined capture ("seen.bmp"); empty: none
+};
+
 // What one report holds.
 struct BugReportContents {
     std::string description;
     std::string context;     // where the report was asked for ("hlpmenu")
     std::string gameWindow;  // a line describing the game window, or "none"
     BitmapId picture = 0;    // the game window as it was, or 0; not owned
+    const BugReportAttachments* attachments = nullptr;  // not owned; may be null
 };
 
 // Makes a new folder "<root>\<yyyy-mm-dd_hh-mm-ss>" (with "-2", "-3", ...
 // appended when that exists already), creating the root on the way, and
-// writes "report.txt" and, with a picture, "game.bmp" into it. True with the
-// folder in `folder` when everything was written.
+// writes "report.txt" and, with a picture, "game.bmp" into it, then the
+// attachments: the log ("tarnwick.log", and "tarnwick.log.1" when the log has
+// an older part) and what the screen reader sees ("seen.txt", "seen.bmp").
+// True with the folder in `folder` when everything was written.
 bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
                    std::string& folder);
 
@@ -33,7 +43,8 @@ bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const
 // window is captured when the dialog is made, before it can cover the game.
 class BugReportDialog : public dlg::Dialog {
 public:
-    BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context, HWND gameWindow);
+    BugReportDialog(HWND owner, WindowPort& windows, BitmapPort& bitmaps, std::string context, HWND gameWindow,
+                    BugReportAttachments attachments = {});
     ~BugReportDialog() override;
 
     // Registers the dialog's window class; true when it exists afterwards.
@@ -49,6 +60,7 @@ private:
     BitmapPort& bitmaps_;
     std::string context_;
     std::string gameWindow_;
+    BugReportAttachments attachments_;
     ScopedBitmap picture_;
 };
 

@@ -3,9 +3,11 @@
 #include <shlobj.h>
 
 #include <string>
+#include <utility>
 
 #include "app/win32/bug_report.h"
 #include "base/program_constants.h"
+#include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "ui/site_hosts.h"
 #include "ui/win32/dlg/dialog.h"
@@ -59,18 +61,30 @@ void HelpFile() {
     dialog.DoModal();
 }
 
-std::string BugReportRootFolder() {
+std::string DataFolder() {
     std::string base = EnvironmentValue("LOCALAPPDATA");
     if (base.empty()) {
-        char path[MAX_PATH] = {};
-        if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path))) base = path;
+        wchar_t path[MAX_PATH] = {};
+        if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path))) {
+            base = win32::Utf8FromUtf16(path);
+        }
     }
     if (base.empty()) return {};
     if (base.back() == '\\' || base.back() == '/') base.pop_back();
-    return base + "\\Tarnwick\\BugReports";
+    return base + "\\Tarnwick";
 }
 
-void BugReport(const Desktop& desktop, const char* context, HWND gameWindow) {
+std::string BugReportRootFolder() {
+    const std::string data = DataFolder();
+    return data.empty() ? data : data + "\\BugReports";
+}
+
+std::string LogFilePath() {
+    const std::string data = DataFolder();
+    return data.empty() ? data : data + "\\tarnwick.log";
+}
+
+void BugReport(const Desktop& desktop, const char* context, HWND gameWindow, BugReportAttachments attachments) {
     // One report at a time.
     if (HWND open = FindWindowA(kBugReportWindowClass, kBugReportWindowTitle)) {
         SetForegroundWindow(open);
@@ -78,7 +92,7 @@ void BugReport(const Desktop& desktop, const char* context, HWND gameWindow) {
     }
     if (!BugReportDialog::RegisterWindowClass()) return;
     BugReportDialog dialog(GetActiveWindow(), desktop.windows, desktop.bitmaps, context != nullptr ? context : "",
-                           gameWindow);
+                           gameWindow, std::move(attachments));
     dialog.DoModal();
 }
 

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "app/win32/bug_report.h"
 #include "platform/desktop.h"
 
 namespace tw {
@@ -34,11 +35,17 @@ void Forum(ShellPort& shell, const SiteHosts& hosts);
 // it was called from ("hlpmenu"); `gameWindow`, when not null, is captured at
 // once and the picture goes with the report. Send saves the description and
 // the picture into a new folder under %LOCALAPPDATA%\Tarnwick\BugReports and
-// tells the user which. When a bug-report window is open already it is
+// tells the user which; the attachments (the log, what the screen reader
+// sees) go with them. When a bug-report window is open already it is
 // brought to the front instead.
-void BugReport(const Desktop& desktop, const char* context, HWND gameWindow);
+void BugReport(const Desktop& desktop, const char* context, HWND gameWindow, BugReportAttachments attachments = {});
 
+// The program's own folder for data: %LOCALAPPDATA%\Tarnwick (empty when
+// there is no such folder).
+std::string DataFolder();
 // The folder under which each report gets a folder of its own.
 std::string BugReportRootFolder();
+// The log of what the assistant decided (app/event_log.h).
+std::string LogFilePath();
 
 }  // namespace tw

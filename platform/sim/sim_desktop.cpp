@@ -20,6 +20,19 @@ std::string Truncated(const std::string& text, int bufferChars) {
 
 Point Offset(Point p, const Rect& r) { return Point{p.x - r.left, p.y - r.top}; }
 
+bool Contains(const Rect& r, Point p) { return p.x >= r.left && p.y >= r.top && p.x < r.right && p.y < r.bottom; }
+
+// The pixel of non-empty `r` nearest to `p`.
+Point Nearest(const Rect& r, Point p) {
+    return Point{std::clamp(p.x, r.left, r.right - 1), std::clamp(p.y, r.top, r.bottom - 1)};
+}
+
+int64_t DistanceSquared(Point a, Point b) {
+    const int64_t dx = int64_t{a.x} - b.x;
+    const int64_t dy = int64_t{a.y} - b.y;
+    return dx * dx + dy * dy;
+}
+
 int ButtonKey(MouseButton physical) {
     return physical == MouseButton::Left ? vk::LButton : vk::RButton;
 }
@@ -30,6 +43,7 @@ SimDesktop::SimDesktop(const SimDesktopOptions& options)
     : now_(options.startTick),
       screenWidth_(std::max(options.screenWidth, 1)),
       screenHeight_(std::max(options.screenHeight, 1)),
+      secondMonitor_(options.secondMonitor),
       background_(options.background & 0xFFFFFFu),
       modulePath_(options.modulePath),
       cursor_{screenWidth_ / 2, screenHeight_ / 2} {}
@@ -98,9 +112,7 @@ WindowId SimDesktop::WindowFromPoint(Point screenPoint) {
     Lock lock(mutex_);
     const WindowId hit = windows_.HitTest(screenPoint);
     if (hit != 0) return hit;
-    const bool onScreen = screenPoint.x >= 0 && screenPoint.y >= 0 &&
-                          screenPoint.x < screenWidth_ && screenPoint.y < screenHeight_;
-    return onScreen ? kSimDesktopWindow : 0;
+    return OnMonitorLocked(screenPoint) ? kSimDesktopWindow : 0;
 }
 
 WindowId SimDesktop::ForegroundWindow() {
@@ -134,16 +146,42 @@ void SimDesktop::UpdateForegroundLocked(WindowId changed) {
 
 // ---- Bitmaps and capture ---------------------------------------------------------
 
+std::vector<Rect> SimDesktop::MonitorsLocked() const {
+    std::vector<Rect> monitors{Rect{0, 0, screenWidth_, screenHeight_}};
+    if (secondMonitor_.right > secondMonitor_.left && secondMonitor_.bottom > secondMonitor_.top)
+        monitors.push_back(secondMonitor_);
+    return monitors;
+}
+
+Rect SimDesktop::VirtualScreenLocked() const {
+    Rect around = MonitorsLocked().front();
+    for (const Rect& m : MonitorsLocked()) {
+        around = Rect{std::min(around.left, m.left), std::min(around.top, m.top), std::max(around.right, m.right),
+                      std::max(around.bottom, m.bottom)};
+    }
+    return around;
+}
+
+bool SimDesktop::OnMonitorLocked(Point screen) const {
+    for (const Rect& m : MonitorsLocked()) {
+        if (Contains(m, screen)) return true;
+    }
+    return false;
+}
+
 Canvas SimDesktop::ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) const {
     Canvas out(w, h, 0);
-    // The screen in target pixels, clipped to the target; outside it stays black.
-    const Rect clip{static_cast<int32_t>(std::clamp<int64_t>(-int64_t{x}, 0, w)),
-                    static_cast<int32_t>(std::clamp<int64_t>(-int64_t{y}, 0, h)),
-                    static_cast<int32_t>(std::clamp<int64_t>(int64_t{screenWidth_} - x, 0, w)),
-                    static_cast<int32_t>(std::clamp<int64_t>(int64_t{screenHeight_} - y, 0, h))};
-    if (clip.left >= clip.right || clip.top >= clip.bottom) return out;
-    out.FillRect(clip, background_);
-    windows_.Compose(out, Point{x, y}, clip);
+    // Each monitor in target pixels, clipped to the target; outside every
+    // monitor the picture stays black.
+    for (const Rect& m : MonitorsLocked()) {
+        const Rect clip{static_cast<int32_t>(std::clamp<int64_t>(int64_t{m.left} - x, 0, w)),
+                        static_cast<int32_t>(std::clamp<int64_t>(int64_t{m.top} - y, 0, h)),
+                        static_cast<int32_t>(std::clamp<int64_t>(int64_t{m.right} - x, 0, w)),
+                        static_cast<int32_t>(std::clamp<int64_t>(int64_t{m.bottom} - y, 0, h))};
+        if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
+        out.FillRect(clip, background_);
+        windows_.Compose(out, Point{x, y}, clip);
+    }
     return out;
 }
 
@@ -210,8 +248,13 @@ void SimDesktop::OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) {
 // ---- Input ---------------------------------------------------------------------
 
 void SimDesktop::SetCursorLocked(Point screen) {
-    cursor_.x = std::clamp(screen.x, 0, screenWidth_ - 1);
-    cursor_.y = std::clamp(screen.y, 0, screenHeight_ - 1);
+    // Like the real cursor: on no monitor, it stops at the nearest one's edge.
+    Point best = Nearest(MonitorsLocked().front(), screen);
+    for (const Rect& m : MonitorsLocked()) {
+        const Point candidate = Nearest(m, screen);
+        if (DistanceSquared(candidate, screen) < DistanceSquared(best, screen)) best = candidate;
+    }
+    cursor_ = best;
 }
 
 SimDesktop::Delivery SimDesktop::MouseEventLocked(SimInputEvent event) {
@@ -282,8 +325,9 @@ void SimDesktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
     Delivery delivery;
     {
         Lock lock(mutex_);
-        SetCursorLocked(Point{PixelFromNormalised(normalisedX, screenWidth_),
-                              PixelFromNormalised(normalisedY, screenHeight_)});
+        const Rect screen = VirtualScreenLocked();
+        SetCursorLocked(Point{screen.left + PixelFromNormalised(normalisedX, screen.right - screen.left),
+                              screen.top + PixelFromNormalised(normalisedY, screen.bottom - screen.top)});
         SimInputEvent event;
         event.kind = SimInputKind::Move;
         event.source = SimInputSource::Program;
@@ -322,14 +366,14 @@ Point SimDesktop::CursorPos() {
     return cursor_;
 }
 
-int32_t SimDesktop::ScreenWidth() {
+Rect SimDesktop::VirtualScreen() {
     Lock lock(mutex_);
-    return screenWidth_;
+    return VirtualScreenLocked();
 }
 
-int32_t SimDesktop::ScreenHeight() {
+bool SimDesktop::IsOnMonitor(Point screen) {
     Lock lock(mutex_);
-    return screenHeight_;
+    return OnMonitorLocked(screen);
 }
 
 bool SimDesktop::MouseButtonsSwapped() {

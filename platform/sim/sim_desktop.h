@@ -18,6 +18,12 @@
 // re-armed by an earlier handler of the same pump does not fire in it).
 // Timers die with the window their target names in TimerWindow().
 //
+// Monitors. The primary monitor's top-left pixel is (0, 0); an optional second
+// one may lie anywhere beside it, also at negative coordinates. Captures show
+// the background and windows on the monitors and black elsewhere; the cursor
+// stays on a monitor (a move to no monitor ends on the nearest one's edge);
+// injected moves are normalised over the rectangle around both.
+//
 // Input. Injected and user input is delivered at once, during the call that
 // makes it: a game window belongs to another program that reacts while the
 // caller goes on, so the caller's own pumping must not be needed. Mouse
@@ -59,10 +65,20 @@
 
 namespace tw {
 
+// A second monitor of the primary one's default size, left of it and 700
+// pixels higher: its top-left pixel is at negative coordinates on both axes,
+// and the virtual screen has parts no monitor shows (above the primary one,
+// below this one).
+constexpr Rect kSimSecondMonitorLeftAbove{-1280, -700, 0, 324};
+
 struct SimDesktopOptions {
     uint32_t startTick = 1000000;
+    // The primary monitor, at (0, 0).
     int32_t screenWidth = 1280;
     int32_t screenHeight = 1024;
+    // Screen pixels of a second monitor beside the primary one (right and
+    // bottom exclusive, not overlapping it); empty for none.
+    Rect secondMonitor{};
     uint32_t background = 0x3A6EA5;  // 0x00RRGGBB
     std::string modulePath = "C:\\Games\\Tarnwick\\tarnwick.exe";
 };
@@ -140,8 +156,8 @@ public:
     void SendKey(int virtualKey, bool down) override;
     bool IsKeyDown(int virtualKey) override;
     Point CursorPos() override;
-    int32_t ScreenWidth() override;
-    int32_t ScreenHeight() override;
+    Rect VirtualScreen() override;
+    bool IsOnMonitor(Point screen) override;
     bool MouseButtonsSwapped() override;
 
     uint32_t TickCount() override;
@@ -190,6 +206,7 @@ public:
     void RefuseForeground(bool refuse);
 
     // ---- Test API: screen, bitmaps, outlines ----------------------------------------
+    // The primary monitor's size.
     void SetScreenSize(int32_t width, int32_t height);
     void SetBackground(uint32_t rgb);
     // What CaptureScreen would show, as a canvas (off-screen parts black).
@@ -265,6 +282,9 @@ private:
     };
     using Lock = std::lock_guard<std::recursive_mutex>;
 
+    std::vector<Rect> MonitorsLocked() const;
+    Rect VirtualScreenLocked() const;
+    bool OnMonitorLocked(Point screen) const;
     Canvas ComposeLocked(int32_t x, int32_t y, int32_t w, int32_t h) const;
     void SetCursorLocked(Point screen);
     Delivery MouseEventLocked(SimInputEvent event);
@@ -286,6 +306,7 @@ private:
     uint32_t now_;
     int32_t screenWidth_;
     int32_t screenHeight_;
+    Rect secondMonitor_;
     uint32_t background_;
     std::string modulePath_;
     WindowId foreground_ = 0;

@@ -26,7 +26,15 @@ DWORD ButtonFlag(MouseButton button, bool down) {
 }  // namespace
 
 void Win32Desktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
-    SendMouseEvent(normalisedX, normalisedY, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE);
+    // Normalised over the virtual screen. With one monitor that is the
+    // primary screen, which a plain absolute move covers (under Wine the
+    // virtual-desktop flag there made the game's reading lag one shot behind
+    // its clicks); with several, the flag spreads the range over all of them.
+    DWORD flags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const Rect screen = VirtualScreen();
+    if (screen != Rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)})
+        flags |= MOUSEEVENTF_VIRTUALDESK;
+    SendMouseEvent(normalisedX, normalisedY, flags);
 }
 
 void Win32Desktop::SendMouseButton(MouseButton button, bool down) {
@@ -53,8 +61,15 @@ Point Win32Desktop::CursorPos() {
     return Point{point.x, point.y};
 }
 
-int32_t Win32Desktop::ScreenWidth() { return ::GetSystemMetrics(SM_CXSCREEN); }
-int32_t Win32Desktop::ScreenHeight() { return ::GetSystemMetrics(SM_CYSCREEN); }
+Rect Win32Desktop::VirtualScreen() {
+    const int32_t left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int32_t top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return Rect{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN), top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool Win32Desktop::IsOnMonitor(Point screen) {
+    return ::MonitorFromPoint(POINT{screen.x, screen.y}, MONITOR_DEFAULTTONULL) != nullptr;
+}
 bool Win32Desktop::MouseButtonsSwapped() { return ::GetSystemMetrics(SM_SWAPBUTTON) != 0; }
 
 uint32_t Win32Desktop::TickCount() { return ::GetTickCount(); }
@@ -62,7 +77,7 @@ void Win32Desktop::Sleep(uint32_t ms) { ::Sleep(ms); }
 
 void Win32Desktop::PumpMessages() {
     MSG message{};
-    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // The quit request belongs to the thread's main loop: put it back
             // for that loop instead of swallowing it here.
@@ -70,7 +85,7 @@ void Win32Desktop::PumpMessages() {
             return;
         }
         ::TranslateMessage(&message);
-        ::DispatchMessageA(&message);
+        ::DispatchMessageW(&message);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/win32/callback_boundary.h"
 #include "platform/win32/handle_ids.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace tw::win32 {
@@ -24,12 +25,13 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM list) noexcept {
 template <typename Reader>
 std::string ReadIntoBuffer(int bufferChars, Reader read) {
     if (bufferChars <= 0) return {};
-    std::string buffer(static_cast<size_t>(bufferChars), '\0');
+    // A buffer of UTF-16 characters, as the window system counts them.
+    std::wstring buffer(static_cast<size_t>(bufferChars), L'\0');
     int length = read(buffer.data(), bufferChars);
     if (length < 0) length = 0;
     if (length >= bufferChars) length = bufferChars - 1;
     buffer.resize(static_cast<size_t>(length));
-    return buffer;
+    return Utf8FromUtf16(buffer);
 }
 
 }  // namespace
@@ -62,14 +64,14 @@ bool Win32Desktop::IsMinimised(WindowId window) {
 }
 
 std::string Win32Desktop::WindowTitle(WindowId window, int bufferChars) {
-    return ReadIntoBuffer(bufferChars, [&](char* buffer, int size) {
-        return ::GetWindowTextA(ToHwnd(window), buffer, size);
+    return ReadIntoBuffer(bufferChars, [&](wchar_t* buffer, int size) {
+        return ::GetWindowTextW(ToHwnd(window), buffer, size);
     });
 }
 
 std::string Win32Desktop::WindowClassName(WindowId window, int bufferChars) {
-    return ReadIntoBuffer(bufferChars, [&](char* buffer, int size) {
-        return ::GetClassNameA(ToHwnd(window), buffer, size);
+    return ReadIntoBuffer(bufferChars, [&](wchar_t* buffer, int size) {
+        return ::GetClassNameW(ToHwnd(window), buffer, size);
     });
 }
 

@@ -84,12 +84,13 @@ e2e_expect() {
   if ! e2e_probe "$@"; then e2e_fail "play_probe $*"; return 1; fi
 }
 
-# The assistant's main window right of the board, where it covers nothing.
+# e2e_start_app [X Y]: the assistant's main window right of the board, where
+# it covers nothing (by default at 1024,60, beside a page of 1000 pixels).
 e2e_start_app() {
   wine "$E2E_DIR/tarnwick.exe" &
   E2E_APP_PID=$!
   e2e_probe wait 15000 || { e2e_fail "the main window did not appear"; return 1; }
-  e2e_probe move 1024 60 >/dev/null || e2e_fail "the main window could not be placed"
+  e2e_probe move "${1:-1024}" "${2:-60}" >/dev/null || e2e_fail "the main window could not be placed"
 }
 
 # e2e_start_board [board options...]: the practice board at the screen's

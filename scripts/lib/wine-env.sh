@@ -10,6 +10,8 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEARCH=win64
 TW_DISPLAY_NUM="${TW_DISPLAY_NUM:-87}"
+# The virtual screen, WIDTHxHEIGHTxDEPTH; larger for pages wider than 1280.
+TW_SCREEN="${TW_SCREEN:-1280x1024x24}"
 
 wine_env_start() {
   if [ -z "${TW_XVFB_PID:-}" ]; then
@@ -18,7 +20,7 @@ wine_env_start() {
       rm -f "/tmp/.X${TW_DISPLAY_NUM}-lock" "/tmp/.X11-unix/X${TW_DISPLAY_NUM}"
     fi
     if ! [ -e "/tmp/.X${TW_DISPLAY_NUM}-lock" ]; then
-      Xvfb ":${TW_DISPLAY_NUM}" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":${TW_DISPLAY_NUM}" -screen 0 "$TW_SCREEN" -nolisten tcp >/dev/null 2>&1 &
       TW_XVFB_PID=$!
       for _ in $(seq 1 50); do [ -e "/tmp/.X11-unix/X${TW_DISPLAY_NUM}" ] && break; sleep 0.1; done
     fi

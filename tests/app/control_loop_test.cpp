@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "base/program_constants.h"
@@ -47,6 +49,17 @@ TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
     // AlwaysHint: every monitor run shows a hint.
     ASSERT_FALSE(hints_.shown.empty());
     EXPECT_EQ(hints_.shown.back(), (ActionList{action::Shoot}));
+}
+
+TEST_F(ControlLoopTest, ANoticeHoldsTheStatusLineForSixSecondsThenTheStatusReturns) {
+    loop_.Start();
+    desk_.RunFor(600);
+    ASSERT_EQ(slots_.texts[slot::Status], "Game Not Found");
+    loop_.ShowNotice("Look \"mine\": 157.bmp skipped (not a BMP file)");
+    desk_.RunFor(5500);
+    EXPECT_EQ(slots_.texts[slot::Status], "Look \"mine\": 157.bmp skipped (not a BMP file)");
+    desk_.RunFor(1000);
+    EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
 }
 
 TEST_F(ControlLoopTest, StatusSaysThinkingWhileTheEngineComputes) {
@@ -419,6 +432,119 @@ TEST_F(ControlLoopTest, LostWindowStopsAutoPlay) {
     desk_.RunFor(2000);
     EXPECT_FALSE(loop_.IsAutoPlayRunning());
     EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
+}
+
+struct RecordingLog : EventLog {
+    std::vector<std::string> lines;
+    void Note(const std::string& text) override { lines.push_back(text); }
+};
+
+// Whether `lines` holds lines starting with each of `expected`, in that order.
+::testing::AssertionResult InOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+    std::size_t at = 0;
+    for (const std::string& want : expected) {
+        while (at < lines.size() && lines[at].rfind(want, 0) != 0) ++at;
+        if (at == lines.size()) {
+            std::string all;
+            for (const std::string& line : lines) all += "\n  " + line;
+            return ::testing::AssertionFailure() << "no \"" << want << "\" in order in:" << all;
+        }
+        ++at;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+enum class Scenario { WindowClosed, MouseHeld, ResultsNoReplay, NotLocated, PlayHint };
+
+struct LogCase {
+    const char* name;
+    Scenario scenario;
+    std::vector<std::string> expected;  // line beginnings, in order
+};
+
+const LogCase kLogCases[] = {
+    {"WindowClosed", Scenario::WindowClosed,
+     {"game window found: \"", "game area located: anchor at ", "AutoPlay started (the AutoPlay button)",
+      "AutoPlay stopped: the game window was lost", "game window lost", "game area lost"}},
+    {"MouseHeld", Scenario::MouseHeld,
+     {"game area located: ", "AutoPlay started (the AutoPlay button)",
+      "AutoPlay stopped: the mouse button was held down for 3 s"}},
+    {"ResultsNoReplay", Scenario::ResultsNoReplay,
+     {"game area located: ", "results read: Games 1,", "AutoPlay started (the AutoPlay button)",
+      "AutoPlay stopped: the game has ended and AlwaysPlayAgain is off"}},
+    {"NotLocated", Scenario::NotLocated,
+     {"AutoPlay not started (the AutoPlay button): the game area is not located"}},
+    {"PlayHint", Scenario::PlayHint,
+     {"game area located: ", "Play Hint started (the Play Hint button)", "Play Hint stopped: done"}},
+};
+
+class LoopLogTest : public ControlLoopTest, public ::testing::WithParamInterface<LogCase> {
+protected:
+    void Play(Scenario scenario) {
+        switch (scenario) {
+            case Scenario::WindowClosed:
+                OpenGame();
+                loop_.ToggleAutoPlay();
+                desk_.RunFor(1000);
+                desk_.CloseWindow(page_);
+                desk_.RunFor(2000);
+                break;
+            case Scenario::MouseHeld:
+                OpenGame();
+                loop_.ToggleAutoPlay();
+                desk_.RunFor(700);
+                desk_.UserMoveCursor({400, 300});
+                desk_.UserButton(MouseButton::Left, true);
+                desk_.RunFor(4000);
+                desk_.UserButton(MouseButton::Left, false);
+                break;
+            case Scenario::ResultsNoReplay:
+                settings_.alwaysPlayAgain = false;
+                OpenGame(true);
+                loop_.ToggleAutoPlay();
+                desk_.RunFor(600);
+                break;
+            case Scenario::NotLocated:
+                loop_.Start();
+                desk_.RunFor(600);
+                loop_.ToggleAutoPlay();
+                break;
+            case Scenario::PlayHint:
+                OpenGame();
+                loop_.PlayHint();
+                desk_.RunFor(2000);
+                break;
+        }
+    }
+    RecordingLog log_;
+};
+
+TEST_P(LoopLogTest, SaysWhatChangedAndWhyAutoPlayStoppedOnlyOnce) {
+    loop_.SetLog(log_);
+    Play(GetParam().scenario);
+    EXPECT_TRUE(InOrder(log_.lines, GetParam().expected));
+    // Nothing changes now: nothing more is written.
+    const std::size_t before = log_.lines.size();
+    desk_.RunFor(5000);
+    EXPECT_EQ(log_.lines.size(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, LoopLogTest, ::testing::ValuesIn(kLogCases),
+                         [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ControlLoopTest, TheLogCountsEachResultOnce) {
+    RecordingLog log;
+    loop_.SetLog(log);
+    OpenGame(true);
+    desk_.RunFor(3000);
+    std::vector<std::string> results;
+    for (const std::string& line : log.lines)
+        if (line.rfind("results read: ", 0) == 0) results.push_back(line);
+    ASSERT_EQ(results.size(), 1u);
+    const GameCounters& counters = stats_.Counters();
+    EXPECT_EQ(results[0], "results read: Games " + std::to_string(counters.games) + ", HiScore " +
+                              std::to_string(counters.highScore) + ", Tokens " + std::to_string(counters.tokens));
+    EXPECT_EQ(counters.games, 1);
 }
 
 }  // namespace

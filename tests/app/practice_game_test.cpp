@@ -95,11 +95,22 @@ std::string MissedShots(const headless::SessionReport& report) {
     return lines;
 }
 
-TEST(HeadlessPlay, GamesCountedExactlyAsTheBoardSawThem) {
+struct Placement {
+    const char* name;
+    bool onSecondMonitor;
+};
+
+class HeadlessPlayOn : public ::testing::TestWithParam<Placement> {};
+
+// On the primary monitor, and on a second one left of and above it where
+// every click goes to negative screen coordinates.
+TEST_P(HeadlessPlayOn, GamesCountedExactlyAsTheBoardSawThem) {
     headless::SessionOptions options;
     options.games = kGames;
+    options.onSecondMonitor = GetParam().onSecondMonitor;
     const headless::SessionReport report = headless::RunSession(options);
     ASSERT_TRUE(report.completed) << headless::FormatReport(report);
+    EXPECT_EQ(report.boardWindow.left < 0 && report.boardWindow.top < 0, options.onSecondMonitor);
     ASSERT_EQ(report.boardGames.size(), static_cast<size_t>(kGames));
     int best = 0, tokens = 0;
     for (const headless::FinishedGame& g : report.boardGames) {
@@ -121,6 +132,11 @@ TEST(HeadlessPlay, GamesCountedExactlyAsTheBoardSawThem) {
     ASSERT_FALSE(report.statusTexts.empty());
     EXPECT_EQ(report.statusTexts.back(), "Playing...");
 }
+
+INSTANTIATE_TEST_SUITE_P(Monitors, HeadlessPlayOn,
+                         ::testing::Values(Placement{"PrimaryMonitor", false},
+                                           Placement{"SecondMonitorLeftAbove", true}),
+                         [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 // A ring of colour 7 only, and the shooter holds 7: nothing can be hit and
 // nothing shows in the colour zone, so the assistant waits and the board's

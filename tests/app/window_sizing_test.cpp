@@ -41,5 +41,32 @@ TEST(DenseWindowSize, KeepsTheTemplateSizeWithoutASkin) {
     EXPECT_EQ(height, 7);
 }
 
+// The window's size at each density, whether it starts there or is moved
+// there from a monitor of another density: the skin is 227 x 328, the
+// template made the window 241 x 370 on the screen it started on.
+TEST(LayoutForDensity, IsTheStartUpLayoutAtEveryDensity) {
+    struct Case {
+        int32_t density;
+        int32_t templateDensity;
+        WindowSize window;
+        Rect hintView;
+    };
+    const Case cases[] = {
+        {96, 96, {241, 370}, kHintViewRect},         // the template's own screen
+        {72, 96, {241, 370}, kHintViewRect},
+        {120, 96, {233, 387}, kDenseHintViewRect},   // moved to denser monitors
+        {144, 96, {233, 396}, kDenseHintViewRect},
+        {192, 96, {233, 455}, kDenseHintViewRect},
+        {144, 144, {233, 396}, kDenseHintViewRect},  // started at 144
+        {96, 144, {160, 246}, kHintViewRect},        //   and moved to 96: the template at 96
+        {96, 120, {192, 296}, kHintViewRect},
+    };
+    for (const Case& c : cases) {
+        const DensityLayout layout = LayoutForDensity(c.density, {227, 328}, {241, 370}, c.templateDensity);
+        EXPECT_EQ(layout.window, c.window) << c.density << " from " << c.templateDensity;
+        EXPECT_EQ(layout.hintView, c.hintView) << c.density << " from " << c.templateDensity;
+    }
+}
+
 }  // namespace
 }  // namespace tw

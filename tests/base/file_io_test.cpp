@@ -30,6 +30,27 @@ TEST(ReadWholeFile, ReadsBytesUnchanged) {
     EXPECT_EQ(contents, bytes);
 }
 
+// Paths are UTF-8: a folder and a file named in Cyrillic and Chinese are
+// written, replaced, opened and read under exactly those names.
+TEST(FilePaths, NamesInAnyScriptAreKept) {
+    TempDir dir;
+    const std::string folder = dir.File("\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\xB8\xB8\xE6\x88\x8F");
+    fs::create_directory(fs::path(std::u8string(folder.begin(), folder.end())));
+    const std::string path = folder + "/\xD0\xB7\xD0\xB2\xD1\x83\xD0\xBA \xE5\xA3\xB0\xE9\x9F\xB3.txt";
+    ASSERT_TRUE(ReplaceFileContents(path, "first"));
+    ASSERT_TRUE(ReplaceFileContents(path, "second"));
+    std::string contents;
+    EXPECT_EQ(ReadWholeFile(path, contents), FileRead::Ok);
+    EXPECT_EQ(contents, "second");
+    std::FILE* file = OpenFile(path, "ab");
+    ASSERT_NE(file, nullptr);
+    std::fputs(" more", file);
+    std::fclose(file);
+    EXPECT_EQ(ReadWholeFile(path, contents), FileRead::Ok);
+    EXPECT_EQ(contents, "second more");
+    EXPECT_EQ(EntriesIn(fs::path(std::u8string(folder.begin(), folder.end()))), 1u);
+}
+
 TEST(ReadWholeFile, TellsMissingFromUnreadable) {
     TempDir dir;
     std::string contents = "stale";

@@ -1,14 +1,18 @@
 // One read cycle of the practice board: the detectors, the shooter, the point
 // collection and the pictures, on the capture that the location took - so the
 // reader's own cost shows apart from the capture. The whole ReadScreen with
-// the simulated desktop's capture is measured beside it. The argument is the
-// display scale in percent the board is shown at: at 150 % a cycle also
-// resamples the capture to 100 %, and an unlocked search step also looks for
-// the game at the other display scales.
+// the simulated desktop's capture (one cycle, capture included) is measured
+// beside it at two page sizes, and the capture alone: of the whole window, as
+// the bug report takes it, and of the part a locked cycle reads. A display
+// scale in percent, where given, is the one the board is shown at: at 150 % a
+// cycle also resamples the capture to 100 %, and an unlocked search step also
+// looks for the game at the other display scales.
 #include <benchmark/benchmark.h>
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/board_reader.h"
+#include "screen/capture.h"
+#include "screen/cximage.h"
 #include "screen/game_screen.h"
 #include "screen/resample.h"
 #include "tools/practice_board/practice_board.h"
@@ -19,15 +23,26 @@ namespace {
 
 SimDesktopOptions LargeScreen() {
     SimDesktopOptions o;
-    o.screenWidth = 1700;
-    o.screenHeight = 1300;
+    o.screenWidth = 2100;
+    o.screenHeight = 1400;
     return o;
 }
 
+int64_t PixelsOf(const Rect& r) { return int64_t{r.right - r.left + 1} * (r.bottom - r.top + 1); }
+
+// The page's width and height; the display scale in percent.
+board::PracticeBoardOptions PageOf(int64_t width, int64_t height, int64_t percent = 100) {
+    board::PracticeBoardOptions options;
+    options.width = static_cast<int32_t>(width);
+    options.height = static_cast<int32_t>(height);
+    options.scale = static_cast<double>(percent) / 100.0;
+    return options;
+}
+
 board::PracticeBoardOptions AtScale(int64_t percent) {
-    board::PracticeBoardOptions o;
-    o.scale = static_cast<double>(percent) / 100.0;
-    return o;
+    board::PracticeBoardOptions options;
+    options.scale = static_cast<double>(percent) / 100.0;
+    return options;
 }
 
 struct PracticeScene {
@@ -36,7 +51,7 @@ struct PracticeScene {
     board::SimBoardHost host{desk, practice};
     GameScreen screen{desk.Ports()};
 
-    explicit PracticeScene(int64_t percent) : practice(AtScale(percent)) {
+    explicit PracticeScene(const board::PracticeBoardOptions& options = {}) : practice(options) {
         board::InstallGameTemplates(desk);
         desk.Activate(host.Window());
         for (int i = 0; i < 13 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
@@ -44,7 +59,7 @@ struct PracticeScene {
 };
 
 void ReadCycleWithoutCapture(benchmark::State& state) {
-    PracticeScene scene(state.range(0));
+    PracticeScene scene(AtScale(state.range(0)));
     if (!scene.screen.IsAreaLocated()) {
         state.SkipWithError("practice board not located");
         return;
@@ -67,15 +82,17 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
     state.counters["obstacles"] = static_cast<double>(reader.Current().board.obstacles.size());
 }
 
+// Arguments: the page's width and height, the display scale in percent.
 void ReadScreenWithSimulatedCapture(benchmark::State& state) {
-    PracticeScene scene(state.range(0));
+    PracticeScene scene(PageOf(state.range(0), state.range(1), state.range(2)));
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
+    state.counters["captured pixels"] = static_cast<double>(PixelsOf(scene.screen.LastFrame().Part()));
 }
 
 // Turning one capture of the window into its 100 % picture (the step a
 // locked cycle adds at another display scale).
 void ResampleCapture(benchmark::State& state) {
-    PracticeScene scene(state.range(0));
+    PracticeScene scene(AtScale(state.range(0)));
     const DisplayScale scale = scene.screen.Locator().Scale();
     for (auto _ : state) {
         Frame frame = ResampleFrame(CaptureFrame(scene.desk, scene.desk, scene.host.Window()), scale);
@@ -89,7 +106,7 @@ void ResampleCapture(benchmark::State& state) {
 // the second round, after a whole round at 100 % found nothing: the display
 // scales are tried as well.
 void UnlockedSearchStep(benchmark::State& state) {
-    PracticeScene scene(state.range(0));
+    PracticeScene scene(AtScale(state.range(0)));
     const int roundAt100 = state.range(0) == 100 ? 0 : 6;
     for (auto _ : state) {
         state.PauseTiming();
@@ -100,8 +117,38 @@ void UnlockedSearchStep(benchmark::State& state) {
     }
 }
 
+// The capture and its one read into memory; `whole`: of the whole window,
+// else of the part a locked cycle reads.
+void Capture(benchmark::State& state, bool whole) {
+    PracticeScene scene(PageOf(state.range(0), state.range(1)));
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
+    const Point a = scene.screen.Anchor();
+    const Rect part = GameScreen::ReadReach(Rect{a.x - 25, a.y - 25, a.x + 25, a.y + 25});
+    int64_t pixels = 0;
+    for (auto _ : state) {
+        const Frame frame = whole ? CaptureFrame(scene.desk, scene.desk, scene.host.Window())
+                                  : CaptureFrame(scene.desk, scene.desk, scene.host.Window(), part);
+        CxImage picture;
+        frame.CutPicture(frame.Part(), picture);
+        pixels = PixelsOf(frame.Part());
+        benchmark::DoNotOptimize(picture.Width());
+    }
+    state.counters["captured pixels"] = static_cast<double>(pixels);
+}
+void CaptureOfTheWindow(benchmark::State& state) { Capture(state, true); }
+void CaptureOfTheCyclesPart(benchmark::State& state) { Capture(state, false); }
+
 BENCHMARK(ReadCycleWithoutCapture)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadScreenWithSimulatedCapture)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadScreenWithSimulatedCapture)
+    ->Args({1000, 720, 100})
+    ->Args({1920, 1080, 100})
+    ->Args({1000, 720, 150})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(ResampleCapture)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnlockedSearchStep)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 

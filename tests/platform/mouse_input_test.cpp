@@ -33,11 +33,15 @@ protected:
 
 TEST_F(MouseInputTest, NormalisedCoordinates) {
     struct Case {
-        int32_t pixel, extent, expected;
+        int32_t pixel, origin, extent, expected;
     };
-    for (const Case c : {Case{960, 1920, 32784}, Case{1919, 1920, 65535}, Case{0, 1920, 0}, Case{1079, 1080, 65535},
-                         Case{5, 1, 0}}) {
-        EXPECT_EQ(NormaliseAxis(c.pixel, c.extent), c.expected) << c.pixel << " of " << c.extent;
+    for (const Case c : {Case{960, 0, 1920, 32784}, Case{1919, 0, 1920, 65535}, Case{0, 0, 1920, 0},
+                         Case{1079, 0, 1080, 65535}, Case{5, 0, 1, 0},
+                         // A virtual screen starting left of / above the primary monitor.
+                         Case{-1280, -1280, 2560, 0}, Case{0, -1280, 2560, 32780}, Case{1279, -1280, 2560, 65535},
+                         Case{-700, -700, 1724, 0}, Case{-1, -700, 1724, 26586}}) {
+        EXPECT_EQ(NormaliseAxis(c.pixel, c.origin, c.extent), c.expected)
+            << c.pixel << " of " << c.extent << " from " << c.origin;
     }
 }
 
@@ -116,6 +120,57 @@ TEST_F(MouseInputTest, PrimaryButtonTestRespectsSwapping) {
     EXPECT_FALSE(mouse_.IsMouseButtonDown());
     desk_.UserButton(MouseButton::Right, true);
     EXPECT_TRUE(mouse_.IsMouseButtonDown());
+}
+
+// A second monitor left of and above the primary one. The window spans both
+// and the part of the virtual screen above the primary monitor that no
+// monitor shows (screen x 0..199, y -650..-1).
+TEST(MouseInputMonitors, ClicksLandOnEveryMonitorAndNowhereElse) {
+    SimDesktopOptions options;
+    options.secondMonitor = kSimSecondMonitorLeftAbove;
+    SimDesktop desk(options);
+    MouseInput mouse(desk, desk, desk);
+    mouse.Seed(777);
+    SimWindowSetup setup;
+    setup.title = "Dalvo";
+    setup.rect = Rect{-1000, -650, 200, 300};
+    const WindowId window = desk.AddWindow(setup);
+    const Point user{-640, -100};  // on the second monitor
+    desk.UserMoveCursor(user);
+
+    struct Case {
+        const char* where;
+        Rect rect;  // game-window pixels
+        bool clicked;
+    };
+    const Case cases[] = {
+        {"second monitor, negative x and y", {100, 100, 110, 110}, true},
+        {"primary monitor", {1050, 700, 1060, 710}, true},
+        {"across both monitors", {990, 660, 1010, 670}, true},
+        {"above the primary monitor, on none", {1100, 100, 1110, 110}, false},
+        {"a corner above the primary monitor", {990, 640, 1010, 660}, false},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 20; ++i) {
+            desk.ClearInputLog();
+            EXPECT_EQ(mouse.ClickInRect(window, c.rect.left, c.rect.top, c.rect.right, c.rect.bottom, 0, 0), c.clicked)
+                << c.where;
+            const std::vector<SimInputEvent> events = desk.InputLog();
+            if (!c.clicked) {
+                EXPECT_TRUE(events.empty()) << c.where;
+                continue;
+            }
+            ASSERT_EQ(events.size(), 4u) << c.where;
+            const SimInputEvent& press = events[1];
+            EXPECT_EQ(press.window, window) << c.where;
+            EXPECT_GE(press.windowPoint.x, c.rect.left) << c.where;
+            EXPECT_LT(press.windowPoint.x, c.rect.right) << c.where;
+            EXPECT_GE(press.windowPoint.y, c.rect.top) << c.where;
+            EXPECT_LT(press.windowPoint.y, c.rect.bottom) << c.where;
+            EXPECT_EQ(press.cursor, WindowToScreen(desk, window, press.windowPoint)) << c.where;
+            EXPECT_EQ(events[3].cursor, user) << c.where;
+        }
+    }
 }
 
 class CountingTarget : public TimerTarget {

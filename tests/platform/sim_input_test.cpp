@@ -45,6 +45,72 @@ TEST(SimMouseMapping, CoordinatesOutsideTheRangeStayOnTheScreen) {
     EXPECT_EQ(PixelFromNormalised(500, 1), 0);
 }
 
+// Screen pixels with a second monitor left of and above the primary one:
+// virtual screen x -1280..1279, y -700..1023; nothing above the primary
+// monitor (x >= 0, y < 0) nor below the second (x < 0, y >= 324).
+TEST(SimMonitors, MovesReachEveryMonitorAndStopAtTheNearestEdgeElsewhere) {
+    SimDesktopOptions options;
+    options.secondMonitor = kSimSecondMonitorLeftAbove;
+    SimDesktop desk(options);
+    const Rect screen = desk.VirtualScreen();
+    ASSERT_EQ(screen, (Rect{-1280, -700, 1280, 1024}));
+    auto moveTo = [&](Point p) {
+        desk.SendMouseMove(static_cast<int32_t>(65535.0 / (screen.right - screen.left - 1) * (p.x - screen.left)),
+                           static_cast<int32_t>(65535.0 / (screen.bottom - screen.top - 1) * (p.y - screen.top)));
+        return desk.CursorPos();
+    };
+    for (int32_t x = screen.left; x < screen.right; ++x) ASSERT_EQ(moveTo({x, 0}), (Point{x, 0}));
+    for (int32_t y = -700; y < 324; ++y) ASSERT_EQ(moveTo({-1, y}), (Point{-1, y}));
+
+    struct Case {
+        Point target;
+        bool onMonitor;
+        Point cursor;  // where the move leaves the cursor
+    };
+    const Case cases[] = {
+        {{-1280, -700}, true, {-1280, -700}},  // the second monitor's first pixel
+        {{-1, 323}, true, {-1, 323}},
+        {{1279, 1023}, true, {1279, 1023}},
+        {{100, -10}, false, {100, 0}},         // above the primary monitor
+        {{-10, 500}, false, {0, 500}},         // below the second one, nearer the primary
+        {{-600, 900}, false, {-600, 323}},     // below the second one, far from the primary
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desk.IsOnMonitor(c.target), c.onMonitor) << c.target.x << "," << c.target.y;
+        EXPECT_EQ(moveTo(c.target), c.cursor) << c.target.x << "," << c.target.y;
+    }
+}
+
+TEST(SimMonitors, CapturesShowEveryMonitorAndBlackWhereNoneIs) {
+    SimDesktopOptions options;
+    options.secondMonitor = kSimSecondMonitorLeftAbove;
+    options.background = 0x102030;
+    SimDesktop desk(options);
+    SimWindowSetup setup;
+    setup.title = "w";
+    setup.rect = Rect{-50, -50, 50, 50};
+    setup.fill = 0xC0C0C0;
+    desk.AddWindow(setup);
+    const Canvas shot = desk.Screenshot(-100, -100, 200, 200);
+    struct Case {
+        Point screen;
+        uint32_t rgb;
+    };
+    const Case cases[] = {
+        {{-80, -80}, 0x102030},  // second monitor, background
+        {{-20, -20}, 0xC0C0C0},  // the window on the second monitor
+        {{20, -20}, 0x000000},   // the window where no monitor is
+        {{20, 20}, 0xC0C0C0},    // the window on the primary monitor
+        {{80, -80}, 0x000000},   // no monitor
+        {{80, 80}, 0x102030},    // primary monitor, background
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shot.Pixel(c.screen.x + 100, c.screen.y + 100), c.rgb) << c.screen.x << "," << c.screen.y;
+    }
+    EXPECT_EQ(desk.WindowFromPoint({80, -80}), WindowId{0});
+    EXPECT_EQ(desk.WindowFromPoint({-80, -80}), kSimDesktopWindow);
+}
+
 struct Received {
     std::vector<SimWindowInput> inputs;
     SimInputHandler Handler() {

@@ -212,8 +212,7 @@ TEST(SimDesktopSeam, HandsOutItsSixPorts) {
     EXPECT_EQ(&ports.clock, static_cast<ClockPort*>(&desk));
     EXPECT_EQ(&ports.profiles, static_cast<ProfileStore*>(&desk));
     EXPECT_EQ(&ports.shell, static_cast<ShellPort*>(&desk));
-    EXPECT_EQ(ports.input.ScreenWidth(), 1280);
-    EXPECT_EQ(ports.input.ScreenHeight(), 1024);
+    EXPECT_EQ(ports.input.VirtualScreen(), (Rect{0, 0, 1280, 1024}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Game windows in awkward places and sizes: partly left of or above the
 // primary screen, empty or tiny, larger than the screen. The reader finds and
-// reads what the screen shows, clicks only where an absolute move can put
-// the cursor, and shows the status text of what it could not find.
+// reads what the screen shows, clicks only where a monitor can show the
+// cursor, and shows the status text of what it could not find.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -74,8 +74,8 @@ TEST_F(HostileGeometryTest, GameLeftOfThePrimaryScreenIsReadAndClickedInPlace) {
     ExpectSameReadingAt(reading, {20, 10});
 }
 
-// An absolute move cannot leave the primary screen: a click meant for a part
-// of the window beyond its edge would land on the edge, somewhere else.
+// The cursor cannot go where no monitor is: a click meant for a part of the
+// window beyond the only monitor's edge would land on the edge, somewhere else.
 TEST_F(HostileGeometryTest, ShotsBeyondThePrimaryScreenAreNotClickedAtItsEdge) {
     const Point anchor{600, 400};
     OpenGame({-400, -300}, 1200, 1100, anchor);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/sim/sim_desktop.h"
+#include "screen/cximage.h"
+#include "screen/scoped_bitmap.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
@@ -97,6 +99,48 @@ TEST_F(Capture, PartsOfACutOutsideTheCaptureAreNotCopied) {
     EXPECT_EQ(test::PixelOf(*bits, 0, 1), ColourRef{28 | (20 << 8)});  // inside
     EXPECT_EQ(test::PixelOf(*bits, 2, 2), ColourRef{30 | (21 << 8)});
     desktop.DeleteBitmap(cut);
+}
+
+// A frame of one part of the window cuts, inside that part, what a frame of
+// the whole window cuts; the pictures read from the frame's own copy are what
+// reading each cut gives, inside the part, across its edge and outside it.
+TEST_F(Capture, APartGivesTheWholeWindowsCutsAndPictures) {
+    CaptureGame();
+    const Rect part{4, 2, 15, 11};  // game-window pixels, inclusive
+    const Frame partFrame(desktop, kGameWindow, kWindowRect, part,
+                          CaptureScreenRect(desktop, Rect{kWindowRect.left + part.left, kWindowRect.top + part.top,
+                                                          kWindowRect.left + part.right, kWindowRect.top + part.bottom}));
+    desktop.freshFill = 0;
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool inside;
+    };
+    for (const Case& c : {Case{"the part", part, true}, Case{"one pixel", {7, 9, 7, 9}, true},
+                          Case{"a corner", {4, 10, 6, 11}, true}, Case{"across an edge", {12, 0, 18, 3}, false},
+                          Case{"outside", {16, 12, 19, 14}, false}, Case{"outside the window", {-5, -5, -1, -1}, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(partFrame.Covers(c.rect), c.inside || c.rect.right < 0);
+        const ScopedBitmap fromPart(desktop, partFrame.Cut(c.rect));
+        const ScopedBitmap fromWhole(desktop, frame.Cut(c.rect));
+        if (c.inside) {
+            ASSERT_NE(desktop.Find(fromPart.Get()), nullptr);
+            EXPECT_EQ(desktop.Find(fromPart.Get())->rows, desktop.Find(fromWhole.Get())->rows);
+        }
+        CxImage read;
+        ASSERT_TRUE(read.FromBitmap(desktop, fromPart.Get()));
+        CxImage copied;
+        ASSERT_TRUE(partFrame.CutPicture(c.rect, copied));
+        ASSERT_EQ(copied.Width(), read.Width());
+        ASSERT_EQ(copied.Height(), read.Height());
+        for (int32_t y = 0; y < read.Height(); ++y) {
+            for (int32_t x = 0; x < read.Width(); ++x) {
+                EXPECT_EQ(copied.ColourAt(x, y), read.ColourAt(x, y)) << x << "," << y;
+            }
+        }
+    }
+    CxImage none;
+    EXPECT_FALSE(partFrame.CutPicture(Rect{5, 5, 4, 9}, none));
 }
 
 TEST_F(Capture, AFrameWithoutCaptureGivesUncopiedCuts) {

@@ -1,19 +1,23 @@
 // The read cycle on practice boards against a reference cycle written the
-// straightforward way: every detector search on its own cut, the shooter
-// through a mask and its bounds, and the point lists through one mask of the
-// playfield per ball colour, appended colour by colour. Both must give the
-// same state string, regions, shooter, point lists (order included) and
-// playfield picture.
+// straightforward way on a capture of the whole window: every detector search
+// on its own cut, the shooter through a mask and its bounds, and the point
+// lists through one mask of the playfield per ball colour, appended colour by
+// colour. The cycle itself captures only the part of the window it reads;
+// both must give the same state string, regions, shooter, point lists (order
+// included), pictures and counters.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/ball_colours.h"
+#include "screen/area_locator.h"
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
+#include "screen/counter_reader.h"
 #include "screen/cximage.h"
 #include "screen/game_screen.h"
 #include "screen/non_black_bounds.h"
@@ -28,6 +32,8 @@ namespace tw::testing {
 namespace {
 
 bool In(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
+
+int64_t Area(const Rect& r) { return int64_t{r.right - r.left + 1} * (r.bottom - r.top + 1); }
 
 Rect Around(Point a, int32_t l, int32_t t, int32_t r, int32_t b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
 
@@ -248,6 +254,10 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     // state the first left.
     for (int cycle = 0; cycle < 2; ++cycle) {
         const StateString before = screen.Board().PersistentState();
+        std::array<BitmapId, kStatePositions> picturesBefore{};
+        for (std::size_t p = 0; p < kStatePositions; ++p) {
+            picturesBefore[p] = screen.LastReading().positionPictures[p].Get();
+        }
         const Reading& reading = screen.ReadScreen();
         ASSERT_TRUE(reading.gameAreaFound);
         CycleResult fast;
@@ -259,10 +269,25 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         fast.obstacles = reading.board.obstacles;
         const Canvas picture = desk.BitmapCanvas(reading.playfieldPicture.Get());
 
-        // The reference works on the same capture from the calibrated regions.
+        // The cycle took only a part of the window; the reference reads the
+        // whole window, from the calibrated regions. The screen stands still
+        // meanwhile.
+        const Frame& part = screen.LastFrame();
+        const Frame whole = CaptureFrame(desk, desk, screen.GameWindow());
+        EXPECT_LT(Area(part.Part()), Area(whole.Part()) / 2) << c.name;
+        // The counters off the results panel, as the statistics read them
+        // (from the rows the cycle left): the same numbers from the same
+        // pixels.
+        CounterReader counters(desk, desk.ModulePath());
+        const Rect panel = fast.regions.rows[pos::ResultsPanel];
+        EXPECT_EQ(screen.ReadFinalScore(), counters.ReadFinalScore(whole, panel)) << c.name;
+        EXPECT_EQ(screen.ReadTokensWon(), counters.ReadTokensWon(whole, panel)) << c.name;
+        const ScopedBitmap numbersPart(desk, part.Cut(CounterReader::ReadReach(panel)));
+        const ScopedBitmap numbersWhole(desk, whole.Cut(CounterReader::ReadReach(panel)));
+        EXPECT_TRUE(desk.BitmapCanvas(numbersPart.Get()).Pixels() == desk.BitmapCanvas(numbersWhole.Get()).Pixels())
+            << c.name;
         screen.Calibrate();
-        ReferenceReader reference(screen.LastFrame(), screen.Anchor(), screen.Regions(), reading.board.shooter,
-                                  reading.playfield);
+        ReferenceReader reference(whole, screen.Anchor(), screen.Regions(), reading.board.shooter, reading.playfield);
         const CycleResult slow = reference.Read(before);
 
         EXPECT_EQ(fast.state, slow.state) << c.name;
@@ -278,9 +303,18 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         EXPECT_TRUE(fast.targets == slow.targets) << c.name;
         EXPECT_TRUE(fast.obstacles == slow.obstacles) << c.name;
 
-        const ScopedBitmap cut(desk, screen.LastFrame().Cut(reading.playfield));
+        const ScopedBitmap cut(desk, whole.Cut(reading.playfield));
         EXPECT_TRUE(picture.Pixels() == desk.BitmapCanvas(cut.Get()).Pixels()) << c.name;
         EXPECT_EQ(reading.playfieldPictureRect, reading.playfield) << c.name;
+        // The pictures of elements first seen in this cycle (the others were
+        // taken in an earlier one, from another screen).
+        for (std::size_t p = 0; p < kStatePositions; ++p) {
+            if (!reading.positionPictures[p] || reading.positionPictures[p].Get() == picturesBefore[p]) continue;
+            const ScopedBitmap element(desk, whole.Cut(fast.regions.rows[p]));
+            EXPECT_TRUE(desk.BitmapCanvas(reading.positionPictures[p].Get()).Pixels() ==
+                        desk.BitmapCanvas(element.Get()).Pixels())
+                << c.name << " picture " << p;
+        }
     }
     if (c.screen == Screen::Playing) {
         // A board in play always has balls to list.
@@ -337,6 +371,88 @@ TEST(ResultsThroughASideBarMark, AMarkBesideTheFrameIsTakenForTheResultsPanel) {
         EXPECT_TRUE(reading.gameAreaFound);
         EXPECT_EQ(screen.Locator().SearchPhase(), 7);
     }
+}
+
+// The location searches one part of the window at a time and captures only
+// that part (and the mark's surroundings): each of the six parts, and the
+// locked square, must find on it what it finds on the whole window, wherever
+// the game lies on the page and whichever template anchors it.
+TEST(LocationOnItsPart, FindsWhatTheWholeWindowShows) {
+    struct Layout {
+        const char* name;
+        Point origin;
+        int32_t width;
+        int32_t height;
+        bool sideBarBeside;
+    };
+    for (const Layout& layout : {Layout{"frame corner", {200, 150}, 1000, 720, false},
+                                 Layout{"top left", {5, 300}, 1000, 720, false},
+                                 Layout{"bottom right", {460, 330}, 1000, 720, false},
+                                 Layout{"side-bar mark", {200, 120}, 1000, 1000, true},
+                                 Layout{"wide page", {640, 520}, 1920, 1080, false}}) {
+        SCOPED_TRACE(layout.name);
+        SimDesktop desk;
+        board::InstallGameTemplates(desk);
+        board::PracticeBoardOptions options;
+        options.width = layout.width;
+        options.height = layout.height;
+        options.gameOrigin = layout.origin;
+        options.sideBarBeside = layout.sideBarBeside;
+        board::PracticeBoard practice(options);
+        board::SimBoardHost host(desk, practice);
+        desk.Activate(host.Window());
+        const Desktop ports = desk.Ports();
+        AreaLocator onWhole(ports.windows, ports.input, ports.clock);
+        AreaLocator onPart(ports.windows, ports.input, ports.clock);
+        bool locked = false;
+        for (int step = 0; step < 8; ++step) {
+            const AreaSearch search = onWhole.NextSearch(host.Window());
+            EXPECT_EQ(onPart.NextSearch(host.Window()).rect, search.rect);
+            const Frame whole = CaptureFrame(desk, desk, host.Window());
+            const Frame part = CaptureFrame(desk, desk, host.Window(), SearchReach(search.rect));
+            const AreaFound a = onWhole.Search(whole, search);
+            const AreaFound b = onPart.Search(part, search);
+            EXPECT_EQ(a.located, b.located) << "step " << step;
+            EXPECT_EQ(a.frameCorner, b.frameCorner) << "step " << step;
+            EXPECT_EQ(a.leftThird, b.leftThird) << "step " << step;
+            EXPECT_EQ(onWhole.Anchor(), onPart.Anchor()) << "step " << step;
+            EXPECT_EQ(onWhole.LastMatch(), onPart.LastMatch()) << "step " << step;
+            locked = locked || onPart.SearchPhase() == 7;
+        }
+        EXPECT_TRUE(onPart.IsLocated());
+        EXPECT_TRUE(locked);
+        EXPECT_EQ(onPart.Anchor(), host.WindowPointOf(practice.AnchorPoint()));
+    }
+}
+
+// Once locked, a cycle captures the game, not the window: on a page of
+// 1920 x 1080 the capture is no larger than on one of 1000 x 720, and the
+// reading is the same.
+TEST(CaptureOfTheGame, DoesNotGrowWithThePage) {
+    std::vector<Rect> parts;
+    std::vector<std::size_t> targets;
+    for (const Point page : {Point{1000, 720}, Point{1920, 1080}}) {
+        SimDesktop desk;
+        board::InstallGameTemplates(desk);
+        board::PracticeBoardOptions options;
+        options.width = page.x;
+        options.height = page.y;
+        board::PracticeBoard practice(options);
+        board::SimBoardHost host(desk, practice);
+        desk.Activate(host.Window());
+        GameScreen screen(desk.Ports());
+        for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
+        ASSERT_TRUE(screen.IsAreaLocated());
+        const Reading& reading = screen.ReadScreen();
+        ASSERT_EQ(screen.Locator().SearchPhase(), 7);
+        const Rect part = screen.LastFrame().Part();
+        const Point anchor = screen.Anchor();
+        parts.push_back({part.left - anchor.x, part.top - anchor.y, part.right - anchor.x, part.bottom - anchor.y});
+        targets.push_back(reading.board.targets.size());
+    }
+    EXPECT_EQ(parts[0], parts[1]);
+    EXPECT_EQ(targets[0], targets[1]);
+    EXPECT_LT(Area(parts[1]), int64_t{1000} * 720 / 2);
 }
 
 const std::vector<int> kAllColours{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};

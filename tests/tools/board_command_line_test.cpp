@@ -12,7 +12,7 @@ TEST(BoardCommandLine, ReadsEveryOption) {
     ASSERT_TRUE(ParseBoardCommandLine(
         {"--class", "MozillaWindowClass", "--title", "Dalvo - Rings", "--log", "C:\\logs\\clicks.txt", "--pos", "-5,40",
          "--size", "1100x800", "--origin", "300,120", "--sidebar", "997", "--dark", "--noise", "12", "--noise-seed", "9",
-         "--ok-variant", "1", "--play-variant", "1", "--heading", "playagain", "--tokens-middle", "--colours", "3,6,10",
+         "--look-seed", "3", "--write-look", "C:\\looks\\learned", "--ok-variant", "1", "--play-variant", "1", "--heading", "playagain", "--tokens-middle", "--colours", "3,6,10",
          "--shots", "25", "--seed", "77", "--lobby-first", "--until", "lobby",
          "--loading", "2500", "--shot-clock", "0"},
         o, error))
@@ -29,6 +29,8 @@ TEST(BoardCommandLine, ReadsEveryOption) {
     EXPECT_FALSE(o.board.markerLamp);
     EXPECT_EQ(o.board.noise.amplitude, 12);
     EXPECT_EQ(o.board.noise.seed, 9u);
+    EXPECT_EQ(o.board.lookSeed, 3u);
+    EXPECT_EQ(o.writeLookFolder, "C:\\looks\\learned");
     EXPECT_EQ(o.board.okVariant, 1);
     EXPECT_EQ(o.board.playVariant, 1);
     EXPECT_EQ(o.board.resultsHeading, art::ResultsHeading::PlayAgain);
@@ -57,6 +59,7 @@ TEST(BoardCommandLine, RejectsBadValuesWithAReason) {
         {"--noise", "-1"},    {"--shots", "0"},      {"--pos", "3"},    {"--class", ""},      {"--frobnicate", "1"},
         {"--title"},          {"stray"},             {"--heading", "x"}, {"--until", "never"},
         {"--loading", "-1"},  {"--loading", "soon"}, {"--shot-clock", "-5"}, {"--sidebar-beside", "999"},
+        {"--look-seed", "-1"}, {"--look-seed", "x"}, {"--write-look", ""},
     };
     for (const auto& args : bad) {
         BoardProgramOptions o;

@@ -185,8 +185,8 @@ TEST_F(BoardOnDesktop, ClicksThroughTheDesktopReachTheBoard) {
     desktop.Activate(host.Window());
     EXPECT_EQ(desktop.WindowClassName(host.Window(), 100), "Chrome_WidgetWin_1");
     const Point target = host.ScreenPointOf(board.SlotPoint(20));
-    desktop.SendMouseMove(target.x * 65535 / (desktop.ScreenWidth() - 1) + 1,
-                          target.y * 65535 / (desktop.ScreenHeight() - 1) + 1);
+    const Rect screen = desktop.VirtualScreen();
+    desktop.SendMouseMove(target.x * 65535 / (screen.right - 1) + 1, target.y * 65535 / (screen.bottom - 1) + 1);
     ASSERT_EQ(desktop.CursorPos(), target);
     desktop.SendMouseButton(MouseButton::Left, true);
     EXPECT_TRUE(board.ClickLog().empty());  // the click comes with the release

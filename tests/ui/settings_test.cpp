@@ -75,6 +75,7 @@ TEST_F(SettingsTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(loaded.tickerHost, "");
     EXPECT_EQ(loaded.makerHost, "");
     EXPECT_EQ(loaded.gameHost, "");
+    EXPECT_EQ(loaded.lookName, "");
 }
 
 TEST_F(SettingsTest, PlaySpeedOutsideOneToTenLoadsAsTwo) {
@@ -197,8 +198,10 @@ TEST_F(SettingsTest, EveryDialogRowIsSavedAndLoadsBackOnItsOwn) {
 TEST_F(SettingsTest, HandEditedRowsAreLoadedButNeverWrittenNorReset) {
     const std::string userFile =
         "[TICKER]\r\nHost=http://127.0.0.1:8123\r\n"
-        "[SITE]\r\nMakerHost=www.example.org\r\nGameHost=games.example.org\r\n";
+        "[SITE]\r\nMakerHost=www.example.org\r\nGameHost=games.example.org\r\n"
+        "[LOOK]\r\nName=Dalvo 2027\r\n";
     Settings loaded = LoadFrom(userFile);
+    EXPECT_EQ(loaded.lookName, "Dalvo 2027");
     EXPECT_EQ(loaded.tickerHost, "http://127.0.0.1:8123");
     EXPECT_EQ(loaded.makerHost, "www.example.org");
     EXPECT_EQ(loaded.gameHost, "games.example.org");
@@ -210,6 +213,7 @@ TEST_F(SettingsTest, HandEditedRowsAreLoadedButNeverWrittenNorReset) {
     expected.tickerHost = "http://127.0.0.1:8123";
     expected.makerHost = "www.example.org";
     expected.gameHost = "games.example.org";
+    expected.lookName = "Dalvo 2027";
     EXPECT_EQ(loaded, expected);
 
     // Saving writes the dialog's eight keys after the user's sections and

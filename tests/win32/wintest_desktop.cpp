@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "base/bmp_rows.h"
+#include "base/file_io.h"
 #include "platform/win32/scoped_handles.h"
+#include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop.h"
 #include "tests/win32/check.h"
 #include "tests/win32/loopback_http.h"
@@ -411,9 +413,14 @@ void TestOutline(Desktop& desktop, PatternWindow& window) {
 }
 
 void TestMouse(Desktop& desktop, PatternWindow& window) {
-    const int32_t width = desktop.ScreenWidth();
-    const int32_t height = desktop.ScreenHeight();
+    // One monitor here: the virtual screen is the primary one.
+    const Rect screen = desktop.VirtualScreen();
+    TW_CHECK(screen.left == 0 && screen.top == 0);
+    const int32_t width = screen.right;
+    const int32_t height = screen.bottom;
     TW_CHECK(width > 1 && height > 1);
+    TW_CHECK(desktop.IsOnMonitor(Point{0, 0}) && desktop.IsOnMonitor(Point{width - 1, height - 1}));
+    TW_CHECK(!desktop.IsOnMonitor(Point{-1, 0}) && !desktop.IsOnMonitor(Point{0, height}));
     TW_CHECK(!desktop.MouseButtonsSwapped());
     auto moveTo = [&](int32_t x, int32_t y) {
         desktop.SendMouseMove(static_cast<int32_t>(65535.0 / (width - 1) * x),
@@ -565,6 +572,61 @@ void TestProfile(Desktop& desktop, const std::string& folder) {
     ::DeleteFileA(path.c_str());
 }
 
+// Texts in any script: the conversion pair, a settings file and other files
+// in a folder named in Cyrillic and Chinese, a window title.
+void TestUnicode(Desktop& desktop, const std::string& folder) {
+    using tw::win32::Utf16FromUtf8;
+    using tw::win32::Utf8FromUtf16;
+    struct Case {
+        const char* utf8;
+        const wchar_t* utf16;
+    };
+    const Case cases[] = {
+        {"", L""},
+        {"Dalvo", L"Dalvo"},
+        {"\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B", L"\x0418\x0433\x0440\x044B"},           // Игры
+        {"\xE6\xB8\xB8\xE6\x88\x8F", L"\x6E38\x620F"},                                // 游戏
+        {"\xF0\x9F\x8E\xB2 ok", L"\xD83C\xDFB2 ok"},                                  // outside the BMP
+    };
+    for (const Case& c : cases) {
+        TW_CHECK(Utf16FromUtf8(c.utf8) == std::wstring(c.utf16));
+        TW_CHECK_EQ(Utf8FromUtf16(c.utf16), std::string(c.utf8));
+    }
+    // Broken input becomes U+FFFD rather than vanishing or cutting the text.
+    TW_CHECK(Utf16FromUtf8("a\xFF" "b") == std::wstring(L"a\xFFFD" L"b"));
+    TW_CHECK_EQ(Utf8FromUtf16(std::wstring(L"a\xD800" L"b")), std::string("a\xEF\xBF\xBD" "b"));
+
+    const std::string unicodeFolder = folder + "\\\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\xB8\xB8\xE6\x88\x8F";
+    TW_CHECK(::CreateDirectoryW(Utf16FromUtf8(unicodeFolder).c_str(), nullptr) != FALSE);
+    const std::string path = unicodeFolder + "\\Varnhold.ini";
+    const std::string sound = unicodeFolder + "\\\xD0\xB7\xD0\xB2\xD1\x83\xD0\xBA \xE5\xA3\xB0\xE9\x9F\xB3.wav";
+    TW_CHECK(desktop.WriteProfileString("SPEED", "PlaySpeed:", "7", path));
+    TW_CHECK(desktop.WriteProfileString("SOUND", "SoundFile:", sound, path));
+    TW_CHECK_EQ(desktop.ProfileInt("SPEED", "PlaySpeed:", 2, path), 7);
+    TW_CHECK_EQ(desktop.ProfileString("SOUND", "SoundFile:", "", 32767, path), sound);
+    // The file became UTF-16 to hold the path; the first value is still there.
+    std::string bytes;
+    TW_CHECK(tw::ReadWholeFile(path, bytes) == tw::FileRead::Ok);
+    TW_CHECK(bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+             static_cast<unsigned char>(bytes[1]) == 0xFE);
+    const std::string other = unicodeFolder + "\\report.txt";
+    TW_CHECK(tw::ReplaceFileContents(other, "written"));
+    TW_CHECK(tw::ReadWholeFile(other, bytes) == tw::FileRead::Ok && bytes == "written");
+    ::DeleteFileW(Utf16FromUtf8(path).c_str());
+    ::DeleteFileW(Utf16FromUtf8(other).c_str());
+    ::RemoveDirectoryW(Utf16FromUtf8(unicodeFolder).c_str());
+
+    // A browser's window is a Unicode window: its title keeps every character.
+    const std::string title = "Dalvo - \xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\xB8\xB8\xE6\x88\x8F - Browser";
+    HWND titled = ::CreateWindowExW(0, L"STATIC", Utf16FromUtf8(title).c_str(), WS_POPUP, 0, 0, 10, 10, nullptr,
+                                    nullptr, nullptr, nullptr);
+    if (TW_CHECK(titled != nullptr)) {
+        TW_CHECK_EQ(desktop.WindowTitle(Id(titled), 256), title);
+        TW_CHECK_EQ(desktop.WindowClassName(Id(titled), 256), std::string("Static"));
+        ::DestroyWindow(titled);
+    }
+}
+
 void TestDownload(Desktop& desktop, const std::string& folder) {
     const std::string body = "line one\r\nline two\r\n";
     tw::wintest::LoopbackHttpServer server(body);
@@ -656,6 +718,7 @@ int main() {
     TestProfile(desktop, folder);
     TestDownload(desktop, folder);
     TestModulePath(desktop);
+    TestUnicode(desktop, folder);
     TestNoGdiLeak(desktop, window);
     ::RemoveDirectoryA(folder.c_str());
     return tw::wintest::Finish("wintest_desktop");

@@ -6,9 +6,9 @@
 # message says; AlwaysOnTop=0 starts it not top-most), every menu entry (the
 # six Rooms entries open one address, the support pages their own),
 # minimising to the task bar or (MinimizeToTray=1) into the tray and back, the
-# tray menu, the larger window on a 120 dpi screen, the news ticker only when
-# Ctrl is not held at start-up; closing the window (close box or Exit) ends
-# the process with exit code 0.
+# tray menu, the larger window on a 120 dpi screen and after a move to a
+# 144 dpi monitor, the news ticker only when Ctrl is not held at start-up;
+# closing the window (close box or Exit) ends the process with exit code 0.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -euo pipefail
 : "${TW_ROOT:?TW_ROOT must name the repository}"
@@ -122,6 +122,20 @@ wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
 start_app
 wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
 probe dense 233 387
+probe layout
+close_app close
+
+# Dragged onto a 144 dpi monitor (the system sends WM_DPICHANGED): the window
+# moves to the suggested place and is laid out as it starts on a 144 dpi
+# screen; back on a 96 dpi monitor it has its start-up size again.
+rm -f "$RUN_DIR/Varnhold.ini"
+start_app
+START_SIZE=$(wine "$PROBE" rect | awk '{print $3, $4}')
+probe dpi-changed 144
+probe dense 233 396
+probe layout
+probe dpi-changed 96
+probe size "$START_SIZE"
 probe layout
 close_app close
 

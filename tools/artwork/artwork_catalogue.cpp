@@ -165,9 +165,9 @@ const std::vector<int>& GameTemplateNumbers() {
     return numbers;
 }
 
-Canvas GameTemplate(int number) {
+Canvas GameTemplate(int number, const LookStyle& style) {
     for (const TemplateRow& t : kTemplates)
-        if (t.number == number) return DrawGameTemplate(t.kind);
+        if (t.number == number) return DrawGameTemplate(t.kind, style);
     return Canvas();
 }
 

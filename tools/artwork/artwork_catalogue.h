@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/canvas.h"
+#include "tools/artwork/look_style.h"
 #include "tools/artwork/app_artwork.h"
 #include "tools/artwork/game_templates.h"
 
@@ -50,8 +51,9 @@ const std::vector<FaceSpec>& ButtonFaces();
 
 // Resource numbers of the game templates.
 const std::vector<int>& GameTemplateNumbers();
-// The template shipped as resource `number`; an empty canvas for another number.
-Canvas GameTemplate(int number);
+// The template shipped as resource `number`; an empty canvas for another
+// number. With a style: the same template cut from elements drawn in it.
+Canvas GameTemplate(int number, const LookStyle& style = {});
 
 // Writes every file into <resDir>/artwork/ and the two texts into <resDir>.
 // False with a reason when a file cannot be written.

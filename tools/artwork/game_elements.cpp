@@ -41,14 +41,14 @@ Piece PieceAt(int x, int y) {
     return static_cast<Piece>(best);
 }
 
-WoodStyle FrameWood(Piece piece) {
+WoodStyle FrameWood(Piece piece, const LookStyle& look) {
     WoodStyle s;
-    s.light = MakeRgb(156, 102, 58);
-    s.dark = MakeRgb(112, 70, 38);
-    s.line = MakeRgb(76, 44, 22);
-    s.period = piece == kTop || piece == kBottom ? 6 : 7;
+    s.light = look.woodLight;
+    s.dark = look.woodDark;
+    s.line = look.woodLine;
+    s.period = (piece == kTop || piece == kBottom ? 6 : 7) + look.grainPeriodChange;
     s.toneSpread = 14;
-    s.seed = 101 + static_cast<uint32_t>(piece) * 17;
+    s.seed = 101 + static_cast<uint32_t>(piece) * 17 + look.grainSeed;
     return s;
 }
 
@@ -78,13 +78,13 @@ void DrawInsetPanel(Canvas& c, int x, int y, int w, int h) {
 }
 
 // A panel ground: parchment with a wooden rim.
-void DrawParchmentPanel(Canvas& c, int x, int y, int w, int h) {
+void DrawParchmentPanel(Canvas& c, int x, int y, int w, int h, const LookStyle& look) {
     FillRoundedRect(c, x, y, w, h, 8, MakeRgb(60, 36, 18));
-    FillRoundedRect(c, x + 1, y + 1, w - 2, h - 2, 7, MakeRgb(132, 88, 48));
-    FillRoundedRect(c, x + 4, y + 4, w - 8, h - 8, 5, MakeRgb(96, 62, 32));
+    FillRoundedRect(c, x + 1, y + 1, w - 2, h - 2, 7, look.panelRim);
+    FillRoundedRect(c, x + 4, y + 4, w - 8, h - 8, 5, look.panelRimInner);
     ForEachInRoundedRect(x + 5, y + 5, w - 10, h - 10, 4, [&](int px, int py) {
         const int t = (py - y) * 256 / h;
-        c.SetPixel(px, py, Mix(MakeRgb(248, 241, 220), MakeRgb(238, 226, 196), t));
+        c.SetPixel(px, py, Mix(look.parchmentTop, look.parchmentBottom, t));
     });
 }
 
@@ -99,12 +99,12 @@ Rgb BallColour(int index) {
 
 int BallColourTolerance(int index) { return index == 8 || index == 9 ? 5 : 10; }
 
-void DrawGameFrame(Canvas& c, Point a, bool cornerKnot) {
+void DrawGameFrame(Canvas& c, Point a, bool cornerKnot, const LookStyle& look) {
     const Box& f = game::kFrame;
     const Box& p = game::kPlayfield;
     const WoodKnot knot{0, 0, 8, 4};
-    const std::array<WoodStyle, 4> styles = {FrameWood(kTop), FrameWood(kBottom), FrameWood(kLeft),
-                                             FrameWood(kRight)};
+    const std::array<WoodStyle, 4> styles = {FrameWood(kTop, look), FrameWood(kBottom, look),
+                                             FrameWood(kLeft, look), FrameWood(kRight, look)};
     for (int y = f.top; y <= f.bottom; ++y)
         for (int x = f.left; x <= f.right; ++x) {
             if (p.Contains(x, y)) continue;
@@ -229,7 +229,7 @@ void DrawShooter(Canvas& c, Point a, int index) {
     if (index >= 1 && index <= kBallColourCount) DrawBall(c, s.x, s.y, index, 10);
 }
 
-void DrawMarkerLamp(Canvas& c, Point a, bool lit) {
+void DrawMarkerLamp(Canvas& c, Point a, bool lit, const LookStyle& look) {
     const Point m = Add(a, game::kMarkerLamp.x, game::kMarkerLamp.y);
     FillRoundedRect(c, m.x - 13, m.y - 9, 27, 19, 6, MakeRgb(20, 14, 10));
     FillRoundedRect(c, m.x - 12, m.y - 8, 25, 17, 5, MakeRgb(82, 70, 60));
@@ -238,9 +238,9 @@ void DrawMarkerLamp(Canvas& c, Point a, bool lit) {
     ForEachInRoundedRect(lx, ly, lw, lh, 4, [&](int x, int y) {
         Rgb col;
         if (lit) {
-            col = kMarkerRust;
-            if (y < ly + 2) col = Mix(kMarkerRust, kWhite, 96);        // glare
-            else if (y >= ly + lh - 2) col = Scale(kMarkerRust, 170);  // lower shadow
+            col = look.marker;
+            if (y < ly + 2) col = Mix(look.marker, kWhite, 96);        // glare
+            else if (y >= ly + lh - 2) col = Scale(look.marker, 170);  // lower shadow
         } else {
             col = y < ly + 2 ? MakeRgb(84, 62, 54) : MakeRgb(52, 32, 26);
         }
@@ -271,25 +271,27 @@ void DrawBottomBarCounters(Canvas& c, Point a, int shotsLeft, int score) {
     bold.Draw(c, points, a.x + 412 - bold.TextWidth(points), a.y + 40, value);
 }
 
-void DrawOkButton(Canvas& c, Point centre, int variant) {
+void DrawOkButton(Canvas& c, Point centre, int variant, const LookStyle& look) {
     const int x = centre.x - 17, y = centre.y - 11, w = 35, h = 23;
-    const Rgb ground = variant == 0 ? MakeRgb(240, 232, 214) : MakeRgb(255, 246, 170);
-    const Rgb ink = variant == 0 ? MakeRgb(204, 26, 18) : MakeRgb(176, 12, 8);
-    FillRoundedRect(c, x, y, w, h, 6, MakeRgb(112, 20, 12));
-    FillRoundedRect(c, x + 1, y + 1, w - 2, h - 2, 5, ground);
+    const int v = variant == 0 ? 0 : 1;
+    const Rgb ground = look.okGround[v];
+    const Rgb ink = look.okInk[v];
+    FillRoundedRect(c, x, y, w, h, look.okCorner, look.okRim);
+    FillRoundedRect(c, x + 1, y + 1, w - 2, h - 2, look.okCorner - 1, ground);
     c.FillRect(x + 5, y + 2, w - 10, 1, Mix(ground, kWhite, 160));               // top gloss
     c.FillRect(x + 4, y + h - 3, w - 8, 1, Mix(ground, MakeRgb(120, 80, 40), 90));  // bottom shade
     const PixelFont& font = CompactBoldFont();
     font.Draw(c, "OK", centre.x - font.TextWidth("OK") / 2, centre.y - 3, ink);
 }
 
-void DrawPlayButton(Canvas& c, Point wordCentre, int variant) {
+void DrawPlayButton(Canvas& c, Point wordCentre, int variant, const LookStyle& look) {
     const int x = wordCentre.x - 24, y = wordCentre.y - 10, w = 99, h = 21;
-    const Rgb top = variant == 0 ? MakeRgb(252, 244, 222) : MakeRgb(255, 250, 190);
-    const Rgb bottom = variant == 0 ? MakeRgb(232, 216, 180) : MakeRgb(250, 222, 120);
-    const Rgb ink = variant == 0 ? MakeRgb(206, 28, 20) : MakeRgb(168, 10, 6);
-    FillRoundedRect(c, x, y, w, h, 7, MakeRgb(110, 18, 10));
-    ForEachInRoundedRect(x + 1, y + 1, w - 2, h - 2, 6,
+    const int v = variant == 0 ? 0 : 1;
+    const Rgb top = look.playTop[v];
+    const Rgb bottom = look.playBottom[v];
+    const Rgb ink = look.playInk[v];
+    FillRoundedRect(c, x, y, w, h, look.playCorner, look.playRim);
+    ForEachInRoundedRect(x + 1, y + 1, w - 2, h - 2, look.playCorner - 1,
                          [&](int px, int py) { c.SetPixel(px, py, Mix(top, bottom, (py - y) * 256 / h)); });
     const PixelFont& font = CompactBoldFont();
     font.Draw(c, "PLAY", wordCentre.x - 12, wordCentre.y - 3, ink);
@@ -298,13 +300,13 @@ void DrawPlayButton(Canvas& c, Point wordCentre, int variant) {
                  wordCentre.x + 64, wordCentre.y, ink);
 }
 
-void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content) {
+void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content, const LookStyle& look) {
     const Box& box = game::kResultsPanel;
-    DrawParchmentPanel(c, a.x + box.left, a.y + box.top - 16, box.Width(), box.Height() + 16);
+    DrawParchmentPanel(c, a.x + box.left, a.y + box.top - 16, box.Width(), box.Height() + 16, look);
     const PixelFont& bold = BoldFont();
     const PixelFont& small = SmallFont();
     const Point p = Add(a, game::kPointsLabel.x, game::kPointsLabel.y);
-    const Rgb title = MakeRgb(168, 38, 22), label = MakeRgb(92, 60, 32), brown = MakeRgb(112, 78, 44);
+    const Rgb title = look.panelTitle, label = MakeRgb(92, 60, 32), brown = MakeRgb(112, 78, 44);
     const char* titleText = content.heading == ResultsHeading::LastGame ? "RESULTS" : "GAME OVER";
     const int cx = a.x + (box.left + box.right) / 2;
     bold.Draw(c, titleText, cx - bold.TextWidth(titleText) / 2, a.y + box.top - 6, title);
@@ -312,15 +314,15 @@ void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content) {
 
     switch (content.heading) {
         case ResultsHeading::Points:
-            small.Draw(c, "Points", p.x - 12, p.y - 3, kBlack);
+            small.Draw(c, "Points", p.x - 12, p.y - 3, look.pointsInk);
             c.FillRect(p.x + 20, p.y, a.x + box.right - 12 - (p.x + 20), 1, MakeRgb(206, 186, 146));
             break;
         case ResultsHeading::LastGame:
-            bold.Draw(c, "LAST GAME", p.x - 7, p.y - 4, MakeRgb(196, 32, 20), 1);
+            bold.Draw(c, "LAST GAME", p.x - 7, p.y - 4, look.lastGameInk, 1);
             break;
         case ResultsHeading::PlayAgain:
-            FillRoundedRect(c, p.x - 10, p.y - 8, 62, 16, 3, MakeRgb(196, 150, 30));
-            FillRoundedRect(c, p.x - 9, p.y - 7, 60, 14, 2, MakeRgb(250, 212, 64));
+            FillRoundedRect(c, p.x - 10, p.y - 8, 62, 16, 3, look.ribbonEdge);
+            FillRoundedRect(c, p.x - 9, p.y - 7, 60, 14, 2, look.ribbon);
             small.Draw(c, "Play again?", p.x - 5, p.y - 3, kBlack);
             break;
     }
@@ -364,7 +366,7 @@ void DrawResultsPanel(Canvas& c, Point a, const ResultsContent& content) {
     drawDigits(shotRow, content.shots, false);
 }
 
-void DrawLobbyPanel(Canvas& c, Point a, int playButtonVariant, int gamesPlayed) {
+void DrawLobbyPanel(Canvas& c, Point a, int playButtonVariant, int gamesPlayed, const LookStyle& look) {
     const Box& box = game::kLobbyPanel;
     const int x = a.x + box.left, y = a.y + box.top, w = box.Width(), h = box.Height();
     FillRoundedRect(c, x, y, w, h, 10, MakeRgb(96, 66, 30));
@@ -398,10 +400,10 @@ void DrawLobbyPanel(Canvas& c, Point a, int playButtonVariant, int gamesPlayed) 
     for (int i = 0; i < 5; ++i) DrawBall(c, cx - 56 + i * 28, y + 128, colours[i], 9);
     const std::string games = "Games played: " + std::to_string(gamesPlayed);
     small.Draw(c, games, cx - small.TextWidth(games) / 2, y + 150, MakeRgb(150, 176, 180));
-    DrawPlayButton(c, Add(a, game::kPlayButton.x, game::kPlayButton.y), playButtonVariant);
+    DrawPlayButton(c, Add(a, game::kPlayButton.x, game::kPlayButton.y), playButtonVariant, look);
 }
 
-void DrawSideBar(Canvas& c, Point m, SideMark mark) {
+void DrawSideBar(Canvas& c, Point m, SideMark mark, const LookStyle& look) {
     // Slate panel with the dark title band and the orange tab below it.
     FillRoundedRect(c, m.x - 7, m.y - 15, 176, 50, 4, MakeRgb(58, 62, 70));
     c.FillRect(m.x + 3, m.y - 10, 162, 21, kSideBarBand);
@@ -416,7 +418,7 @@ void DrawSideBar(Canvas& c, Point m, SideMark mark) {
     const int h = mark == SideMark::Short ? 23 : 25;
     const int left = m.x - w / 2, top = m.y - h / 2;
     c.FillRect(left - 1, top - 1, w + 2, h + 2, MakeRgb(20, 20, 20));
-    const Rgb orange = MakeRgb(255, 140, 0), yellow = MakeRgb(255, 214, 40);
+    const Rgb orange = look.markEdge, yellow = look.markBody;
     for (int y = 0; y < h; ++y) {
         const Rgb body = mark == SideMark::Fading ? Mix(yellow, orange, y * 256 / (h - 1)) : yellow;
         c.SetPixel(left, top + y, orange);

@@ -43,13 +43,13 @@ Point Rel(Point offset) { return Point{kScratchAnchor.x + offset.x, kScratchAnch
 
 }  // namespace
 
-Canvas DrawGameTemplate(GameTemplateKind kind) {
+Canvas DrawGameTemplate(GameTemplateKind kind, const LookStyle& style) {
     const TemplateSize size = SizeOf(kind);
     Canvas scene = Scratch();
     const Point a = kScratchAnchor;
     switch (kind) {
         case GameTemplateKind::FrameCorner:
-            DrawGameFrame(scene, a, true);
+            DrawGameFrame(scene, a, true, style);
             return CutAround(scene, a, size);
         case GameTemplateKind::PointsLabel:
         case GameTemplateKind::LaLabel:
@@ -58,18 +58,18 @@ Canvas DrawGameTemplate(GameTemplateKind kind) {
             content.heading = kind == GameTemplateKind::PointsLabel ? ResultsHeading::Points
                               : kind == GameTemplateKind::LaLabel   ? ResultsHeading::LastGame
                                                                     : ResultsHeading::PlayAgain;
-            DrawResultsPanel(scene, a, content);
+            DrawResultsPanel(scene, a, content, style);
             return CutAround(scene, Rel(game::kPointsLabel), size);
         }
         case GameTemplateKind::OkButton:
         case GameTemplateKind::OkButtonBright:
-            DrawOkButton(scene, Rel(game::kOkButton), kind == GameTemplateKind::OkButton ? 0 : 1);
+            DrawOkButton(scene, Rel(game::kOkButton), kind == GameTemplateKind::OkButton ? 0 : 1, style);
             return CutAround(scene, Rel(game::kOkButton), size);
         case GameTemplateKind::RustMarker:
-            return Canvas(size.width, size.height, kMarkerRust);
+            return Canvas(size.width, size.height, style.marker);
         case GameTemplateKind::PlayButton:
         case GameTemplateKind::PlayButtonBright:
-            DrawPlayButton(scene, Rel(game::kPlayButton), kind == GameTemplateKind::PlayButton ? 0 : 1);
+            DrawPlayButton(scene, Rel(game::kPlayButton), kind == GameTemplateKind::PlayButton ? 0 : 1, style);
             return CutAround(scene, Rel(game::kPlayButton), size);
         case GameTemplateKind::SideMarkFading:
         case GameTemplateKind::SideMarkNarrow:
@@ -77,7 +77,8 @@ Canvas DrawGameTemplate(GameTemplateKind kind) {
             DrawSideBar(scene, a,
                         kind == GameTemplateKind::SideMarkFading   ? SideMark::Fading
                         : kind == GameTemplateKind::SideMarkNarrow ? SideMark::Narrow
-                                                                   : SideMark::Short);
+                                                                   : SideMark::Short,
+                        style);
             return CutAround(scene, a, size);
     }
     return Canvas();

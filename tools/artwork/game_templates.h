@@ -5,6 +5,7 @@
 
 #include "base/canvas.h"
 #include "tools/artwork/colours.h"
+#include "tools/artwork/look_style.h"
 
 namespace tw::art {
 
@@ -23,6 +24,8 @@ enum class GameTemplateKind {
     SideMarkShort,
 };
 
-Canvas DrawGameTemplate(GameTemplateKind kind);
+// The template as it is cut from the elements drawn in `style` (seed 0: the
+// built-in template).
+Canvas DrawGameTemplate(GameTemplateKind kind, const LookStyle& style = {});
 
 }  // namespace tw::art

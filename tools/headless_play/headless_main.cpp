@@ -1,7 +1,13 @@
-// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--scale S] [--log]
+// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--scale S] [--look-seed N] [--look FOLDER]
+//                  [--seen FILE.bmp] [--second-monitor] [--log]
 // Plays the practice board with the whole assistant in virtual time and
 // prints what the assistant counted next to what the board saw. The run lasts
 // as long as the games take unless --minutes limits its virtual play time.
+// --look-seed draws the board in another look; --look gives the assistant a
+// look folder of template files to use in front of its built-in ones; --seen
+// writes what the assistant sees at the end (the outlined capture to the
+// file, the words to the output); --second-monitor puts the board on a
+// monitor left of and above the primary one.
 // Exit status 0 only when the games were played and the assistant's counts
 // equal the board's.
 #include <cstdio>
@@ -46,6 +52,15 @@ int main(int argc, char** argv) {
             std::string error;
             ok = tw::board::ParseBoardCommandLine({"--scale", argv[++i]}, boardOptions, error);
             options.board.scale = boardOptions.board.scale;
+        } else if (std::strcmp(argv[i], "--look-seed") == 0 && i + 1 < argc) {
+            ok = ParseCount(argv[++i], 0, 0x7FFFFFFF, n);
+            options.board.lookSeed = static_cast<uint32_t>(n);
+        } else if (std::strcmp(argv[i], "--look") == 0 && i + 1 < argc) {
+            options.lookFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--seen") == 0 && i + 1 < argc) {
+            options.seenPicturePath = argv[++i];
+        } else if (std::strcmp(argv[i], "--second-monitor") == 0) {
+            options.onSecondMonitor = true;
         } else if (std::strcmp(argv[i], "--log") == 0) {
             printLog = true;
         } else if (argv[i][0] != '-') {
@@ -56,13 +71,18 @@ int main(int argc, char** argv) {
         }
     }
     if (!ok) {
-        std::fprintf(stderr, "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--scale 1.0..2.0] [--log]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--scale 1.0..2.0] [--look-seed N] "
+                     "[--look FOLDER] [--seen FILE.bmp] [--second-monitor] [--log]\n",
+                     argv[0]);
         return 2;
     }
     const tw::headless::SessionReport report = tw::headless::RunSession(options);
     if (printLog) {
         for (const std::string& line : report.clickLog) std::printf("%s\n", line.c_str());
     }
+    for (const std::string& line : report.lookLog) std::printf("%s\n", line.c_str());
+    std::fputs(report.seenText.c_str(), stdout);
     std::fputs(tw::headless::FormatReport(report).c_str(), stdout);
     return report.completed && tw::headless::CountsAgree(report) ? 0 : 1;
 }

@@ -11,6 +11,10 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/actions.h"
 #include "screen/game_screen.h"
+#include "screen/bitmap_file.h"
+#include "screen/scoped_bitmap.h"
+#include "screen/template_pack.h"
+#include "screen/what_it_sees.h"
 #include "tools/practice_board/page_scale.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
@@ -40,10 +44,11 @@ public:
 SessionReport RunSession(const SessionOptions& options) {
     SessionReport report;
     // A screen large enough for the page at its display scale.
-    SimDesktopOptions screenOptions;
-    screenOptions.screenWidth = std::max(screenOptions.screenWidth, board::ShownLength(options.board.width, options.board.scale) + 100);
-    screenOptions.screenHeight = std::max(screenOptions.screenHeight, board::ShownLength(options.board.height, options.board.scale) + 150);
-    SimDesktop desk(screenOptions);
+    SimDesktopOptions screens;
+    screens.screenWidth = std::max(screens.screenWidth, board::ShownLength(options.board.width, options.board.scale) + 100);
+    screens.screenHeight = std::max(screens.screenHeight, board::ShownLength(options.board.height, options.board.scale) + 150);
+    if (options.onSecondMonitor) screens.secondMonitor = kSimSecondMonitorLeftAbove;
+    SimDesktop desk(screens);
     board::InstallGameTemplates(desk);
     Settings settings;
     settings.playSpeed = options.playSpeed;
@@ -53,12 +58,24 @@ SessionReport RunSession(const SessionOptions& options) {
     board::PracticeBoard practice(options.board);
     board::SimBoardWindowOptions window;
     window.shotClockMs = options.shotClockMs;
+    if (options.onSecondMonitor)
+        window.topLeft = Point{kSimSecondMonitorLeftAbove.left + 30, kSimSecondMonitorLeftAbove.top + 20};
     board::SimBoardHost host(desk, practice, window);
     desk.Activate(host.Window());
+    desk.WindowRect(host.Window(), report.boardWindow);
+
+    LookBitmaps lookBitmaps(desk);
+    if (!options.lookFolder.empty()) {
+        LoadedLook look = LoadLook(desk, "headless", options.lookFolder);
+        report.lookLog = LookLogLines(look);
+        lookBitmaps.Use(std::move(look.pictures));
+    }
+    const Desktop ports = desk.Ports();
+    const Desktop withLook{ports.windows, lookBitmaps, ports.input, ports.clock, ports.profiles, ports.shell};
 
     {
         Engine engine;
-        GameScreen screen(desk.Ports());
+        GameScreen screen(withLook);
         screen.Mouse().Seed(20261214);
         StatusRecorder slots;
         NoHints hints;
@@ -114,6 +131,13 @@ SessionReport RunSession(const SessionOptions& options) {
         report.highScore = stats.Counters().highScore;
         report.tokensTotal = stats.Counters().tokens;
         report.statusTexts = slots.texts;
+        if (!options.seenPicturePath.empty()) {
+            screen.ReadScreen();
+            const WhatItSees seen = LookAtWhatItSees(screen, ports.windows, lookBitmaps);
+            report.seenText = DescribeWhatItSees(seen);
+            const ScopedBitmap picture(desk, desk.BitmapFromBits(seen.picture));
+            if (!SaveBitmapFile(desk, picture.Get(), options.seenPicturePath)) report.seenText += "(picture not written)\r\n";
+        }
     }
 
     for (const board::ClickRecord& click : practice.ClickLog()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/geometry.h"
 #include "tools/practice_board/board_options.h"
 
 namespace tw::headless {
@@ -21,7 +22,18 @@ struct SessionOptions {
     uint32_t stallMs = 30u * 60u * 1000u;
     uint32_t shotClockMs = 10000;  // the board's, as practice-board.exe's; 0: none
     int playSpeed = 1;
+    // The board's window on a second monitor left of and above the primary
+    // one, at negative screen coordinates.
+    bool onSecondMonitor = false;
     board::PracticeBoardOptions board;
+    // A look folder (template files named by number) the assistant uses in
+    // front of its built-in templates, as the program does with looks\<name>\;
+    // empty: the built-in look.
+    std::string lookFolder;
+    // Where to write, at the end of the run, the outlined capture of what
+    // the assistant sees (a BMP file; empty: none). Its words go into the
+    // report.
+    std::string seenPicturePath;
 };
 
 struct FinishedGame {
@@ -47,6 +59,7 @@ struct SessionReport {
     int32_t highScore = 0;
     int32_t tokensTotal = 0;
     std::vector<std::string> statusTexts;   // slot 0, each change once
+    Rect boardWindow;                       // the board's window, screen pixels
     // What the board saw.
     std::vector<FinishedGame> boardGames;
     int shots = 0;                          // clicks that fired a shot:
@@ -59,6 +72,8 @@ struct SessionReport {
     int playPresses = 0;
     int otherClicks = 0;
     std::vector<std::string> clickLog;
+    std::vector<std::string> lookLog;       // what loading the look folder did
+    std::string seenText;                   // what the assistant saw at the end, when asked
 };
 
 SessionReport RunSession(const SessionOptions& options);

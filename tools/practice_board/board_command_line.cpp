@@ -120,6 +120,12 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
         } else if (opt == "--noise-seed") {
             if (!ToInt(value, n)) return bad("--noise-seed wants a number");
             out.board.noise.seed = static_cast<uint32_t>(n);
+        } else if (opt == "--look-seed") {
+            if (!ToInt(value, n) || n < 0) return bad("--look-seed wants a number from 0 up");
+            out.board.lookSeed = static_cast<uint32_t>(n);
+        } else if (opt == "--write-look") {
+            if (value.empty()) return bad("--write-look needs a folder");
+            out.writeLookFolder = value;
         } else if (opt == "--ok-variant" || opt == "--play-variant") {
             if (!ToInt(value, n) || n < 0 || n > 1) return bad(opt + " wants 0 or 1");
             (opt == "--ok-variant" ? out.board.okVariant : out.board.playVariant) = n;

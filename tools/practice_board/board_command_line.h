@@ -23,6 +23,9 @@ struct BoardProgramOptions {
     int shotClockMs = 10000;
     // Preview only: play until this screen ("", "results" or "lobby").
     std::string playUntil;
+    // Before showing the page: write the look a player would learn from it
+    // into this folder (board_look.h); empty: none.
+    std::string writeLookFolder;
 };
 
 // Parses arguments (without the program name):
@@ -31,7 +34,8 @@ struct BoardProgramOptions {
 //   --sidebar 996|997|998 (anchored by that mark)
 //   --sidebar-beside 996|997|998 (anchored by the frame corner, the mark beside the frame)
 //   --scale S (display scale 1.0..2.0, e.g. 1.25)
-//   --dark  --noise N  --noise-seed N
+//   --dark  --noise N  --noise-seed N  --look-seed N (another look; 0: the built-in one)
+//   --write-look FOLDER (the templates learned from this page, as BMP files)
 //   --ok-variant 0|1  --play-variant 0|1  --heading points|lastgame|playagain
 //   --tokens-middle  --colours 1,2,3  --shots N  --seed N  --lobby-first
 //   --until results|lobby  --loading MS  --shot-clock MS (0: off)

@@ -52,6 +52,9 @@ struct PracticeBoardOptions {
     art::ResultsHeading resultsHeading = art::ResultsHeading::Points;
     bool tokensInMiddleRow = false;
     NoiseOptions noise;
+    // Every element of the page drawn in the look of this seed (0: the look
+    // the built-in templates are cut from), art::LookFromSeed.
+    uint32_t lookSeed = 0;
 
     RulesOptions rules;
 };

@@ -59,12 +59,12 @@ private:
     std::vector<uint8_t> caps_;
 };
 
-void DrawPage(Canvas& c, const PracticeBoardOptions& o) {
+void DrawPage(Canvas& c, const PracticeBoardOptions& o, const art::LookStyle& look) {
     const art::PixelFont& small = art::SmallFont();
     const art::PixelFont& bold = art::BoldFont();
     c.Fill(MakeRgb(236, 234, 230));
     // Site header.
-    art::FillVerticalGradient(c, 0, 0, c.Width(), 46, MakeRgb(156, 28, 30), MakeRgb(108, 14, 20));
+    art::FillVerticalGradient(c, 0, 0, c.Width(), 46, look.headerTop, look.headerBottom);
     c.FillRect(0, 46, c.Width(), 2, MakeRgb(70, 8, 12));
     bold.ForEachInk("DALVO", 0, 0, [&](int x, int y) { c.FillRect(20 + x * 2, 11 + y * 2, 2, 2, art::kWhite); });
     int nx = 150;
@@ -111,10 +111,11 @@ Point AnchorOnPage(const PracticeBoardOptions& o) {
 Canvas RenderBoard(const PracticeBoardOptions& o, const BoardGame& g) {
     Canvas c(o.width, o.height, 0);
     NoiseMap noise(c.Width(), c.Height(), 255);
-    DrawPage(c, o);
+    const art::LookStyle look = art::LookFromSeed(o.lookSeed);
+    DrawPage(c, o, look);
     const Point a = AnchorOnPage(o);
     const bool sideBar = o.anchorKind == AnchorKind::SideBarMark;
-    art::DrawGameFrame(c, a, !sideBar);
+    art::DrawGameFrame(c, a, !sideBar, look);
     noise.SetBox(a, game::kFrame, kCapTemplate);
     art::DrawPlayfield(c, a);
 
@@ -136,7 +137,7 @@ Canvas RenderBoard(const PracticeBoardOptions& o, const BoardGame& g) {
         noise.Set(a.x + game::kNextBall.x - 25, a.y + game::kNextBall.y - 33, 51, 57, kCapBall);
     }
     art::DrawBottomBarCounters(c, a, g.ShotsLeft(), g.Score());
-    art::DrawMarkerLamp(c, a, o.markerLamp);
+    art::DrawMarkerLamp(c, a, o.markerLamp, look);
 
     if (phase == Phase::Results) {
         art::ResultsContent content;
@@ -145,20 +146,20 @@ Canvas RenderBoard(const PracticeBoardOptions& o, const BoardGame& g) {
         content.tokens = std::to_string(g.Tokens());
         content.shots = std::to_string(g.ShotsTaken());
         content.tokensInMiddleRow = o.tokensInMiddleRow;
-        art::DrawResultsPanel(c, a, content);
+        art::DrawResultsPanel(c, a, content, look);
         const game::Box& panel = game::kResultsPanel;
         noise.Set(a.x + panel.left, a.y + panel.top - 16, panel.Width(), panel.Height() + 16, 0);
         const Point ok{a.x + game::kOkButton.x, a.y + game::kOkButton.y};
-        art::DrawOkButton(c, ok, o.okVariant);
+        art::DrawOkButton(c, ok, o.okVariant, look);
         noise.Set(ok.x - 17, ok.y - 11, 35, 23, o.okVariant == 0 ? kCapTemplate : 0);
     } else if (phase == Phase::Lobby) {
-        art::DrawLobbyPanel(c, a, o.playVariant, g.GamesFinished());
+        art::DrawLobbyPanel(c, a, o.playVariant, g.GamesFinished(), look);
         const Point play{a.x + game::kPlayButton.x, a.y + game::kPlayButton.y};
         noise.Set(play.x - 24, play.y - 10, 99, 21, 0);
     }
     if (sideBar || o.sideBarBeside) {
         const Point m = sideBar ? a : Point{a.x + game::kSideBarBesideFrame.x, a.y + game::kSideBarBesideFrame.y};
-        art::DrawSideBar(c, m, SideMarkOf(o.sideBarMark));
+        art::DrawSideBar(c, m, SideMarkOf(o.sideBarMark), look);
         noise.Set(m.x - 8, m.y - 16, 178, 52, kCapSideBar);
     }
     if (o.noise.amplitude > 0) noise.Apply(c, o.noise.amplitude, o.noise.seed);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/wide_text.h"
 #include "ui/settings.h"
 
 namespace tw {
@@ -110,18 +111,18 @@ void CProgramOptions::OnPlaySound() {
 }
 
 void CProgramOptions::OnBrowse() {
-    std::vector<char> file(kBrowseBufferChars, '\0');
-    const char initial[] = "*.wav";
-    std::copy(initial, initial + sizeof initial, file.begin());
-    OPENFILENAMEA request{};
+    std::vector<wchar_t> file(kBrowseBufferChars, L'\0');
+    const wchar_t initial[] = L"*.wav";
+    std::copy(initial, initial + sizeof initial / sizeof initial[0], file.begin());
+    OPENFILENAMEW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = Handle();
     request.lpstrFile = file.data();
     request.nMaxFile = kBrowseBufferChars;
-    request.lpstrDefExt = "wav";
+    request.lpstrDefExt = L"wav";
     request.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (!GetOpenFileNameA(&request)) return;  // cancelled: nothing changes
-    model_.SoundFileChosen(file.data());
+    if (!GetOpenFileNameW(&request)) return;  // cancelled: nothing changes
+    model_.SoundFileChosen(win32::Utf8FromUtf16(file.data()));
     ShowView();
 }
 
@@ -133,8 +134,9 @@ void CProgramOptions::OnOK() {
     // The values are in use either way; the user has to know they will not
     // be there next time.
     if (!outcome_.saved) {
-        MessageBoxA(Handle(), SaveFailureText(model_.File().Path()).c_str(), kSaveFailureTitle,
-                    MB_OK | MB_ICONWARNING);
+        // The text names the settings file, in whatever script its folder has.
+        MessageBoxW(Handle(), win32::Utf16FromUtf8(SaveFailureText(model_.File().Path())).c_str(),
+                    win32::Utf16FromUtf8(kSaveFailureTitle).c_str(), MB_OK | MB_ICONWARNING);
     }
     EndDialog(IDOK);
 }

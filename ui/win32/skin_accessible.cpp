@@ -3,6 +3,8 @@
 #include <new>
 #include <string>
 
+#include "platform/win32/wide_text.h"
+
 namespace tw {
 namespace {
 
@@ -19,20 +21,11 @@ HRESULT Guarded(Body&& body) noexcept {
     }
 }
 
-std::wstring Wide(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
-
 // A new BSTR of `text`; S_FALSE with nullptr for an empty text.
 HRESULT NewString(const std::string& text, BSTR* out) {
     *out = nullptr;
     if (text.empty()) return S_FALSE;
-    const std::wstring wide = Wide(text);
+    const std::wstring wide = win32::Utf16FromUtf8(text);
     *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }

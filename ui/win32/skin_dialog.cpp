@@ -1,5 +1,6 @@
 #include "ui/win32/skin_dialog.h"
 
+#include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "ui/button_faces.h"
 #include "ui/win32/dlg/data_exchange.h"
@@ -14,19 +15,6 @@ constexpr int kAccessibleButtonCount = 4;
 constexpr const char* kHintViewName = "Hint view";
 constexpr const char* kHintViewDescriptionText = "What the assistant sees, with its suggested move";
 constexpr const char* kPressAction = "Press";
-
-std::string WindowTextUtf8(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<size_t>(length) + 1, L'\0');
-    const int copied = GetWindowTextW(window, wide.data(), length + 1);
-    if (copied <= 0) return {};
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, nullptr, 0, nullptr, nullptr);
-    if (bytes <= 0) return {};
-    std::string text(static_cast<size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), copied, text.data(), bytes, nullptr, nullptr);
-    return text;
-}
 
 RECT ScreenRectOf(HWND window) {
     RECT rect{};
@@ -67,11 +55,12 @@ bool CSkinDialog::SetText(int slot, const std::string& text, bool redraw) {
     if (slot < 0 || slot >= kTextSlotCount) return false;
     std::string& slotText = texts_[static_cast<size_t>(slot)];
     // The control loop writes the status every half second: only a change
-    // is news to a screen reader.
+    // is news to a screen reader, and only a change needs painting.
     const bool changed = slotText != text;
+    if (!changed) return true;
     slotText = text;
     if (redraw && Handle() != nullptr) InvalidateRect(Handle(), &textRects_[static_cast<size_t>(slot)], TRUE);
-    if (changed) Announce(EVENT_OBJECT_NAMECHANGE, accessible_child::FirstSlot + slot);
+    Announce(EVENT_OBJECT_NAMECHANGE, accessible_child::FirstSlot + slot);
     return true;
 }
 
@@ -232,7 +221,7 @@ bool CSkinDialog::Describe(int index, AccessibleItem& out) const {
         const int id = kAccessibleButtons[index - kTextSlotCount];
         HWND button = Item(id);
         out.role = ROLE_SYSTEM_PUSHBUTTON;
-        out.name = WindowTextUtf8(button);
+        out.name = win32::WindowTextUtf8(button);
         out.defaultAction = kPressAction;
         if (!IsWindowEnabled(button)) out.state |= STATE_SYSTEM_UNAVAILABLE;
         if (!IsWindowVisible(button)) out.state |= STATE_SYSTEM_INVISIBLE;

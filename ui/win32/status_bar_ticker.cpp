@@ -9,6 +9,7 @@
 
 #include "platform/win32/callback_boundary.h"
 #include "platform/win32/scoped_handles.h"
+#include "platform/win32/wide_text.h"
 #include "ui/ticker_fetch.h"
 #include "ui/ticker_text.h"
 
@@ -47,10 +48,10 @@ using Context = StatusBarTicker::Context;
 using Status = StatusBarTicker::Status;
 
 std::string TemporaryDirectory() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetTempPathA(sizeof path, path);
+    wchar_t path[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
     if (length == 0 || length > MAX_PATH) return ".\\";  // cannot happen on a sane system
-    return std::string(path, length);
+    return win32::Utf8FromUtf16(std::wstring_view(path, length));
 }
 
 // ---- The ticker window -------------------------------------------------------

@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "platform/win32/scoped_handles.h"
+#include "platform/win32/wide_text.h"
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "tests/win32/check.h"
@@ -872,6 +873,120 @@ int WaitForMain(DWORD ms) {
     return found ? 0 : 1;
 }
 
+// Sends the main window WM_DPICHANGED for `dpi` as the system does when the
+// window is dragged onto a monitor of that density: the suggested rectangle
+// (the window scaled by dpi / 96, moved 40 x 30 pixels) lives in the
+// program's own memory, where the message's pointer must point. The window
+// must stand at the suggested place afterwards; the checks of its layout
+// follow with "dense", "layout" and "rect".
+int SendDpiChanged(const char* argument) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    const int dpi = std::atoi(argument);
+    if (dpi < 48 || dpi > 480) return 2;
+    const RECT now = WindowRectOf(main);
+    const RECT suggested{now.left + 40, now.top + 30, now.left + 40 + (now.right - now.left) * dpi / 96,
+                         now.top + 30 + (now.bottom - now.top) * dpi / 96};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    const tw::win32::KernelHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid));
+    if (!TW_CHECK(static_cast<bool>(process))) return tw::wintest::Finish("mainwin_probe dpi-changed");
+    void* remote = VirtualAllocEx(process.Get(), nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!TW_CHECK(remote != nullptr)) return tw::wintest::Finish("mainwin_probe dpi-changed");
+    TW_CHECK(WriteProcessMemory(process.Get(), remote, &suggested, sizeof suggested, nullptr) != FALSE);
+    DWORD_PTR result = 0;
+    constexpr UINT kDpiChanged = 0x02E0;  // WM_DPICHANGED
+    TW_CHECK(SendMessageTimeoutA(main, kDpiChanged, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                                 SMTO_ABORTIFHUNG, 5000, &result) != 0);
+    VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
+    PumpFor(100);
+    const RECT after = WindowRectOf(main);
+    std::printf("after WM_DPICHANGED %d: %ld x %ld at (%ld, %ld)\n", dpi, after.right - after.left,
+                after.bottom - after.top, after.left, after.top);
+    TW_CHECK_EQ(after.left, suggested.left);
+    TW_CHECK_EQ(after.top, suggested.top);
+    return tw::wintest::Finish("mainwin_probe dpi-changed");
+}
+
+// The window's size is "WIDTH HEIGHT".
+int CheckSize(const std::string& size) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    long width = 0;
+    long height = 0;
+    if (std::sscanf(size.c_str(), "%ld %ld", &width, &height) != 2) return 2;
+    const RECT window = WindowRectOf(main);
+    TW_CHECK_EQ(window.right - window.left, width);
+    TW_CHECK_EQ(window.bottom - window.top, height);
+    return tw::wintest::Finish("mainwin_probe size");
+}
+
+// ---- Texts in any script ----------------------------------------------------------
+
+// The folder of the running tarnwick.exe (without the last backslash).
+std::wstring ProgramFolderOf(HWND main) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    const tw::win32::KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process) return {};
+    std::wstring path(32768, L'\0');
+    DWORD size = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(process.Get(), 0, path.data(), &size)) return {};
+    path.resize(size);
+    return path.substr(0, path.find_last_of(L'\\'));
+}
+
+// "set": the options dialog gets a sound file beside the program, named in
+// Cyrillic and Chinese (with the program's own folder name), and OK saves it.
+// "expect": the options dialog shows exactly that path.
+int SoundFileInOptions(const std::string& mode) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    if (mode != "set" && mode != "expect") return 2;
+    const std::wstring folder = ProgramFolderOf(main);
+    TW_CHECK(!folder.empty());
+    const std::wstring sound = folder + L"\\\x0437\x0432\x0443\x043A \x58F0\x97F3.wav";  // звук 声音.wav
+    HWND options = OpenOptions(main, ID_PROGRAM_OPTIONS);
+    if (!TW_CHECK(options != nullptr)) return tw::wintest::Finish("mainwin_probe sound-file");
+    if (mode == "set") {
+        SetCheckBox(options, IDC_SOUND_ON_START, true);  // the path can be edited only then
+        SetDlgItemTextW(options, IDC_SOUND_FILE, sound.c_str());
+        TW_CHECK(EndOptions(options, IDOK));
+    } else {
+        std::wstring shown(4096, L'\0');
+        shown.resize(static_cast<size_t>(GetDlgItemTextW(options, IDC_SOUND_FILE, shown.data(), 4096)));
+        std::printf("sound file in the options: %s\n", tw::win32::Utf8FromUtf16(shown).c_str());
+        TW_CHECK(shown == sound);
+        TW_CHECK(EndOptions(options, IDCANCEL));
+    }
+    return tw::wintest::Finish("mainwin_probe sound-file");
+}
+
+// Writes a bug report with `description` through the Help menu's dialog and
+// prints the message that names the folder it was saved in.
+int WriteBugReport(const std::string& description) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_BUG_REPORT, 0), 0);
+    HWND dialog = nullptr;
+    TW_CHECK(PumpUntil(
+        [&] { return (dialog = FindWindowA("libBRDlg", "Send Bug Report")) != nullptr && IsWindowVisible(dialog); },
+        5000));
+    if (dialog == nullptr) return tw::wintest::Finish("mainwin_probe bug-report");
+    SetDlgItemTextA(dialog, IDC_BUG_DESCRIPTION, description.c_str());
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    HWND saved = nullptr;
+    TW_CHECK(PumpUntil([&] { return (saved = FindDialog("Bug report saved")) != nullptr; }, 5000));
+    if (saved != nullptr) {
+        std::string message;
+        PumpUntil([&] { return !(message = tw::win32::WindowTextUtf8(GetDlgItem(saved, 0xFFFF))).empty(); }, 2000);
+        std::printf("%s\n", message.c_str());
+        PostMessageA(saved, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+    TW_CHECK(PumpUntil([] { return FindWindowA("libBRDlg", "Send Bug Report") == nullptr; }, 5000));
+    return tw::wintest::Finish("mainwin_probe bug-report");
+}
+
 int PrintRect() {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
@@ -947,6 +1062,10 @@ int main(int argc, char** argv) {
     if (command == "ticker-start") return CheckTickerAtStart(argument);
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();
+    if (command == "dpi-changed") return SendDpiChanged(argument);
+    if (command == "size") return CheckSize(argument);
+    if (command == "sound-file") return SoundFileInOptions(argument);
+    if (command == "bug-report") return WriteBugReport(argument);
     if (command == "close") return Close();
     if (command == "press") return Press(std::atoi(argument));
     if (command == "command") return PostCommand(std::atoi(argument));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,16 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
     GetWindowRect(game.Handle(), &gameRect);
     const std::string root = appData.Path() + "\\Tarnwick\\BugReports";
     TW_CHECK_EQ(BugReportRootFolder(), root);
+    // The log goes with the report, its older part too.
+    const std::string log = appData.Path() + "\\Tarnwick\\tarnwick.log";
+    TW_CHECK_EQ(LogFilePath(), log);
+    const std::string logText = "2026-12-15 01:02:03 game window found: \"Dalvo game\"\r\n";
+    const std::string olderLogText = "2026-12-14 22:00:00 Tarnwick started\r\n";
+    CreateDirectoryA((appData.Path() + "\\Tarnwick").c_str(), nullptr);
+    {
+        std::ofstream(log, std::ios::binary) << logText;
+        std::ofstream(log + ".1", std::ios::binary) << olderLogText;
+    }
 
     bool sendDisabledAtFirst = false, sendEnabledAfterTyping = false;
     int windowsDuringSecondCall = 0;
@@ -177,7 +188,14 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
             if (HWND box = FindThreadWindow("#32770", "Bug report saved")) EndDialog(box, IDOK);
             if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
         });
-    BugReport(g_desktop->Ports(), "hlpmenu", game.Handle());
+    // What the screen reader sees goes with it: the words and a picture.
+    BugReportAttachments attachments;
+    attachments.logFile = log;
+    attachments.seenText = "Game window: found\r\nGame area: not located (search phase 3)\r\n";
+    attachments.seenPicture.width = 5;
+    attachments.seenPicture.height = 3;
+    attachments.seenPicture.rows.assign(static_cast<size_t>(BmpRowStride(5, 24)) * 3, 0x7F);
+    BugReport(g_desktop->Ports(), "hlpmenu", game.Handle(), attachments);
     TW_CHECK_MSG(!script.TimedOut(), "stuck at step " + std::to_string(script.StuckAt()));
     TW_CHECK(sendDisabledAtFirst);
     TW_CHECK(sendEnabledAfterTyping);
@@ -194,6 +212,14 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
     TW_CHECK_MSG(report.find(description) != std::string::npos, report);
     TW_CHECK_MSG(report.find("Context: hlpmenu\r\n") != std::string::npos, report);
     TW_CHECK_MSG(report.find("\"Dalvo game\"") != std::string::npos, report);
+    TW_CHECK_MSG(report.find("Log: tarnwick.log, tarnwick.log.1\r\n") != std::string::npos, report);
+    TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\tarnwick.log"), logText);
+    TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\tarnwick.log.1"), olderLogText);
+    TW_CHECK_MSG(report.find("What Tarnwick sees: seen.txt, seen.bmp\r\n") != std::string::npos, report);
+    TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\seen.txt"), attachments.seenText);
+    const auto seenSize = BmpSize(wintest::ReadFileBytes(folder + "\\seen.bmp"));
+    TW_CHECK_EQ(seenSize.first, 5);
+    TW_CHECK_EQ(seenSize.second, 3);
     const std::string picture = wintest::ReadFileBytes(folder + "\\game.bmp");
     const auto size = BmpSize(picture);
     TW_CHECK_EQ(size.first, gameRect.right - gameRect.left);

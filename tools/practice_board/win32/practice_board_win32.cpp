@@ -21,6 +21,7 @@
 #include "platform/win32/scoped_handles.h"
 #include "screen/cximage.h"
 #include "tools/practice_board/board_command_line.h"
+#include "tools/practice_board/board_look.h"
 #include "tools/practice_board/board_cximage.h"
 #include "tools/practice_board/practice_board.h"
 
@@ -232,6 +233,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int show) {
                                           error)) {
         std::fprintf(stderr, "practice-board: %s\n", error.c_str());
         return 2;
+    }
+    if (!options.writeLookFolder.empty() && !tw::board::WriteLearnedLook(options.board, options.writeLookFolder, error)) {
+        std::fprintf(stderr, "practice-board: %s\n", error.c_str());
+        return 1;
     }
     BoardWindow window(options);
     if (!window.OpenLog()) {

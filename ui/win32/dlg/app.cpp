@@ -51,9 +51,9 @@ int App::Run(HINSTANCE instance, const char* commandLine, int show) {
     InitCommonControlClasses();
     if (!InitInstance()) return 0;
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
 }

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "platform/win32/callback_boundary.h"
+#include "platform/win32/wide_text.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/dlg/window.h"
@@ -71,7 +72,8 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) n
 INT_PTR Dialog::DoModal() {
     if (hwnd_ != nullptr) return -1;
     modal_ = true;
-    result_ = DialogBoxParamA(ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent_, &Dialog::DialogProc,
+    // Unicode windows: their texts (paths among them) hold every character.
+    result_ = DialogBoxParamW(ResourceInstance(), MAKEINTRESOURCEW(templateId_), parent_, &Dialog::DialogProc,
                               reinterpret_cast<LPARAM>(this));
     return result_;
 }
@@ -79,7 +81,7 @@ INT_PTR Dialog::DoModal() {
 bool Dialog::Create() {
     if (hwnd_ != nullptr) return false;
     modal_ = false;
-    return CreateDialogParamA(ResourceInstance(), MAKEINTRESOURCEA(templateId_), parent_, &Dialog::DialogProc,
+    return CreateDialogParamW(ResourceInstance(), MAKEINTRESOURCEW(templateId_), parent_, &Dialog::DialogProc,
                               reinterpret_cast<LPARAM>(this)) != nullptr;
 }
 
@@ -254,7 +256,7 @@ void Dialog::KillTimer(UINT_PTR id) const {
 }
 
 void Dialog::SetTitle(const std::string& text) const {
-    if (hwnd_ != nullptr) SetWindowTextA(hwnd_, text.c_str());
+    if (hwnd_ != nullptr) SetWindowTextW(hwnd_, win32::Utf16FromUtf8(text).c_str());
 }
 
 // ---- Control helpers ---------------------------------------------------------
@@ -288,15 +290,11 @@ void Dialog::ShowItem(int id, bool show) const {
 std::string Dialog::ItemText(int id) const {
     HWND item = Item(id);
     if (item == nullptr) return {};
-    const int length = GetWindowTextLengthA(item);
-    std::string text(static_cast<size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(item, text.data(), length + 1);
-    text.resize(static_cast<size_t>(got > 0 ? got : 0));
-    return text;
+    return win32::WindowTextUtf8(item);
 }
 
 void Dialog::SetItemText(int id, const std::string& text) const {
-    if (HWND item = Item(id)) SetWindowTextA(item, text.c_str());
+    if (HWND item = Item(id)) SetWindowTextW(item, win32::Utf16FromUtf8(text).c_str());
 }
 
 RECT Dialog::ItemRect(int id) const {

@@ -2,9 +2,8 @@
 
 #include <commctrl.h>
 
-#include <vector>
-
 #include "platform/win32/callback_boundary.h"
+#include "platform/win32/wide_text.h"
 
 namespace tw::dlg {
 namespace {
@@ -84,14 +83,11 @@ void Window::Show(bool show) const {
 
 std::string Window::Text() const {
     if (hwnd_ == nullptr) return {};
-    const int length = GetWindowTextLengthA(hwnd_);
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(hwnd_, buffer.data(), length + 1);
-    return std::string(buffer.data(), static_cast<size_t>(got > 0 ? got : 0));
+    return win32::WindowTextUtf8(hwnd_);
 }
 
 void Window::SetText(const std::string& text) const {
-    if (hwnd_ != nullptr) SetWindowTextA(hwnd_, text.c_str());
+    if (hwnd_ != nullptr) SetWindowTextW(hwnd_, win32::Utf16FromUtf8(text).c_str());
 }
 
 LONG_PTR Window::Style() const { return hwnd_ != nullptr ? GetWindowLongPtrA(hwnd_, GWL_STYLE) : 0; }
