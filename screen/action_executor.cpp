@@ -21,20 +21,22 @@ void GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t p
     if (mouse_.IsMouseButtonDown()) return;
     const WindowId window = GameWindow();
     const RegionTable& regions = LastReading().regions;
+    // The reading is in 100 % pixels; the clicks land on the screen's.
+    const DisplayScale& scale = frame_.Scale();
+    auto click = [&](const Rect& game, uint32_t pauseBeforeMs) {
+        const Rect r = scale.ToCapture(game);
+        if (mouse_.IsPointInWindow(window, r.left, r.top) && mouse_.IsPointInWindow(window, r.right, r.bottom)) {
+            mouse_.ClickInRect(window, r.left, r.top, r.right, r.bottom, pauseBeforeMs, kPauseAfterMs);
+        }
+    };
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (!keepGoing() || !IsAreaInForeground()) break;
         const int32_t code = actions[i];
         if (code == action::Shoot) {
-            if (mouse_.IsPointInWindow(window, aim.x - kShotHalfSize, aim.y - kShotHalfSize) &&
-                mouse_.IsPointInWindow(window, aim.x + kShotHalfSize, aim.y + kShotHalfSize)) {
-                mouse_.ClickInRect(window, aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize,
-                                   aim.y + kShotHalfSize, kShotPauseBeforeMs, kPauseAfterMs);
-            }
+            click(Rect{aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize, aim.y + kShotHalfSize},
+                  kShotPauseBeforeMs);
         } else if (code >= action::FirstButton && code <= action::LastButton) {
-            const Rect r = regions.rows[code];
-            if (mouse_.IsPointInWindow(window, r.left, r.top) && mouse_.IsPointInWindow(window, r.right, r.bottom)) {
-                mouse_.ClickInRect(window, r.left, r.top, r.right, r.bottom, kButtonPauseBeforeMs, kPauseAfterMs);
-            }
+            click(regions.rows[code], kButtonPauseBeforeMs);
         }
         if (i + 1 < actions.size()) mouse_.WaitPumping(paceMs);
     }

@@ -14,6 +14,7 @@ constexpr uint32_t kZoomResetDelayMs = 3000;
 constexpr int kSideBarTolerance = 35;
 constexpr int kFrameCornerTolerance = 25;
 constexpr int kLockedPhase = 7;
+constexpr int32_t kStepsPerRound = 6;
 constexpr int32_t kLockedHalfSize = 25;
 constexpr int kStripHalfWidth = 30;
 
@@ -81,6 +82,8 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
     if (rect.right - rect.left != previousWindowRect_.right - previousWindowRect_.left ||
         rect.bottom - rect.top != previousWindowRect_.bottom - previousWindowRect_.top) {
         located_ = false;
+        scale_ = DisplayScale{};
+        unlockedSteps_ = 0;
     }
     previousWindowRect_ = rect;
 
@@ -91,6 +94,8 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
     }
     if (window != previousWindow_) {
         located_ = false;
+        scale_ = DisplayScale{};
+        unlockedSteps_ = 0;
         if (window != 0) {
             zoomResetPending_ = true;
             windowChangeTime_ = now;
@@ -106,11 +111,29 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
 
     searchPhase_ += 1;
     if (searchPhase_ >= 7) searchPhase_ = 1;
-    if (located_) searchPhase_ = kLockedPhase;
+    bool otherScales = false;
+    if (located_) {
+        searchPhase_ = kLockedPhase;
+        unlockedSteps_ = 0;
+    } else {
+        otherScales = scale_.IsNative() && (unlockedSteps_ / kStepsPerRound) % 2 == 1;
+        ++unlockedSteps_;
+    }
 
     const int32_t w = rect.right - rect.left;
     const int32_t h = rect.bottom - rect.top;
-    return AreaSearch{SearchRect(searchPhase_, w, h, lastMatch_), w};
+    AreaSearch search = AtScale(AreaSearch{SearchRect(searchPhase_, w, h, lastMatch_), w, searchPhase_ == kLockedPhase});
+    search.otherScales = otherScales;
+    return search;
+}
+
+AreaSearch AreaLocator::AtScale(const AreaSearch& search) const {
+    // The square around the last match is already in 100 % pixels.
+    if (scale_.IsNative() || search.aroundLastMatch) return search;
+    const Point topLeft = scale_.FromCapture(Point{search.rect.left, search.rect.top});
+    const Point bottomRight = scale_.FromCapture(Point{search.rect.right, search.rect.bottom});
+    return AreaSearch{Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y},
+                      scale_.Length(search.windowWidth, scale_.originX), false};
 }
 
 AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {

@@ -1,6 +1,7 @@
 // Game-area location: where inside the game window the game is. One step
 // searches one part of the window (six steps cover it once) until a template
-// of the game's side bar or frame is found; from then on only a small square
+// of the game's side bar or frame is found (other display scales are tried in
+// every other round, from the second on); from then on only a small square
 // around the last match is searched. The browser's page zoom is reset once per
 // newly taken window so that the page shows at the scale all offsets assume.
 // Part of GameScreen; main thread only.
@@ -14,14 +15,20 @@
 #include "platform/input_port.h"
 #include "platform/window_port.h"
 #include "screen/capture.h"
+#include "screen/display_scale.h"
 
 namespace tw {
 
-// Where the next search looks (game-window pixels, inclusive) and the width
-// of the window it was planned for.
+// Where the next search looks (game-window pixels at 100 %, inclusive) and
+// the width of the window it was planned for.
 struct AreaSearch {
     Rect rect;
     int32_t windowWidth = 0;
+    bool aroundLastMatch = false;  // locked: the square around the last match
+    // Unlocked at 100 %: whether the other display scales are tried too. They
+    // are every other round of six steps, from the second on, so that a game
+    // shown at 100 % is found at the same step and cost as ever.
+    bool otherScales = false;
 };
 
 // What a search found.
@@ -37,8 +44,15 @@ public:
         : windows_(windows), input_(input), clock_(clock) {}
 
     // Notes a moved, resized or different game window, sends the browser's
-    // zoom reset when it is due and plans the next search.
+    // zoom reset when it is due and plans the next search (at the display
+    // scale known for the window).
     AreaSearch NextSearch(WindowId window);
+    // The display scale the game was found at in this window; native until
+    // then, and again for a new or resized window.
+    const DisplayScale& Scale() const { return scale_; }
+    void SetScale(const DisplayScale& scale) { scale_ = scale; }
+    // A search planned in capture pixels, in 100 % pixels of the scale.
+    AreaSearch AtScale(const AreaSearch& search) const;
     // Searches the frame (a capture of the window NextSearch was given).
     AreaFound Search(const Frame& frame, const AreaSearch& search);
     // No game window: nothing located.
@@ -68,7 +82,9 @@ private:
     uint32_t windowChangeTime_ = 0;
     bool zoomResetPending_ = false;
     int32_t searchPhase_ = 0;
+    int32_t unlockedSteps_ = 0;  // since the window was taken or the lock lost
     Point lastMatch_{0, 0};
+    DisplayScale scale_;
 };
 
 // Whether a side-bar mark found at `mark` has the game's surroundings: a dark

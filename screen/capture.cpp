@@ -28,14 +28,21 @@ Rect Frame::WholeWindow(const Rect& screenRect) {
     return {0, 0, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top};
 }
 
-Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture)
-    : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part) {
+Rect Frame::WholeWindow(const Rect& screenRect, const DisplayScale& scale) {
+    const Rect whole = WholeWindow(screenRect);
+    if (scale.IsNative()) return whole;
+    return {0, 0, scale.Length(whole.right + 1, scale.originX) - 1, scale.Length(whole.bottom + 1, scale.originY) - 1};
+}
+
+Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
+             const DisplayScale& scale)
+    : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), scale_(scale) {
     if (picture != 0) bands_.push_back(Band{part.top, part.bottom, ScopedBitmap(bitmaps, picture)});
 }
 
 bool Frame::Covers(const Rect& rect) const {
     if (bands_.empty()) return false;
-    const Rect inside = Intersection(rect, WholeWindow(screenRect_));
+    const Rect inside = Intersection(rect, WholeWindow(screenRect_, scale_));
     if (inside.left > inside.right || inside.top > inside.bottom) return true;
     return inside.left >= part_.left && inside.top >= part_.top && inside.right <= part_.right &&
            inside.bottom <= part_.bottom;

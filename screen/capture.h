@@ -23,6 +23,7 @@
 #include "platform/bitmap_port.h"
 #include "platform/window_port.h"
 #include "screen/cximage.h"
+#include "screen/display_scale.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -48,8 +49,12 @@ public:
     Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture)
         : Frame(bitmaps, window, screenRect, WholeWindow(screenRect), picture) {}
     // Takes over `picture`, the capture of `part` of the window (game-window
-    // pixels, inclusive; 0: nothing of it was captured).
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture);
+    // pixels, inclusive; 0: nothing of it was captured). `scale`: the picture
+    // is a 100 % resampling of a capture shown at that display scale
+    // (screen/resample.h), `part` then in 100 % pixels; its pixels are
+    // smoothed.
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
+          const DisplayScale& scale = {});
     // One band of a capture taken in pieces: rows `top` to `bottom` of the
     // part, its full width.
     struct Band {
@@ -78,6 +83,8 @@ public:
     // Whether the picture holds every pixel of `rect` that a whole-window
     // capture holds (the parts of `rect` outside the window need not be).
     bool Covers(const Rect& rect) const;
+    // How the picture's pixels lie on the window (native: they are its pixels).
+    const DisplayScale& Scale() const { return scale_; }
 
     // A new (right - left + 1) x (bottom - top + 1) bitmap holding that
     // rectangle of the capture; the parts outside the captured part are not
@@ -92,6 +99,9 @@ public:
     // The inclusive rectangle of a whole-window capture of a window at
     // `screenRect` (right and bottom exclusive).
     static Rect WholeWindow(const Rect& screenRect);
+    // The same in 100 % pixels for a window shown at `scale`: the whole
+    // 100 % pixels it holds.
+    static Rect WholeWindow(const Rect& screenRect, const DisplayScale& scale);
 
     // Drops the capture and hands over the memory it was read into.
     FrameMemory TakeMemory();
@@ -109,6 +119,7 @@ private:
     Rect screenRect_{};
     Rect part_{};
     std::vector<Band> bands_;
+    DisplayScale scale_;
     // The capture's pixels, read on the first CutPicture (null until then,
     // and when they cannot be read as 24-bit rows), and the band's rows on
     // their way there.

@@ -43,7 +43,8 @@ Rect CounterReader::ReadReach(const Rect& resultsPanels) {
 }
 
 int32_t CounterReader::ReadNumber(const Frame& frame, const Rect& r) {
-    OutlineRegion(bitmaps_, frame.Window(), r);
+    // The outline goes onto the screen: capture pixels.
+    OutlineRegion(bitmaps_, frame.Window(), frame.Scale().ToCapture(r));
     recogniser_.Attach(frame, kDigitStyle);
     const std::string text =
         recogniser_.ReadText(r.left, r.top, r.right, r.bottom, kInk, kPaper, false, kInkTolerance, kGap, true);

@@ -1,5 +1,10 @@
 #include "screen/game_screen.h"
 
+#include <utility>
+
+#include "screen/resample.h"
+#include "screen/scale_detection.h"
+
 namespace tw {
 
 GameScreen::GameScreen(const Desktop& desktop)
@@ -21,7 +26,12 @@ bool GameScreen::IsAreaInForeground() const { return IsAreaLocated() && windows_
 
 void GameScreen::BringToFront() const { windows_.SetForegroundWindow(GameWindow()); }
 
-bool GameScreen::FindGameWindow() { return finder_.Find(locator_.Anchor()) != 0; }
+bool GameScreen::FindGameWindow() {
+    // The finder looks at the screen, so the anchor goes in capture pixels.
+    const Point anchor = locator_.Anchor();
+    const bool none = anchor.x == 0 && anchor.y == 0;
+    return finder_.Find(none ? anchor : locator_.Scale().ToCapture(anchor)) != 0;
+}
 
 bool GameScreen::LocateGameArea(bool forReading) {
     if (mouse_.IsMouseButtonDown()) return locator_.IsLocated();
@@ -37,10 +47,26 @@ bool GameScreen::LocateGameArea(bool forReading) {
     // taken, into the memory the old one was read into.
     Rect part = SearchReach(search.rect);
     if (forReading && locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
-    frame_ = CaptureFrame(windows_, bitmaps_, window, part, std::move(frame_));
-    const AreaFound found = locator_.Search(frame_, search);
+    // At another display scale the parts are in 100 % pixels: the capture
+    // pixels under them are taken and resampled.
+    frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, part, locator_.Scale(), std::move(frame_));
+    AreaFound found = locator_.Search(frame_, search);
     // A check leaves the last reading as it was.
     if (!forReading) return found.located;
+    // Other scales only in the rounds planned for them, and only when 100 %
+    // finds nothing. Where the game lies at another scale is not known yet,
+    // so that detection looks at a capture of the whole window.
+    if (!found.located && locator_.Scale().IsNative() && search.otherScales) {
+        Frame whole = CaptureFrame(windows_, bitmaps_, window);
+        DisplayScale detected;
+        if (DetectDisplayScale(whole, search.rect, detected)) {
+            locator_.SetScale(detected);
+            frame_ = Frame(bitmaps_);
+            frame_ = ResampleFrame(std::move(whole), detected);
+            found = locator_.Search(frame_, locator_.AtScale(search));
+            if (!found.located) locator_.SetScale(DisplayScale{});
+        }
+    }
     reader_.NoteLocation(found.frameCorner, found.leftThird);
     if (found.located) {
         Calibrate();
@@ -49,7 +75,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
         const Point anchor = locator_.Anchor();
         const Rect game = ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y});
         if (!frame_.Covers(game)) {
-            frame_ = CaptureFrame(windows_, bitmaps_, window, game, std::move(frame_));
+            frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, game, locator_.Scale(), std::move(frame_));
         }
     }
     return found.located;

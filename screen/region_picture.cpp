@@ -6,7 +6,8 @@
 
 namespace tw {
 
-RegionPicture::RegionPicture(const Frame& frame, const Rect& rect) : bitmaps_(frame.Bitmaps()), rect_(rect) {
+RegionPicture::RegionPicture(const Frame& frame, const Rect& rect)
+    : bitmaps_(frame.Bitmaps()), rect_(rect), smoothed_(!frame.Scale().IsNative()) {
     frame.CutPicture(rect, picture_);
 }
 
@@ -17,7 +18,7 @@ bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found
         templ.FromBitmap(bitmaps_, loaded.Get());
     }
     Point centre;
-    if (!MatchTemplateIn(picture_, templ, tolerance, centre)) return false;
+    if (!MatchFrameTemplateIn(picture_, templ, resourceId, tolerance, smoothed_, centre)) return false;
     found = Point{rect_.left + centre.x, rect_.top + centre.y};
     return true;
 }

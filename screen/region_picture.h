@@ -30,6 +30,7 @@ public:
 private:
     BitmapPort& bitmaps_;
     Rect rect_;
+    bool smoothed_;  // cut from a frame resampled from another display scale
     CxImage picture_;
 };
 

@@ -1,5 +1,7 @@
 #include "screen/template_match.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "screen/capture.h"
@@ -7,6 +9,7 @@
 #include "screen/colour_match.h"
 #include "screen/cximage.h"
 #include "screen/region_picture.h"
+#include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -99,6 +102,111 @@ bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, int32_
         }
     }
     return false;
+}
+
+namespace {
+
+// A template pixel whose 5 x 5 neighbourhood is nearly one colour keeps that
+// colour through any smoothing up to a 2-pixel blur: every candidate whose
+// pixel there differs by more than the neighbourhood's own spread (plus a
+// margin for rounding and phase) can be dropped at once.
+struct SteadyPixel {
+    int32_t x = -1, y = -1;
+    int32_t tolerance = 255;
+};
+
+constexpr int32_t kSteadyMargin = 12;
+
+SteadyPixel FindSteadyPixel(const std::vector<const uint8_t*>& rows, int32_t w, int32_t h) {
+    SteadyPixel best;
+    for (int32_t y = 2; y + 2 < h; ++y) {
+        for (int32_t x = 2; x + 2 < w; ++x) {
+            const uint8_t* c = rows[static_cast<std::size_t>(y)] + 3 * static_cast<std::size_t>(x);
+            int32_t spread = 0;
+            for (int32_t dy = -2; dy <= 2; ++dy) {
+                const uint8_t* r = rows[static_cast<std::size_t>(y + dy)];
+                for (int32_t dx = -2; dx <= 2; ++dx) {
+                    const uint8_t* n = r + 3 * static_cast<std::size_t>(x + dx);
+                    for (int i = 0; i < 3; ++i) spread = std::max(spread, std::abs(n[i] - c[i]));
+                }
+            }
+            if (spread + kSteadyMargin < best.tolerance) best = SteadyPixel{x, y, spread + kSteadyMargin};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage, double meanLimit, Point& centre,
+                             double* mean) {
+    const int32_t width = areaImage.Width();
+    const int32_t height = areaImage.Height();
+    const int32_t tw = templImage.Width();
+    const int32_t th = templImage.Height();
+    if (width == 0 || height == 0 || tw == 0 || th == 0 || tw > width || th > height) return false;
+    if (areaImage.HasPalette() || templImage.HasPalette()) return false;
+    const std::vector<const uint8_t*> areaRows = RowsFromTop(areaImage);
+    const std::vector<const uint8_t*> templRows = RowsFromTop(templImage);
+    const int32_t rowBytes = 3 * tw;
+    const int64_t channels = static_cast<int64_t>(rowBytes) * th;
+    const SteadyPixel steady = FindSteadyPixel(templRows, tw, th);
+    const uint8_t* steadyColour =
+        steady.x < 0 ? nullptr : templRows[static_cast<std::size_t>(steady.y)] + 3 * static_cast<std::size_t>(steady.x);
+    // A candidate is dropped as soon as its sum passes the best so far.
+    int64_t best = static_cast<int64_t>(meanLimit * static_cast<double>(channels)) + 1;
+    bool any = false;
+    for (int32_t y = 0; y <= height - th; ++y) {
+        for (int32_t x = 0; x <= width - tw; ++x) {
+            if (steadyColour != nullptr) {
+                const uint8_t* a = areaRows[static_cast<std::size_t>(y + steady.y)] + 3 * static_cast<std::size_t>(x + steady.x);
+                if (!ChannelMatches(a[0], steadyColour[0], steady.tolerance) ||
+                    !ChannelMatches(a[1], steadyColour[1], steady.tolerance) ||
+                    !ChannelMatches(a[2], steadyColour[2], steady.tolerance))
+                    continue;
+            }
+            int64_t sum = 0;
+            for (std::size_t k = 0; k < templRows.size() && sum < best; ++k) {
+                const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + 3 * static_cast<std::size_t>(x);
+                const uint8_t* t = templRows[k];
+                for (int32_t i = 0; i < rowBytes; ++i) sum += a[i] > t[i] ? a[i] - t[i] : t[i] - a[i];
+            }
+            if (sum < best) {
+                best = sum;
+                any = true;
+                centre = Point{x + tw / 2, y + th / 2};
+            }
+        }
+    }
+    if (any && mean != nullptr) *mean = static_cast<double>(best) / static_cast<double>(channels);
+    return any;
+}
+
+double SmoothedMeanLimit(int resourceId) {
+    // Measured on the practice board at 110 to 200 %: the frame corner and
+    // the marker lose at most about 7 to smoothing, the buttons about 24,
+    // the thin black letters of the panel headings about 40. The nearest
+    // other element scores about 13 for the frame corner (other wood), 27
+    // for a side-bar mark, 35 for OK (the PLAY button), 52 for PLAY (the OK
+    // button) and 59 for a heading (the playing screen).
+    switch (resourceId) {
+        case res::kFrameCorner:
+        case res::kRustMarker: return 9.0;
+        case res::kSideBarMarkA:
+        case res::kSideBarMarkB:
+        case res::kSideBarMarkC: return 20.0;
+        case res::kOkButtonA:
+        case res::kOkButtonB: return 29.0;
+        case res::kPlayButtonA:
+        case res::kPlayButtonB: return 36.0;
+        default: return 49.0;
+    }
+}
+
+bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
+                          Point& centre) {
+    if (smoothed) return MatchTemplateSmoothedIn(area, templ, SmoothedMeanLimit(resourceId), centre);
+    return MatchTemplateIn(area, templ, tolerance, centre);
 }
 
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found) {

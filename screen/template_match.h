@@ -22,9 +22,29 @@ bool MatchTemplate(BitmapPort& bitmaps, BitmapId area, BitmapId templ, int32_t t
 // The same search on pictures already in memory.
 bool MatchTemplateIn(const CxImage& area, const CxImage& templ, int32_t tolerance, Point& centre);
 
+// The search for a frame resampled from another display scale, whose edges
+// are smoothed so that no exact or tolerance match can be relied on: the
+// candidate whose mean difference per channel is smallest wins, if that mean
+// is at most `meanLimit`. Ties go to the first candidate in search order.
+// `mean` (when given) receives the winner's mean difference.
+bool MatchTemplateSmoothedIn(const CxImage& area, const CxImage& templ, double meanLimit, Point& centre,
+                             double* mean = nullptr);
+
+// The mean channel difference FindTemplate accepts for template resource
+// `resourceId` on a smoothed frame: above what smoothing costs the element
+// itself, below what any other element of the game scores in its place.
+double SmoothedMeanLimit(int resourceId);
+
+// The search FindTemplate makes for resource `resourceId` in a picture cut
+// from a frame: MatchTemplateIn within `tolerance`, or on a `smoothed` frame
+// (resampled from another display scale) MatchTemplateSmoothedIn.
+bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
+                          Point& centre);
+
 // Searches template resource `resourceId` in the inclusive rectangle `rect` of
 // the frame (see Frame::Cut) within `tolerance`. On success `found` is the
-// match's centre in game-window pixels; otherwise it is left alone.
+// match's centre in game-window pixels; otherwise it is left alone. On a
+// frame resampled from another display scale the smoothed search is used.
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found);
 
 }  // namespace tw

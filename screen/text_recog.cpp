@@ -1,6 +1,7 @@
 #include "screen/text_recog.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <set>
 
@@ -170,11 +171,36 @@ int32_t TextRecog::FindGlyphEnd(const CxImage& strip, ColourRef ink, int32_t sta
     return -1;
 }
 
+BitmapId TextRecog::CutFrame(const Rect& rect, ColourRef ink, ColourRef background) const {
+    const BitmapId cut = frame_->Cut(rect);
+    if (frame_->Scale().IsNative() || cut == 0) return cut;
+    BitmapBits bits;
+    if (!bitmaps_.ReadBitmap(cut, bits) || bits.bitsPerPixel != 24) return cut;
+    bitmaps_.DeleteBitmap(cut);
+    const std::size_t stride = (static_cast<std::size_t>(bits.width) * 3 + 3) & ~std::size_t{3};
+    const uint8_t inkBgr[3] = {BlueOf(ink), GreenOf(ink), RedOf(ink)};
+    const uint8_t paperBgr[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
+    for (int32_t y = 0; y < bits.height; ++y) {
+        uint8_t* p = bits.rows.data() + static_cast<std::size_t>(y) * stride;
+        for (int32_t x = 0; x < bits.width; ++x, p += 3) {
+            int32_t toInk = 0;
+            int32_t toPaper = 0;
+            for (int c = 0; c < 3; ++c) {
+                toInk += std::abs(p[c] - inkBgr[c]);
+                toPaper += std::abs(p[c] - paperBgr[c]);
+            }
+            const uint8_t* decided = toInk < toPaper ? inkBgr : paperBgr;
+            std::copy(decided, decided + 3, p);
+        }
+    }
+    return bitmaps_.BitmapFromBits(bits);
+}
+
 std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
                                 ColourRef background, bool learn, int tolerance, int32_t gap, bool trim) {
     std::string text;
     if (frame_ == nullptr) return text;
-    ScopedBitmap cut(bitmaps_, frame_->Cut(Rect{left, top, right, bottom}));
+    ScopedBitmap cut(bitmaps_, CutFrame(Rect{left, top, right, bottom}, ink, background));
     bool anyInk = false;
     ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, cut.Get(), ink, background, tolerance, anyInk));
     CxImage strip;
@@ -204,7 +230,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
             boxTop = top + first.y;
             boxBottom = top + last.y;
         }
-        ScopedBitmap glyph(bitmaps_, frame_->Cut(Rect{left + l, boxTop, left + r, boxBottom}));
+        ScopedBitmap glyph(bitmaps_, CutFrame(Rect{left + l, boxTop, left + r, boxBottom}, ink, background));
         const char c = RecogniseGlyph(glyph.Get(), ink, background, tolerance);
         if (c == '.' && learn) DumpGlyph(glyph.Get(), ink, background, tolerance, prefix);
         text += c;

@@ -64,6 +64,12 @@ public:
     std::string DebugLogPath() const;
 
 private:
+    // A cut of the attached frame. On a frame resampled from another display
+    // scale the smoothed edges of the glyphs are decided first: each pixel
+    // becomes exactly the ink or the background colour, whichever it is
+    // nearer, so that the runs are the drawn glyph's again.
+    BitmapId CutFrame(const Rect& rect, ColourRef ink, ColourRef background) const;
+
     void AppendLogLine(const std::string& line);
 
     BitmapPort& bitmaps_;

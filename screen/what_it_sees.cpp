@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "screen/capture.h"
+#include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/template_match.h"
 #include "screen/template_pack.h"
@@ -84,7 +85,8 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
     seen.obstacles = reading.board.obstacles.size();
 
     if (!seen.windowFound) return seen;
-    const Frame frame = CaptureFrame(windows, bitmaps, screen.GameWindow());
+    // At another display scale the 100 % picture, where the regions lie.
+    const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, screen.GameWindow()), screen.Locator().Scale());
     const BitmapDimensions size = BitmapSize(bitmaps, frame.Picture());
     if (size.width <= 0 || size.height <= 0) return seen;
     const Rect whole{0, 0, size.width - 1, size.height - 1};

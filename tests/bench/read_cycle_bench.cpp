@@ -3,7 +3,10 @@
 // reader's own cost shows apart from the capture. The whole ReadScreen with
 // the simulated desktop's capture (one cycle, capture included) is measured
 // beside it at two page sizes, and the capture alone: of the whole window, as
-// the bug report takes it, and of the part a locked cycle reads.
+// the bug report takes it, and of the part a locked cycle reads. A display
+// scale in percent, where given, is the one the board is shown at: at 150 % a
+// cycle also resamples the capture to 100 %, and an unlocked search step also
+// looks for the game at the other display scales.
 #include <benchmark/benchmark.h>
 
 #include "platform/sim/sim_desktop.h"
@@ -11,23 +14,39 @@
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/game_screen.h"
+#include "screen/resample.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 
 namespace tw::testing {
 namespace {
 
+SimDesktopOptions LargeScreen() {
+    SimDesktopOptions o;
+    o.screenWidth = 2100;
+    o.screenHeight = 1400;
+    return o;
+}
+
 int64_t PixelsOf(const Rect& r) { return int64_t{r.right - r.left + 1} * (r.bottom - r.top + 1); }
 
-board::PracticeBoardOptions PageOf(int64_t width, int64_t height) {
+// The page's width and height; the display scale in percent.
+board::PracticeBoardOptions PageOf(int64_t width, int64_t height, int64_t percent = 100) {
     board::PracticeBoardOptions options;
     options.width = static_cast<int32_t>(width);
     options.height = static_cast<int32_t>(height);
+    options.scale = static_cast<double>(percent) / 100.0;
+    return options;
+}
+
+board::PracticeBoardOptions AtScale(int64_t percent) {
+    board::PracticeBoardOptions options;
+    options.scale = static_cast<double>(percent) / 100.0;
     return options;
 }
 
 struct PracticeScene {
-    SimDesktop desk;
+    SimDesktop desk{LargeScreen()};
     board::PracticeBoard practice;
     board::SimBoardHost host{desk, practice};
     GameScreen screen{desk.Ports()};
@@ -35,12 +54,12 @@ struct PracticeScene {
     explicit PracticeScene(const board::PracticeBoardOptions& options = {}) : practice(options) {
         board::InstallGameTemplates(desk);
         desk.Activate(host.Window());
-        for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
+        for (int i = 0; i < 13 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
     }
 };
 
 void ReadCycleWithoutCapture(benchmark::State& state) {
-    PracticeScene scene;
+    PracticeScene scene(AtScale(state.range(0)));
     if (!scene.screen.IsAreaLocated()) {
         state.SkipWithError("practice board not located");
         return;
@@ -63,11 +82,39 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
     state.counters["obstacles"] = static_cast<double>(reader.Current().board.obstacles.size());
 }
 
-// Arguments: the page's width and height.
+// Arguments: the page's width and height, the display scale in percent.
 void ReadScreenWithSimulatedCapture(benchmark::State& state) {
-    PracticeScene scene(PageOf(state.range(0), state.range(1)));
+    PracticeScene scene(PageOf(state.range(0), state.range(1), state.range(2)));
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
     state.counters["captured pixels"] = static_cast<double>(PixelsOf(scene.screen.LastFrame().Part()));
+}
+
+// Turning one capture of the window into its 100 % picture (the step a
+// locked cycle adds at another display scale).
+void ResampleCapture(benchmark::State& state) {
+    PracticeScene scene(AtScale(state.range(0)));
+    const DisplayScale scale = scene.screen.Locator().Scale();
+    for (auto _ : state) {
+        Frame frame = ResampleFrame(CaptureFrame(scene.desk, scene.desk, scene.host.Window()), scale);
+        benchmark::DoNotOptimize(frame.Picture());
+    }
+}
+
+// A search step of a newly started reader in the upper left quarter of the
+// window, which does not hold the game's anchor here. At 100 % the first
+// step: only the templates are searched, as ever. Otherwise the first step of
+// the second round, after a whole round at 100 % found nothing: the display
+// scales are tried as well.
+void UnlockedSearchStep(benchmark::State& state) {
+    PracticeScene scene(AtScale(state.range(0)));
+    const int roundAt100 = state.range(0) == 100 ? 0 : 6;
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameScreen fresh(scene.desk.Ports());
+        for (int step = 0; step < roundAt100; ++step) fresh.LocateGameArea();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(fresh.LocateGameArea());
+    }
 }
 
 // The capture and its one read into memory; `whole`: of the whole window,
@@ -94,10 +141,16 @@ void Capture(benchmark::State& state, bool whole) {
 void CaptureOfTheWindow(benchmark::State& state) { Capture(state, true); }
 void CaptureOfTheCyclesPart(benchmark::State& state) { Capture(state, false); }
 
-BENCHMARK(ReadCycleWithoutCapture)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadScreenWithSimulatedCapture)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCycleWithoutCapture)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadScreenWithSimulatedCapture)
+    ->Args({1000, 720, 100})
+    ->Args({1920, 1080, 100})
+    ->Args({1000, 720, 150})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleCapture)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnlockedSearchStep)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw::testing

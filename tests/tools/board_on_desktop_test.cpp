@@ -207,6 +207,35 @@ TEST_F(BoardOnDesktop, ClicksThroughTheDesktopReachTheBoard) {
     EXPECT_EQ(board.ClickLog().size(), 1u);
 }
 
+TEST_F(BoardOnDesktop, ClicksAtADisplayScaleAreLoggedInPagePixels) {
+    for (const double scale : {1.25, 1.5, 1.75, 2.0}) {
+        PracticeBoardOptions options;
+        options.scale = scale;
+        PracticeBoard board(options);
+        board.ChangeGame([](BoardGame& g) {
+            for (int s = 0; s < kSlotCount; ++s) g.SetSlot(s, 0);
+            g.SetSlot(20, 3);
+            g.SetShooter(3, 3);
+        });
+        SimBoardHost host(desktop, board);
+        desktop.Activate(host.Window());
+        Rect r;
+        ASSERT_TRUE(desktop.WindowRect(host.Window(), r));
+        EXPECT_EQ(r.right - r.left, board.Shown().Width() + 2) << scale;
+        // The ball shows where the window point of its page point lies.
+        Capture(host.Window());
+        const Point w = host.WindowPointOf(board.SlotPoint(20));
+        EXPECT_GT(CountColour(frame, 0xDA6A3F, Rect{w.x - 3, w.y - 3, w.x + 3, w.y + 3}, 0), 30) << scale;
+        const Point target = host.ScreenPointOf(board.SlotPoint(20));
+        desktop.UserMoveCursor(target);
+        desktop.UserButton(MouseButton::Left, true);
+        desktop.UserButton(MouseButton::Left, false);
+        ASSERT_EQ(board.ClickLog().size(), 1u) << scale;
+        EXPECT_EQ(board.ClickLog()[0].page, board.SlotPoint(20)) << scale;
+        EXPECT_TRUE(board.ClickLog()[0].hit) << scale;
+    }
+}
+
 TEST_F(BoardOnDesktop, ShotClockTakesATurnOnlyAfterAQuietPeriod) {
     PracticeBoard board;
     SimBoardWindowOptions window;

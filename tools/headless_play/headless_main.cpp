@@ -1,4 +1,4 @@
-// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--look-seed N] [--look FOLDER]
+// tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--scale S] [--look-seed N] [--look FOLDER]
 //                  [--seen FILE.bmp] [--second-monitor] [--log]
 // Plays the practice board with the whole assistant in virtual time and
 // prints what the assistant counted next to what the board saw. The run lasts
@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "tools/headless_play/headless_session.h"
+#include "tools/practice_board/board_command_line.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ bool ParseCount(const char* text, long min, long max, long& out) {
 
 int main(int argc, char** argv) {
     tw::headless::SessionOptions options;
+    tw::board::BoardProgramOptions boardOptions;
     bool printLog = false;
     bool ok = true;
     // Virtual milliseconds stay below 2^32: about 71 000 minutes.
@@ -45,6 +47,11 @@ int main(int argc, char** argv) {
             options.maxVirtualMs = static_cast<uint32_t>(n) * 60000u;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             options.board.rules.seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            // The practice board's own option, so both read a scale alike.
+            std::string error;
+            ok = tw::board::ParseBoardCommandLine({"--scale", argv[++i]}, boardOptions, error);
+            options.board.scale = boardOptions.board.scale;
         } else if (std::strcmp(argv[i], "--look-seed") == 0 && i + 1 < argc) {
             ok = ParseCount(argv[++i], 0, 0x7FFFFFFF, n);
             options.board.lookSeed = static_cast<uint32_t>(n);
@@ -65,8 +72,8 @@ int main(int argc, char** argv) {
     }
     if (!ok) {
         std::fprintf(stderr,
-                     "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--look-seed N] [--look FOLDER] "
-                     "[--seen FILE.bmp] [--second-monitor] [--log]\n",
+                     "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--scale 1.0..2.0] [--look-seed N] "
+                     "[--look FOLDER] [--seen FILE.bmp] [--second-monitor] [--log]\n",
                      argv[0]);
         return 2;
     }

@@ -1,5 +1,6 @@
 #include "tools/headless_play/headless_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "screen/scoped_bitmap.h"
 #include "screen/template_pack.h"
 #include "screen/what_it_sees.h"
+#include "tools/practice_board/page_scale.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 #include "ui/hint_sink.h"
@@ -41,7 +43,10 @@ public:
 
 SessionReport RunSession(const SessionOptions& options) {
     SessionReport report;
+    // A screen large enough for the page at its display scale.
     SimDesktopOptions screens;
+    screens.screenWidth = std::max(screens.screenWidth, board::ShownLength(options.board.width, options.board.scale) + 100);
+    screens.screenHeight = std::max(screens.screenHeight, board::ShownLength(options.board.height, options.board.scale) + 150);
     if (options.onSecondMonitor) screens.secondMonitor = kSimSecondMonitorLeftAbove;
     SimDesktop desk(screens);
     board::InstallGameTemplates(desk);

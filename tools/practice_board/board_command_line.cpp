@@ -4,6 +4,7 @@
 #include <string>
 
 #include "res/artwork_ids.h"
+#include "tools/practice_board/page_scale.h"
 
 namespace tw::board {
 namespace {
@@ -17,6 +18,33 @@ bool ToInt(const std::string& s, int& v) {
 bool ToPair(const std::string& s, char sep, int& a, int& b) {
     const size_t at = s.find(sep);
     return at != std::string::npos && ToInt(s.substr(0, at), a) && ToInt(s.substr(at + 1), b);
+}
+
+// A display scale written as a decimal number (1, 1.25, 1.5), 1.0 to 2.0;
+// parsed by hand so that no locale can read the point as something else.
+bool ToScale(const std::string& s, double& scale) {
+    double value = 0;
+    double unit = 1;
+    bool point = false;
+    bool digits = false;
+    for (const char c : s) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && (!point || unit > 1e-6)) {
+            digits = true;
+            if (point) {
+                unit /= 10;
+                value += (c - '0') * unit;
+            } else {
+                value = value * 10 + (c - '0');
+            }
+        } else {
+            return false;
+        }
+    }
+    if (!digits || value < kMinPageScale || value > kMaxPageScale) return false;
+    scale = value;
+    return true;
 }
 
 // A side-bar mark option's value: one of the mark templates' numbers.
@@ -82,6 +110,10 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
             if (!ToSideBarMark(value, n)) return bad("--sidebar-beside wants " + SideBarMarkChoices());
             out.board.sideBarBeside = true;
             out.board.sideBarMark = n;
+        } else if (opt == "--scale") {
+            double scale = 0;
+            if (!ToScale(value, scale)) return bad("--scale wants a factor from 1.0 to 2.0");
+            out.board.scale = scale;
         } else if (opt == "--noise") {
             if (!ToInt(value, n) || n < 0 || n > 255) return bad("--noise wants 0..255");
             out.board.noise.amplitude = n;

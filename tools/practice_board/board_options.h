@@ -32,6 +32,10 @@ struct PracticeBoardOptions {
     int32_t height = 720;
     // Top-left corner of the game's frame on the page.
     Point gameOrigin{200, 150};
+    // The display scale the page is shown at (1.0 to 2.0), as a browser on a
+    // scaled display draws it; positions above and clicks stay in 100 % page
+    // pixels.
+    double scale = 1.0;
 
     AnchorKind anchorKind = AnchorKind::FrameCorner;
     // The template number of the side-bar mark: IDB_TPL_SIDE_MARK_SHORT,

@@ -4,6 +4,7 @@
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/practice_board/board_scene.h"
+#include "tools/practice_board/page_scale.h"
 
 namespace tw::board {
 namespace {
@@ -31,15 +32,32 @@ void PracticeBoard::SetOptions(const PracticeBoardOptions& options) {
     options_ = options;
     anchor_ = AnchorOnPage(options);
     dirty_ = true;
+    shownPage_ = Canvas{};  // the scale may have changed: scale it all again
 }
 
 const Canvas& PracticeBoard::Picture() {
     if (dirty_) {
         picture_ = RenderBoard(options_, game_);
         dirty_ = false;
+        shownDirty_ = true;
     }
     return picture_;
 }
+
+const Canvas& PracticeBoard::Shown() {
+    const Canvas& page = Picture();
+    if (shownDirty_) {
+        // Only what changed is scaled again: a whole page at scale costs more
+        // than drawing it, and a slow repaint would show a shot late.
+        RescaleChanges(shownPage_, page, options_.scale, shown_);
+        shownPage_ = page;
+        shownDirty_ = false;
+    }
+    return shown_;
+}
+
+Point PracticeBoard::ShownToPage(Point shown) const { return board::ShownToPage(shown, options_.scale); }
+Point PracticeBoard::PageToShown(Point page) const { return board::PageToShown(page, options_.scale); }
 
 void PracticeBoard::ChangeGame(const std::function<void(BoardGame&)>& change) {
     change(game_);

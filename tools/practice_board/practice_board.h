@@ -40,8 +40,15 @@ public:
     Point ToPage(Point game) const { return Point{anchor_.x + game.x, anchor_.y + game.y}; }
     Point ToGame(Point page) const { return Point{page.x - anchor_.x, page.y - anchor_.y}; }
 
-    // The page as it looks now.
+    // The page as it looks now, at 100 %.
     const Canvas& Picture();
+    // The page as the browser shows it: Picture() at the display scale,
+    // smoothed (the same pixels at scale 1).
+    const Canvas& Shown();
+    // The page pixel under a shown pixel, and the shown pixel at the centre of
+    // a page pixel.
+    Point ShownToPage(Point shown) const;
+    Point PageToShown(Point page) const;
 
     // A primary-button click at a page point.
     ClickRecord Click(Point page);
@@ -80,7 +87,10 @@ private:
     Point anchor_;
     BoardGame game_;
     Canvas picture_;
+    Canvas shown_;
+    Canvas shownPage_;  // the page shown_ shows
     bool dirty_ = true;
+    bool shownDirty_ = true;
     std::vector<ClickRecord> log_;
     std::function<void(const ClickRecord&)> listener_;
 };

@@ -14,7 +14,7 @@ constexpr unsigned kShotClockTimer = 1;
 
 SimBoardHost::SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimBoardWindowOptions& options)
     : desktop_(desktop), board_(board), options_(options) {
-    const Canvas& page = board_.Picture();
+    const Canvas& page = board_.Shown();
     SimWindowSetup setup;
     setup.className = options_.className;
     setup.title = options_.title;
@@ -42,7 +42,8 @@ void SimBoardHost::OnTimer(unsigned id) {
 }
 
 Point SimBoardHost::WindowPointOf(Point page) const {
-    return Point{page.x + options_.border, page.y + options_.chromeTop};
+    const Point shown = board_.PageToShown(page);
+    return Point{shown.x + options_.border, shown.y + options_.chromeTop};
 }
 
 Point SimBoardHost::ScreenPointOf(Point page) const {
@@ -66,7 +67,7 @@ void SimBoardHost::Paint(Canvas& canvas) {
     for (const int cx : {22, 40, 58}) art::FillDisc(text, cx, 53, 5, 0x9AA0A6);
     canvas.DrawKeyed(text, 0, 0, 0);
     const Point o = PageOrigin();
-    canvas.Draw(board_.Picture(), o.x, o.y);
+    canvas.Draw(board_.Shown(), o.x, o.y);
 }
 
 void SimBoardHost::OnInput(const SimWindowInput& input) {
@@ -74,10 +75,10 @@ void SimBoardHost::OnInput(const SimWindowInput& input) {
     if (input.down) {
         // A click happens where the button went down, once it comes up again.
         const Point o = PageOrigin();
-        const Point page{input.point.x - o.x, input.point.y - o.y};
-        const Canvas& picture = board_.Picture();
-        const bool onPage = page.x >= 0 && page.y >= 0 && page.x < picture.Width() && page.y < picture.Height();
-        press_ = onPage ? page : kNoPoint;
+        const Point shown{input.point.x - o.x, input.point.y - o.y};
+        const Canvas& picture = board_.Shown();
+        const bool onPage = shown.x >= 0 && shown.y >= 0 && shown.x < picture.Width() && shown.y < picture.Height();
+        press_ = onPage ? board_.ShownToPage(shown) : kNoPoint;
         return;
     }
     if (press_ == kNoPoint) return;

@@ -52,6 +52,8 @@ public:
         const tw::Point a = board_.AnchorPoint();
         std::fprintf(log_.get(), "# practice board page %dx%d anchor %d,%d\n", static_cast<int>(options_.board.width),
                      static_cast<int>(options_.board.height), static_cast<int>(a.x), static_cast<int>(a.y));
+        // Clicks are logged in page pixels at 100 % whatever the display scale.
+        if (options_.board.scale != 1.0) std::fprintf(log_.get(), "# display scale %.3f\n", options_.board.scale);
         std::fflush(log_.get());
         return true;
     }
@@ -66,7 +68,8 @@ public:
         wc.lpszClassName = options_.className.c_str();
         if (RegisterClassExA(&wc) == 0) return false;
         const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-        RECT r{0, 0, static_cast<LONG>(options_.board.width), static_cast<LONG>(options_.board.height)};
+        const tw::Canvas& shown = board_.Shown();
+        RECT r{0, 0, static_cast<LONG>(shown.Width()), static_cast<LONG>(shown.Height())};
         AdjustWindowRectEx(&r, style, FALSE, 0);
         hwnd_ = CreateWindowExA(0, options_.className.c_str(), options_.title.c_str(), style,
                                 options_.windowPosition.x, options_.windowPosition.y, r.right - r.left,
@@ -177,10 +180,11 @@ private:
 
     // A click happens where the button went down, as the game takes it.
     void Click(HWND hwnd) {
-        if (loading_ || pressPoint_.x < 0 || pressPoint_.y < 0 || pressPoint_.x >= options_.board.width ||
-            pressPoint_.y >= options_.board.height)
+        const tw::Canvas& shown = board_.Shown();
+        if (loading_ || pressPoint_.x < 0 || pressPoint_.y < 0 || pressPoint_.x >= shown.Width() ||
+            pressPoint_.y >= shown.Height())
             return;
-        const ClickRecord r = board_.Click(tw::Point{pressPoint_.x, pressPoint_.y});
+        const ClickRecord r = board_.Click(board_.ShownToPage(tw::Point{pressPoint_.x, pressPoint_.y}));
         // The time since start, for reading a log against other programs' events.
         LogLine(tw::board::FormatClickRecord(r) + " t=" + std::to_string(GetTickCount() - startTick_));
         LogGameOverIfEnded(r.before);
@@ -200,7 +204,7 @@ private:
             DrawTextA(dc, "Loading...", -1, &client, DT_SINGLELINE | DT_CENTER | DT_VCENTER);
             return;
         }
-        if (!imageValid_) imageValid_ = tw::board::ToCxImage(board_.Picture(), image_);
+        if (!imageValid_) imageValid_ = tw::board::ToCxImage(board_.Shown(), image_);
         if (imageValid_) {
             const auto* info = reinterpret_cast<const BITMAPINFO*>(image_.Buffer());
             SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(image_.Width()), static_cast<DWORD>(image_.Height()), 0, 0,

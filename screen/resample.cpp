@@ -1,0 +1,167 @@
+#include "screen/resample.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+#include <utility>
+
+namespace tw {
+namespace {
+
+// Weights in 1/kUnit; each 100 % pixel's weights add up to exactly kUnit.
+constexpr int64_t kUnit = 1 << 12;
+
+// The capture pixels one 100 % pixel covers along one axis and their share.
+struct Taps {
+    std::vector<int32_t> first;   // first capture index per output index
+    std::vector<int32_t> count;   // number of capture indices
+    std::vector<int32_t> weight;  // concatenated weights
+    std::vector<std::size_t> at;  // where each output index's weights start
+};
+
+Taps AxisTaps(int32_t firstOut, int32_t outLength, double factor, double origin) {
+    Taps taps;
+    for (int32_t k = 0; k < outLength; ++k) {
+        const double a = origin + (firstOut + k) * factor;
+        const double b = a + factor;
+        const auto lo = static_cast<int32_t>(std::floor(a));
+        const auto hi = static_cast<int32_t>(std::ceil(b));
+        taps.first.push_back(lo);
+        taps.count.push_back(hi - lo);
+        taps.at.push_back(taps.weight.size());
+        int64_t sum = 0;
+        for (int32_t i = lo; i < hi; ++i) {
+            const double overlap = std::min<double>(b, i + 1) - std::max<double>(a, i);
+            const auto w = static_cast<int32_t>(std::lround(overlap / factor * kUnit));
+            taps.weight.push_back(w);
+            sum += w;
+        }
+        // Rounding leftovers go to the largest share, so flat areas stay exact.
+        auto begin = taps.weight.begin() + static_cast<std::ptrdiff_t>(taps.at.back());
+        *std::max_element(begin, taps.weight.end()) += static_cast<int32_t>(kUnit - sum);
+    }
+    return taps;
+}
+
+std::size_t Stride(int32_t width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
+
+}  // namespace
+
+BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, const Rect& out) {
+    BitmapBits result;
+    const int32_t w = out.right - out.left + 1;
+    const int32_t h = out.bottom - out.top + 1;
+    if (source.bitsPerPixel != 24 || w <= 0 || h <= 0) return result;
+    const Taps xs = AxisTaps(out.left, w, scale.factor, scale.originX);
+    const Taps ys = AxisTaps(out.top, h, scale.factor, scale.originY);
+    const std::size_t srcStride = Stride(source.width);
+    const std::size_t dstStride = Stride(w);
+    result.width = w;
+    result.height = h;
+    result.rows.assign(dstStride * static_cast<std::size_t>(h), 0);
+
+    // Rows are stored bottom first; y here counts from the top.
+    auto sourceRow = [&](int32_t y) -> const uint8_t* {
+        if (y < 0 || y >= source.height) return nullptr;
+        return source.rows.data() + static_cast<std::size_t>(source.height - 1 - y) * srcStride;
+    };
+    // One capture row averaged along x, in 1/kUnit.
+    std::vector<int64_t> across(static_cast<std::size_t>(w) * 3);
+    std::vector<int64_t> sums(static_cast<std::size_t>(w) * 3);
+    for (int32_t oy = 0; oy < h; ++oy) {
+        std::fill(sums.begin(), sums.end(), 0);
+        const auto ky = static_cast<std::size_t>(oy);
+        for (int32_t j = 0; j < ys.count[ky]; ++j) {
+            const uint8_t* row = sourceRow(ys.first[ky] + j);
+            if (row == nullptr) continue;
+            const int64_t wy = ys.weight[ys.at[ky] + static_cast<std::size_t>(j)];
+            for (int32_t ox = 0; ox < w; ++ox) {
+                const auto kx = static_cast<std::size_t>(ox);
+                int64_t b = 0, g = 0, r = 0;
+                for (int32_t i = 0; i < xs.count[kx]; ++i) {
+                    const int32_t x = xs.first[kx] + i;
+                    if (x < 0 || x >= source.width) continue;
+                    const int64_t wx = xs.weight[xs.at[kx] + static_cast<std::size_t>(i)];
+                    const uint8_t* p = row + 3 * static_cast<std::size_t>(x);
+                    b += wx * p[0];
+                    g += wx * p[1];
+                    r += wx * p[2];
+                }
+                sums[3 * kx] += wy * b;
+                sums[3 * kx + 1] += wy * g;
+                sums[3 * kx + 2] += wy * r;
+            }
+        }
+        uint8_t* dst = result.rows.data() + static_cast<std::size_t>(h - 1 - oy) * dstStride;
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            dst[i] = static_cast<uint8_t>(std::min<int64_t>(255, (sums[i] + kUnit * kUnit / 2) / (kUnit * kUnit)));
+        }
+    }
+    return result;
+}
+
+Frame ResampleFrame(Frame captured, const DisplayScale& scale) {
+    if (scale.IsNative() || captured.Picture() == 0) return captured;
+    return ResamplePart(captured, scale, Frame::WholeWindow(captured.ScreenRect(), scale));
+}
+
+Frame ResamplePart(const Frame& captured, const DisplayScale& scale, const Rect& part) {
+    BitmapPort& bitmaps = captured.Bitmaps();
+    const Rect whole = Frame::WholeWindow(captured.ScreenRect(), scale);
+    const Rect out{std::max(part.left, whole.left), std::max(part.top, whole.top), std::min(part.right, whole.right),
+                   std::min(part.bottom, whole.bottom)};
+    const Rect& taken = captured.Part();
+    // The taken part read as one picture, whatever bands it came in.
+    const ScopedBitmap cut(bitmaps, captured.Picture() == 0 ? 0 : captured.Cut(taken));
+    BitmapBits bits;
+    if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits)) {
+        return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, 0, scale);
+    }
+    // The same grid, seen from the taken part's corner.
+    DisplayScale local = scale;
+    local.originX -= taken.left;
+    local.originY -= taken.top;
+    const BitmapBits resampled = ResampleBits(bits, local, out);
+    const BitmapId picture = resampled.width > 0 ? bitmaps.BitmapFromBits(resampled) : 0;
+    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, picture, scale);
+}
+
+Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part,
+                          const DisplayScale& scale, Frame&& previous) {
+    if (scale.IsNative()) return CaptureFrame(windows, bitmaps, window, part, std::move(previous));
+    { const Frame released = std::move(previous); }
+    // A pixel more on every side than the spans the 100 % pixels cover, so
+    // rounding at the edges never averages in pixels that were not taken.
+    const Rect under = scale.ToCapture(part);
+    const Frame captured =
+        CaptureFrame(windows, bitmaps, window, Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
+    return ResamplePart(captured, scale, part);
+}
+
+Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rect& capture, Point& origin) {
+    BitmapPort& bitmaps = captured.Bitmaps();
+    const ScopedBitmap cut(bitmaps, captured.Cut(capture));
+    BitmapBits bits;
+    origin = scale.FromCapture(Point{capture.left, capture.top});
+    if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits)) return Frame(bitmaps);
+    // The same grid, seen from the cut's corner.
+    DisplayScale local = scale;
+    local.originX = scale.originX + origin.x * scale.factor - capture.left;
+    local.originY = scale.originY + origin.y * scale.factor - capture.top;
+    if (local.originX < 0) {
+        origin.x += 1;
+        local.originX += scale.factor;
+    }
+    if (local.originY < 0) {
+        origin.y += 1;
+        local.originY += scale.factor;
+    }
+    const Rect all{0, 0, local.Length(bits.width, local.originX) - 1, local.Length(bits.height, local.originY) - 1};
+    const BitmapBits resampled = ResampleBits(bits, local, all);
+    const BitmapId picture = resampled.width > 0 ? bitmaps.BitmapFromBits(resampled) : 0;
+    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, resampled.width - 1, resampled.height - 1},
+                 picture, scale);
+}
+
+}  // namespace tw

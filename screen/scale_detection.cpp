@@ -1,0 +1,93 @@
+#include "screen/scale_detection.h"
+
+#include <cmath>
+
+#include "screen/cximage.h"
+#include "screen/resample.h"
+#include "screen/resources.h"
+#include "screen/scoped_bitmap.h"
+#include "screen/template_match.h"
+
+namespace tw {
+namespace {
+
+// The grid phase is searched in steps of a quarter capture pixel: the page
+// starts on a whole capture pixel, so at scales in quarters this finds it
+// exactly, and elsewhere within an eighth of a pixel.
+constexpr double kPhaseStep = 0.25;
+// Before the phase is fitted the template is blurred by up to half a pixel
+// more; the search then accepts this much more difference.
+constexpr double kUnfittedSlack = 1.6;
+// Capture pixels around the template kept when the phase is fitted.
+constexpr int32_t kFitMargin = 3;
+
+struct Candidate {
+    double mean = 0;
+    Point centre;  // 100 % pixels of the grid tried
+};
+
+bool BestMatch(const Frame& frame, const CxImage& templ, double limit, Candidate& out) {
+    if (frame.Picture() == 0) return false;
+    CxImage area;
+    area.FromBitmap(frame.Bitmaps(), frame.Picture());
+    return MatchTemplateSmoothedIn(area, templ, limit, out.centre, &out.mean);
+}
+
+// The phase at which the template found near capture point `at` matches best.
+DisplayScale FitPhase(const Frame& captured, double factor, const CxImage& templ, Point at, double& mean) {
+    DisplayScale best{factor, 0.0, 0.0};
+    mean = 1e9;
+    const auto reach = static_cast<int32_t>(std::ceil((templ.Width() / 2 + kFitMargin) * factor));
+    const auto reachY = static_cast<int32_t>(std::ceil((templ.Height() / 2 + kFitMargin) * factor));
+    const Rect box{at.x - reach, at.y - reachY, at.x + reach, at.y + reachY};
+    for (double oy = 0; oy < factor; oy += kPhaseStep) {
+        for (double ox = 0; ox < factor; ox += kPhaseStep) {
+            const DisplayScale trial{factor, ox, oy};
+            Point origin;
+            const Frame region = ResampleRegion(captured, trial, box, origin);
+            Candidate c;
+            if (BestMatch(region, templ, mean, c) && c.mean < mean) {
+                mean = c.mean;
+                best = trial;
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& scale, std::span<const double> scales) {
+    BitmapPort& bitmaps = captured.Bitmaps();
+    const int anchors[] = {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC, res::kFrameCorner};
+    CxImage templates[4];
+    for (int i = 0; i < 4; ++i) {
+        const ScopedBitmap bitmap(bitmaps, LoadTemplate(bitmaps, anchors[i]));
+        templates[i].FromBitmap(bitmaps, bitmap.Get());
+    }
+    // Every scale is tried and the closest fit wins: at a wrong scale the
+    // wood or the side bar may still pass somewhere, but less closely.
+    double bestRatio = 1.0;
+    bool found = false;
+    for (const double factor : scales) {
+        Point origin;
+        const Frame region = ResampleRegion(captured, DisplayScale{factor, 0.0, 0.0}, rect, origin);
+        for (int i = 0; i < 4; ++i) {
+            const double limit = SmoothedMeanLimit(anchors[i]);
+            Candidate c;
+            if (!BestMatch(region, templates[i], limit * kUnfittedSlack, c)) continue;
+            const Point at = DisplayScale{factor, 0.0, 0.0}.ToCapture(
+                Point{origin.x + c.centre.x, origin.y + c.centre.y});
+            double mean = 0;
+            const DisplayScale fitted = FitPhase(captured, factor, templates[i], at, mean);
+            if (mean / limit <= bestRatio) {
+                bestRatio = mean / limit;
+                scale = fitted;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace tw

@@ -1,0 +1,144 @@
+// Undoing a display scale: the mapping between 100 % and capture pixels, and
+// area averaging of a capture back to 100 %.
+#include <gtest/gtest.h>
+
+#include "screen/capture.h"
+#include "screen/cximage.h"
+#include "screen/template_match.h"
+#include "screen/resample.h"
+#include "tests/screen/picture_desktop.h"
+
+namespace tw {
+namespace {
+
+using test::MakePicture;
+using test::PixelOf;
+using test::PutPixel;
+
+constexpr DisplayScale kScales[] = {
+    {1.25, 0.0, 0.0}, {1.25, 0.75, 0.5}, {1.5, 1.0, 0.0}, {1.75, 0.25, 1.5}, {2.0, 1.0, 1.0}, {1.1, 0.3, 0.9},
+};
+
+TEST(DisplayScale, CapturePointsOfEveryPixelMapBack) {
+    for (const DisplayScale& s : kScales) {
+        for (int32_t p = 0; p < 300; ++p) {
+            const Point c = s.ToCapture(Point{p, p});
+            EXPECT_EQ(s.FromCapture(c), (Point{p, p})) << s.factor << " pixel " << p;
+            // The inclusive rectangle of one pixel covers its span and no more
+            // than one capture pixel beyond each edge.
+            const Rect r = s.ToCapture(Rect{p, p, p, p});
+            EXPECT_LE(r.left, s.originX + p * s.factor);
+            EXPECT_GE(r.right + 1, s.originX + (p + 1) * s.factor);
+            EXPECT_LE(r.right - r.left + 1, static_cast<int32_t>(s.factor) + 2);
+        }
+    }
+}
+
+TEST(DisplayScale, NativeChangesNothing) {
+    const DisplayScale native;
+    EXPECT_TRUE(native.IsNative());
+    EXPECT_EQ(native.ToCapture(Point{17, -4}), (Point{17, -4}));
+    EXPECT_EQ(native.ToCapture(Rect{3, 4, 50, 60}), (Rect{3, 4, 50, 60}));
+    EXPECT_EQ(native.FromCapture(Point{9, 8}), (Point{9, 8}));
+    EXPECT_FALSE((DisplayScale{1.0, 0.5, 0.0}).IsNative());
+}
+
+// A 100 % picture with a pixel pattern, enlarged by an integer factor as a
+// plain copy of every pixel: area averaging must give the pattern back.
+TEST(Resample, AveragingUndoesAnIntegerEnlargement) {
+    BitmapBits page = MakePicture(9, 7);
+    for (int32_t y = 0; y < 7; ++y)
+        for (int32_t x = 0; x < 9; ++x) PutPixel(page, x, y, static_cast<ColourRef>((x * 29 + y * 71) * 0x010305));
+    for (const int32_t factor : {2, 3}) {
+        for (const int32_t shift : {0, 1}) {
+            BitmapBits capture = MakePicture(9 * factor + shift, 7 * factor + shift, 24, 0x123456);
+            for (int32_t y = 0; y < 7 * factor; ++y)
+                for (int32_t x = 0; x < 9 * factor; ++x) PutPixel(capture, x + shift, y + shift, PixelOf(page, x / factor, y / factor));
+            const DisplayScale s{static_cast<double>(factor), static_cast<double>(shift), static_cast<double>(shift)};
+            const BitmapBits back = ResampleBits(capture, s, Rect{0, 0, 8, 6});
+            ASSERT_EQ(back.width, 9);
+            ASSERT_EQ(back.height, 7);
+            for (int32_t y = 0; y < 7; ++y)
+                for (int32_t x = 0; x < 9; ++x)
+                    EXPECT_EQ(PixelOf(back, x, y), PixelOf(page, x, y)) << factor << " shift " << shift << " at " << x << "," << y;
+        }
+    }
+}
+
+TEST(Resample, MixesThePixelsASpanCoversByArea) {
+    // At 1.25, 100 % pixel 0 covers capture pixels [0, 1.25) and pixel 1
+    // covers [1.25, 2.5); capture pixel 1 is black, the rest white.
+    BitmapBits capture = MakePicture(5, 3, 24, 0xFFFFFF);
+    for (int32_t y = 0; y < 3; ++y) PutPixel(capture, 1, y, 0x000000);
+    const BitmapBits out = ResampleBits(capture, DisplayScale{1.25, 0.0, 0.0}, Rect{0, 0, 3, 0});
+    ASSERT_EQ(out.width, 4);
+    // Pixel 0: [0, 1.25) = 1.0 white + 0.25 black -> 255 * 0.8 = 204.
+    EXPECT_EQ(PixelOf(out, 0, 0), 0xCCCCCCu);
+    // Pixel 1: [1.25, 2.5) = 0.75 black + 0.5 white -> 255 * 0.4 = 102.
+    EXPECT_EQ(PixelOf(out, 1, 0), 0x666666u);
+    // Flat white stays exactly white.
+    EXPECT_EQ(PixelOf(out, 3, 0), 0xFFFFFFu);
+    // A palette picture is not resampled.
+    EXPECT_EQ(ResampleBits(MakePicture(4, 4, 8), DisplayScale{1.5, 0, 0}, Rect{0, 0, 1, 1}).width, 0);
+}
+
+TEST(Resample, NativeFrameIsKeptAndScaledFrameIsAHundredPercentPicture) {
+    test::PictureDesktop desk;
+    desk.screen = MakePicture(100, 80, 24, 0x405060);
+    Frame captured(desk, 7, Rect{0, 0, 49, 39}, desk.CaptureScreen(0, 0, 50, 40));
+    const BitmapId picture = captured.Picture();
+    Frame same = ResampleFrame(std::move(captured), DisplayScale{});
+    EXPECT_EQ(same.Picture(), picture);
+    EXPECT_TRUE(same.Scale().IsNative());
+
+    const DisplayScale s{1.25, 0.5, 0.0};
+    const Frame scaled = ResampleFrame(std::move(same), s);
+    EXPECT_EQ(scaled.Scale(), s);
+    EXPECT_EQ(scaled.Window(), 7u);
+    const BitmapBits* bits = desk.Find(scaled.Picture());
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->width, 39);   // (50 - 0.5) / 1.25
+    EXPECT_EQ(bits->height, 32);  // 40 / 1.25
+    EXPECT_EQ(PixelOf(*bits, 20, 20), 0x405060u);
+}
+
+// The search for smoothed frames takes the closest candidate within the
+// mean limit, not the first.
+TEST(SmoothedMatch, ClosestCandidateWithinTheMeanLimitWins) {
+    test::PictureDesktop desk;
+    BitmapBits templ = MakePicture(3, 3, 24, 0x202020);
+    PutPixel(templ, 1, 1, 0xE0E0E0);
+    const struct {
+        int near;  // difference per channel of the first copy (at 2, 2)
+        int far;   // of the second copy (at 12, 5)
+        double limit;
+        Point expected;  // centre, or (-1, -1): none
+    } cases[] = {
+        {8, 0, 20.0, {13, 6}},   // the exact copy wins though it comes later
+        {8, 16, 20.0, {3, 3}},   // the closer one
+        {8, 16, 5.0, {-1, -1}},  // neither within the limit
+        {0, 0, 1.0, {3, 3}},     // a tie goes to the first in search order
+    };
+    for (const auto& c : cases) {
+        BitmapBits area = MakePicture(20, 10, 24, 0x808080);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 3; ++x) {
+                const ColourRef t = PixelOf(templ, x, y);
+                auto shifted = [&](int d) { return static_cast<ColourRef>(((t & 0xFF) + d) * 0x010101); };
+                PutPixel(area, 2 + x, 2 + y, shifted(c.near));
+                PutPixel(area, 12 + x, 5 + y, shifted(c.far));
+            }
+        CxImage a;
+        CxImage t;
+        a.FromBitmap(desk, desk.Add(area));
+        t.FromBitmap(desk, desk.Add(templ));
+        Point centre{-1, -1};
+        double mean = -1;
+        const bool found = MatchTemplateSmoothedIn(a, t, c.limit, centre, &mean);
+        EXPECT_EQ(found, c.expected.x >= 0) << c.near << "/" << c.far;
+        EXPECT_EQ(centre, c.expected) << c.near << "/" << c.far;
+    }
+}
+
+}  // namespace
+}  // namespace tw

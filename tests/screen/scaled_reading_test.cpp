@@ -1,0 +1,160 @@
+// The whole read cycle on the practice board shown at display scales from
+// 100 % to 200 %: the scale is found, every screen reads as the board says it
+// should (no OK or PLAY while playing, no results panel while playing, no
+// OK on the lobby, no PLAY on the results), and the results panel's numbers
+// read right for every digit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sim/sim_desktop.h"
+#include "screen/game_screen.h"
+#include "tools/practice_board/sim_board_host.h"
+
+namespace tw::board {
+namespace {
+
+constexpr double kScales[] = {1.0, 1.25, 1.5, 1.75, 2.0};
+
+struct Rig {
+    explicit Rig(PracticeBoardOptions options)
+        : desktop(Screen()), board(Small(options)), host(desktop, board), screen(desktop.Ports()) {
+        InstallGameTemplates(desktop);
+        desktop.Activate(host.Window());
+    }
+    // A page just larger than the game, on a screen that holds it at 200 %.
+    static PracticeBoardOptions Small(PracticeBoardOptions o) {
+        o.width = 760;
+        o.height = 520;
+        o.gameOrigin = Point{110, 60};
+        return o;
+    }
+    static SimDesktopOptions Screen() {
+        SimDesktopOptions o;
+        o.screenWidth = 1640;
+        o.screenHeight = 1240;
+        return o;
+    }
+    // Enough cycles for the unlocked search to cover the window twice (at
+    // 100 %, then at the other scales too); once locked, one cycle reads the
+    // screen.
+    const Reading& Settle() {
+        for (int i = 0; i < 13 && !screen.Locator().IsLocated(); ++i) screen.ReadScreen();
+        return screen.ReadScreen();
+    }
+    // The cycle that located the game, 0 if none of `maxCycles` did.
+    int CyclesUntilLocated(int maxCycles) {
+        for (int cycle = 1; cycle <= maxCycles; ++cycle) {
+            screen.ReadScreen();
+            if (screen.Locator().IsLocated()) return cycle;
+        }
+        return 0;
+    }
+    // The board's anchor in 100 % game-window pixels: the page starts on
+    // capture pixel (1, 72), which the 100 % grid puts on whole pixels.
+    Point ExpectedAnchor() const {
+        const DisplayScale& s = screen.Locator().Scale();
+        const Point page0 = s.FromCapture(Point{1, 72});
+        return Point{page0.x + board.AnchorPoint().x, page0.y + board.AnchorPoint().y};
+    }
+    SimDesktop desktop;
+    PracticeBoard board;
+    SimBoardHost host;
+    GameScreen screen;
+};
+
+void ShowResults(PracticeBoard& board, int score) {
+    board.ChangeGame([score](BoardGame& g) {
+        for (int s = 1; s < kSlotCount; ++s) g.SetSlot(s, 0);
+        g.SetSlot(0, 4);
+        g.SetShooter(4, 4);
+        g.ShootAt(0);
+        g.SetScore(score);
+    });
+}
+
+TEST(ScaledReading, EveryScreenReadsAsTheBoardShowsIt) {
+    for (const double scale : kScales) {
+        for (const int variant : {0, 1}) {
+            SCOPED_TRACE("scale " + std::to_string(scale) + " variant " + std::to_string(variant));
+            PracticeBoardOptions o;
+            o.scale = scale;
+            o.okVariant = variant;
+            o.playVariant = variant;
+            o.resultsHeading = variant == 0 ? art::ResultsHeading::Points : art::ResultsHeading::PlayAgain;
+            Rig rig(o);
+            const Reading& playing = rig.Settle();
+            EXPECT_DOUBLE_EQ(rig.screen.Locator().Scale().factor, scale);
+            EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
+            EXPECT_EQ(playing.state, rig.board.ExpectedStateString());
+
+            ShowResults(rig.board, 4711);
+            EXPECT_EQ(rig.Settle().state, rig.board.ExpectedStateString());
+            rig.board.ChangeGame([](BoardGame& g) { g.PressOk(); });
+            EXPECT_EQ(rig.Settle().state, rig.board.ExpectedStateString());
+        }
+    }
+}
+
+TEST(ScaledReading, OtherScalesAreTriedOnlyAfterAWholeRoundAt100Percent) {
+    // The game's frame corner lies in the window's lower left quarter (the
+    // third part searched) at every scale here, so a scaled game is found
+    // exactly one round of six cycles after the cycle that finds it at 100 %.
+    struct Case {
+        double scale;
+        int cycle;
+    };
+    const Case cases[] = {{1.0, 3}, {1.25, 9}, {1.5, 9}, {2.0, 9}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        PracticeBoardOptions o;
+        o.scale = c.scale;
+        Rig rig(o);
+        EXPECT_EQ(rig.CyclesUntilLocated(12), c.cycle);
+        EXPECT_DOUBLE_EQ(rig.screen.Locator().Scale().factor, c.scale);
+    }
+}
+
+TEST(ScaledReading, ClicksLandOnWhatTheReadingShows) {
+    for (const double scale : {1.25, 1.5, 2.0}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        PracticeBoardOptions o;
+        o.scale = scale;
+        Rig rig(o);
+        rig.Settle();
+        ShowResults(rig.board, 10);
+        ASSERT_EQ(rig.Settle().state[pos::OkButton], 'X');
+        rig.screen.ExecuteActions(ActionList{pos::OkButton}, Point{}, 0, [] { return true; });
+        ASSERT_FALSE(rig.board.ClickLog().empty());
+        EXPECT_EQ(rig.board.ClickLog().back().target, ClickTarget::OkButton);
+        // Then PLAY, and a shot at the shooter the reading found.
+        ASSERT_EQ(rig.Settle().state[pos::PlayButton], 'X');
+        rig.screen.ExecuteActions(ActionList{pos::PlayButton}, Point{}, 0, [] { return true; });
+        EXPECT_EQ(rig.board.ClickLog().back().target, ClickTarget::PlayButton);
+        rig.Settle();
+        rig.screen.ExecuteActions(ActionList{action::Shoot}, rig.screen.LastReading().board.shooter, 0, [] { return true; });
+        EXPECT_EQ(rig.board.ClickLog().back().target, ClickTarget::Shooter);
+    }
+}
+
+TEST(ScaledReading, ResultsNumbersReadForEveryDigit) {
+    // Together the numbers hold every digit, in every position of a number.
+    const int numbers[] = {0, 7, 10, 98, 123, 4567, 89012, 345678, 901234};
+    for (const double scale : kScales) {
+        PracticeBoardOptions o;
+        o.scale = scale;
+        Rig rig(o);
+        rig.Settle();
+        for (const int n : numbers) {
+            ShowResults(rig.board, n);
+            rig.Settle();
+            EXPECT_EQ(rig.screen.ReadFinalScore(), n) << "scale " << scale;
+            EXPECT_EQ(rig.screen.ReadTokensWon(), rig.board.Game().Tokens()) << "scale " << scale << " score " << n;
+            rig.board.ChangeGame([](BoardGame& g) { g.PressOk(); });
+            rig.board.ChangeGame([](BoardGame& g) { g.PressPlay(); });
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tw::board
