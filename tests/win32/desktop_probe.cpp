@@ -136,6 +136,17 @@ HBITMAP SolidBitmap(int width, int height, COLORREF colour) {
     return RowBitmap(width, height, [colour](int) { return colour; });
 }
 
+HBITMAP FramedBitmap(int size, COLORREF frame, COLORREF inside) {
+    HBITMAP bitmap = SolidBitmap(size, size, frame);
+    win32::WindowDC screen(nullptr);
+    win32::MemoryDC memory(screen.Get());
+    win32::SelectObjectGuard selected(memory.Get(), bitmap);
+    win32::Brush brush(CreateSolidBrush(inside));
+    RECT area{1, 1, size - 1, size - 1};
+    FillRect(memory.Get(), &area, brush.Get());
+    return bitmap;
+}
+
 HBITMAP RowBitmap(int width, int height, const std::function<COLORREF(int)>& rowColour) {
     win32::WindowDC screen(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen.Get(), width, height);

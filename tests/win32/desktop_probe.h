@@ -51,6 +51,8 @@ long GdiObjectCount();
 
 // A bitmap compatible with the screen, filled with `colour`.
 HBITMAP SolidBitmap(int width, int height, COLORREF colour);
+// A size x size bitmap: a frame one pixel wide in `frame`, `inside` within.
+HBITMAP FramedBitmap(int size, COLORREF frame, COLORREF inside);
 // A bitmap whose row y has colour rowColour(y).
 HBITMAP RowBitmap(int width, int height, const std::function<COLORREF(int)>& rowColour);
 

@@ -37,16 +37,7 @@ constexpr int kViewHeight = 180;
 COLORREF SkinColour(int row) { return RGB(0x30, row & 0xFF, 0x90 + (row >> 8) * 0x20); }
 
 // 23 x 23: white frame one pixel wide, red inside.
-HBITMAP MarkerBitmap() {
-    HBITMAP bitmap = wintest::SolidBitmap(23, 23, kWhite);
-    win32::WindowDC screen(nullptr);
-    win32::MemoryDC memory(screen.Get());
-    win32::SelectObjectGuard selected(memory.Get(), bitmap);
-    win32::Brush red(CreateSolidBrush(kRed));
-    RECT inside{1, 1, 22, 22};
-    FillRect(memory.Get(), &inside, red.Get());
-    return bitmap;
-}
+HBITMAP MarkerBitmap() { return wintest::FramedBitmap(23, kWhite, kRed); }
 
 HBITMAP TestBitmap(int id) {
     if (id == kSkinId) return wintest::RowBitmap(227, 328, SkinColour);
