@@ -148,7 +148,7 @@ Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, co
     const Rect taken = Intersection(part, Frame::WholeWindow(rect));
     int32_t w = 0;
     int32_t h = 0;
-    if (!InclusiveSize(taken, w, h)) return Frame(bitmaps, window, rect, taken, 0);
+    if (!InclusiveSize(taken, w, h) || int64_t{w} * h > kMaxFramePixels) return Frame(bitmaps, window, rect, taken, 0);
     // Under Wine's X11 driver a screen capture above about 100,000 pixels
     // costs ten times as much per pixel as a smaller one (measured: 300 x 300
     // in 1.2 ms of CPU, 399 x 309 in 7.2 ms), so a large part is taken in

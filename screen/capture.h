@@ -130,10 +130,16 @@ private:
 // Captures the screen under `window`'s outer rectangle. A window without a
 // rectangle gives a frame without a picture.
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
+// The most pixels one frame holds (256 MiB of memory). Bands would let a
+// capture of any size succeed, so a part larger than this gives no picture,
+// as one capture of it would.
+constexpr int64_t kMaxFramePixels = int64_t{1} << 26;
+
 // Captures only `part` of the window (game-window pixels, inclusive), cut to
 // what a whole-window capture would hold, in bands taken one right after the
-// other. A window without a rectangle, a part outside it or a band that
-// cannot be captured gives a frame without a picture.
+// other. A window without a rectangle, a part outside it, a part above
+// kMaxFramePixels or a band that cannot be captured gives a frame without a
+// picture.
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part);
 // The same, reading the capture into the memory of `previous`, whose own
 // capture is dropped first.

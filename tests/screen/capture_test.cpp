@@ -74,6 +74,33 @@ TEST(CaptureFrame, TakesTheWindowsOuterRectangleAndNoPictureWithoutOne) {
     EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
+// A part is taken in bands, so no single capture limits its size: the
+// frame's own limit does, before anything is captured.
+TEST(CaptureFrame, APartAboveTheFrameLimitIsNotCaptured) {
+    SimDesktop desk;
+    SimWindowSetup setup;
+    setup.rect = Rect{-100, -100, 39900, 29900};
+    const WindowId window = desk.AddWindow(setup);
+    struct Case {
+        const char* name;
+        Rect part;
+        bool captured;
+    };
+    for (const Case& c : {Case{"a game's part", {0, 0, 799, 599}, true},
+                          Case{"one row more than the limit allows", {0, 0, 8191, 8192}, false},
+                          Case{"the whole window", {0, 0, 39999, 29999}, false}}) {
+        SCOPED_TRACE(c.name);
+        const size_t before = desk.CaptureCount();
+        const Frame frame = CaptureFrame(desk, desk, window, c.part);
+        EXPECT_EQ(frame.Covers(Rect{0, 0, 0, 0}), c.captured);
+        EXPECT_EQ(frame.Picture() != 0, c.captured);
+        if (!c.captured) {
+            EXPECT_EQ(desk.CaptureCount(), before);
+        }
+    }
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);
+}
+
 TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {
     CaptureGame();
     test::PutPixel(desktop.screen, 12, 23, 0x00FFFFFF);  // the screen changes after the capture
