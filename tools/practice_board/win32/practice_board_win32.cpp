@@ -191,6 +191,11 @@ private:
         ArmShotClock();
         imageValid_ = false;
         InvalidateRect(hwnd, nullptr, FALSE);
+        // Shown at once, as a browser shows the page a click changed: a
+        // paint left waiting behind other messages would show the screen
+        // before the click for longer at a large scale, where it takes
+        // longest.
+        UpdateWindow(hwnd);
     }
 
     void Paint(HWND hwnd) {
