@@ -104,8 +104,7 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
         }
     }
     if (!corner && mark) scale = markScale;
-    const bool found = corner || mark;
-    return found;
+    return corner || mark;
 }
 
 }  // namespace tw
