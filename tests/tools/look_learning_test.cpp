@@ -257,6 +257,36 @@ TEST(LookLearning, NothingIsWrittenBeforeSaveAndAFailedSaveKeepsTheOldLook) {
     EXPECT_EQ(LoadSettings(file).lookName, "");
 }
 
+// A settings file that takes no writes (read-only, or its folder gone).
+class RefusingProfiles : public ProfileStore {
+public:
+    int ProfileInt(const std::string&, const std::string&, int def, const std::string&) override { return def; }
+    std::string ProfileString(const std::string&, const std::string&, const std::string& def, int,
+                              const std::string&) override {
+        return def;
+    }
+    bool WriteProfileString(const std::string&, const std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
+};
+
+TEST(LookLearning, ASettingsFileThatCannotBeWrittenLeavesTheLookInUse) {
+    LearningDesk desk(3);
+    ASSERT_TRUE(desk.TakeCapture());
+    std::string message;
+    ASSERT_TRUE(desk.Learner().LearnFrameCorner(desk.Anchor(), message)) << message;
+    RefusingProfiles refusing;
+    const CConfig file("C:\\Tool\\Varnhold.ini", refusing);
+    Settings settings;
+    settings.lookName = "old";
+    testing::TempDir temp;
+    EXPECT_FALSE(SaveLearnedLookInto(desk.Learner(), "new", (temp.path() / "new").string(), settings, file, message));
+    EXPECT_NE(message.find("settings file cannot be written"), std::string::npos) << message;
+    EXPECT_EQ(settings.lookName, "old");
+    EXPECT_FALSE(UseBuiltInLook(settings, file, message));
+    EXPECT_EQ(settings.lookName, "old");
+}
+
 TEST(LookLearning, TheSavedLookKeepsTheLookInUsesPicturesAndLoadsBack) {
     LearningDesk desk(3);
     // A look in use that already replaces the OK button.
