@@ -147,9 +147,11 @@ void ControlLoop::NoteChanges() {
     if (located != loggedLocated_ || (located && (anchor.x != loggedAnchor_.x || anchor.y != loggedAnchor_.y))) {
         char text[160];
         if (located) {
-            std::snprintf(text, sizeof text, "game area located: anchor at %d,%d of the game window (search phase %d)",
+            std::snprintf(text, sizeof text,
+                          "game area located: anchor at %d,%d of the game window (search phase %d, display scale %d %%)",
                           static_cast<int>(anchor.x), static_cast<int>(anchor.y),
-                          static_cast<int>(screen_.Locator().SearchPhase()));
+                          static_cast<int>(screen_.Locator().SearchPhase()),
+                          static_cast<int>(screen_.Locator().Scale().Percent()));
         } else {
             std::snprintf(text, sizeof text, "game area lost: searching (phase %d)",
                           static_cast<int>(screen_.Locator().SearchPhase()));

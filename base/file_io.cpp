@@ -62,6 +62,13 @@ fs::path TemporarySibling(const fs::path& target) {
 
 }  // namespace
 
+bool EnsureFolder(const std::string& path) {
+    const fs::path folder = PathFromUtf8(path);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return fs::is_directory(folder, ec);
+}
+
 std::FILE* OpenFile(const std::string& path, const char* mode) { return OpenPath(PathFromUtf8(path), mode); }
 
 FileRead ReadWholeFile(const std::string& path, std::string& contents) {

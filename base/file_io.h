@@ -24,6 +24,10 @@ FileRead ReadWholeFile(const std::string& path, std::string& contents);
 // outside origin cannot make the reader hold more than that in memory.
 FileRead ReadFileStart(const std::string& path, std::size_t maxBytes, std::string& contents);
 
+// Makes the folder and any missing folder above it; true when the folder
+// exists afterwards.
+bool EnsureFolder(const std::string& path);
+
 // Replaces the file's contents with `data`, creating the file if needed.
 // The data goes to a temporary file beside the target, which then takes the
 // target's place in one rename: a crash, a full disk or a failed write leaves

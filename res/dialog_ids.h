@@ -10,6 +10,8 @@
 #define IDD_OPTIONS 130
 #define IDD_BUG_REPORT 150
 #define IDD_INSTRUCTIONS 151
+#define IDD_LEARN_LOOK 160
+#define IDD_WHAT_IT_SEES 161
 
 /* Menus */
 #define IDR_MAIN_MENU 129
@@ -50,6 +52,21 @@
 #define IDC_BUG_ATTACHMENT 1502
 #define IDC_INSTRUCTIONS_TEXT 1511
 
+/* "Learn the game's look" dialog controls: the picture and magnifier are
+   hidden placeholders whose rectangles the dialog paints into. */
+#define IDC_LEARN_PICTURE 1601
+#define IDC_LEARN_MAGNIFIER 1602
+#define IDC_LEARN_ELEMENTS 1603
+#define IDC_LEARN_MESSAGE 1604
+#define IDC_LEARN_CAPTURE 1605
+#define IDC_LEARN_NAME 1606
+#define IDC_LEARN_SAVE 1607
+#define IDC_LEARN_BUILTIN 1608
+
+/* "What Tarnwick sees" window controls (the picture is a hidden placeholder) */
+#define IDC_SEEN_PICTURE 1611
+#define IDC_SEEN_TEXT 1612
+
 /* Text resources */
 #define IDR_INSTRUCTIONS_TEXT 152
 
@@ -61,6 +78,8 @@
 #define ID_BUG_REPORT 32777
 #define ID_ROOM_TOPICS 32778
 #define ID_INSTRUCTIONS 32781
+#define ID_LEARN_LOOK 32782
+#define ID_WHAT_IT_SEES 32783
 #define ID_TRAY_RESTORE 32789
 #define ID_TRAY_OPTIONS 32791
 #define ID_ROOM_TEENS 32792

@@ -140,11 +140,19 @@ BoardReader::BoardReader(BitmapPort& bitmaps)
 }
 
 void BoardReader::Calibrate(Point anchor) {
-    RegionTable& regions = reading_.regions;
-    for (std::size_t p = 0; p < kStatePositions; ++p) regions.rows[p] = CalibratedRow(static_cast<int>(p), anchor);
-    reading_.playfield = PlayfieldAt(anchor);
+    reading_.regions = CalibratedRegions(anchor);
+    reading_.playfield = tw::PlayfieldAt(anchor);
     reading_.board.shooter = {anchor.x + 211, anchor.y - 142};
 }
+
+RegionTable BoardReader::CalibratedRegions(Point anchor) {
+    RegionTable regions{};
+    for (std::size_t p = 0; p < kStatePositions; ++p) regions.rows[p] = CalibratedRow(static_cast<int>(p), anchor);
+    return regions;
+}
+
+Rect BoardReader::PlayfieldAt(Point anchor) { return tw::PlayfieldAt(anchor); }
+Rect BoardReader::SideBarMarkSearchAt(Point anchor) { return ResultsMarkSearchAt(anchor); }
 
 Rect BoardReader::ResultsPanelReach(const Rect& anchors) {
     return Union(Spread(anchors, pos::ResultsPanel),

@@ -37,6 +37,11 @@ public:
     // Where the results panel's row may lie after a full cycle for an anchor
     // in `anchors` (the counters are read from it).
     static Rect ResultsPanelReach(const Rect& anchors);
+    // The regions Calibrate gives for the game area at `anchor`, and where a
+    // side-bar mark beside the frame is searched for.
+    static RegionTable CalibratedRegions(Point anchor);
+    static Rect PlayfieldAt(Point anchor);
+    static Rect SideBarMarkSearchAt(Point anchor);
     // A cycle starts: the game's frame has not been seen in it yet.
     void StartCycle() { reading_.gameAreaFound = false; }
     void NoteLocation(bool frameCorner, bool leftThird);

@@ -86,6 +86,7 @@ public:
     // Replaces the pictures in use (an empty map: the built-in look).
     void Use(std::map<int, BitmapBits> pictures) { pictures_ = std::move(pictures); }
     bool Replaces(int resourceId) const { return pictures_.count(resourceId) != 0; }
+    const std::map<int, BitmapBits>& Pictures() const { return pictures_; }
 
     BitmapId CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) override {
         return inner_.CaptureScreen(x, y, w, h);

@@ -79,6 +79,7 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
     seen.located = screen.IsAreaLocated();
     seen.anchor = screen.Anchor();
     seen.searchPhase = screen.Locator().SearchPhase();
+    seen.scalePercent = screen.Locator().Scale().Percent();
     seen.state = reading.state;
     seen.shooterColour = reading.shooterColour;
     seen.targets = reading.board.targets.size();
@@ -120,8 +121,11 @@ std::string DescribeWhatItSees(const WhatItSees& seen) {
     char line[200];
     text += seen.windowFound ? "Game window: found\r\n" : "Game window: none\r\n";
     if (seen.located) {
-        std::snprintf(line, sizeof line, "Game area: located, anchor at %d,%d of the game window (search phase %d)\r\n",
-                      static_cast<int>(seen.anchor.x), static_cast<int>(seen.anchor.y), seen.searchPhase);
+        std::snprintf(line, sizeof line,
+                      "Game area: located, anchor at %d,%d of the game window at 100 %% (search phase %d)\r\n"
+                      "Display scale: %d %%\r\n",
+                      static_cast<int>(seen.anchor.x), static_cast<int>(seen.anchor.y), seen.searchPhase,
+                      seen.scalePercent);
     } else {
         std::snprintf(line, sizeof line, "Game area: not located (search phase %d)\r\n", seen.searchPhase);
     }

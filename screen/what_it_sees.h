@@ -29,6 +29,7 @@ struct WhatItSees {
     bool located = false;
     Point anchor{0, 0};
     int searchPhase = 0;
+    int scalePercent = 100;  // the display scale the game was found at
     StateString state;
     int shooterColour = 0;
     std::size_t targets = 0;

@@ -23,7 +23,7 @@ constexpr SettingField kSettingFields[] = {
     {"TICKER",     "Host",               &Settings::tickerHost,        "",                 nullptr, ByHand},
     {"SITE",       "MakerHost",          &Settings::makerHost,         "",                 nullptr, ByHand},
     {"SITE",       "GameHost",           &Settings::gameHost,          "",                 nullptr, ByHand},
-    {"LOOK",       "Name",               &Settings::lookName,          "",                 nullptr, ByHand},
+    {"LOOK",       "Name",               &Settings::lookName,          "",                 nullptr, LookDialog},
 };
 
 void SetDefault(const SettingField& field, Settings& settings) {
@@ -113,6 +113,14 @@ Settings LoadSettings(const CConfig& file) {
     for (const SettingField& field : kSettingFields) Read(field, file, settings);
     RepairSettings(settings);
     return settings;
+}
+
+bool SaveLookSetting(const Settings& settings, const CConfig& file) {
+    bool ok = true;
+    for (const SettingField& field : kSettingFields) {
+        if (field.editor == SettingEditor::LookDialog) ok &= Write(field, settings, file);
+    }
+    return ok;
 }
 
 bool SaveSettings(const Settings& settings, const CConfig& file) {

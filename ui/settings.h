@@ -16,7 +16,7 @@
 //   [AUTO-PLAY]  AlwaysPlayAgain:=1  PlayTime:=6
 //   [SOUND]      PlaySoundOnStart2:=0  SoundFile:=Varnhold.wav
 //   [TICKER]     Host=          [SITE]  MakerHost=  GameHost=   (by hand only)
-//   [LOOK]       Name=                                           (by hand only)
+//   [LOOK]       Name=                     (by hand, or the look-learning dialog)
 //
 // Plain values: whoever owns a Settings reads and writes it on the main
 // window's thread.
@@ -75,8 +75,10 @@ void PlayAgainUnderATimeLimit(Settings& settings);
 // ---- The settings table --------------------------------------------------
 
 // Who changes a setting. The options dialog shows, resets and saves its
-// rows; the others are only ever read (the user edits them in the file).
-enum class SettingEditor { OptionsDialog, ByHand };
+// rows; the look-learning dialog writes its one row when the player saves a
+// look or goes back to the built-in one; the others are only ever read (the
+// user edits them in the file).
+enum class SettingEditor { OptionsDialog, LookDialog, ByHand };
 
 struct SettingField {
     using Member = std::variant<int Settings::*, bool Settings::*, std::string Settings::*>;
@@ -124,6 +126,10 @@ void ResetEditableSettings(Settings& settings);
 // Reads every row from the file, a missing key giving its default (booleans
 // are true for any non-zero value), then repairs.
 Settings LoadSettings(const CConfig& file);
+
+// Writes the look-learning dialog's row (the look in use). False when the
+// write failed.
+bool SaveLookSetting(const Settings& settings, const CConfig& file);
 
 // Writes the options dialog's rows in table order (booleans as 0 or 1),
 // trying every key even after one failed. False when any write failed.

@@ -15,13 +15,16 @@
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/actions.h"
+#include "screen/look_learner.h"
 #include "screen/what_it_sees.h"
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
+#include "ui/win32/learn_look_dlg.h"
 #include "ui/win32/program_options.h"
 #include "ui/win32/status_bar_ticker.h"
+#include "ui/win32/what_it_sees_dlg.h"
 
 namespace tw {
 namespace {
@@ -107,6 +110,7 @@ void CBaseTemplateDlg::BindCommands() {
 
     BindCommand(ID_PROGRAM_OPTIONS, [this] { RunProgramOptions(); });
     BindCommand(ID_TRAY_OPTIONS, [this] { RunProgramOptions(); });
+    BindCommand(ID_LEARN_LOOK, [this] { RunLearnLook(); });
     BindCommand(ID_REQUEST_FEATURE, [this] { ::tw::RequestAFeature(desktop_.shell, hosts_); });
     for (int room : {ID_ROOM_TOPICS, ID_ROOM_TEENS, ID_ROOM_20S, ID_ROOM_30S, ID_ROOM_40S, ID_ROOM_50S}) {
         BindCommand(room, [this] { OpenGameRoom(); });
@@ -115,6 +119,7 @@ void CBaseTemplateDlg::BindCommands() {
     BindCommand(ID_WEBSITE, [this] { ::tw::Forum(desktop_.shell, hosts_); });
     BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
+    BindCommand(ID_WHAT_IT_SEES, [this] { ShowWhatItSees(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
     // The application's exit command closes the main window as its close box
     // does.
@@ -422,6 +427,25 @@ void CBaseTemplateDlg::RunProgramOptions() {
     ApplyAlwaysOnTop();
 }
 
+void CBaseTemplateDlg::RunLearnLook() {
+    // Its clicks would change the game under the player's.
+    if (loop_.IsAutoPlayRunning()) loop_.ToggleAutoPlay();
+    // The window is found by its title and class, without any template.
+    if (!screen_.IsWindowFound()) screen_.FindGameWindow();
+    const WindowId game = screen_.GameWindow();
+    const DisplayScale scale = screen_.Locator().Scale();
+    CLearnLookDlg dialog(
+        Handle(), lookBitmaps_,
+        [this, game, scale] {
+            return game == 0 ? BitmapBits{} : CaptureForLearning(desktop_.windows, desktop_.bitmaps, game, scale);
+        },
+        !scale.IsNative(), settings_, SettingsFile(), desktop_.shell.ModulePath());
+    if (dialog.DoModal() != IDOK) return;
+    log_.Note(settings_.lookName.empty() ? "Look: back to the built-in look"
+                                         : "Look \"" + settings_.lookName + "\" learned and saved");
+    ApplyLook();
+}
+
 CConfig CBaseTemplateDlg::SettingsFile() const {
     return CConfig(SettingsPathFor(desktop_.shell.ModulePath()), desktop_.profiles);
 }
@@ -431,6 +455,11 @@ void CBaseTemplateDlg::OpenGameRoom() { desktop_.shell.ShellOpen(hosts_.GamePage
 void CBaseTemplateDlg::ShowAbout() {
     CAboutDlg about(Handle(), hosts_, desktop_.shell);
     about.DoModal();
+}
+
+void CBaseTemplateDlg::ShowWhatItSees() {
+    CWhatItSeesDlg dialog(Handle(), LookAtWhatItSees(screen_, desktop_.windows, desktop_.bitmaps));
+    dialog.DoModal();
 }
 
 void CBaseTemplateDlg::OnSubmitBugReport() {

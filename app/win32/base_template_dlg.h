@@ -38,6 +38,9 @@ public:
     // Commands (also reachable through the buttons and menus).
     void ToggleCollapse();
     void RunProgramOptions();
+    // "Learn the game's look…": AutoPlay stops while the player learns; a
+    // saved look (or the built-in one chosen) is loaded at once.
+    void RunLearnLook();
     void OpenGameRoom();
     void ShowAbout();
     void RestoreFromTray();
@@ -45,6 +48,8 @@ public:
     // second start of the program asks for.
     void ComeForward();
     void OnSubmitBugReport();
+    // Help > What Tarnwick sees: the reader's last view, in a window.
+    void ShowWhatItSees();
     // The tray icon's callback: icon id, mouse event. Returns 0.
     LRESULT OnTrayNotify(WPARAM iconId, LPARAM mouseEvent);
 

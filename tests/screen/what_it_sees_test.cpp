@@ -36,7 +36,7 @@ protected:
         practice = std::make_unique<board::PracticeBoard>(options);
         host = std::make_unique<board::SimBoardHost>(desk, *practice);
         desk.Activate(host->Window());
-        for (int i = 0; i < 12 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
+        for (int i = 0; i < 40 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
     }
 
     SimDesktop desk;
@@ -112,6 +112,7 @@ TEST_P(LocatedGame, ItsFactsTemplatesAndOutlinedCapture) {
         EXPECT_TRUE(Contains(text, "Game window: found\r\n"));
         EXPECT_TRUE(Contains(text, "Game area: located, anchor at " + std::to_string(seen.anchor.x) + "," +
                                        std::to_string(seen.anchor.y) + " of the game window"));
+        EXPECT_TRUE(Contains(text, "Display scale: 100 %\r\n"));
         EXPECT_TRUE(Contains(text, "State: " + reading.state + "\r\n"));
         EXPECT_TRUE(Contains(text, "Template 157 (frame corner, tolerance 25): found at " +
                                        std::to_string(seen.anchor.x) + "," + std::to_string(seen.anchor.y) + "\r\n"));
@@ -148,6 +149,22 @@ TEST_F(WhatItSeesTest, NotFoundTellsWhy) {
     const std::string text = DescribeWhatItSees(seen);
     EXPECT_TRUE(Contains(text, "Game area: not located"));
     EXPECT_TRUE(Contains(text, "Template 157 (frame corner, tolerance 25): not found\r\n"));
+}
+
+// A game on a scaled display: the scale it was found at, and the picture in
+// the 100 % pixels its regions are outlined in.
+TEST_F(WhatItSeesTest, AScaledGameTellsItsScale) {
+    board::PracticeBoardOptions options;
+    options.rules.seed = 5;
+    options.scale = 1.5;
+    Open(options);
+    ASSERT_TRUE(screen.IsAreaLocated());
+    const Reading& reading = screen.ReadScreen();
+    const WhatItSees seen = LookAtWhatItSees(screen, desk, desk);
+    EXPECT_EQ(seen.scalePercent, 150);
+    EXPECT_EQ(seen.state, reading.state);
+    EXPECT_EQ(PixelOf(seen.picture, seen.anchor.x + 4, seen.anchor.y), (Rgb3{255, 0, 0}));
+    EXPECT_TRUE(Contains(DescribeWhatItSees(seen), "Display scale: 150 %\r\n"));
 }
 
 }  // namespace

@@ -1,55 +1,105 @@
 #!/usr/bin/env bash
-# A look learned from the game: the practice board drawn in another look
-# (--look-seed 3) is not found with the built-in templates, the status line
-# stays at "Searching for game area". The board writes the look a player
-# would learn from it (--write-look) into looks\learned\ beside the program;
-# with [LOOK] Name=learned in the settings file, AutoPlay plays it: Games,
+# A look learned from the game through "Learn the game's look…": the
+# practice board drawn in another look (--look-seed 3) is not found with the
+# built-in templates, the status line stays at "Searching for game area"
+# while nobody plays its first game. learn_probe.exe then opens the dialog
+# and, as a player would, clicks each element the board says it shows at
+# its centre (the results screen: frame corner, marker, heading, OK; after
+# OK on the board, the lobby: PLAY, from a fresh capture) and saves the look
+# as "learned". AutoPlay then plays E2E_GAMES games (default 3): Games,
 # HiScore and Tokens equal the board's results, no shot goes into empty
-# playfield or at a ball of another colour, and the log says which look is
-# in use.
-#   E2E_GAMES (default 2) games are played.
+# playfield or at a ball of another colour, and the log names the look. The
+# dialog's picture is kept as learn-the-look.png. Before that, Help > What
+# Tarnwick sees says the game area is not located.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
 e2e_begin || exit 1
-GAMES="${E2E_GAMES:-2}"
+GAMES="${E2E_GAMES:-3}"
+LEARN_PROBE=build/mingw/tests/win32/e2e/learn_probe.exe
+[ -f "$LEARN_PROBE" ] || { e2e_fail "missing $LEARN_PROBE: build the mingw preset first"; exit 1; }
+
+learn_probe() { wine "$LEARN_PROBE" "$@" | tr -d '\r'; return "${PIPESTATUS[0]}"; }
+learn_expect() { if ! learn_probe "$@"; then e2e_fail "learn_probe $*"; return 1; fi; }
+# What the board shows now: "number@x,y" per template, page pixels.
+shown_now() { grep '^# shows' "$E2E_LOG" | tail -n 1 | cut -d' ' -f3-; }
+# Learns every template the board shows now, the frame corner first.
+learn_shown() {
+  local item number x y
+  for item in $(shown_now); do
+    number=${item%@*}; x=${item#*@}; y=${x#*,}; x=${x%,*}
+    learn_expect learn "$E2E_TITLE" "$number" "$x" "$y"
+  done
+}
 
 e2e_prepare look '[SPEED]' 'PlaySpeed:=1' '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
-e2e_start_board --shots 15 --seed 11 --look-seed 3 --write-look "$E2E_DIR/looks/learned" || exit 1
-[ -f "$E2E_DIR/looks/learned/157.bmp" ] || e2e_fail "the board wrote no learned look"
+e2e_start_board --shots 3 --seed 11 --look-seed 3 || exit 1
 
 # Out of the box: the window is found (and its page zoom reset once it is in
-# front), the game in it never is.
+# front), the game in it never is, for as long as the first game lasts (the
+# shot clock ends it: three turns of 10 s).
 e2e_start_app || exit 1
 e2e_expect board "$E2E_TITLE" restore
 e2e_wait_log '^# zoom reset' 20
 e2e_expect slot 0 5000 "Searching for game area"
-sleep 8
+e2e_wait_log '^# game over ' 60
 e2e_expect slot 0 1000 "Searching for game area"
 [ "$(e2e_clicks)" -eq 0 ] || e2e_fail "clicks on a game that was not found"
 e2e_screenshot "$E2E_DIR/not-found.png"
-e2e_stop_app
+# Help > What Tarnwick sees says so, and which templates matched nothing.
+learn_expect seen 10000 "Game area: not located"
 
-# With the learned look.
-printf '%s\r\n' '[LOOK]' 'Name=learned' >>"$E2E_DIR/Varnhold.ini"
-e2e_start_app || exit 1
+# The results screen: frame corner, marker, heading and OK.
+learn_expect open 10000
+learn_shown
+if read -r dx dy dw dh < <(learn_probe rect); then
+  import -display "$DISPLAY" -window root -crop "${dw}x${dh}+${dx}+${dy}" +repage "$E2E_DIR/learn-the-look.png" 2>/dev/null ||
+    e2e_fail "no picture of the dialog"
+fi
+# OK on the board, by hand: the lobby shows PLAY, learned from a fresh capture.
+ok=$(shown_now | tr ' ' '\n' | sed -n 's/^20[67]@//p' | head -n 1)
+if [ -n "$ok" ]; then
+  read -r sx sy < <(e2e_screen_point "${ok%,*}" "${ok#*,}")
+  e2e_expect hold "$sx" "$sy" 100
+  e2e_wait_log '^# shows.* 21[23]@' 5
+else
+  e2e_fail "the board did not say where its OK button is"
+fi
+learn_expect capture 5000
+learn_shown
+learn_expect save learned 5000
+for f in 157 208 206 212; do
+  [ -f "$E2E_DIR/looks/learned/$f.bmp" ] || e2e_fail "Save wrote no looks/learned/$f.bmp"
+done
+grep -q '^Name=learned' "$E2E_DIR/Varnhold.ini" || e2e_fail "the settings file does not name the learned look"
+
+# With the learned look: AutoPlay from the lobby; the board's first game was
+# nobody's, so the assistant's games are the board's second and later.
 e2e_expect slot 0 15000 "Monitoring game..."
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Playing..."
 for g in $(seq 1 "$GAMES"); do
-  e2e_wait_games "$g" 120 || break
+  e2e_wait_games "$((g + 1))" 120 || break
 done
-# The assistant counts the results panel before it presses OK; the counters
-# are read at once, before the next game can end.
-e2e_wait_count 'phase=results target=ok' "$GAMES" 10
-hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$GAMES" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
-tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$GAMES" | awk '{ t += $8 } END { print t + 0 }')
-e2e_expect slot 2 3000 "Games: $GAMES"
-e2e_expect slot 3 3000 "HiScore: $hi"
-e2e_expect slot 4 3000 "Tokens: $tokens"
+# Games of three shots end every few seconds: AutoPlay is stopped first, and
+# after a moment (no game can end within a shot clock of 10 s without a
+# click) the assistant's counts are compared with the games it saw end.
 e2e_expect press autoplay
-e2e_screenshot "$E2E_DIR/learned.png"
 e2e_expect slot 0 5000 "Monitoring game..."
+sleep 2
+counted=$(e2e_probe slot 2 500 "?" | sed -n 's/.*reads "Games: \([0-9]*\)".*/\1/p')
+ended=$(( $(e2e_games) - 1 ))
+echo "the assistant counted ${counted:-nothing}, the board ended $ended games after the first"
+if [ -z "$counted" ] || [ "$counted" -lt "$GAMES" ] || [ "$counted" -ne "$ended" ]; then
+  e2e_fail "Games: ${counted:-?} read, $ended games played with the learned look (at least $GAMES)"
+else
+  played=$(grep '^# game over ' "$E2E_LOG" | sed -n "2,$((counted + 1))p")
+  hi=$(echo "$played" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
+  tokens=$(echo "$played" | awk '{ t += $8 } END { print t + 0 }')
+  e2e_expect slot 3 3000 "HiScore: $hi"
+  e2e_expect slot 4 3000 "Tokens: $tokens"
+fi
+e2e_screenshot "$E2E_DIR/learned.png"
 
 other=$(e2e_count 'target=ball .* hit=0')
 empty=$(e2e_count 'target=empty')
@@ -62,6 +112,7 @@ log=$(ls "$WINEPREFIX"/drive_c/users/*/AppData/Local/Tarnwick/tarnwick.log 2>/de
 if [ -z "$log" ]; then
   e2e_fail "no tarnwick.log"
 else
+  grep -q 'Look "learned" learned and saved' "$log" || e2e_fail "the log does not say the look was saved"
   grep -q 'look "learned": in use, templates ' "$log" || e2e_fail "the log does not name the learned look"
   grep -q 'AutoPlay started (the AutoPlay button)' "$log" || e2e_fail "the log does not say AutoPlay started"
   tail -n 12 "$log" | tr -d '\r'

@@ -5,7 +5,8 @@
 # then "Monitoring game..." once the game shows. With AlwaysHint on, the hint
 # view shows the board's thumbnail and a blinking marker without a single click
 # on the board; Play Hint then makes exactly one shot, at the marked spot, into
-# a group of the shooter's colour.
+# a group of the shooter's colour. "What Tarnwick sees" shows the located
+# game.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
@@ -50,5 +51,8 @@ if [ -n "${mx:-}" ]; then
   [ "${dx#-}" -le 6 ] && [ "${dy#-}" -le 6 ] || e2e_fail "the shot missed the marked spot"
 fi
 e2e_expect slot 0 5000 "Monitoring game..."
+# "What Tarnwick sees" from the Help menu: the located game, its scale, the
+# capture with its regions outlined.
+e2e_expect seen "Display scale: 100 %"
 e2e_stop_app
 e2e_finish e2e_monitoring

@@ -22,6 +22,10 @@
 //   play_probe resources                        prints "gdi=N private=B workingset=B"
 //   play_probe hold <x> <y> <ms>                holds the primary button at a screen point
 //   play_probe board <title> minimize|restore|close  acts on the board's window
+//   play_probe seen <text>                      opens "What Tarnwick sees" (Help menu): its facts
+//                                               hold <text>, its picture shows the capture (with
+//                                               the regions outlined when the game is located);
+//                                               prints the facts; closes it
 //   play_probe close                            closes the main window with its close box
 #include <windows.h>
 #include <psapi.h>
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "platform/win32/scoped_handles.h"
+#include "platform/win32/wide_text.h"
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
 #include "screen/ball_colours.h"
@@ -612,8 +617,51 @@ int BoardWindow(const char* title, const std::string& action) {
     return tw::wintest::Finish("play_probe board");
 }
 
+// ---- What Tarnwick sees ------------------------------------------------------------
+
+int CheckSeen(const std::string& text) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_WHAT_IT_SEES, 0), 0);
+    HWND view = nullptr;
+    const bool opened = PumpUntil(
+        [&] { return (view = FindWindowA("#32770", "What Tarnwick sees")) != nullptr && IsWindowVisible(view); }, 5000);
+    if (!TW_CHECK(opened)) return tw::wintest::Finish("play_probe seen");
+    PumpFor(500);
+    // Asked for by message: the text of another process's control is not
+    // what GetWindowText gives.
+    HWND factsBox = GetDlgItem(view, IDC_SEEN_TEXT);
+    std::wstring wide(static_cast<size_t>(SendMessageW(factsBox, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    wide.resize(static_cast<size_t>(
+        SendMessageW(factsBox, WM_GETTEXT, static_cast<WPARAM>(wide.size()), reinterpret_cast<LPARAM>(wide.data()))));
+    const std::string facts = tw::win32::Utf8FromUtf16(wide);
+    std::printf("%s", facts.c_str());
+    TW_CHECK_MSG(facts.find(text) != std::string::npos, "the facts do not hold \"" + text + "\"");
+    // The capture painted into the picture frame: not the black of an empty
+    // frame; outlined in yellow where the game was located.
+    const RECT frame = WindowRectOf(GetDlgItem(view, IDC_SEEN_PICTURE));
+    const ScreenShot shot(frame);
+    int painted = 0;
+    int yellow = 0;
+    for (int y = frame.top; y < frame.bottom; ++y) {
+        for (int x = frame.left; x < frame.right; ++x) {
+            const COLORREF c = shot.At(x, y);
+            if (c != RGB(0, 0, 0)) ++painted;
+            if (GetRValue(c) > 200 && GetGValue(c) > 170 && GetBValue(c) < 90) ++yellow;
+        }
+    }
+    std::printf("picture: %d painted pixels, %d yellow\n", painted, yellow);
+    TW_CHECK(painted > (frame.right - frame.left) * (frame.bottom - frame.top) / 4);
+    if (facts.find("Game area: located") != std::string::npos) {
+        TW_CHECK(yellow > 50);
+    }
+    PostMessageA(view, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    TW_CHECK(PumpUntil([] { return FindWindowA("#32770", "What Tarnwick sees") == nullptr; }, 5000));
+    return tw::wintest::Finish("play_probe seen");
+}
+
 int Usage() {
-    std::printf("usage: play_probe wait|move|press|slot|drawn|button|hint|resources|hold|board|close ...\n");
+    std::printf("usage: play_probe wait|move|press|slot|drawn|button|hint|resources|hold|board|seen|close ...\n");
     return 2;
 }
 
@@ -650,6 +698,7 @@ int main(int argc, char** argv) {
         return Hold(std::atoi(argv[2]), std::atoi(argv[3]), static_cast<DWORD>(std::atoi(argv[4])));
     }
     if (command == "board" && argc == 4) return BoardWindow(argv[2], argv[3]);
+    if (command == "seen" && argc == 3) return CheckSeen(argv[2]);
     if (command == "close" && argc == 2) {
         HWND main = RequireMain();
         if (main == nullptr) return 1;

@@ -86,6 +86,7 @@ public:
             ClientToScreen(hwnd_, &origin);
             std::fprintf(log_.get(), "# client %d,%d\n", static_cast<int>(origin.x), static_cast<int>(origin.y));
             std::fflush(log_.get());
+            if (!loading_) LogShownIfChanged();
         }
         return true;
     }
@@ -104,6 +105,22 @@ private:
         const tw::board::BoardGame& game = board_.Game();
         LogLine("# game over " + std::to_string(game.GamesFinished()) + " score " + std::to_string(game.Score()) +
                 " tokens " + std::to_string(game.Tokens()));
+    }
+
+    // The templates the page shows and the centre a search reports for each
+    // (page pixels at 100 %), whenever that set changes: a probe that learns
+    // the page's look clicks there.
+    void LogShownIfChanged() {
+        std::string shown;
+        for (const tw::board::ShownTemplate& t : board_.ShownTemplates()) {
+            char item[48];
+            std::snprintf(item, sizeof item, " %d@%d,%d", t.number, static_cast<int>(t.centre.x),
+                          static_cast<int>(t.centre.y));
+            shown += item;
+        }
+        if (shown == lastShown_) return;
+        lastShown_ = shown;
+        LogLine("# shows" + shown);
     }
 
     void LogLine(const std::string& line) {
@@ -136,6 +153,7 @@ private:
                     KillTimer(hwnd, kLoadingTimer);
                     loading_ = false;
                     LogLine("# page loaded");
+                    LogShownIfChanged();
                     InvalidateRect(hwnd, nullptr, FALSE);
                 } else if (wp == kShotClockTimer && !loading_) {
                     const tw::board::Phase before = board_.Game().CurrentPhase();
@@ -144,6 +162,7 @@ private:
                                 " shots=" + std::to_string(board_.Game().ShotsLeft()) +
                                 " t=" + std::to_string(GetTickCount() - startTick_));
                         LogGameOverIfEnded(before);
+                        LogShownIfChanged();
                         ShowChanges(hwnd);
                     }
                 }
@@ -187,6 +206,7 @@ private:
         // The time since start, for reading a log against other programs' events.
         LogLine(tw::board::FormatClickRecord(r) + " t=" + std::to_string(GetTickCount() - startTick_));
         LogGameOverIfEnded(r.before);
+        LogShownIfChanged();
         ArmShotClock();
         ShowChanges(hwnd);
     }
@@ -248,6 +268,7 @@ private:
     bool pressed_ = false;
     POINT pressPoint_{};
     FilePtr log_;
+    std::string lastShown_;
 };
 
 }  // namespace

@@ -1,0 +1,272 @@
+#include "screen/look_learner.h"
+
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "base/file_io.h"
+#include "screen/bitmap_file.h"
+#include "screen/board_reader.h"
+#include "screen/capture.h"
+#include "screen/cximage.h"
+#include "screen/resample.h"
+#include "screen/resources.h"
+#include "screen/scoped_bitmap.h"
+#include "screen/template_match.h"
+
+namespace tw {
+namespace {
+
+// As the locator searches the frame corner.
+constexpr int32_t kFrameCornerTolerance = 25;
+
+std::size_t Stride(int32_t width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
+
+bool IsWhole24Bit(const BitmapBits& bits) {
+    return bits.bitsPerPixel == 24 && bits.width > 0 && bits.height > 0 &&
+           bits.rows.size() >= Stride(bits.width) * static_cast<std::size_t>(bits.height);
+}
+
+// The picture as the matcher reads it.
+bool ToImage(const BitmapBits& bits, CxImage& image) {
+    if (!IsWhole24Bit(bits)) return false;
+    if (image.Create(static_cast<uint32_t>(bits.width), static_cast<uint32_t>(bits.height), 24, CxImage::kTypeNone) ==
+        nullptr) {
+        return false;
+    }
+    const std::size_t stride = Stride(bits.width);
+    for (int32_t r = 0; r < bits.height; ++r) {
+        std::memcpy(image.Rows(r), bits.rows.data() + static_cast<std::size_t>(r) * stride, stride);
+    }
+    return true;
+}
+
+bool Encloses(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+
+bool IsSideBarMark(int number) {
+    return number == res::kSideBarMarkA || number == res::kSideBarMarkB || number == res::kSideBarMarkC;
+}
+
+}  // namespace
+
+std::string LookElementName(int number) {
+    switch (number) {
+        case res::kFrameCorner: return "frame corner";
+        case res::kSideBarMarkA: return "side-bar mark, short";
+        case res::kSideBarMarkB: return "side-bar mark, narrow";
+        case res::kSideBarMarkC: return "side-bar mark, fading";
+        case res::kPointsLabel: return "Points label";
+        case res::kLaLetters: return "LA heading";
+        case res::kPlaOnYellow: return "Pla heading";
+        case res::kOkButtonA: return "OK button";
+        case res::kOkButtonB: return "OK button, bright";
+        case res::kPlayButtonA: return "PLAY button";
+        case res::kPlayButtonB: return "PLAY button, bright";
+        case res::kRustMarker: return "marker";
+        default: return "template " + std::to_string(number);
+    }
+}
+
+BitmapBits CaptureForLearning(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const DisplayScale& scale) {
+    BitmapBits bits;
+    const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, window), scale);
+    if (frame.Picture() == 0 || !bitmaps.ReadBitmap(frame.Picture(), bits) || !IsWhole24Bit(bits)) return {};
+    return bits;
+}
+
+LookLearner::LookLearner(LookBitmaps& look) : look_(look) {
+    for (const int number : LookTemplateNumbers()) {
+        const ScopedBitmap picture(look_, LoadTemplate(look_, number));
+        const BitmapDimensions size = BitmapSize(look_, picture.Get());
+        if (size.width <= 0 || size.height <= 0) continue;
+        elements_.push_back({number, LookElementName(number), size.width, size.height});
+    }
+}
+
+const LookElement* LookLearner::Element(int number) const {
+    for (const LookElement& e : elements_) {
+        if (e.number == number) return &e;
+    }
+    return nullptr;
+}
+
+bool LookLearner::UseCapture(BitmapBits capture, bool smoothed) {
+    if (!IsWhole24Bit(capture)) return false;
+    capture_ = std::move(capture);
+    smoothed_ = smoothed;
+    const auto corner = learned_.find(res::kFrameCorner);
+    if (corner != learned_.end()) {
+        Point found;
+        hasAnchor_ = FindFirst(corner->second, res::kFrameCorner, found);
+        if (hasAnchor_) anchor_ = found;
+    }
+    return true;
+}
+
+bool LookLearner::Cut(Point click, int32_t width, int32_t height, BitmapBits& out) const {
+    const int32_t left = click.x - width / 2;
+    const int32_t top = click.y - height / 2;
+    if (!IsWhole24Bit(capture_) || left < 0 || top < 0 || left + width > capture_.width ||
+        top + height > capture_.height) {
+        return false;
+    }
+    out = BitmapBits{};
+    out.width = width;
+    out.height = height;
+    out.bitsPerPixel = 24;
+    const std::size_t stride = Stride(width);
+    const std::size_t from = Stride(capture_.width);
+    out.rows.assign(stride * static_cast<std::size_t>(height), 0);
+    for (int32_t r = 0; r < height; ++r) {
+        // Rows count from the bottom in both pictures.
+        const int32_t sourceRow = capture_.height - 1 - (top + (height - 1 - r));
+        std::memcpy(out.rows.data() + static_cast<std::size_t>(r) * stride,
+                    capture_.rows.data() + static_cast<std::size_t>(sourceRow) * from + static_cast<std::size_t>(left) * 3,
+                    static_cast<std::size_t>(width) * 3);
+    }
+    return true;
+}
+
+bool LookLearner::FindFirst(const BitmapBits& picture, int number, Point& centre) const {
+    CxImage area;
+    CxImage templ;
+    if (!ToImage(capture_, area) || !ToImage(picture, templ)) return false;
+    return MatchFrameTemplateIn(area, templ, number, kFrameCornerTolerance, smoothed_, centre);
+}
+
+bool LookLearner::LearnFrameCorner(Point click, std::string& message) {
+    const LookElement* corner = Element(res::kFrameCorner);
+    if (capture_.rows.empty()) {
+        message = "No picture of the game yet: take a capture first.";
+        return false;
+    }
+    BitmapBits cut;
+    if (corner == nullptr || !Cut(click, corner->width, corner->height, cut)) {
+        message = "Too near the edge of the picture: click the middle of the game's frame.";
+        return false;
+    }
+    Point first;
+    if (!FindFirst(cut, res::kFrameCorner, first)) {
+        // Cannot happen for a picture cut from the capture itself, but a
+        // matcher that says so is believed.
+        message = "The piece of frame at " + Where(click) + " is not found again; click another spot of the frame.";
+        return false;
+    }
+    if (first != click) {
+        message = "The piece of frame at " + Where(click) + " is also found at " + Where(first) +
+                  ": it is not unique. Click a spot of the frame that looks unlike the rest of the window.";
+        return false;
+    }
+    learned_[res::kFrameCorner] = std::move(cut);
+    hasAnchor_ = true;
+    anchor_ = click;
+    message = "Frame corner learned at " + Where(click) +
+              ". Check that the drawn regions sit on the game, then learn the other elements.";
+    return true;
+}
+
+LearnRegions LookLearner::Regions() const {
+    LearnRegions regions;
+    if (!hasAnchor_) return regions;
+    const RegionTable all = BoardReader::CalibratedRegions(anchor_);
+    // Only the rows an element is searched in, and the colour zone, which
+    // shows where the board is read.
+    for (int row : {pos::OkButton, pos::PlayButton, pos::ResultsPanel, pos::RustMarker, pos::FallbackColour}) {
+        regions.rows.rows[row] = all.rows[row];
+    }
+    regions.playfield = BoardReader::PlayfieldAt(anchor_);
+    regions.sideBarMarks = BoardReader::SideBarMarkSearchAt(anchor_);
+    return regions;
+}
+
+Rect LookLearner::RegionOf(int number) const {
+    if (!hasAnchor_) return Rect{};
+    if (IsSideBarMark(number)) return BoardReader::SideBarMarkSearchAt(anchor_);
+    const RegionTable all = BoardReader::CalibratedRegions(anchor_);
+    switch (number) {
+        case res::kOkButtonA:
+        case res::kOkButtonB: return all.rows[pos::OkButton];
+        case res::kPlayButtonA:
+        case res::kPlayButtonB: return all.rows[pos::PlayButton];
+        case res::kPointsLabel:
+        case res::kLaLetters:
+        case res::kPlaOnYellow: return all.rows[pos::ResultsPanel];
+        case res::kRustMarker: return all.rows[pos::RustMarker];
+        default: return Rect{};
+    }
+}
+
+bool LookLearner::LearnElement(int number, Point click, std::string& message) {
+    if (number == res::kFrameCorner) return LearnFrameCorner(click, message);
+    const LookElement* element = Element(number);
+    if (element == nullptr) {
+        message = "Not an element of a look: " + std::to_string(number) + ".";
+        return false;
+    }
+    if (!hasAnchor_) {
+        message = "Learn the frame corner first: the " + element->name + " is checked against the regions it gives.";
+        return false;
+    }
+    BitmapBits cut;
+    if (!Cut(click, element->width, element->height, cut)) {
+        message = "The " + element->name + " at " + Where(click) + " does not fit in the picture.";
+        return false;
+    }
+    const Rect region = RegionOf(number);
+    const int32_t left = click.x - element->width / 2;
+    const int32_t top = click.y - element->height / 2;
+    const Rect taken{left, top, left + element->width - 1, top + element->height - 1};
+    if (!Encloses(region, taken)) {
+        message = "The " + element->name + " at " + Where(click) +
+                  " is outside its region (the yellow rectangle): show it in the game, take a new capture, then "
+                  "click its centre.";
+        return false;
+    }
+    learned_[number] = std::move(cut);
+    message = "The " + element->name + " learned.";
+    return true;
+}
+
+BitmapBits LookLearner::Picture(int number) const {
+    const auto learned = learned_.find(number);
+    if (learned != learned_.end()) return learned->second;
+    BitmapBits bits;
+    const ScopedBitmap picture(look_, LoadTemplate(look_, number));
+    if (picture.Get() == 0 || !look_.ReadBitmap(picture.Get(), bits)) return {};
+    return bits;
+}
+
+bool LookLearner::Save(const std::string& folder, std::string& message) const {
+    if (learned_.empty()) {
+        message = "Nothing learned yet: nothing to save.";
+        return false;
+    }
+    std::map<int, BitmapBits> pictures = look_.Pictures();
+    for (const auto& [number, bits] : learned_) pictures[number] = bits;
+
+    const bool slashes = folder.find('\\') == std::string::npos && folder.find('/') != std::string::npos;
+    std::string base = folder;
+    if (!base.empty() && base.back() != '\\' && base.back() != '/') base += slashes ? '/' : '\\';
+    if (!EnsureFolder(base)) {
+        message = "Cannot make the folder " + folder + ".";
+        return false;
+    }
+    for (const auto& [number, bits] : pictures) {
+        const std::string path = base + std::to_string(number) + ".bmp";
+        const ScopedBitmap bitmap(look_, look_.BitmapFromBits(bits));
+        if (bitmap.Get() == 0 || !SaveBitmapFile(look_, bitmap.Get(), path)) {
+            message = "Cannot write " + path + ".";
+            return false;
+        }
+    }
+    message = "Saved " + std::to_string(pictures.size()) + (pictures.size() == 1 ? " picture" : " pictures") +
+              " into " + folder + ".";
+    return true;
+}
+
+}  // namespace tw
