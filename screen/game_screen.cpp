@@ -6,6 +6,13 @@
 #include "screen/scale_detection.h"
 
 namespace tw {
+namespace {
+
+// Capture pixels around a side-bar mark found at 100 % that are searched for
+// the mark at the other scales: the mark enlarged to 200 % and its phase.
+constexpr int32_t kMarkRecheckReach = 40;
+
+}  // namespace
 
 GameScreen::GameScreen(const Desktop& desktop)
     : windows_(desktop.windows),
@@ -65,6 +72,30 @@ bool GameScreen::LocateGameArea(bool forReading) {
             frame_ = ResampleFrame(std::move(whole), detected);
             found = locator_.Search(frame_, locator_.AtScale(search));
             if (!found.located) locator_.SetScale(DisplayScale{});
+        }
+    }
+    // A side bar shown at a larger scale passes the 100 % search too (its
+    // mark is a plain stroke, its surroundings plain patches), and the game
+    // would then be read at the wrong place. Shrunk from a scale above the
+    // game's a mark never fits, so a game truly at 100 % keeps its location;
+    // this costs one look around a newly found mark.
+    if (found.located && !found.frameCorner && !search.aroundLastMatch && locator_.Scale().IsNative()) {
+        Frame whole = CaptureFrame(windows_, bitmaps_, window);
+        const Point a = locator_.Anchor();
+        const Rect around{a.x - kMarkRecheckReach, a.y - kMarkRecheckReach, a.x + kMarkRecheckReach,
+                          a.y + kMarkRecheckReach};
+        DisplayScale detected;
+        if (DetectDisplayScale(whole, around, detected)) {
+            Frame scaled = ResampleFrame(std::move(whole), detected);
+            locator_.SetScale(detected);
+            const AreaFound again = locator_.Search(scaled, locator_.AtScale(search));
+            if (again.located) {
+                frame_ = std::move(scaled);
+                found = again;
+            } else {
+                locator_.SetScale(DisplayScale{});
+                found = locator_.Search(frame_, search);
+            }
         }
     }
     reader_.NoteLocation(found.frameCorner, found.leftThird);

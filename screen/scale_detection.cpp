@@ -62,10 +62,18 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
     const int anchors[] = {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC, res::kFrameCorner};
     CxImage templates[4];
     for (int i = 0; i < 4; ++i) templates[i].FromBitmapResource(bitmaps, anchors[i]);
-    // Every scale is tried and the closest fit wins: at a wrong scale the
-    // wood or the side bar may still pass somewhere, but less closely.
-    double bestRatio = 1.0;
-    bool found = false;
+    // Every scale is tried. For the frame corner the closest fit wins: at a
+    // wrong scale the wood may still pass somewhere, but less closely. A
+    // side-bar mark is a plain stroke on a plain band: enlarged from a scale
+    // below the game's it still fits, often more closely than at the game's
+    // own, while shrunk from one above it never passes; so for the marks the
+    // largest scale that passes wins. The corner, where both are seen,
+    // decides.
+    double cornerRatio = 1.0;
+    bool corner = false;
+    DisplayScale markScale;
+    double markRatio = 1.0;
+    bool mark = false;
     for (const double factor : scales) {
         Point origin;
         const Frame region = ResampleRegion(captured, DisplayScale{factor, 0.0, 0.0}, rect, origin);
@@ -77,14 +85,23 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
                 Point{origin.x + c.centre.x, origin.y + c.centre.y});
             double mean = 0;
             const DisplayScale fitted = FitPhase(captured, factor, templates[i], at, mean);
-            if (mean / limit <= bestRatio) {
-                bestRatio = mean / limit;
-                scale = fitted;
-                found = true;
+            const double ratio = mean / limit;
+            if (ratio > 1.0) continue;
+            if (anchors[i] == res::kFrameCorner) {
+                if (ratio <= cornerRatio) {
+                    cornerRatio = ratio;
+                    scale = fitted;
+                    corner = true;
+                }
+            } else if (!mark || factor > markScale.factor || (factor == markScale.factor && ratio <= markRatio)) {
+                markRatio = ratio;
+                markScale = fitted;
+                mark = true;
             }
         }
     }
-    return found;
+    if (!corner && mark) scale = markScale;
+    return corner || mark;
 }
 
 }  // namespace tw

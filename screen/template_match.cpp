@@ -156,6 +156,42 @@ bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage
     // A candidate is dropped as soon as its sum passes the best so far.
     int64_t best = static_cast<int64_t>(meanLimit * static_cast<double>(channels)) + 1;
     bool any = false;
+    // Each channel's sum over the template, and over every rectangle of the
+    // area through its summed-area table: the difference of the two sums is
+    // at most the candidate's sum of differences, so a candidate whose sums
+    // differ by the best so far cannot win and is never compared pixel by
+    // pixel. The winner is the same; most places of a searched region have
+    // other colours than the template and go at this first look.
+    int64_t templSum[3] = {0, 0, 0};
+    for (const uint8_t* row : templRows) {
+        for (int32_t i = 0; i < rowBytes; ++i) templSum[i % 3] += row[i];
+    }
+    const auto stride = static_cast<std::size_t>(width + 1) * 3;
+    std::vector<int64_t> table(stride * static_cast<std::size_t>(height + 1), 0);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = areaRows[static_cast<std::size_t>(y)];
+        int64_t run[3] = {0, 0, 0};
+        int64_t* above = table.data() + static_cast<std::size_t>(y) * stride;
+        int64_t* here = above + stride;
+        for (int32_t x = 0; x < width; ++x) {
+            for (std::size_t c = 0; c < 3; ++c) {
+                run[c] += row[3 * static_cast<std::size_t>(x) + c];
+                here[3 * static_cast<std::size_t>(x + 1) + c] = above[3 * static_cast<std::size_t>(x + 1) + c] + run[c];
+            }
+        }
+    }
+    auto sumsApart = [&](int32_t x, int32_t y) {
+        const int64_t* top = table.data() + static_cast<std::size_t>(y) * stride;
+        const int64_t* bottom = table.data() + static_cast<std::size_t>(y + th) * stride;
+        const std::size_t l = 3 * static_cast<std::size_t>(x);
+        const std::size_t r = 3 * static_cast<std::size_t>(x + tw);
+        int64_t apart = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int64_t area = bottom[r + c] - bottom[l + c] - top[r + c] + top[l + c];
+            apart += std::abs(area - templSum[c]);
+        }
+        return apart;
+    };
     for (int32_t y = 0; y <= height - th; ++y) {
         for (int32_t x = 0; x <= width - tw; ++x) {
             if (steadyColour != nullptr) {
@@ -165,6 +201,7 @@ bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage
                     !ChannelMatches(a[2], steadyColour[2], steady.tolerance))
                     continue;
             }
+            if (sumsApart(x, y) >= best) continue;
             int64_t sum = 0;
             for (std::size_t k = 0; k < templRows.size() && sum < best; ++k) {
                 const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + 3 * static_cast<std::size_t>(x);

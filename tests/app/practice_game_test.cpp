@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -98,16 +99,22 @@ std::string MissedShots(const headless::SessionReport& report) {
 struct Placement {
     const char* name;
     bool onSecondMonitor;
+    double scale;  // the display scale the board is shown at
 };
+
+void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
 
 class HeadlessPlayOn : public ::testing::TestWithParam<Placement> {};
 
-// On the primary monitor, and on a second one left of and above it where
-// every click goes to negative screen coordinates.
+// On the primary monitor, on a second one left of and above it where every
+// click goes to negative screen coordinates, and on displays scaled as
+// laptops ship them: the board then logs its clicks in 100 % page pixels, so
+// a click beside a ball or button shows as it does at 100 %.
 TEST_P(HeadlessPlayOn, GamesCountedExactlyAsTheBoardSawThem) {
     headless::SessionOptions options;
     options.games = kGames;
     options.onSecondMonitor = GetParam().onSecondMonitor;
+    options.board.scale = GetParam().scale;
     const headless::SessionReport report = headless::RunSession(options);
     ASSERT_TRUE(report.completed) << headless::FormatReport(report);
     EXPECT_EQ(report.boardWindow.left < 0 && report.boardWindow.top < 0, options.onSecondMonitor);
@@ -134,8 +141,11 @@ TEST_P(HeadlessPlayOn, GamesCountedExactlyAsTheBoardSawThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitors, HeadlessPlayOn,
-                         ::testing::Values(Placement{"PrimaryMonitor", false},
-                                           Placement{"SecondMonitorLeftAbove", true}),
+                         ::testing::Values(Placement{"PrimaryMonitor", false, 1.0},
+                                           Placement{"SecondMonitorLeftAbove", true, 1.0},
+                                           Placement{"Scaled125", false, 1.25},
+                                           Placement{"Scaled150", false, 1.5},
+                                           Placement{"Scaled200", false, 2.0}),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 // A ring of colour 7 only, and the shooter holds 7: nothing can be hit and

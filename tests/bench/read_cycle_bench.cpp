@@ -117,6 +117,27 @@ void UnlockedSearchStep(benchmark::State& state) {
     }
 }
 
+// A newly started reader searching until it has the game, at 100 %: found
+// by the frame corner (argument 0) or by a side-bar mark (1), where the mark
+// is also looked for at the other scales once, around where it was found.
+void LocateFromScratch(benchmark::State& state) {
+    board::PracticeBoardOptions options;
+    if (state.range(0) == 1) options.anchorKind = board::AnchorKind::SideBarMark;
+    PracticeScene scene(options);
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
+    int steps = 0;
+    for (auto _ : state) {
+        GameScreen fresh(scene.desk.Ports());
+        steps = 0;
+        while (!fresh.LocateGameArea() && steps < 13) ++steps;
+        benchmark::DoNotOptimize(fresh.IsAreaLocated());
+    }
+    state.counters["steps"] = steps + 1;
+}
+
 // The capture and its one read into memory; `whole`: of the whole window,
 // else of the part a locked cycle reads.
 void Capture(benchmark::State& state, bool whole) {
@@ -151,6 +172,7 @@ BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(bench
 BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(ResampleCapture)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnlockedSearchStep)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocateFromScratch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw::testing

@@ -4,7 +4,9 @@
 // lists through one mask of the playfield per ball colour, appended colour by
 // colour. The cycle itself captures only the part of the window it reads;
 // both must give the same state string, regions, shooter, point lists (order
-// included), pictures and counters.
+// included), pictures and counters. On a board shown at another display scale
+// the cycle resamples only the screen pixels under its part, the reference
+// the whole window's capture: the 100 % pictures must not differ by a pixel.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,6 +23,7 @@
 #include "screen/cximage.h"
 #include "screen/game_screen.h"
 #include "screen/non_black_bounds.h"
+#include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
@@ -207,6 +210,7 @@ struct BoardCase {
     int okVariant;
     int playVariant;
     art::ResultsHeading heading;
+    double scale = 1.0;  // the display scale the board is shown at
 };
 
 void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
@@ -220,9 +224,24 @@ void ShowResults(board::PracticeBoard& practice) {
     });
 }
 
+// A screen that holds the default page at 200 %.
+SimDesktopOptions ScreenFor(double scale) {
+    SimDesktopOptions o;
+    if (scale != 1.0) {
+        o.screenWidth = 2100;
+        o.screenHeight = 1600;
+    }
+    return o;
+}
+
 class ReadCycleReference : public ::testing::TestWithParam<BoardCase> {
 protected:
-    SimDesktop desk;
+    SimDesktop desk{ScreenFor(GetParam().scale)};
+    // The whole window as the reference reads it: at another display scale
+    // its 100 % picture, resampled from one capture of all of it.
+    Frame WholeWindow(const GameScreen& screen) {
+        return ResampleFrame(CaptureFrame(desk, desk, screen.GameWindow()), screen.Locator().Scale());
+    }
 };
 
 TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
@@ -235,14 +254,17 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     options.okVariant = c.okVariant;
     options.playVariant = c.playVariant;
     options.resultsHeading = c.heading;
+    options.scale = c.scale;
 
     board::InstallGameTemplates(desk);
     board::PracticeBoard practice(options);
     board::SimBoardHost host(desk, practice);
     desk.Activate(host.Window());
     GameScreen screen(desk.Ports());
-    for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
+    // Another scale is tried from the second round of six search steps on.
+    for (int i = 0; i < 13 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
     ASSERT_TRUE(screen.IsAreaLocated());
+    EXPECT_DOUBLE_EQ(screen.Locator().Scale().factor, c.scale) << c.name;
 
     if (c.shooter != 0) {
         practice.ChangeGame([&](board::BoardGame& g) { g.SetShooter(c.shooter, c.shooter); });
@@ -278,7 +300,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         // whole window, from the calibrated regions. The screen stands still
         // meanwhile.
         const Frame& part = screen.LastFrame();
-        const Frame whole = CaptureFrame(desk, desk, screen.GameWindow());
+        const Frame whole = WholeWindow(screen);
         EXPECT_LT(Area(part.Part()), Area(whole.Part()) / 2) << c.name;
         // The counters off the results panel, as the statistics read them
         // (from the rows the cycle left): the same numbers from the same
@@ -329,7 +351,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         practice.ChangeGame([](board::BoardGame& g) { g.SetShooter(4, 4); g.ShootAt(0); });
         const Reading& reading = screen.ReadScreen();
         EXPECT_NE(reading.playfieldPictureVersion, playfieldVersion) << c.name;
-        const Frame whole = CaptureFrame(desk, desk, screen.GameWindow());
+        const Frame whole = WholeWindow(screen);
         const ScopedBitmap cut(desk, whole.Cut(reading.playfield));
         EXPECT_TRUE(desk.BitmapCanvas(reading.playfieldPicture.Get()).Pixels() == desk.BitmapCanvas(cut.Get()).Pixels())
             << c.name;
@@ -482,12 +504,23 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"noisy shifted", 13, {5, 8, 9, 10}, 9, false, 7, Screen::Playing, 0, 0, art::ResultsHeading::Points},
         BoardCase{"results", 2, kAllColours, 0, true, 0, Screen::Results, 1, 0, art::ResultsHeading::LastGame},
         BoardCase{"noisy results", 4, kAllColours, 0, false, 10, Screen::Results, 0, 0, art::ResultsHeading::PlayAgain},
-        BoardCase{"lobby", 6, kAllColours, 0, true, 0, Screen::Lobby, 0, 1, art::ResultsHeading::Points}),
+        BoardCase{"lobby", 6, kAllColours, 0, true, 0, Screen::Lobby, 0, 1, art::ResultsHeading::Points},
+        BoardCase{"dealt at 150 %", 1, {1, 2, 3, 4, 5, 6}, 0, true, 0, Screen::Playing, 0, 0,
+                  art::ResultsHeading::Points, 1.5},
+        BoardCase{"shifted at 125 %", 5, {1, 2, 3, 4, 5, 6}, 2, false, 0, Screen::Playing, 0, 0,
+                  art::ResultsHeading::Points, 1.25},
+        BoardCase{"all-rounder at 200 %", 7, kAllColours, 7, true, 0, Screen::Playing, 0, 0,
+                  art::ResultsHeading::Points, 2.0},
+        BoardCase{"results at 150 %", 2, kAllColours, 0, true, 0, Screen::Results, 1, 0,
+                  art::ResultsHeading::LastGame, 1.5},
+        BoardCase{"lobby at 175 %", 6, kAllColours, 0, true, 0, Screen::Lobby, 0, 1, art::ResultsHeading::Points,
+                  1.75}),
     [](const ::testing::TestParamInfo<BoardCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name) {
             if (ch == ' ' || ch == '-') ch = '_';
         }
+        std::erase_if(name, [](char ch) { return ch == '%'; });
         return name;
     });
 

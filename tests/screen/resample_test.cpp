@@ -2,6 +2,10 @@
 // area averaging of a capture back to 100 %.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/template_match.h"
@@ -138,6 +142,89 @@ TEST(SmoothedMatch, ClosestCandidateWithinTheMeanLimitWins) {
         EXPECT_EQ(found, c.expected.x >= 0) << c.near << "/" << c.far;
         EXPECT_EQ(centre, c.expected) << c.near << "/" << c.far;
     }
+}
+
+
+// The search skips a place whose colour sums alone differ from the
+// template's by at least the best so far; it must still pick exactly the
+// place, and report the mean, that comparing every place pixel by pixel
+// picks. Noisy templates (no steady pixel to look at first) on areas of
+// flat patches and noise, with copies of the template planted more or less
+// changed, so that winners, ties and misses all occur.
+TEST(SmoothedMatch, SkippingByColourSumsKeepsTheWinner) {
+    std::mt19937 random(17);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    int found = 0, missed = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        test::PictureDesktop desk;
+        const int32_t tw = 2 + below(8), th = 2 + below(8);
+        const int32_t w = tw + below(40), h = th + below(30);
+        BitmapBits templ = MakePicture(tw, th, 24, 0);
+        for (int32_t y = 0; y < th; ++y)
+            for (int32_t x = 0; x < tw; ++x) PutPixel(templ, x, y, static_cast<ColourRef>(random() & 0xFFFFFF));
+        BitmapBits area = MakePicture(w, h, 24, static_cast<ColourRef>(random() & 0xFFFFFF));
+        for (int patch = below(4); patch > 0; --patch) {
+            const ColourRef colour = static_cast<ColourRef>(random() & 0xFFFFFF);
+            const int32_t x0 = below(w), y0 = below(h), x1 = x0 + below(w - x0), y1 = y0 + below(h - y0);
+            for (int32_t y = y0; y <= y1; ++y)
+                for (int32_t x = x0; x <= x1; ++x) PutPixel(area, x, y, colour);
+        }
+        for (int noisy = below(w * h / 4); noisy > 0; --noisy)
+            PutPixel(area, below(w), below(h), static_cast<ColourRef>(random() & 0xFFFFFF));
+        for (int copy = below(3); copy > 0; --copy) {
+            const int32_t cx = below(w - tw + 1), cy = below(h - th + 1), change = below(40);
+            for (int32_t y = 0; y < th; ++y)
+                for (int32_t x = 0; x < tw; ++x) {
+                    const ColourRef t = PixelOf(templ, x, y);
+                    ColourRef changed = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        const int v = std::clamp(static_cast<int>((t >> shift) & 0xFF) + below(2 * change + 1) - change, 0, 255);
+                        changed |= static_cast<ColourRef>(v) << shift;
+                    }
+                    PutPixel(area, cx + x, cy + y, changed);
+                }
+        }
+        const double limit = 2.0 + below(60);
+
+        // Every place compared in full; the first of the closest wins.
+        const int64_t channels = int64_t{3} * tw * th;
+        const auto allowed = static_cast<int64_t>(limit * static_cast<double>(channels));
+        int64_t closest = allowed + 1;
+        Point expected{-1, -1};
+        for (int32_t y = 0; y + th <= h; ++y)
+            for (int32_t x = 0; x + tw <= w; ++x) {
+                int64_t sum = 0;
+                for (int32_t j = 0; j < th; ++j)
+                    for (int32_t i = 0; i < tw; ++i) {
+                        const ColourRef a = PixelOf(area, x + i, y + j), t = PixelOf(templ, i, j);
+                        for (int shift = 0; shift < 24; shift += 8)
+                            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((t >> shift) & 0xFF));
+                    }
+                if (sum < closest) {
+                    closest = sum;
+                    expected = Point{x + tw / 2, y + th / 2};
+                }
+            }
+
+        CxImage a;
+        CxImage t;
+        a.FromBitmap(desk, desk.Add(area));
+        t.FromBitmap(desk, desk.Add(templ));
+        Point centre{-1, -1};
+        double mean = -1;
+        const bool hit = MatchTemplateSmoothedIn(a, t, limit, centre, &mean);
+        ASSERT_EQ(hit, expected.x >= 0) << "trial " << trial;
+        EXPECT_EQ(centre, expected) << "trial " << trial;
+        if (hit) {
+            EXPECT_DOUBLE_EQ(mean, static_cast<double>(closest) / static_cast<double>(channels)) << "trial " << trial;
+            ++found;
+        } else {
+            ++missed;
+        }
+    }
+    // Both outcomes were met often enough to mean something.
+    EXPECT_GT(found, 30);
+    EXPECT_GT(missed, 30);
 }
 
 }  // namespace

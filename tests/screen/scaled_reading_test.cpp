@@ -115,6 +115,35 @@ TEST(ScaledReading, OtherScalesAreTriedOnlyAfterAWholeRoundAt100Percent) {
     }
 }
 
+// A game shown with its side bar only, without the wooden frame: each of
+// the three marks anchors it at every scale, where the 100 % search would
+// find it, and the reading is the one at 100 %. A mark enlarged from a
+// smaller scale than the game's fits about as well as at the game's own, so
+// this is where a wrong scale would show.
+TEST(ScaledReading, ASideBarMarkAnchorsTheGameAtEveryScale) {
+    for (const int mark : {IDB_TPL_SIDE_MARK_SHORT, IDB_TPL_SIDE_MARK_NARROW, IDB_TPL_SIDE_MARK_FADING}) {
+        StateString at100;
+        for (const double scale : kScales) {
+            SCOPED_TRACE("mark " + std::to_string(mark) + " scale " + std::to_string(scale));
+            PracticeBoardOptions o;
+            o.scale = scale;
+            o.anchorKind = AnchorKind::SideBarMark;
+            o.sideBarMark = mark;
+            Rig rig(o);
+            const Reading& reading = rig.Settle();
+            ASSERT_TRUE(rig.screen.IsAreaLocated());
+            EXPECT_DOUBLE_EQ(rig.screen.Locator().Scale().factor, scale);
+            EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
+            if (scale == 1.0) at100 = reading.state;
+            EXPECT_EQ(reading.state, at100);
+            // Locked on the mark, the next cycles stay on it.
+            rig.screen.ReadScreen();
+            EXPECT_EQ(rig.screen.Locator().SearchPhase(), 7);
+            EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
+        }
+    }
+}
+
 TEST(ScaledReading, ClicksLandOnWhatTheReadingShows) {
     for (const double scale : {1.25, 1.5, 2.0}) {
         SCOPED_TRACE("scale " + std::to_string(scale));

@@ -62,8 +62,18 @@ TEST(PageScale, RescalingTheChangesGivesTheWholePageScaledAgain) {
             Canvas after = before;
             after.FillRect(c.rect, 0x2060A0);
             Canvas shown = ScalePage(before, s);
+            const Canvas shownBefore = shown;
             const Rect written = RescaleChanges(before, after, s, shown);
             EXPECT_EQ(shown, ScalePage(after, s));
+            // Outside the rectangle it names nothing changed, so a window that
+            // paints only that rectangle again shows the new page.
+            int outsideChanged = 0;
+            for (int32_t y = 0; y < shown.Height(); ++y)
+                for (int32_t x = 0; x < shown.Width(); ++x) {
+                    const bool inside = x >= written.left && x < written.right && y >= written.top && y < written.bottom;
+                    if (!inside && shown.Pixel(x, y) != shownBefore.Pixel(x, y)) ++outsideChanged;
+                }
+            EXPECT_EQ(outsideChanged, 0);
             if (c.rect.right == 0) {
                 EXPECT_EQ(written, Rect{});
             } else {

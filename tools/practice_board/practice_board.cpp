@@ -49,7 +49,7 @@ const Canvas& PracticeBoard::Shown() {
     if (shownDirty_) {
         // Only what changed is scaled again: a whole page at scale costs more
         // than drawing it, and a slow repaint would show a shot late.
-        RescaleChanges(shownPage_, page, options_.scale, shown_);
+        shownChange_ = RescaleChanges(shownPage_, page, options_.scale, shown_);
         shownPage_ = page;
         shownDirty_ = false;
     }

@@ -45,6 +45,10 @@ public:
     // The page as the browser shows it: Picture() at the display scale,
     // smoothed (the same pixels at scale 1).
     const Canvas& Shown();
+    // The shown rectangle (right and bottom exclusive) that the last Shown()
+    // which met a changed page brought up to date: the whole page the first
+    // time, empty when the page had not changed.
+    Rect LastShownChange() const { return shownChange_; }
     // The page pixel under a shown pixel, and the shown pixel at the centre of
     // a page pixel.
     Point ShownToPage(Point shown) const;
@@ -89,6 +93,7 @@ private:
     Canvas picture_;
     Canvas shown_;
     Canvas shownPage_;  // the page shown_ shows
+    Rect shownChange_{};
     bool dirty_ = true;
     bool shownDirty_ = true;
     std::vector<ClickRecord> log_;

@@ -144,8 +144,7 @@ private:
                                 " shots=" + std::to_string(board_.Game().ShotsLeft()) +
                                 " t=" + std::to_string(GetTickCount() - startTick_));
                         LogGameOverIfEnded(before);
-                        imageValid_ = false;
-                        InvalidateRect(hwnd, nullptr, FALSE);
+                        ShowChanges(hwnd);
                     }
                 }
                 return 0;
@@ -189,8 +188,35 @@ private:
         LogLine(tw::board::FormatClickRecord(r) + " t=" + std::to_string(GetTickCount() - startTick_));
         LogGameOverIfEnded(r.before);
         ArmShotClock();
-        imageValid_ = false;
-        InvalidateRect(hwnd, nullptr, FALSE);
+        ShowChanges(hwnd);
+    }
+
+    // Brings the window's picture up to date where the page changed and
+    // paints only that part, at once, as a browser shows what a click
+    // changed. At a large scale a whole new picture, or a paint left waiting
+    // behind other messages, would show the screen before the click for a
+    // good part of a second on a busy machine.
+    void ShowChanges(HWND hwnd) {
+        const tw::Canvas& shown = board_.Shown();
+        const tw::Rect r = board_.LastShownChange();
+        if (!imageValid_ || image_.Width() != shown.Width() || image_.Height() != shown.Height()) {
+            imageValid_ = false;
+            InvalidateRect(hwnd, nullptr, FALSE);
+        } else if (r.right > r.left && r.bottom > r.top) {
+            const int32_t h = shown.Height();
+            for (int32_t y = r.top; y < r.bottom; ++y) {
+                uint8_t* row = image_.Rows(h - 1 - y);  // rows are stored bottom first
+                for (int32_t x = r.left; x < r.right; ++x) {
+                    const tw::art::Rgb c = shown.Pixel(x, y);
+                    row[x * 3 + 0] = static_cast<uint8_t>(tw::art::BlueOf(c));
+                    row[x * 3 + 1] = static_cast<uint8_t>(tw::art::GreenOf(c));
+                    row[x * 3 + 2] = static_cast<uint8_t>(tw::art::RedOf(c));
+                }
+            }
+            RECT changed{r.left, r.top, r.right, r.bottom};
+            InvalidateRect(hwnd, &changed, FALSE);
+        }
+        UpdateWindow(hwnd);
     }
 
     void Paint(HWND hwnd) {
