@@ -56,13 +56,7 @@ void ControlLoop::Execute(const ActionList& actions) {
 }
 
 bool ControlLoop::BugReportOpen() const {
-    WindowPort& desk = windows_;
-    for (WindowId window : desk.TopLevelWindows()) {
-        if (desk.WindowClassName(window, 100) == kBugReportWindowClass && desk.WindowTitle(window, 250) == kBugReportWindowTitle) {
-            return true;
-        }
-    }
-    return false;
+    return windows_.HasTopLevelWindow(kBugReportWindowClass, kBugReportWindowTitle);
 }
 
 void ControlLoop::OnTimer(unsigned id) {

@@ -34,6 +34,17 @@ public:
     virtual void DeleteBitmap(BitmapId bitmap) = 0;
     // A bitmap resource of the program's own module, by number; 0 if missing.
     virtual BitmapId LoadBitmapResource(int resourceId) = 0;
+    // The pixels of the bitmap LoadBitmapResource(resourceId) gives, as
+    // ReadBitmap gives them; false when there is none. Templates are read
+    // every cycle and never change, so a port whose bitmaps are costly to
+    // make and read may keep them once read.
+    virtual bool ReadBitmapResource(int resourceId, BitmapBits& out) {
+        const BitmapId bitmap = LoadBitmapResource(resourceId);
+        if (bitmap == 0) return false;
+        const bool read = ReadBitmap(bitmap, out);
+        DeleteBitmap(bitmap);
+        return read;
+    }
     // Draws the connected outline through the rectangle's four corners
     // (window pixels, edges inclusive) directly onto the window's area of the
     // screen with a 1-pixel pen of the given colour.

@@ -37,6 +37,17 @@ public:
     virtual WindowId WindowFromPoint(Point screenPoint) = 0;
     virtual WindowId ForegroundWindow() = 0;
     virtual bool SetForegroundWindow(WindowId window) = 0;
+    // Whether a top-level window of exactly this class and title exists
+    // (shown or not; Win32 compares letters regardless of case). Asking each window for its class and title is a trip
+    // to the window system per window; a port may ask it once.
+    virtual bool HasTopLevelWindow(const std::string& className, const std::string& title) {
+        const int classChars = static_cast<int>(className.size()) + 2;
+        const int titleChars = static_cast<int>(title.size()) + 2;
+        for (WindowId window : TopLevelWindows()) {
+            if (WindowClassName(window, classChars) == className && WindowTitle(window, titleChars) == title) return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace tw

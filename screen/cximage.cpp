@@ -156,6 +156,31 @@ bool CxImage::FromBitmap(BitmapPort& desktop, BitmapId bitmap) {
     return true;
 }
 
+bool CxImage::FromBitmapResource(BitmapPort& desktop, int resourceId) {
+    if (!Release()) return false;
+    BitmapBits delivered;
+    if (!desktop.ReadBitmapResource(resourceId, delivered) || delivered.width <= 0 || delivered.height <= 0) {
+        return false;
+    }
+    if (Create(static_cast<uint32_t>(delivered.width), static_cast<uint32_t>(delivered.height),
+               static_cast<uint32_t>(delivered.bitsPerPixel), kTypeNone) == nullptr) {
+        return false;
+    }
+    // As FromBitmap: rows in another format count as none delivered.
+    if (static_cast<int>(header_.bitsPerPixel) != delivered.bitsPerPixel ||
+        delivered.rows.size() < static_cast<std::size_t>(header_.height) * rowStride_) {
+        Release();
+        SetLastError("GetDIBits failed");
+        return false;
+    }
+    const std::size_t entries = std::min<std::size_t>(header_.coloursUsed, delivered.palette.size());
+    for (std::size_t i = 0; i < entries; ++i) {
+        SetPaletteColour(static_cast<uint32_t>(i), delivered.palette[i] & 0x00FFFFFFu);
+    }
+    std::memcpy(firstRow_, delivered.rows.data(), static_cast<std::size_t>(header_.height) * rowStride_);
+    return true;
+}
+
 uint8_t* CxImage::Rows(int32_t r) {
     if (buffer_ == nullptr || r < 0 || r >= header_.height) return nullptr;
     return firstRow_ + static_cast<std::size_t>(r) * rowStride_;

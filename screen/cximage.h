@@ -65,6 +65,10 @@ public:
     // Makes the picture a copy of a window-system bitmap. On failure the
     // picture is empty.
     bool FromBitmap(BitmapPort& bitmaps, BitmapId bitmap);
+    // Makes the picture what FromBitmap gives for the bitmap LoadBitmapResource
+    // makes of `resourceId` (without making one where the port keeps its
+    // resources' pixels). On failure the picture is empty.
+    bool FromBitmapResource(BitmapPort& bitmaps, int resourceId);
 
     // ---- Queries -----------------------------------------------------------------
     int32_t Width() const { return header_.width; }

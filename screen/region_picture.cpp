@@ -1,7 +1,6 @@
 #include "screen/region_picture.h"
 
 #include "screen/colour_scan.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 
 namespace tw {
@@ -13,10 +12,7 @@ RegionPicture::RegionPicture(const Frame& frame, const Rect& rect)
 
 bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found) const {
     CxImage templ;
-    {
-        const ScopedBitmap loaded(bitmaps_, LoadTemplate(bitmaps_, resourceId));
-        templ.FromBitmap(bitmaps_, loaded.Get());
-    }
+    templ.FromBitmapResource(bitmaps_, resourceId);
     Point centre;
     if (!MatchFrameTemplateIn(picture_, templ, resourceId, tolerance, smoothed_, centre)) return false;
     found = Point{rect_.left + centre.x, rect_.top + centre.y};

@@ -61,10 +61,7 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
     BitmapPort& bitmaps = captured.Bitmaps();
     const int anchors[] = {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC, res::kFrameCorner};
     CxImage templates[4];
-    for (int i = 0; i < 4; ++i) {
-        const ScopedBitmap bitmap(bitmaps, LoadTemplate(bitmaps, anchors[i]));
-        templates[i].FromBitmap(bitmaps, bitmap.Get());
-    }
+    for (int i = 0; i < 4; ++i) templates[i].FromBitmapResource(bitmaps, anchors[i]);
     // Every scale is tried. For the frame corner the closest fit wins: at a
     // wrong scale the wood may still pass somewhere, but less closely. A
     // side-bar mark is a plain stroke on a plain band: enlarged from a scale

@@ -195,4 +195,12 @@ BitmapId LookBitmaps::LoadBitmapResource(int resourceId) {
     return inner_.BitmapFromBits(it->second);
 }
 
+bool LookBitmaps::ReadBitmapResource(int resourceId, BitmapBits& out) {
+    const auto it = pictures_.find(resourceId);
+    if (it == pictures_.end()) return inner_.ReadBitmapResource(resourceId, out);
+    // A look's picture is already the 24-bit rows a bitmap made from it reads back as.
+    out = it->second;
+    return true;
+}
+
 }  // namespace tw

@@ -103,6 +103,7 @@ public:
     BitmapId BitmapFromBits(const BitmapBits& bits) override { return inner_.BitmapFromBits(bits); }
     void DeleteBitmap(BitmapId bitmap) override { inner_.DeleteBitmap(bitmap); }
     BitmapId LoadBitmapResource(int resourceId) override;
+    bool ReadBitmapResource(int resourceId, BitmapBits& out) override;
     void OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) override {
         inner_.OutlineOnWindow(window, rect, colour);
     }

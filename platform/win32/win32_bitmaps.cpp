@@ -84,24 +84,36 @@ bool ClipCopy(int64_t dstW, int64_t dstH, int64_t srcW, int64_t srcH, int64_t dx
 
 BitmapId Win32Desktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return 0;
-    WindowDC screen(::GetDesktopWindow());
-    if (!screen) return 0;
-    Bitmap bitmap(::CreateCompatibleBitmap(screen.Get(), w, h));
-    MemoryDC memory(screen.Get());
+    const HDC screen = ScreenContext();
+    if (screen == nullptr) return 0;
+    Bitmap bitmap(::CreateCompatibleBitmap(screen, w, h));
+    MemoryDC memory(screen);
     if (!bitmap || !memory) return 0;
     {
         SelectObjectGuard selected(memory.Get(), bitmap.Get());
         if (!selected.Selected()) return 0;
-        ::BitBlt(memory.Get(), 0, 0, w, h, screen.Get(), x, y, SRCCOPY);
+        ::BitBlt(memory.Get(), 0, 0, w, h, screen, x, y, SRCCOPY);
     }
     return ToBitmapId(bitmap.Release());
 }
 
+Win32Desktop::~Win32Desktop() {
+    if (screen_ != nullptr) ::ReleaseDC(screenWindow_, screen_);
+}
+
+HDC Win32Desktop::ScreenContext() {
+    if (screen_ == nullptr) {
+        screenWindow_ = ::GetDesktopWindow();
+        screen_ = ::GetDC(screenWindow_);
+    }
+    return screen_;
+}
+
 BitmapId Win32Desktop::CreateBitmap(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return 0;
-    WindowDC screen(nullptr);
-    if (!screen) return 0;
-    return ToBitmapId(::CreateCompatibleBitmap(screen.Get(), w, h));
+    const HDC screen = ScreenContext();
+    if (screen == nullptr) return 0;
+    return ToBitmapId(::CreateCompatibleBitmap(screen, w, h));
 }
 
 void Win32Desktop::CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, int32_t sx,
@@ -156,9 +168,9 @@ bool Win32Desktop::ReadBitmap(BitmapId bitmap, BitmapBits& out) {
     bits.rows.resize(static_cast<size_t>(BmpRowStride(w, bits.bitsPerPixel)) * static_cast<size_t>(h));
 
     DibInfo info = MakeDibInfo(w, h, bits.bitsPerPixel);
-    WindowDC screen(nullptr);
-    if (!screen) return false;
-    const int lines = ::GetDIBits(screen.Get(), ToHbitmap(bitmap), 0, static_cast<UINT>(h), bits.rows.data(),
+    const HDC screen = ScreenContext();
+    if (screen == nullptr) return false;
+    const int lines = ::GetDIBits(screen, ToHbitmap(bitmap), 0, static_cast<UINT>(h), bits.rows.data(),
                                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
     if (lines != h) return false;
     if (bits.bitsPerPixel <= 8) {
@@ -205,6 +217,17 @@ BitmapId Win32Desktop::LoadBitmapResource(int resourceId) {
     HANDLE image = ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0,
                                 0, LR_DEFAULTCOLOR);
     return ToBitmapId(static_cast<HBITMAP>(image));
+}
+
+bool Win32Desktop::ReadBitmapResource(int resourceId, BitmapBits& out) {
+    const auto kept = resourcePixels_.find(resourceId);
+    if (kept != resourcePixels_.end()) {
+        out = kept->second;
+        return true;
+    }
+    if (!BitmapPort::ReadBitmapResource(resourceId, out)) return false;
+    resourcePixels_.emplace(resourceId, out);
+    return true;
 }
 
 void Win32Desktop::OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) {

@@ -42,6 +42,12 @@ std::vector<WindowId> Win32Desktop::TopLevelWindows() {
     return windows;
 }
 
+bool Win32Desktop::HasTopLevelWindow(const std::string& className, const std::string& title) {
+    // The window system compares the class itself, so only windows of that
+    // class are asked for their title.
+    return ::FindWindowW(Utf16FromUtf8(className).c_str(), Utf16FromUtf8(title).c_str()) != nullptr;
+}
+
 std::vector<WindowId> Win32Desktop::DescendantWindows(WindowId window) {
     std::vector<WindowId> windows;
     // EnumChildWindows already walks the children of children.

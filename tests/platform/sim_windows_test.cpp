@@ -33,6 +33,27 @@ protected:
     WindowId browser = 0, content = 0, view = 0, editor = 0, hidden = 0;
 };
 
+// Only a top-level window with exactly that class and title counts, shown
+// or not; a child, a longer or shorter name does not.
+TEST_F(SimWindowsTest, HasTopLevelWindowWantsExactlyTheClassAndTitle) {
+    struct Case {
+        const char* className;
+        const char* title;
+        bool found;
+    };
+    for (const Case& c : {Case{"Notepad", "notes.txt", true},
+                          Case{"Hidden", "hidden", true},
+                          Case{"Notepad", "notes.txt2", false},
+                          Case{"Notepad", "notes.tx", false},
+                          Case{"Notepa", "notes.txt", false},
+                          Case{"GameView", "Game", false},
+                          Case{"Chrome_WidgetWin_1", "notes.txt", false}}) {
+        SCOPED_TRACE(std::string(c.className) + " / " + c.title);
+        WindowPort& windows = desk;
+        EXPECT_EQ(windows.HasTopLevelWindow(c.className, c.title), c.found);
+    }
+}
+
 TEST_F(SimWindowsTest, TopLevelWindowsComeTopmostFirstIncludingHiddenOnes) {
     EXPECT_EQ(desk.TopLevelWindows(), (std::vector<WindowId>{hidden, editor, browser}));
     desk.BringToTop(browser);

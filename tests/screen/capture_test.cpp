@@ -101,6 +101,43 @@ TEST(CaptureFrame, APartAboveTheFrameLimitIsNotCaptured) {
     EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
+// A part taken in bands shows one window: a window moved or closed while
+// its bands were taken gives no picture, one moved only after the last band
+// gives the picture taken before.
+TEST(CaptureFrame, AWindowMovedWhileItsBandsAreTakenGivesNoPicture) {
+    struct Case {
+        const char* name;
+        size_t changeAtCapture;  // the change comes before this capture (1: the first)
+        bool close;
+        bool captured;
+    };
+    const Rect part{0, 0, 599, 499};  // 300,000 pixels: several bands
+    for (const Case& c : {Case{"moved before the second band", 2, false, false},
+                          Case{"closed before the second band", 2, true, false},
+                          Case{"moved before the last band", 5, false, false},
+                          Case{"not moved", 0, false, true}}) {
+        SCOPED_TRACE(c.name);
+        SimDesktop desk;
+        SimWindowSetup setup;
+        setup.rect = Rect{10, 10, 810, 610};
+        const WindowId window = desk.AddWindow(setup);
+        size_t captures = 0;
+        desk.SetCaptureHook([&] {
+            if (++captures != c.changeAtCapture) return;
+            if (c.close) {
+                desk.CloseWindow(window);
+            } else {
+                desk.MoveWindow(window, Point{40, 30});
+            }
+        });
+        const Frame frame = CaptureFrame(desk, desk, window, part);
+        EXPECT_GE(captures, c.captured ? 5u : c.changeAtCapture);  // several bands; the change came
+        EXPECT_EQ(frame.Picture() != 0, c.captured);
+        EXPECT_EQ(frame.Covers(Rect{0, 0, 0, 0}), c.captured);
+        desk.SetCaptureHook({});
+    }
+}
+
 TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {
     CaptureGame();
     test::PutPixel(desktop.screen, 12, 23, 0x00FFFFFF);  // the screen changes after the capture

@@ -13,6 +13,7 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
+#include "screen/cximage.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
 #include "tests/support/temp_dir.h"
@@ -245,6 +246,33 @@ TEST_F(LookFolderTest, BadFilesAreReportedAndSkippedTheRestIsUsed) {
         const BitmapBits builtIn = Loaded(port, number);
         EXPECT_EQ(builtIn.rows, Loaded(desk, number).rows) << number;
     }
+    // Read without a bitmap of their own, as every template search reads
+    // them: the pixels a loaded bitmap gives, look or built-in; a number
+    // without a template gives none.
+    for (const int number : {res::kFrameCorner, res::kPlayButtonA, res::kRustMarker}) {
+        SCOPED_TRACE(number);
+        BitmapBits read;
+        ASSERT_TRUE(port.ReadBitmapResource(number, read));
+        EXPECT_EQ(read.rows, Loaded(port, number).rows);
+        CxImage viaBitmap;
+        {
+            const ScopedBitmap loaded(port, port.LoadBitmapResource(number));
+            ASSERT_TRUE(viaBitmap.FromBitmap(port, loaded.Get()));
+        }
+        CxImage direct;
+        ASSERT_TRUE(direct.FromBitmapResource(port, number));
+        ASSERT_EQ(direct.Width(), viaBitmap.Width());
+        ASSERT_EQ(direct.Height(), viaBitmap.Height());
+        EXPECT_EQ(direct.BitsPerPixel(), viaBitmap.BitsPerPixel());
+        for (int32_t r = 0; r < direct.Height(); ++r) {
+            EXPECT_EQ(std::memcmp(direct.Rows(r), viaBitmap.Rows(r), 3 * static_cast<std::size_t>(direct.Width())), 0) << r;
+        }
+    }
+    BitmapBits none;
+    EXPECT_FALSE(port.ReadBitmapResource(4321, none));
+    CxImage empty;
+    EXPECT_FALSE(empty.FromBitmapResource(port, 4321));
+    EXPECT_EQ(empty.Width(), 0);
     EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
