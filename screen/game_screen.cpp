@@ -61,15 +61,16 @@ bool GameScreen::LocateGameArea(bool forReading) {
     // A check leaves the last reading as it was.
     if (!forReading) return found.located;
     // Other scales only in the rounds planned for them, and only when 100 %
-    // finds nothing. Where the game lies at another scale is not known yet,
-    // so that detection looks at a capture of the whole window.
+    // finds nothing. Where the game lies at another scale is not known yet:
+    // the capture holds the phase's rectangle and all that a game anchored
+    // in it shows around its anchor at the largest scale.
     if (!found.located && locator_.Scale().IsNative() && search.otherScales) {
-        Frame whole = CaptureFrame(windows_, bitmaps_, window);
+        const Frame around = CaptureFrame(windows_, bitmaps_, window, ScaleDetectionReach(search.rect));
         DisplayScale detected;
-        if (DetectDisplayScale(whole, search.rect, detected)) {
+        if (scaleDetector_.Detect(around, search.rect, detected)) {
             locator_.SetScale(detected);
             frame_ = Frame(bitmaps_);
-            frame_ = ResampleFrame(std::move(whole), detected);
+            frame_ = ResamplePart(around, detected, WholePixelsIn(around.Part(), detected));
             found = locator_.Search(frame_, locator_.AtScale(search));
             if (!found.located) locator_.SetScale(DisplayScale{});
         }

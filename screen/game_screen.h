@@ -23,6 +23,7 @@
 #include "screen/capture.h"
 #include "screen/counter_reader.h"
 #include "screen/reading.h"
+#include "screen/scale_detection.h"
 #include "screen/window_finder.h"
 
 namespace tw {
@@ -114,6 +115,7 @@ private:
     AreaLocator locator_;
     BoardReader reader_;
     CounterReader counter_;
+    ScaleDetector scaleDetector_;
     Frame frame_;
 };
 

@@ -139,6 +139,12 @@ Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId win
     return ResamplePart(captured, scale, part);
 }
 
+Rect WholePixelsIn(const Rect& capture, const DisplayScale& scale) {
+    const Point first = scale.FromCapture(Point{capture.left, capture.top});
+    const Point last = scale.FromCapture(Point{capture.right, capture.bottom});
+    return Rect{first.x + 1, first.y + 1, last.x - 1, last.y - 1};
+}
+
 Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rect& capture, Point& origin) {
     BitmapPort& bitmaps = captured.Bitmaps();
     const ScopedBitmap cut(bitmaps, captured.Cut(capture));

@@ -37,6 +37,11 @@ Frame ResamplePart(const Frame& captured, const DisplayScale& scale, const Rect&
 Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part,
                           const DisplayScale& scale, Frame&& previous);
 
+// The 100 % pixels (inclusive) whose capture spans lie wholly inside the
+// inclusive capture rectangle `capture`: what a capture of it resamples
+// exactly as a capture of the whole window would.
+Rect WholePixelsIn(const Rect& capture, const DisplayScale& scale);
+
 // Of the inclusive rectangle `capture` (capture pixels) of the frame, a
 // 100 % picture whose pixel (0, 0) is the first whole 100 % pixel inside it;
 // `origin` tells which 100 % pixel that is. The frame carries `scale`.

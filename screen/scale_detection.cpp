@@ -1,8 +1,11 @@
 #include "screen/scale_detection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "screen/cximage.h"
+#include "screen/pixel_checksum.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
@@ -20,6 +23,12 @@ constexpr double kPhaseStep = 0.25;
 constexpr double kUnfittedSlack = 1.6;
 // Capture pixels around the template kept when the phase is fitted.
 constexpr int32_t kFitMargin = 3;
+// Half the largest anchor template (the side-bar marks are 25 pixels tall).
+constexpr int32_t kTemplateHalf = 13;
+// How far the side-bar surroundings lie from a mark, in 100 % pixels
+// (screen/area_locator.cpp): right, and up or down.
+constexpr int32_t kSurroundingsRight = 140;
+constexpr int32_t kSurroundingsUpDown = 28;
 
 struct Candidate {
     double mean = 0;
@@ -55,7 +64,47 @@ DisplayScale FitPhase(const Frame& captured, double factor, const CxImage& templ
     return best;
 }
 
+uint32_t ChecksumOf(uint32_t value, const CxImage& image) {
+    const auto rowBytes = static_cast<std::size_t>(image.Width()) * 3;
+    for (int32_t r = 0; r < image.Height(); ++r) value = ChecksumBytes(value, image.Rows(r), rowBytes);
+    return value;
+}
+
 }  // namespace
+
+Rect ScaleDetectionReach(const Rect& rect) {
+    const double largest = kDisplayScales[std::size(kDisplayScales) - 1];
+    // A match centred on the rectangle's edge, its phase fitted around it.
+    const auto fit = static_cast<int32_t>(std::ceil((kTemplateHalf + kFitMargin) * largest)) + 1;
+    const auto right = static_cast<int32_t>(std::ceil((kSurroundingsRight + kTemplateHalf) * largest)) + 1;
+    const auto upDown = static_cast<int32_t>(std::ceil((kSurroundingsUpDown + kTemplateHalf) * largest)) + 1;
+    return Rect{rect.left - fit, rect.top - std::max(fit, upDown), rect.right + std::max(fit, right),
+                rect.bottom + std::max(fit, upDown)};
+}
+
+bool ScaleDetector::Detect(const Frame& captured, const Rect& rect, DisplayScale& scale) {
+    // The key: the templates searched for (a look learned meanwhile changes
+    // them), the rectangle and every pixel of the capture.
+    uint32_t checksum = kChecksumStart;
+    for (const int number : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC, res::kFrameCorner}) {
+        CxImage templ;
+        templ.FromBitmapResource(captured.Bitmaps(), number);
+        checksum = ChecksumOf(checksum, templ);
+    }
+    const int32_t corners[] = {rect.left, rect.top, rect.right, rect.bottom};
+    checksum = ChecksumBytes(checksum, reinterpret_cast<const uint8_t*>(corners), sizeof corners);
+    CxImage pixels;
+    if (captured.Picture() != 0 && captured.CutPicture(captured.Part(), pixels)) checksum = ChecksumOf(checksum, pixels);
+    for (std::size_t i = 0; i < used_; ++i) {
+        if (inVain_[i].checksum == checksum && inVain_[i].rect == rect) return false;
+    }
+    ++examinations_;
+    if (DetectDisplayScale(captured, rect, scale)) return true;
+    inVain_[next_] = InVain{rect, checksum};
+    next_ = (next_ + 1) % kRemembered;
+    if (used_ < kRemembered) ++used_;
+    return false;
+}
 
 bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& scale, std::span<const double> scales) {
     BitmapPort& bitmaps = captured.Bitmaps();

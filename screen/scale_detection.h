@@ -6,6 +6,8 @@
 // on the page's own pixels. Main thread only.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "base/geometry.h"
@@ -23,5 +25,36 @@ inline constexpr double kDisplayScales[] = {1.25, 1.5, 1.75, 2.0};
 // otherwise.
 bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& scale,
                         std::span<const double> scales = kDisplayScales);
+
+// The capture pixels DetectDisplayScale(captured, rect, ...) and a search of
+// `rect` at the scale it finds look at: `rect` with the anchor templates and
+// the side-bar surroundings around it, enlarged to the largest scale. A
+// capture of this part gives the same answers as one of the whole window.
+Rect ScaleDetectionReach(const Rect& rect);
+
+// Detection as the unlocked search runs it, round after round, on a page
+// that is often not changing (a game still loading, another site): the same
+// pixels, rectangle and templates give the same answer, so a picture already
+// examined in vain is not examined again. Remembers the last few fruitless
+// examinations by checksum; owned by the screen reader, main thread only.
+class ScaleDetector {
+public:
+    // As DetectDisplayScale at the display scales a browser uses; `captured`
+    // must hold ScaleDetectionReach(rect).
+    bool Detect(const Frame& captured, const Rect& rect, DisplayScale& scale);
+    // How many times the pictures were examined (not answered from memory).
+    int Examinations() const { return examinations_; }
+
+private:
+    struct InVain {
+        Rect rect;
+        uint32_t checksum = 0;
+    };
+    static constexpr std::size_t kRemembered = 8;  // more than the search has rectangles
+    InVain inVain_[kRemembered];
+    std::size_t used_ = 0;
+    std::size_t next_ = 0;
+    int examinations_ = 0;
+};
 
 }  // namespace tw

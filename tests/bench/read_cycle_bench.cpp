@@ -117,6 +117,21 @@ void UnlockedSearchStep(benchmark::State& state) {
     }
 }
 
+// The unlocked search step after step on a page where nothing is found and
+// nothing changes (the game drawn in a look not learned; a game still
+// loading is the same): rounds at the other scales included, which examine
+// each rectangle once and then know the answer.
+void UnlockedSearchOnAStillPage(benchmark::State& state) {
+    board::PracticeBoardOptions options = AtScale(state.range(0));
+    options.lookSeed = 3;
+    PracticeScene scene(options);
+    if (scene.screen.IsAreaLocated()) {
+        state.SkipWithError("a board in another look was located");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(scene.screen.LocateGameArea());
+}
+
 // A newly started reader searching until it has the game, at 100 %: found
 // by the frame corner (argument 0) or by a side-bar mark (1), where the mark
 // is also looked for at the other scales once, around where it was found.
@@ -172,6 +187,7 @@ BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(bench
 BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(ResampleCapture)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnlockedSearchStep)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnlockedSearchOnAStillPage)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocateFromScratch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,10 +5,18 @@
 // read right for every digit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <string>
 
+#include "platform/sim/sim_bitmap_bits.h"
 #include "platform/sim/sim_desktop.h"
+#include "screen/area_locator.h"
 #include "screen/game_screen.h"
+#include "screen/resample.h"
+#include "screen/template_match.h"
+#include "screen/scale_detection.h"
+#include "tools/practice_board/board_look.h"
 #include "tools/practice_board/sim_board_host.h"
 
 namespace tw::board {
@@ -142,6 +150,121 @@ TEST(ScaledReading, ASideBarMarkAnchorsTheGameAtEveryScale) {
             EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
         }
     }
+}
+
+// The capture the unlocked search takes for the other scales holds no more
+// than the searched rectangle's reach, and answers as the whole window does:
+// the scale, then the anchor template found at it and, for a side-bar mark,
+// its surroundings — with the anchor just inside the rectangle's corners,
+// where the template, its phase fit and the surroundings reach furthest out.
+TEST(ScaleDetection, TheRectanglesReachAnswersAsTheWholeWindow) {
+    struct Found {
+        bool scaled = false;
+        DisplayScale scale;
+        bool anchored = false;
+        Point anchor;
+        bool surroundings = false;
+        bool operator==(const Found&) const = default;
+    };
+    // The side-bar marks share their surroundings; the reach is widest at
+    // the largest scale.
+    for (const int kind : {IDB_TPL_FRAME_CORNER, IDB_TPL_SIDE_MARK_SHORT}) {
+        for (const double scale : {1.5, 2.0}) {
+            SCOPED_TRACE("anchor " + std::to_string(kind) + " scale " + std::to_string(scale));
+            PracticeBoardOptions o;
+            o.scale = scale;
+            if (kind != IDB_TPL_FRAME_CORNER) {
+                o.anchorKind = AnchorKind::SideBarMark;
+                o.sideBarMark = kind;
+            }
+            Rig rig(o);
+            rig.Settle();
+            ASSERT_TRUE(rig.screen.IsAreaLocated());
+            const Point a = rig.screen.Locator().Scale().ToCapture(rig.screen.Anchor());
+            const WindowId window = rig.host.Window();
+            const Frame whole = CaptureFrame(rig.desktop, rig.desktop, window);
+            // What detection and the search at its scale find in `rect`.
+            const auto look = [&](const Frame& captured, const Rect& rect, bool wholeWindow) {
+                Found f;
+                f.scaled = DetectDisplayScale(captured, rect, f.scale);
+                if (!f.scaled) return f;
+                const Frame at100 = wholeWindow ? ResampleFrame(CaptureFrame(rig.desktop, rig.desktop, window), f.scale)
+                                                : ResamplePart(captured, f.scale, WholePixelsIn(captured.Part(), f.scale));
+                const Point tl = f.scale.FromCapture(Point{rect.left, rect.top});
+                const Point br = f.scale.FromCapture(Point{rect.right, rect.bottom});
+                f.anchored = FindTemplate(at100, kind, Rect{tl.x, tl.y, br.x, br.y}, 35, f.anchor);
+                if (f.anchored && kind != IDB_TPL_FRAME_CORNER) f.surroundings = HasSideBarSurroundings(at100, f.anchor);
+                return f;
+            };
+            // The template's half in capture pixels, and one pixel more.
+            const auto halfW = static_cast<int32_t>(std::ceil((kind == IDB_TPL_FRAME_CORNER ? 6 : 4) * scale)) + 1;
+            const auto halfH = static_cast<int32_t>(std::ceil((kind == IDB_TPL_FRAME_CORNER ? 6 : 13) * scale)) + 1;
+            constexpr int32_t kSide = 90;
+            const Rect rects[] = {{a.x - halfW, a.y - halfH, a.x - halfW + kSide, a.y - halfH + kSide},
+                                  {a.x + halfW - kSide, a.y + halfH - kSide, a.x + halfW, a.y + halfH},
+                                  {a.x + 4, a.y + 4, a.x + 4 + kSide, a.y + 4 + kSide}};
+            int anchored = 0;
+            for (const Rect& rect : rects) {
+                const Frame around = CaptureFrame(rig.desktop, rig.desktop, window, ScaleDetectionReach(rect));
+                EXPECT_NE(around.Part(), Frame::WholeWindow(whole.ScreenRect()));
+                const Found inWhole = look(whole, rect, true);
+                const Found inReach = look(around, rect, false);
+                EXPECT_EQ(inReach.scaled, inWhole.scaled);
+                EXPECT_EQ(inReach.scale, inWhole.scale);
+                EXPECT_EQ(inReach.anchor, inWhole.anchor);
+                EXPECT_EQ(inReach.surroundings, inWhole.surroundings);
+                anchored += inWhole.anchored && (kind == IDB_TPL_FRAME_CORNER || inWhole.surroundings) ? 1 : 0;
+            }
+            // The last rectangle leaves the anchor out; the others hold it.
+            EXPECT_EQ(anchored, 2);
+        }
+    }
+}
+
+// A page that does not change (a game still loading, another site) is
+// examined once per rectangle; a change of its pixels or of the templates
+// looked for, another rectangle, or a found scale is examined again.
+TEST(ScaleDetection, APictureExaminedInVainIsNotExaminedAgain) {
+    PracticeBoardOptions o;
+    o.lookSeed = 3;  // drawn in another look: no built-in template is found
+    o.scale = 1.5;
+    Rig rig(o);
+    const WindowId window = rig.host.Window();
+    const Rect rect{0, 0, 500, 400};
+    const Rect other{200, 100, 700, 500};
+    ScaleDetector detector;
+    DisplayScale scale;
+    const auto examine = [&](const Rect& r) {
+        const Frame around = CaptureFrame(rig.desktop, rig.desktop, window, ScaleDetectionReach(r));
+        return detector.Detect(around, r, scale);
+    };
+    EXPECT_FALSE(examine(rect));
+    EXPECT_EQ(detector.Examinations(), 1);
+    EXPECT_FALSE(examine(rect));
+    EXPECT_EQ(detector.Examinations(), 1);
+    EXPECT_FALSE(examine(other));
+    EXPECT_EQ(detector.Examinations(), 2);
+
+    // The board changes where the rectangle shows it.
+    rig.board.ChangeGame([](BoardGame& g) { g.ShootAt(0); });
+    EXPECT_FALSE(examine(rect));
+    EXPECT_EQ(detector.Examinations(), 3);
+    EXPECT_FALSE(examine(rect));
+    EXPECT_EQ(detector.Examinations(), 3);
+
+    // The templates of the board's own look (as a learned look would give):
+    // the same pixels are examined again, and now the scale is found, every
+    // time it is asked for.
+    const std::map<int, Canvas> look = LearnLook(o);
+    ASSERT_EQ(look.count(IDB_TPL_FRAME_CORNER), 1u);
+    ASSERT_TRUE(rig.desktop.AddBitmapResource(IDB_TPL_FRAME_CORNER, BitsFromCanvas(look.at(IDB_TPL_FRAME_CORNER))));
+    // Around the corner: the page starts on capture pixel (1, 72).
+    const Point a = DisplayScale{1.5, 0.0, 0.0}.ToCapture(rig.board.AnchorPoint());
+    const Rect withCorner{a.x + 1 - 60, a.y + 72 - 60, a.x + 1 + 60, a.y + 72 + 60};
+    EXPECT_TRUE(examine(withCorner));
+    EXPECT_DOUBLE_EQ(scale.factor, 1.5);
+    EXPECT_TRUE(examine(withCorner));
+    EXPECT_EQ(detector.Examinations(), 5);
 }
 
 TEST(ScaledReading, ClicksLandOnWhatTheReadingShows) {
