@@ -47,17 +47,6 @@ Rect PageRect(const PracticeBoard& board, const game::Box& b) {
     return Rect{a.x + b.left, a.y + b.top, a.x + b.right, a.y + b.bottom};
 }
 
-void GoTo(PracticeBoard& board, Phase phase) {
-    if (phase == Phase::Playing) return;
-    board.ChangeGame([](BoardGame& g) {
-        for (int s = 1; s < kSlotCount; ++s) g.SetSlot(s, 0);
-        g.SetSlot(0, 2);
-        g.SetShooter(2, 2);
-        g.ShootAt(0);
-    });
-    if (phase == Phase::Lobby) board.ChangeGame([](BoardGame& g) { g.PressOk(); });
-}
-
 struct Scene {
     std::string name;
     PracticeBoardOptions options;
@@ -102,7 +91,7 @@ TEST(BoardPixels, EveryTemplateIsFoundOnlyWhereTheBoardShowsIt) {
     for (const Scene& scene : Scenes()) {
         for (Phase phase : {Phase::Playing, Phase::Results, Phase::Lobby}) {
             PracticeBoard board(scene.options);
-            GoTo(board, phase);
+            GoToPhase(board, phase);
             ASSERT_EQ(board.Game().CurrentPhase(), phase);
             std::map<int, ShownTemplate> shown;
             for (const ShownTemplate& t : board.ShownTemplates()) shown[t.number] = t;
@@ -135,7 +124,7 @@ TEST(BoardPixels, TheResultsLabelMatchesExactlyForTheCounterReading) {
     PracticeBoardOptions o;
     o.noise.amplitude = 20;
     PracticeBoard board(o);
-    GoTo(board, Phase::Results);
+    GoToPhase(board, Phase::Results);
     const std::vector<Point> found = test::AllMatches(board.Picture(), Template(IDB_TPL_POINTS_LABEL), 0);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], board.ToPage(game::kPointsLabel));
@@ -227,7 +216,7 @@ TEST(BoardPixels, ShooterBodyIsCentredAndHoldsOnlyItsBallsColour) {
     }
     // Without a shooter on the screen there is no dark olive in the search area.
     PracticeBoard board;
-    GoTo(board, Phase::Results);
+    GoToPhase(board, Phase::Results);
     EXPECT_EQ(test::CountNear(board.Picture(), PageRect(board, game::kShooterSearch), art::kShooterBody, 5), 0);
 }
 
@@ -310,7 +299,7 @@ TEST(BoardPixels, ResultsDigitsHaveTheGlyphTablesRows) {
         PracticeBoardOptions o;
         o.tokensInMiddleRow = k.middleRow;
         PracticeBoard board(o);
-        GoTo(board, Phase::Results);
+        GoToPhase(board, Phase::Results);
         const Point p = board.ToPage(game::kPointsLabel);
         board.ChangeGame([&](BoardGame& g) { g.SetScore(k.score); });
         const Canvas& c = board.Picture();

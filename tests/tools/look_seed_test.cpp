@@ -22,18 +22,6 @@ namespace {
 
 constexpr uint32_t kSeeds[] = {1, 3, 7, 2027};
 
-// Ends the game at once (its results panel) or goes on to the lobby.
-void GoTo(PracticeBoard& board, Phase phase) {
-    if (phase == Phase::Playing) return;
-    board.ChangeGame([](BoardGame& g) {
-        for (int s = 1; s < kSlotCount; ++s) g.SetSlot(s, 0);
-        g.SetSlot(0, 2);
-        g.SetShooter(2, 2);
-        g.ShootAt(0);
-    });
-    if (phase == Phase::Lobby) board.ChangeGame([](BoardGame& g) { g.PressOk(); });
-}
-
 TEST(LookSeed, SeedZeroIsTheBuiltInLook) {
     const art::LookStyle zero = art::LookFromSeed(0);
     for (int number : art::GameTemplateNumbers()) {
@@ -53,7 +41,7 @@ TEST(LookSeed, NoBuiltInTemplateMatchesAnotherLookButTheLearnedOnesMatchWhereSho
             options.lookSeed = seed;
             const std::map<int, Canvas> learned = LearnLook(options);
             PracticeBoard board(options);
-            GoTo(board, phase);
+            GoToPhase(board, phase);
             ASSERT_EQ(board.Game().CurrentPhase(), phase);
             const Canvas& page = board.Picture();
             const std::vector<ShownTemplate> shown = board.ShownTemplates();

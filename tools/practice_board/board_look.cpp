@@ -8,27 +8,12 @@
 #include "tools/practice_board/practice_board.h"
 
 namespace tw::board {
-namespace {
-
-// Ends the first game at once (its results panel), then on to the lobby.
-void GoTo(PracticeBoard& board, Phase phase) {
-    if (phase == Phase::Playing) return;
-    board.ChangeGame([](BoardGame& g) {
-        for (int s = 1; s < kSlotCount; ++s) g.SetSlot(s, 0);
-        g.SetSlot(0, 2);
-        g.SetShooter(2, 2);
-        g.ShootAt(0);
-    });
-    if (phase == Phase::Lobby) board.ChangeGame([](BoardGame& g) { g.PressOk(); });
-}
-
-}  // namespace
 
 std::map<int, Canvas> LearnLook(const PracticeBoardOptions& options) {
     std::map<int, Canvas> look;
     for (Phase phase : {Phase::Playing, Phase::Results, Phase::Lobby}) {
         PracticeBoard board(options);
-        GoTo(board, phase);
+        GoToPhase(board, phase);
         const Canvas& page = board.Picture();
         for (const ShownTemplate& t : board.ShownTemplates()) {
             const Canvas builtIn = art::GameTemplate(t.number);

@@ -219,4 +219,15 @@ Point PracticeBoard::ShooterPoint() const { return ToPage(game::kShooterCentre);
 Point PracticeBoard::OkButtonPoint() const { return ToPage(game::kOkButton); }
 Point PracticeBoard::PlayButtonPoint() const { return ToPage(game::kPlayButton); }
 
+void GoToPhase(PracticeBoard& board, Phase phase) {
+    if (phase == Phase::Playing) return;
+    board.ChangeGame([](BoardGame& g) {
+        for (int s = 1; s < kSlotCount; ++s) g.SetSlot(s, 0);
+        g.SetSlot(0, 2);
+        g.SetShooter(2, 2);
+        g.ShootAt(0);
+    });
+    if (phase == Phase::Lobby) board.ChangeGame([](BoardGame& g) { g.PressOk(); });
+}
+
 }  // namespace tw::board

@@ -100,4 +100,9 @@ private:
     std::function<void(const ClickRecord&)> listener_;
 };
 
+// Ends the board's first game at once, showing its results panel
+// (Phase::Results), and then goes on to the lobby (Phase::Lobby); a board
+// starts on the playing screen (Phase::Playing: nothing to do).
+void GoToPhase(PracticeBoard& board, Phase phase);
+
 }  // namespace tw::board
