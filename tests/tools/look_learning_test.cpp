@@ -19,6 +19,7 @@
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_ports.h"
 #include "tools/artwork/game_layout.h"
+#include "tests/tools/played_with_look.h"
 #include "tools/headless_play/headless_session.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
@@ -160,12 +161,7 @@ TEST(LookLearning, LearnedOnEveryScreenSavedAndPlayedThreeGamesForSeveralSeeds) 
         play.board = LearningDesk::Options(seed);
         play.lookFolder = folder;
         const headless::SessionReport report = headless::RunSession(play);
-        EXPECT_TRUE(report.completed) << headless::FormatReport(report);
-        EXPECT_TRUE(headless::CountsAgree(report)) << headless::FormatReport(report);
-        EXPECT_EQ(report.otherColourShots, 0);
-        EXPECT_EQ(report.emptyShots, 0);
-        ASSERT_FALSE(report.lookLog.empty());
-        EXPECT_EQ(report.lookLog.back().find(" skipped"), std::string::npos) << report.lookLog.back();
+        ExpectPlayedWithTheLook(report);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "tools/artwork/artwork_catalogue.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/artwork/look_style.h"
+#include "tests/tools/played_with_look.h"
 #include "tools/headless_play/headless_session.h"
 #include "tools/practice_board/board_look.h"
 #include "tools/practice_board/practice_board.h"
@@ -94,12 +95,8 @@ TEST(LookSeed, OutOfTheBoxNothingIsFoundWithTheLearnedLookEveryGameIsCounted) {
         ASSERT_TRUE(WriteLearnedLook(options.board, folder.path().string(), error)) << error;
         options.lookFolder = folder.path().string();
         const headless::SessionReport report = headless::RunSession(options);
-        EXPECT_TRUE(report.completed) << headless::FormatReport(report);
-        EXPECT_TRUE(headless::CountsAgree(report)) << headless::FormatReport(report);
-        EXPECT_EQ(report.otherColourShots, 0);
-        EXPECT_EQ(report.emptyShots, 0);
-        ASSERT_FALSE(report.lookLog.empty());
-        EXPECT_EQ(report.lookLog.back().find(" skipped"), std::string::npos) << report.lookLog.back();
+        ExpectPlayedWithTheLook(report);
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_NE(report.lookLog.back().find("in use, templates "), std::string::npos) << report.lookLog.back();
     }
 }
