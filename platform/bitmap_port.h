@@ -18,6 +18,20 @@ public:
     // A display-compatible bitmap holding the screen rectangle at (x, y) of
     // w x h pixels, as the screen shows it now (covering windows included).
     virtual BitmapId CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) = 0;
+    // The same capture read straight into `out`, as ReadBitmap would give it
+    // (24-bit rows, bottom row first), `out`'s row memory used again: for
+    // captures taken every cycle, which then make and read no bitmap. False
+    // (and `out` empty) when nothing could be captured.
+    virtual bool CaptureScreenBits(int32_t x, int32_t y, int32_t w, int32_t h, BitmapBits& out) {
+        const BitmapId capture = CaptureScreen(x, y, w, h);
+        if (capture == 0) {
+            out = BitmapBits{};
+            return false;
+        }
+        const bool read = ReadBitmap(capture, out);
+        DeleteBitmap(capture);
+        return read;
+    }
     // A new display-compatible bitmap of w x h (contents undefined).
     virtual BitmapId CreateBitmap(int32_t w, int32_t h) = 0;
     // Copies w x h pixels from (sx, sy) of src to (dx, dy) of dst; the parts

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/colour_scan.h"
+#include "screen/region_picture.h"
 #include "screen/resources.h"
 #include "screen/template_match.h"
 #include "screen/window_finder.h"
@@ -138,9 +139,10 @@ AreaSearch AreaLocator::AtScale(const AreaSearch& search) const {
 
 AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
     AreaFound found;
+    const RegionPicture searched(frame, search.rect);
     for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
         Point p;
-        if (!FindTemplate(frame, mark, search.rect, kSideBarTolerance, p)) continue;
+        if (!searched.FindTemplate(mark, kSideBarTolerance, p)) continue;
         lastMatch_ = p;
         if (HasSideBarSurroundings(frame, p)) {
             found.leftThird = p.x < search.windowWidth / 3;
@@ -153,7 +155,7 @@ AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
     }
 
     Point corner;
-    if (FindTemplate(frame, res::kFrameCorner, search.rect, kFrameCornerTolerance, corner)) {
+    if (searched.FindTemplate(res::kFrameCorner, kFrameCornerTolerance, corner)) {
         lastMatch_ = corner;
         found.located = true;
         found.frameCorner = true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/bmp_rows.h"
+
 namespace tw {
 namespace {
 
@@ -40,8 +42,24 @@ Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const
     if (picture != 0) bands_.push_back(Band{part.top, part.bottom, ScopedBitmap(bitmaps, picture)});
 }
 
+Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory)
+    : bitmaps_(&bitmaps),
+      window_(window),
+      screenRect_(screenRect),
+      part_(part),
+      memory_(std::move(memory)),
+      pixelsRead_(true),
+      inMemory_(memory_.pixels != nullptr) {}
+
+BitmapId Frame::Picture() const {
+    if (!bands_.empty()) return bands_.front().picture.Get();
+    if (!inMemory_) return 0;
+    if (!memoryPicture_) memoryPicture_ = ScopedBitmap(*bitmaps_, Cut(part_));
+    return memoryPicture_.Get();
+}
+
 bool Frame::Covers(const Rect& rect) const {
-    if (bands_.empty()) return false;
+    if (!HasPicture()) return false;
     const Rect inside = Intersection(rect, WholeWindow(screenRect_, scale_));
     if (inside.left > inside.right || inside.top > inside.bottom) return true;
     return inside.left >= part_.left && inside.top >= part_.top && inside.right <= part_.right &&
@@ -54,6 +72,7 @@ BitmapId Frame::Cut(const Rect& rect) const {
     if (!InclusiveSize(rect, w, h)) return 0;
     // Cuts for the analysis never look at the screen again: they all come from
     // the one capture, so they show the same instant.
+    if (inMemory_) return CutFromMemory(rect, w, h);
     const BitmapId cut = bitmaps_->CreateBitmap(w, h);
     if (cut == 0) return 0;
     for (const Band& band : bands_) {
@@ -68,15 +87,58 @@ BitmapId Frame::Cut(const Rect& rect) const {
     return cut;
 }
 
-bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
+const CxImage* Frame::Pixels() const {
     if (!pixelsRead_ && !bands_.empty()) {
         pixelsRead_ = true;
         if (!ReadBands()) memory_.pixels.reset();
     }
-    const CxImage* pixels = pixelsRead_ ? memory_.pixels.get() : nullptr;
-    const bool inside = rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
-                        rect.bottom <= part_.bottom && rect.left <= rect.right && rect.top <= rect.bottom;
-    if (pixels == nullptr || !inside) {
+    return pixelsRead_ ? memory_.pixels.get() : nullptr;
+}
+
+bool Frame::InsidePart(const Rect& rect) const {
+    return rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
+           rect.bottom <= part_.bottom && rect.left <= rect.right && rect.top <= rect.bottom;
+}
+
+bool Frame::RowsIn(const Rect& rect, PixelRows& out) const {
+    out = PixelRows{};
+    const CxImage* pixels = InsidePart(rect) ? Pixels() : nullptr;
+    if (pixels == nullptr) return false;
+    out.width = rect.right - rect.left + 1;
+    out.rows.resize(static_cast<std::size_t>(rect.bottom - rect.top + 1));
+    const std::size_t offset = 3 * static_cast<std::size_t>(rect.left - part_.left);
+    // Rows are stored bottom-up.
+    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+        out.rows[static_cast<std::size_t>(y - rect.top)] = pixels->Rows(part_.bottom - y) + offset;
+    }
+    return true;
+}
+
+BitmapId Frame::CutFromMemory(const Rect& rect, int32_t w, int32_t h) const {
+    BitmapBits bits;
+    bits.width = w;
+    bits.height = h;
+    bits.bitsPerPixel = 24;
+    const auto stride = static_cast<std::size_t>(BmpRowStride(static_cast<uint64_t>(w), 24));
+    // The parts outside the captured part stay black.
+    bits.rows.assign(stride * static_cast<std::size_t>(h), 0);
+    const Rect inside = Intersection(rect, part_);
+    const CxImage& pixels = *memory_.pixels;
+    if (inside.left <= inside.right && inside.top <= inside.bottom) {
+        const std::size_t bytes = 3 * static_cast<std::size_t>(inside.right - inside.left + 1);
+        for (int32_t y = inside.top; y <= inside.bottom; ++y) {
+            // Both stored bottom row first.
+            uint8_t* to = bits.rows.data() + stride * static_cast<std::size_t>(rect.bottom - y) +
+                          3 * static_cast<std::size_t>(inside.left - rect.left);
+            std::memcpy(to, pixels.Rows(part_.bottom - y) + 3 * static_cast<std::size_t>(inside.left - part_.left), bytes);
+        }
+    }
+    return bitmaps_->BitmapFromBits(bits);
+}
+
+bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
+    const CxImage* pixels = InsidePart(rect) ? Pixels() : nullptr;
+    if (pixels == nullptr) {
         const ScopedBitmap cut(*bitmaps_, Cut(rect));
         return out.FromBitmap(*bitmaps_, cut.Get());
     }
@@ -125,6 +187,8 @@ bool Frame::ReadBands() const {
 
 FrameMemory Frame::TakeMemory() {
     bands_.clear();
+    memoryPicture_.Reset();
+    inMemory_ = false;
     pixelsRead_ = false;
     return std::move(memory_);
 }
@@ -137,36 +201,53 @@ Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
 
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part, Frame&& previous) {
     FrameMemory memory = previous.TakeMemory();
-    Frame frame = CaptureFrame(windows, bitmaps, window, part);
-    frame.UseMemory(std::move(memory));
-    return frame;
-}
-
-Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part) {
     Rect rect;
-    if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
-    const Rect taken = Intersection(part, Frame::WholeWindow(rect));
+    const bool placed = windows.WindowRect(window, rect);
+    const Rect taken = placed ? Intersection(part, Frame::WholeWindow(rect)) : Rect{};
+    // No picture; the memory goes on to the next capture all the same.
+    auto none = [&] {
+        Frame frame(bitmaps, window, placed ? rect : Rect{}, taken, 0);
+        frame.UseMemory(std::move(memory));
+        return frame;
+    };
     int32_t w = 0;
     int32_t h = 0;
-    if (!InclusiveSize(taken, w, h) || int64_t{w} * h > kMaxFramePixels) return Frame(bitmaps, window, rect, taken, 0);
+    if (!placed || !InclusiveSize(taken, w, h) || int64_t{w} * h > kMaxFramePixels) return none();
+    if (!memory.pixels) memory.pixels = std::make_unique<CxImage>();
+    CxImage& pixels = *memory.pixels;
+    if ((pixels.Width() != w || pixels.Height() != h || pixels.BitsPerPixel() != 24 || pixels.HasPalette()) &&
+        pixels.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+        return none();
+    }
+    const std::size_t stride = pixels.RowStride();
     // Under Wine's X11 driver a screen capture above about 100,000 pixels
     // costs ten times as much per pixel as a smaller one (measured: 300 x 300
     // in 1.2 ms of CPU, 399 x 309 in 7.2 ms), so a large part is taken in
     // bands below that.
     constexpr int64_t kBandPixels = 65536;
     const auto rowsPerBand = static_cast<int32_t>(std::max<int64_t>(1, kBandPixels / w));
-    std::vector<Frame::Band> bands;
+    BitmapBits& band = memory.band;
     for (int32_t top = taken.top; top <= taken.bottom; top += rowsPerBand) {
         const int32_t bottom = std::min(taken.bottom, top + rowsPerBand - 1);
-        const BitmapId band =
-            CaptureScreenRect(bitmaps, Rect{rect.left + taken.left, rect.top + top, rect.left + taken.right, rect.top + bottom});
-        bands.push_back(Frame::Band{top, bottom, ScopedBitmap(bitmaps, band)});
+        const int32_t rows = bottom - top + 1;
+        if (!bitmaps.CaptureScreenBits(rect.left + taken.left, rect.top + top, w, rows, band) ||
+            band.bitsPerPixel != 24 || band.width != w || band.height != rows ||
+            band.rows.size() < stride * static_cast<std::size_t>(rows)) {
+            return none();
+        }
+        // The band's bottom row lies this far above the part's; rows are
+        // stored bottom-up in both.
+        std::memcpy(pixels.Rows(taken.bottom - bottom), band.rows.data(), stride * static_cast<std::size_t>(rows));
         // A window closed or moved while its bands were taken leaves bands
         // of different things: no picture rather than a torn one.
         Rect now;
-        if (band == 0 || !windows.WindowRect(window, now) || now != rect) return Frame(bitmaps, window, rect, taken, 0);
+        if (!windows.WindowRect(window, now) || now != rect) return none();
     }
-    return Frame(bitmaps, window, rect, taken, std::move(bands));
+    return Frame(bitmaps, window, rect, taken, std::move(memory));
+}
+
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part) {
+    return CaptureFrame(windows, bitmaps, window, part, Frame(bitmaps));
 }
 
 Rect Union(const Rect& a, const Rect& b) {

@@ -24,6 +24,7 @@
 #include "platform/window_port.h"
 #include "screen/cximage.h"
 #include "screen/display_scale.h"
+#include "screen/pixel_rows.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -65,6 +66,10 @@ public:
     // Takes over the bands that together show `part`, top to bottom.
     Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, std::vector<Band> bands)
         : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), bands_(std::move(bands)) {}
+    // Takes over `memory`, whose pixels show `part`: a capture read straight
+    // into memory, with no window-system bitmap behind it until one is asked
+    // for (Picture, Cut).
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory);
     Frame(Frame&&) noexcept = default;
     Frame& operator=(Frame&&) noexcept = default;
 
@@ -77,9 +82,12 @@ public:
     // inclusive). The whole window is (0, 0, width, height): one pixel wider
     // and taller than the window, its rectangle being taken as inclusive.
     const Rect& Part() const { return part_; }
-    // The capture itself (its first band when taken in pieces); 0 when there
-    // is none. Still owned here.
-    BitmapId Picture() const { return bands_.empty() ? 0 : bands_.front().picture.Get(); }
+    // Whether there is a capture.
+    bool HasPicture() const { return !bands_.empty() || inMemory_; }
+    // The capture itself as a window-system bitmap (its first band when taken
+    // in pieces; made on first use when read straight into memory); 0 when
+    // there is none. Still owned here.
+    BitmapId Picture() const;
     // Whether the picture holds every pixel of `rect` that a whole-window
     // capture holds (the parts of `rect` outside the window need not be).
     bool Covers(const Rect& rect) const;
@@ -95,6 +103,14 @@ public:
     // the frame's own in-memory copy of the capture, read once, instead of
     // going through a window-system bitmap per cut.
     bool CutPicture(const Rect& rect, CxImage& out) const;
+    // The rows of `rect` as they lie in that in-memory copy, nothing copied:
+    // false (and `out` empty) when `rect` is empty, not wholly inside the
+    // captured part or the capture cannot be read as 24-bit rows. Valid while
+    // the frame lives and holds this capture.
+    bool RowsIn(const Rect& rect, PixelRows& out) const;
+    // The in-memory copy of the whole captured part (24-bit, bottom row
+    // first), read on first use; null when there is none.
+    const CxImage* Pixels() const;
 
     // The inclusive rectangle of a whole-window capture of a window at
     // `screenRect` (right and bottom exclusive).
@@ -113,6 +129,11 @@ private:
     // Reads the bands' pixels into memory_.pixels as one 24-bit picture of
     // the part; false (and no pixels) when a band cannot be read so.
     bool ReadBands() const;
+    // Cut for a capture read straight into memory: a bitmap made from its
+    // pixels.
+    BitmapId CutFromMemory(const Rect& rect, int32_t w, int32_t h) const;
+    // Whether the inclusive rectangle is non-empty and wholly inside part_.
+    bool InsidePart(const Rect& rect) const;
 
     BitmapPort* bitmaps_;
     WindowId window_ = 0;
@@ -125,6 +146,9 @@ private:
     // their way there.
     mutable FrameMemory memory_;
     mutable bool pixelsRead_ = false;
+    // The capture was read straight into memory_; Picture()'s bitmap of it.
+    bool inMemory_ = false;
+    mutable ScopedBitmap memoryPicture_;
 };
 
 // Captures the screen under `window`'s outer rectangle. A window without a
@@ -137,9 +161,9 @@ constexpr int64_t kMaxFramePixels = int64_t{1} << 26;
 
 // Captures only `part` of the window (game-window pixels, inclusive), cut to
 // what a whole-window capture would hold, in bands taken one right after the
-// other. A window without a rectangle, a part outside it, a part above
-// kMaxFramePixels or a band that cannot be captured gives a frame without a
-// picture.
+// other and read straight into the frame's memory. A window without a
+// rectangle, a part outside it, a part above kMaxFramePixels or a band that
+// cannot be captured gives a frame without a picture.
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part);
 // The same, reading the capture into the memory of `previous`, whose own
 // capture is dropped first.

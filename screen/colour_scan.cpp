@@ -7,11 +7,14 @@
 #include "screen/colour_match.h"
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
+#include "screen/pixel_rows.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
 
 int32_t CountColour(const Frame& frame, ColourRef colour, const Rect& rect, int32_t tolerance) {
+    PixelRows rows;
+    if (frame.RowsIn(rect, rows)) return CountColourIn(rows, colour, tolerance);
     CxImage image;
     frame.CutPicture(rect, image);
     return CountColourIn(image, colour, tolerance);
@@ -25,9 +28,13 @@ int32_t CountColourIn(const CxImage& image, ColourRef colour, int32_t tolerance)
                 if (QuadMatches(image.ColourAt(x, y), colour, tolerance)) ++count;
         return count;
     }
-    for (int32_t r = 0; r < image.Height(); ++r) {
-        const uint8_t* pixel = image.Rows(r);
-        for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
+    return CountColourIn(RowsOf(image), colour, tolerance);
+}
+
+int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t tolerance) {
+    int32_t count = 0;
+    for (const uint8_t* pixel : pixels.rows) {
+        for (int32_t x = 0; x < pixels.width; ++x, pixel += 3) {
             if (PixelMatches(pixel, colour, tolerance)) ++count;
         }
     }

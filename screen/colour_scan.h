@@ -15,6 +15,7 @@ namespace tw {
 
 class CxImage;
 class Frame;
+struct PixelRows;
 
 // Number of pixels in the inclusive rectangle `rect` of the frame (see
 // Frame::Cut) that match `colour` within `tolerance`.
@@ -24,6 +25,8 @@ int32_t CountColour(const Frame& frame, ColourRef colour, const Rect& rect, int3
 // palette picture: whose palette colour matches). What CountColour counts in
 // its cut.
 int32_t CountColourIn(const CxImage& picture, ColourRef colour, int32_t tolerance);
+// The same for rows of 24-bit pixels.
+int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t tolerance);
 
 // The bounds NonBlackBounds reports for the mask that MaskColour makes of
 // `picture` with a black background: the extent (right and bottom + 1, y

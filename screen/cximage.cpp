@@ -49,6 +49,7 @@ bool CxImage::Release() {
     if (lender_ != nullptr) return false;
     delete[] buffer_;
     buffer_ = nullptr;
+    bufferCapacity_ = 0;
     firstRow_ = nullptr;
     rowStride_ = 0;
     ResetHeader();
@@ -63,26 +64,34 @@ void CxImage::Share(CxImage& source) {
     rowStride_ = source.rowStride_;
     firstRow_ = source.firstRow_;
     buffer_ = source.buffer_;
+    bufferCapacity_ = 0;
     lender_ = &source;
     nearestValid_ = false;
 }
 
 uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                          uint32_t imageType) {
-    if (!Release()) return nullptr;
-    if (width == 0 || height == 0) {
-        SetLastError("CxImage::Create : width and height must be greater than zero");
+    if (lender_ != nullptr) return nullptr;
+    // A picture made again every cycle keeps its block when the new picture
+    // fits: a large block freed and allocated anew is fresh memory each time,
+    // every page of it faulted in again.
+    uint8_t* kept = nullptr;
+    std::size_t keptBytes = 0;
+    std::swap(kept, buffer_);
+    std::swap(keptBytes, bufferCapacity_);
+    Release();
+    auto fail = [&](const char* error) -> uint8_t* {
+        delete[] kept;
+        SetLastError(error);
         return nullptr;
-    }
+    };
+    if (width == 0 || height == 0) return fail("CxImage::Create : width and height must be greater than zero");
     const uint32_t bits = RoundBitsPerPixel(bitsPerPixel);
 
     // Pixel count first, so the byte count below cannot overflow: even at one
     // bit per pixel more than this many pixels exceed the limit.
     const uint64_t pixels = static_cast<uint64_t>(width) * height;
-    if (pixels > kMaxMemory * 8 || pixels * bits / 8 > kMaxMemory) {
-        SetLastError("CXIMAGE_MAX_MEMORY exceeded");
-        return nullptr;
-    }
+    if (pixels > kMaxMemory * 8 || pixels * bits / 8 > kMaxMemory) return fail("CXIMAGE_MAX_MEMORY exceeded");
 
     const uint32_t colours = PaletteEntriesFor(bits);
     const uint64_t stride = BmpRowStride(width, bits);
@@ -90,7 +99,13 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
     const uint64_t total = kInfoHeaderSize + 4ull * colours + imageSize;
     // Very tall, very narrow pictures pass the limit above but their padded
     // rows would not fit the header's 32-bit size field.
-    uint8_t* buffer = total > UINT32_MAX ? nullptr : new (std::nothrow) uint8_t[total];
+    uint8_t* buffer = nullptr;
+    if (kept != nullptr && keptBytes >= total) {
+        buffer = kept;
+    } else {
+        delete[] kept;
+        buffer = total > UINT32_MAX ? nullptr : new (std::nothrow) uint8_t[total];
+    }
     if (buffer == nullptr) {
         SetLastError("CxImage::Create can't allocate memory");
         return nullptr;
@@ -108,6 +123,8 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
     rowStride_ = static_cast<uint32_t>(stride);
     type_ = imageType;
 
+    if (buffer != kept) bufferCapacity_ = static_cast<std::size_t>(total);
+    else bufferCapacity_ = keptBytes;
     buffer_ = buffer;
     std::memset(buffer_ + kInfoHeaderSize, 0, 4u * colours);
     StoreHeaderInBuffer();

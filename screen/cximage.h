@@ -59,7 +59,8 @@ public:
 
     // ---- Creation --------------------------------------------------------------
     // A new picture of the given size; bits per pixel are rounded up to 1, 4,
-    // 8 or 24. The palette is zeroed, the pixel bytes are left as allocated.
+    // 8 or 24. The palette is zeroed, the pixel bytes are left as allocated
+    // (a block the picture already owns is used again when the new one fits).
     // Returns the new buffer, or null.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t imageType);
     // Makes the picture a copy of a window-system bitmap. On failure the
@@ -150,6 +151,7 @@ private:
 
     BitmapInfoHeader header_;
     uint8_t* buffer_ = nullptr;
+    std::size_t bufferCapacity_ = 0;  // bytes of buffer_ when it is this picture's own
     uint8_t* firstRow_ = nullptr;
     uint32_t rowStride_ = 0;
     const CxImage* lender_ = nullptr;

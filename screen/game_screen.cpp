@@ -54,22 +54,24 @@ bool GameScreen::LocateGameArea(bool forReading) {
     // taken, into the memory the old one was read into.
     Rect part = SearchReach(search.rect);
     if (forReading && locator_.IsLocated()) part = Union(part, ReadReach(search.rect));
+    // Other scales only in the rounds planned for them, and only when 100 %
+    // finds nothing. Where the game lies at another scale is not known yet,
+    // so such a round's capture holds the phase's rectangle and all that a
+    // game anchored in it shows around its anchor at the largest scale: one
+    // capture for both searches.
+    const bool otherScales = forReading && locator_.Scale().IsNative() && search.otherScales;
+    if (otherScales) part = Union(part, ScaleDetectionReach(search.rect));
     // At another display scale the parts are in 100 % pixels: the capture
     // pixels under them are taken and resampled.
     frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, part, locator_.Scale(), std::move(frame_));
     AreaFound found = locator_.Search(frame_, search);
     // A check leaves the last reading as it was.
     if (!forReading) return found.located;
-    // Other scales only in the rounds planned for them, and only when 100 %
-    // finds nothing. Where the game lies at another scale is not known yet:
-    // the capture holds the phase's rectangle and all that a game anchored
-    // in it shows around its anchor at the largest scale.
-    if (!found.located && locator_.Scale().IsNative() && search.otherScales) {
-        const Frame around = CaptureFrame(windows_, bitmaps_, window, ScaleDetectionReach(search.rect));
+    if (!found.located && otherScales) {
         DisplayScale detected;
-        if (scaleDetector_.Detect(around, search.rect, detected)) {
+        if (scaleDetector_.Detect(frame_, search.rect, detected)) {
             locator_.SetScale(detected);
-            frame_ = Frame(bitmaps_);
+            const Frame around = std::move(frame_);
             frame_ = ResamplePart(around, detected, WholePixelsIn(around.Part(), detected));
             found = locator_.Search(frame_, locator_.AtScale(search));
             if (!found.located) locator_.SetScale(DisplayScale{});

@@ -75,7 +75,7 @@ std::string LookElementName(int number) {
 BitmapBits CaptureForLearning(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const DisplayScale& scale) {
     BitmapBits bits;
     const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, window), scale);
-    if (frame.Picture() == 0 || !bitmaps.ReadBitmap(frame.Picture(), bits) || !IsWhole24Bit(bits)) return {};
+    if (!frame.HasPicture() || !bitmaps.ReadBitmap(frame.Picture(), bits) || !IsWhole24Bit(bits)) return {};
     return bits;
 }
 

@@ -6,21 +6,36 @@
 namespace tw {
 
 RegionPicture::RegionPicture(const Frame& frame, const Rect& rect)
-    : bitmaps_(frame.Bitmaps()), rect_(rect), smoothed_(!frame.Scale().IsNative()) {
-    frame.CutPicture(rect, picture_);
+    : frame_(frame), rect_(rect), smoothed_(!frame.Scale().IsNative()) {
+    if (frame.RowsIn(rect, rows_)) return;
+    Picture();
+    rows_ = RowsOf(picture_);
+}
+
+const CxImage& RegionPicture::Picture() const {
+    if (!cut_) {
+        cut_ = true;
+        frame_.CutPicture(rect_, picture_);
+    }
+    return picture_;
 }
 
 bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found) const {
     CxImage templ;
-    templ.FromBitmapResource(bitmaps_, resourceId);
+    templ.FromBitmapResource(frame_.Bitmaps(), resourceId);
     Point centre;
-    if (!MatchFrameTemplateIn(picture_, templ, resourceId, tolerance, smoothed_, centre)) return false;
+    // A palette template is compared by its colours, in a picture of the
+    // rectangle.
+    const bool match = rows_.Empty() || templ.HasPalette()
+                           ? MatchFrameTemplateIn(Picture(), templ, resourceId, tolerance, smoothed_, centre)
+                                     : MatchFrameTemplateIn(rows_, templ, resourceId, tolerance, smoothed_, centre);
+    if (!match) return false;
     found = Point{rect_.left + centre.x, rect_.top + centre.y};
     return true;
 }
 
 int32_t RegionPicture::CountColour(ColourRef colour, int32_t tolerance) const {
-    return CountColourIn(picture_, colour, tolerance);
+    return rows_.Empty() ? CountColourIn(Picture(), colour, tolerance) : CountColourIn(rows_, colour, tolerance);
 }
 
 }  // namespace tw

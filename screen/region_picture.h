@@ -1,5 +1,7 @@
-// One rectangle of a frame, cut and read into memory once so that several
-// searches in the same rectangle share a single copy.
+// One rectangle of a frame, read once so that several searches in the same
+// rectangle share it: the frame's own rows where the rectangle lies inside
+// the captured part (nothing copied), otherwise a cut of it. The frame must
+// outlive the region picture and keep its capture meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -8,19 +10,21 @@
 #include "base/geometry.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 
 class RegionPicture {
 public:
-    // Cuts the inclusive rectangle `rect` of the frame and reads it. An empty
-    // rectangle or an unreadable cut gives an empty picture, in which nothing
-    // is ever found.
+    // The inclusive rectangle `rect` of the frame. An empty rectangle or an
+    // unreadable cut gives an empty picture, in which nothing is ever found.
     RegionPicture(const Frame& frame, const Rect& rect);
     RegionPicture(const RegionPicture&) = delete;
     RegionPicture& operator=(const RegionPicture&) = delete;
 
-    const CxImage& Picture() const { return picture_; }
+    // The rectangle as a picture of its own (cut on first use when the rows
+    // are the frame's).
+    const CxImage& Picture() const;
 
     // What FindTemplate(frame, resourceId, rect, tolerance, found) answers.
     bool FindTemplate(int resourceId, int32_t tolerance, Point& found) const;
@@ -28,10 +32,14 @@ public:
     int32_t CountColour(ColourRef colour, int32_t tolerance) const;
 
 private:
-    BitmapPort& bitmaps_;
+    const Frame& frame_;
     Rect rect_;
     bool smoothed_;  // cut from a frame resampled from another display scale
-    CxImage picture_;
+    // The 24-bit rows searched: the frame's, or picture_'s. Empty when the
+    // cut has a palette; picture_ is searched then.
+    PixelRows rows_;
+    mutable CxImage picture_;
+    mutable bool cut_ = false;
 };
 
 }  // namespace tw

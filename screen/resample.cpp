@@ -102,7 +102,7 @@ BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, con
 }
 
 Frame ResampleFrame(Frame captured, const DisplayScale& scale) {
-    if (scale.IsNative() || captured.Picture() == 0) return captured;
+    if (scale.IsNative() || !captured.HasPicture()) return captured;
     return ResamplePart(captured, scale, Frame::WholeWindow(captured.ScreenRect(), scale));
 }
 
@@ -113,7 +113,7 @@ Frame ResamplePart(const Frame& captured, const DisplayScale& scale, const Rect&
                    std::min(part.bottom, whole.bottom)};
     const Rect& taken = captured.Part();
     // The taken part read as one picture, whatever bands it came in.
-    const ScopedBitmap cut(bitmaps, captured.Picture() == 0 ? 0 : captured.Cut(taken));
+    const ScopedBitmap cut(bitmaps, !captured.HasPicture() ? 0 : captured.Cut(taken));
     BitmapBits bits;
     if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits)) {
         return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, 0, scale);

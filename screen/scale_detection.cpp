@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "screen/cximage.h"
-#include "screen/pixel_checksum.h"
+#include "screen/pixel_rows.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
@@ -36,7 +36,9 @@ struct Candidate {
 };
 
 bool BestMatch(const Frame& frame, const CxImage& templ, double limit, Candidate& out) {
-    if (frame.Picture() == 0) return false;
+    if (!frame.HasPicture()) return false;
+    PixelRows rows;
+    if (frame.RowsIn(frame.Part(), rows)) return MatchTemplateSmoothedIn(rows, templ, limit, out.centre, &out.mean);
     CxImage area;
     area.FromBitmap(frame.Bitmaps(), frame.Picture());
     return MatchTemplateSmoothedIn(area, templ, limit, out.centre, &out.mean);
@@ -64,12 +66,6 @@ DisplayScale FitPhase(const Frame& captured, double factor, const CxImage& templ
     return best;
 }
 
-uint32_t ChecksumOf(uint32_t value, const CxImage& image) {
-    const auto rowBytes = static_cast<std::size_t>(image.Width()) * 3;
-    for (int32_t r = 0; r < image.Height(); ++r) value = ChecksumBytes(value, image.Rows(r), rowBytes);
-    return value;
-}
-
 }  // namespace
 
 Rect ScaleDetectionReach(const Rect& rect) {
@@ -84,23 +80,25 @@ Rect ScaleDetectionReach(const Rect& rect) {
 
 bool ScaleDetector::Detect(const Frame& captured, const Rect& rect, DisplayScale& scale) {
     // The key: the templates searched for (a look learned meanwhile changes
-    // them), the rectangle and every pixel of the capture.
-    uint32_t checksum = kChecksumStart;
+    // them), the rectangle, the captured part and every pixel of it, read
+    // where they lie.
+    uint64_t fingerprint = kFingerprintStart;
     for (const int number : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC, res::kFrameCorner}) {
         CxImage templ;
         templ.FromBitmapResource(captured.Bitmaps(), number);
-        checksum = ChecksumOf(checksum, templ);
+        fingerprint = Fingerprint(fingerprint, RowsOf(templ));
     }
-    const int32_t corners[] = {rect.left, rect.top, rect.right, rect.bottom};
-    checksum = ChecksumBytes(checksum, reinterpret_cast<const uint8_t*>(corners), sizeof corners);
-    CxImage pixels;
-    if (captured.Picture() != 0 && captured.CutPicture(captured.Part(), pixels)) checksum = ChecksumOf(checksum, pixels);
+    const Rect& part = captured.Part();
+    const int32_t corners[] = {rect.left, rect.top, rect.right, rect.bottom, part.left, part.top, part.right, part.bottom};
+    fingerprint = Fingerprint(fingerprint, reinterpret_cast<const uint8_t*>(corners), sizeof corners);
+    PixelRows pixels;
+    if (captured.RowsIn(part, pixels)) fingerprint = Fingerprint(fingerprint, pixels);
     for (std::size_t i = 0; i < used_; ++i) {
-        if (inVain_[i].checksum == checksum && inVain_[i].rect == rect) return false;
+        if (inVain_[i].fingerprint == fingerprint && inVain_[i].rect == rect) return false;
     }
     ++examinations_;
     if (DetectDisplayScale(captured, rect, scale)) return true;
-    inVain_[next_] = InVain{rect, checksum};
+    inVain_[next_] = InVain{rect, fingerprint};
     next_ = (next_ + 1) % kRemembered;
     if (used_ < kRemembered) ++used_;
     return false;

@@ -36,11 +36,12 @@ Rect ScaleDetectionReach(const Rect& rect);
 // that is often not changing (a game still loading, another site): the same
 // pixels, rectangle and templates give the same answer, so a picture already
 // examined in vain is not examined again. Remembers the last few fruitless
-// examinations by checksum; owned by the screen reader, main thread only.
+// examinations by fingerprint; owned by the screen reader, main thread only.
 class ScaleDetector {
 public:
     // As DetectDisplayScale at the display scales a browser uses; `captured`
-    // must hold ScaleDetectionReach(rect).
+    // must hold ScaleDetectionReach(rect) (it may hold more: the same
+    // capture serves the 100 % search).
     bool Detect(const Frame& captured, const Rect& rect, DisplayScale& scale);
     // How many times the pictures were examined (not answered from memory).
     int Examinations() const { return examinations_; }
@@ -48,7 +49,7 @@ public:
 private:
     struct InVain {
         Rect rect;
-        uint32_t checksum = 0;
+        uint64_t fingerprint = 0;
     };
     static constexpr std::size_t kRemembered = 8;  // more than the search has rectangles
     InVain inVain_[kRemembered];

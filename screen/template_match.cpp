@@ -8,21 +8,13 @@
 #include "screen/colour_classes.h"
 #include "screen/colour_match.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "screen/region_picture.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
 namespace {
-
-// Pointers to a 24-bit picture's rows, top row first.
-std::vector<const uint8_t*> RowsFromTop(const CxImage& picture) {
-    std::vector<const uint8_t*> rows(static_cast<std::size_t>(picture.Height()));
-    for (int32_t y = 0; y < picture.Height(); ++y) {
-        rows[static_cast<std::size_t>(y)] = picture.Rows(picture.Height() - 1 - y);
-    }
-    return rows;
-}
 
 // Template row k (from the top) against area row y + k at column x.
 bool TrueColourMatchAt(const std::vector<const uint8_t*>& areaRows, const std::vector<const uint8_t*>& templRows,
@@ -62,27 +54,37 @@ bool MatchTemplate(BitmapPort& bitmaps, BitmapId area, BitmapId templ, int32_t t
 }
 
 bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, int32_t tolerance, Point& centre) {
+    if (!areaImage.HasPalette() && !templImage.HasPalette()) {
+        return MatchTemplateIn(RowsOf(areaImage), templImage, tolerance, centre);
+    }
     const int32_t width = areaImage.Width();
     const int32_t height = areaImage.Height();
     const int32_t tw = templImage.Width();
     const int32_t th = templImage.Height();
     if (width == 0 || height == 0 || tw == 0 || th == 0) return false;
     if (tw > width || th > height) return false;
-
-    if (areaImage.HasPalette() || templImage.HasPalette()) {
-        for (int32_t y = 0; y <= height - th; ++y) {
-            for (int32_t x = 0; x <= width - tw; ++x) {
-                if (PaletteMatchAt(areaImage, templImage, x, y)) {
-                    centre = Point{x + tw / 2, y + th / 2};
-                    return true;
-                }
+    for (int32_t y = 0; y <= height - th; ++y) {
+        for (int32_t x = 0; x <= width - tw; ++x) {
+            if (PaletteMatchAt(areaImage, templImage, x, y)) {
+                centre = Point{x + tw / 2, y + th / 2};
+                return true;
             }
         }
-        return false;
     }
+    return false;
+}
 
-    const std::vector<const uint8_t*> areaRows = RowsFromTop(areaImage);
-    const std::vector<const uint8_t*> templRows = RowsFromTop(templImage);
+bool MatchTemplateIn(const PixelRows& area, const CxImage& templImage, int32_t tolerance, Point& centre) {
+    const int32_t width = area.width;
+    const int32_t height = area.Height();
+    const int32_t tw = templImage.Width();
+    const int32_t th = templImage.Height();
+    if (area.Empty() || tw == 0 || th == 0) return false;
+    if (tw > width || th > height) return false;
+    if (templImage.HasPalette()) return false;
+
+    const std::vector<const uint8_t*>& areaRows = area.rows;
+    const std::vector<const uint8_t*> templRows = RowsOf(templImage).rows;
     const int32_t rowBytes = 3 * tw;
     // Most candidates already fail at the template's top-left pixel; a table
     // test of that pixel skips them before the full comparison.
@@ -140,14 +142,20 @@ SteadyPixel FindSteadyPixel(const std::vector<const uint8_t*>& rows, int32_t w, 
 
 bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage, double meanLimit, Point& centre,
                              double* mean) {
-    const int32_t width = areaImage.Width();
-    const int32_t height = areaImage.Height();
+    if (areaImage.HasPalette()) return false;
+    return MatchTemplateSmoothedIn(RowsOf(areaImage), templImage, meanLimit, centre, mean);
+}
+
+bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, double meanLimit, Point& centre,
+                             double* mean) {
+    const int32_t width = area.width;
+    const int32_t height = area.Height();
     const int32_t tw = templImage.Width();
     const int32_t th = templImage.Height();
-    if (width == 0 || height == 0 || tw == 0 || th == 0 || tw > width || th > height) return false;
-    if (areaImage.HasPalette() || templImage.HasPalette()) return false;
-    const std::vector<const uint8_t*> areaRows = RowsFromTop(areaImage);
-    const std::vector<const uint8_t*> templRows = RowsFromTop(templImage);
+    if (area.Empty() || tw == 0 || th == 0 || tw > width || th > height) return false;
+    if (templImage.HasPalette()) return false;
+    const std::vector<const uint8_t*>& areaRows = area.rows;
+    const std::vector<const uint8_t*> templRows = RowsOf(templImage).rows;
     const int32_t rowBytes = 3 * tw;
     const int64_t channels = static_cast<int64_t>(rowBytes) * th;
     const SteadyPixel steady = FindSteadyPixel(templRows, tw, th);
@@ -187,8 +195,8 @@ bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage
         const std::size_t r = 3 * static_cast<std::size_t>(x + tw);
         int64_t apart = 0;
         for (std::size_t c = 0; c < 3; ++c) {
-            const int64_t area = bottom[r + c] - bottom[l + c] - top[r + c] + top[l + c];
-            apart += std::abs(area - templSum[c]);
+            const int64_t sum = bottom[r + c] - bottom[l + c] - top[r + c] + top[l + c];
+            apart += std::abs(sum - templSum[c]);
         }
         return apart;
     };
@@ -241,6 +249,12 @@ double SmoothedMeanLimit(int resourceId) {
 }
 
 bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
+                          Point& centre) {
+    if (smoothed) return MatchTemplateSmoothedIn(area, templ, SmoothedMeanLimit(resourceId), centre);
+    return MatchTemplateIn(area, templ, tolerance, centre);
+}
+
+bool MatchFrameTemplateIn(const PixelRows& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
                           Point& centre) {
     if (smoothed) return MatchTemplateSmoothedIn(area, templ, SmoothedMeanLimit(resourceId), centre);
     return MatchTemplateIn(area, templ, tolerance, centre);

@@ -9,6 +9,7 @@ namespace tw {
 
 class CxImage;
 class Frame;
+struct PixelRows;
 
 // Searches `templ` in `area`: candidate top-left positions row by row from
 // the top, each row from the left; the first position where every template
@@ -19,8 +20,10 @@ class Frame;
 // than the area, or an unreadable bitmap, is never found.
 bool MatchTemplate(BitmapPort& bitmaps, BitmapId area, BitmapId templ, int32_t tolerance, Point& centre);
 
-// The same search on pictures already in memory.
+// The same search on pictures already in memory: a whole picture, or rows
+// of 24-bit pixels (a palette template is then never found).
 bool MatchTemplateIn(const CxImage& area, const CxImage& templ, int32_t tolerance, Point& centre);
+bool MatchTemplateIn(const PixelRows& area, const CxImage& templ, int32_t tolerance, Point& centre);
 
 // The search for a frame resampled from another display scale, whose edges
 // are smoothed so that no exact or tolerance match can be relied on: the
@@ -28,6 +31,8 @@ bool MatchTemplateIn(const CxImage& area, const CxImage& templ, int32_t toleranc
 // is at most `meanLimit`. Ties go to the first candidate in search order.
 // `mean` (when given) receives the winner's mean difference.
 bool MatchTemplateSmoothedIn(const CxImage& area, const CxImage& templ, double meanLimit, Point& centre,
+                             double* mean = nullptr);
+bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templ, double meanLimit, Point& centre,
                              double* mean = nullptr);
 
 // The mean channel difference FindTemplate accepts for template resource
@@ -39,6 +44,8 @@ double SmoothedMeanLimit(int resourceId);
 // from a frame: MatchTemplateIn within `tolerance`, or on a `smoothed` frame
 // (resampled from another display scale) MatchTemplateSmoothedIn.
 bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
+                          Point& centre);
+bool MatchFrameTemplateIn(const PixelRows& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
                           Point& centre);
 
 // Searches template resource `resourceId` in the inclusive rectangle `rect` of

@@ -97,7 +97,72 @@ BitmapId Win32Desktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h)
     return ToBitmapId(bitmap.Release());
 }
 
+// A 24-bit DIB section stored top row first, selected into a memory context
+// made on the screen's: the screen is copied to its top-left corner and read
+// from its memory.
+struct Win32Desktop::CaptureTarget {
+    CaptureTarget(HDC screen, int32_t w, int32_t h) noexcept
+        : width(w), height(h), section(MakeSection(screen, w, h, pixels)), dc(screen), selected(dc.Get(), section.Get()) {}
+
+    bool Usable() const noexcept { return section && pixels != nullptr && dc && selected.Selected(); }
+    std::size_t Stride() const noexcept { return static_cast<std::size_t>(BmpRowStride(width, 24)); }
+    uint8_t* Row(int32_t fromTop) const noexcept { return static_cast<uint8_t*>(pixels) + Stride() * static_cast<std::size_t>(fromTop); }
+
+    int32_t width;
+    int32_t height;
+    void* pixels = nullptr;
+    // In this order: the section outlives the context it is selected into.
+    Bitmap section;
+    MemoryDC dc;
+    SelectObjectGuard selected;
+
+private:
+    static HBITMAP MakeSection(HDC screen, int32_t w, int32_t h, void*& pixels) noexcept {
+        DibInfo info = MakeDibInfo(w, -h, 24);  // negative height: top row first
+        return ::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &pixels, nullptr, 0);
+    }
+};
+
+bool Win32Desktop::CaptureScreenBits(int32_t x, int32_t y, int32_t w, int32_t h, BitmapBits& out) {
+    // The caller's row buffer is kept, as ReadBitmap keeps it.
+    std::vector<uint8_t> rows = std::move(out.rows);
+    out = BitmapBits{};
+    if (w <= 0 || h <= 0) return false;
+    const HDC screen = ScreenContext();
+    if (screen == nullptr) return false;
+    if (!captureTarget_ || captureTarget_->width < w || captureTarget_->height < h) {
+        const int32_t width = captureTarget_ ? std::max(w, captureTarget_->width) : w;
+        const int32_t height = captureTarget_ ? std::max(h, captureTarget_->height) : h;
+        captureTarget_.reset();
+        auto target = std::make_unique<CaptureTarget>(screen, width, height);
+        if (!target->Usable()) return false;
+        captureTarget_ = std::move(target);
+    }
+    const CaptureTarget& target = *captureTarget_;
+    const std::size_t used = 3 * static_cast<std::size_t>(w);
+    // What the screen does not show (a part beyond every monitor) stays
+    // black, as in a new bitmap, rather than what the last capture left.
+    for (int32_t r = 0; r < h; ++r) std::memset(target.Row(r), 0, used);
+    ::BitBlt(target.dc.Get(), 0, 0, w, h, screen, x, y, SRCCOPY);
+    ::GdiFlush();
+    const auto stride = static_cast<std::size_t>(BmpRowStride(w, 24));
+    rows.resize(stride * static_cast<std::size_t>(h));
+    for (int32_t r = 0; r < h; ++r) {
+        uint8_t* row = rows.data() + stride * static_cast<std::size_t>(h - 1 - r);  // bottom row first
+        std::memcpy(row, target.Row(r), used);
+        std::memset(row + used, 0, stride - used);
+    }
+    out.width = w;
+    out.height = h;
+    out.bitsPerPixel = 24;
+    out.rows = std::move(rows);
+    return true;
+}
+
+Win32Desktop::Win32Desktop() = default;
+
 Win32Desktop::~Win32Desktop() {
+    captureTarget_.reset();
     if (screen_ != nullptr) ::ReleaseDC(screenWindow_, screen_);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <utility>
+#include <vector>
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/cximage.h"
@@ -138,6 +140,77 @@ TEST(CaptureFrame, AWindowMovedWhileItsBandsAreTakenGivesNoPicture) {
     }
 }
 
+// A part read straight into memory, band by band, is the whole window's
+// capture there: its rows, its cuts and its picture; it makes no bitmap
+// until one is asked for, and a cut reaching past it is black there.
+TEST(CaptureFrame, APartReadIntoMemoryShowsWhatTheWholeWindowShows) {
+    SimDesktop desk;
+    SimWindowSetup setup;
+    setup.rect = Rect{30, 40, 730, 440};
+    const WindowId window = desk.AddWindow(setup);
+    desk.SetPainter(window, [](Canvas& c) {
+        for (int32_t y = 0; y < c.Height(); ++y)
+            for (int32_t x = 0; x < c.Width(); ++x)
+                c.SetPixel(x, y, static_cast<uint32_t>((x & 0xFF) | ((y & 0xFF) << 8) | (((x * 7 + y) & 0xFF) << 16)));
+    });
+    const Frame whole = CaptureFrame(desk, desk, window);
+    const Rect part{33, 17, 650, 390};  // 618 pixels wide: four bands
+    const size_t before = desk.CaptureCount();
+    const Frame frame = CaptureFrame(desk, desk, window, part);
+    EXPECT_EQ(desk.CaptureCount() - before, 4u);
+    EXPECT_EQ(desk.LiveBitmapCount(), 1u);  // the whole window's
+    ASSERT_TRUE(frame.HasPicture());
+    EXPECT_EQ(frame.Part(), part);
+
+    auto pixelsOf = [&](BitmapId bitmap) {
+        const Canvas canvas = desk.BitmapCanvas(bitmap);
+        std::vector<uint32_t> pixels;
+        for (int32_t y = 0; y < canvas.Height(); ++y)
+            for (int32_t x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.Pixel(x, y));
+        return pixels;
+    };
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool inside;
+    };
+    for (const Case& c : {Case{"the part", part, true}, Case{"one band's edge", {40, 120, 60, 130}, true},
+                          Case{"a corner", {640, 380, 650, 390}, true}, Case{"across an edge", {600, 380, 680, 400}, false},
+                          Case{"outside", {660, 10, 690, 20}, false}}) {
+        SCOPED_TRACE(c.name);
+        PixelRows rows;
+        EXPECT_EQ(frame.RowsIn(c.rect, rows), c.inside);
+        CxImage expected;
+        ASSERT_TRUE(whole.CutPicture(c.rect, expected));
+        if (c.inside) {
+            const PixelRows wanted = RowsOf(expected);
+            ASSERT_EQ(rows.Height(), wanted.Height());
+            ASSERT_EQ(rows.width, wanted.width);
+            for (int32_t y = 0; y < rows.Height(); ++y) {
+                const auto i = static_cast<size_t>(y);
+                EXPECT_EQ(std::memcmp(rows.rows[i], wanted.rows[i], 3 * static_cast<size_t>(rows.width)), 0) << y;
+            }
+        } else {
+            EXPECT_TRUE(rows.Empty());
+        }
+        const ScopedBitmap cut(desk, frame.Cut(c.rect));
+        const ScopedBitmap wholeCut(desk, whole.Cut(c.rect));
+        const std::vector<uint32_t> got = pixelsOf(cut.Get());
+        const std::vector<uint32_t> want = pixelsOf(wholeCut.Get());
+        ASSERT_EQ(got.size(), want.size());
+        const int32_t w = c.rect.right - c.rect.left + 1;
+        for (size_t i = 0; i < got.size(); ++i) {
+            const Point p{c.rect.left + static_cast<int32_t>(i) % w, c.rect.top + static_cast<int32_t>(i) / w};
+            const bool covered = p.x >= part.left && p.x <= part.right && p.y >= part.top && p.y <= part.bottom;
+            EXPECT_EQ(got[i], covered ? want[i] : 0u) << p.x << "," << p.y;
+        }
+    }
+    const std::vector<uint32_t> picture = pixelsOf(frame.Picture());
+    const ScopedBitmap partOfWhole(desk, whole.Cut(part));
+    EXPECT_EQ(picture, pixelsOf(partOfWhole.Get()));
+    EXPECT_EQ(frame.Picture(), frame.Picture());  // made once, kept by the frame
+}
+
 TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {
     CaptureGame();
     test::PutPixel(desktop.screen, 12, 23, 0x00FFFFFF);  // the screen changes after the capture
@@ -210,7 +283,7 @@ TEST_F(Capture, APartGivesTheWholeWindowsCutsAndPictures) {
 }
 
 // Frame after frame read into the memory of the one before: each cuts its
-// own pixels, and a part of the size before is read into the same buffer.
+// own pixels, and a part that fits the buffer before is read into it.
 TEST_F(Capture, AFrameReadIntoThePreviousOnesMemoryCutsItsOwnPixels) {
     CaptureGame();
     struct Case {
@@ -222,7 +295,7 @@ TEST_F(Capture, AFrameReadIntoThePreviousOnesMemoryCutsItsOwnPixels) {
         {"first", {4, 2, 15, 11}, false},
         {"moved", {6, 3, 17, 12}, true},
         {"larger", {0, 0, 19, 14}, false},
-        {"smaller", {2, 2, 5, 5}, false},
+        {"smaller", {2, 2, 5, 5}, true},
         {"again", {3, 1, 6, 4}, true},
     };
     FrameMemory memory;

@@ -42,6 +42,44 @@ TEST(CxImage, CreateRejectsZeroSizeAndLeavesNoBuffer) {
     }
 }
 
+// A picture made again keeps its block when the new one fits (a large block
+// freed and allocated again is fresh memory for the window system), and the
+// new picture is whole: its own size, header and zeroed palette.
+TEST(CxImage, CreateAgainUsesTheBlockItHasWhenTheNewPictureFits) {
+    struct Case {
+        const char* name;
+        uint32_t width, height, bits;
+        bool sameBlock;
+    };
+    const Case cases[] = {
+        {"first", 40, 30, 24, false},    {"same size", 40, 30, 24, true},  {"smaller", 7, 5, 24, true},
+        {"palette, fits", 16, 16, 8, true}, {"larger", 41, 31, 24, false}, {"back down", 40, 30, 24, true},
+    };
+    CxImage image;
+    const uint8_t* block = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint8_t* made = image.Create(c.width, c.height, c.bits, CxImage::kTypeBmp);
+        ASSERT_NE(made, nullptr);
+        // (A new block may come back at the address just freed: only keeping
+        // is asserted.)
+        if (c.sameBlock) {
+            EXPECT_EQ(made, block);
+        }
+        EXPECT_EQ(image.Width(), static_cast<int32_t>(c.width));
+        EXPECT_EQ(image.Height(), static_cast<int32_t>(c.height));
+        EXPECT_EQ(image.BitsPerPixel(), c.bits);
+        for (uint32_t i = 0; i < image.PaletteSize(); ++i) EXPECT_EQ(image.PaletteColour(i), 0u) << i;
+        // Every row is writable across its whole stride (the sanitizers' run
+        // sees a block too small).
+        for (int32_t r = 0; r < image.Height(); ++r) std::memset(image.Rows(r), 0x5A, image.RowStride());
+        block = made;
+    }
+    // A failed Create leaves nothing, not the block.
+    EXPECT_EQ(image.Create(0, 3, 24, 0), nullptr);
+    EXPECT_EQ(image.Buffer(), nullptr);
+}
+
 TEST(CxImage, CreateRejectsPicturesAboveTheMemoryLimitWithoutOverflow) {
     struct Case { uint32_t w, h, bits; };
     for (const Case& c : {Case{16000, 16001, 8}, Case{0xFFFFFFFFu, 0xFFFFFFFFu, 24},

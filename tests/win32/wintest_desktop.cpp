@@ -248,6 +248,28 @@ void TestCapture(Desktop& desktop, PatternWindow& window) {
     TW_CHECK(!desktop.BitmapInfo(capture, w, h, depth));
 
     TW_CHECK_EQ(desktop.CaptureScreen(origin.x, origin.y, 0, 10), BitmapId{0});
+
+    // Read straight into memory: the pixels a capture and its read give, for
+    // captures of other sizes one after the other (larger, smaller, the same
+    // again), into one buffer.
+    struct Part {
+        int32_t x, y, w, h;
+    };
+    BitmapBits direct;
+    for (const Part& p : {Part{0, 0, 41, 29}, Part{5, 7, 200, 140}, Part{3, 2, 17, 5},
+                          Part{0, 0, static_cast<int32_t>(size.cx), static_cast<int32_t>(size.cy)}, Part{11, 13, 41, 29}}) {
+        TW_CHECK(desktop.CaptureScreenBits(origin.x + p.x, origin.y + p.y, p.w, p.h, direct));
+        TW_CHECK_EQ(PatternMismatches(direct, p.w, p.h, p.x, p.y), 0);
+        TW_CHECK(direct.palette.empty());
+    }
+    // Right after the pattern, a part reaching past every monitor: black
+    // there, as a new capture shows it, not what the last capture left.
+    const Rect screen = desktop.VirtualScreen();
+    TW_CHECK(desktop.CaptureScreenBits(screen.right - 10, screen.top, 60, 40, direct));
+    TW_CHECK(direct.rows == CaptureBits(desktop, screen.right - 10, screen.top, 60, 40).rows);
+    TW_CHECK_EQ(PixelAt(direct, 59, 39), COLORREF{0});
+    TW_CHECK(!desktop.CaptureScreenBits(origin.x, origin.y, 0, 10, direct));
+    TW_CHECK(direct.rows.empty());
 }
 
 void TestCopyBitmap(Desktop& desktop, PatternWindow& window) {
