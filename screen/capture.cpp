@@ -42,11 +42,13 @@ Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const
     if (picture != 0) bands_.push_back(Band{part.top, part.bottom, ScopedBitmap(bitmaps, picture)});
 }
 
-Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory)
+Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
+             const DisplayScale& scale)
     : bitmaps_(&bitmaps),
       window_(window),
       screenRect_(screenRect),
       part_(part),
+      scale_(scale),
       memory_(std::move(memory)),
       pixelsRead_(true),
       inMemory_(memory_.pixels != nullptr) {}

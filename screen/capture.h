@@ -39,6 +39,8 @@ struct BitmapDimensions {
 struct FrameMemory {
     std::unique_ptr<CxImage> pixels;
     BitmapBits band;
+    // At another display scale: the screen pixels `pixels` are resampled from.
+    std::unique_ptr<CxImage> unscaled;
 };
 
 class Frame {
@@ -69,7 +71,9 @@ public:
     // Takes over `memory`, whose pixels show `part`: a capture read straight
     // into memory, with no window-system bitmap behind it until one is asked
     // for (Picture, Cut).
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory);
+    // `scale` as for a picture (above).
+    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
+          const DisplayScale& scale = {});
     Frame(Frame&&) noexcept = default;
     Frame& operator=(Frame&&) noexcept = default;
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <vector>
 #include <utility>
+
+#include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 namespace {
@@ -46,28 +50,20 @@ Taps AxisTaps(int32_t firstOut, int32_t outLength, double factor, double origin)
 
 std::size_t Stride(int32_t width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
 
-}  // namespace
-
-BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, const Rect& out) {
-    BitmapBits result;
+// The core of every resampling: `source` (24-bit rows, top first; capture
+// pixels outside it count as black) to the 100 % pixels `out`, written into
+// `into`'s rows (top first, each w pixels and zero padding up to `stride`).
+void ResampleRows(const PixelRows& source, const DisplayScale& scale, const Rect& out, uint8_t* const* into,
+                  std::size_t stride) {
     const int32_t w = out.right - out.left + 1;
     const int32_t h = out.bottom - out.top + 1;
-    if (source.bitsPerPixel != 24 || w <= 0 || h <= 0) return result;
     const Taps xs = AxisTaps(out.left, w, scale.factor, scale.originX);
     const Taps ys = AxisTaps(out.top, h, scale.factor, scale.originY);
-    const std::size_t srcStride = Stride(source.width);
-    const std::size_t dstStride = Stride(w);
-    result.width = w;
-    result.height = h;
-    result.rows.assign(dstStride * static_cast<std::size_t>(h), 0);
-
-    // Rows are stored bottom first; y here counts from the top.
     auto sourceRow = [&](int32_t y) -> const uint8_t* {
-        if (y < 0 || y >= source.height) return nullptr;
-        return source.rows.data() + static_cast<std::size_t>(source.height - 1 - y) * srcStride;
+        if (y < 0 || y >= source.Height()) return nullptr;
+        return source.rows[static_cast<std::size_t>(y)];
     };
     // One capture row averaged along x, in 1/kUnit.
-    std::vector<int64_t> across(static_cast<std::size_t>(w) * 3);
     std::vector<int64_t> sums(static_cast<std::size_t>(w) * 3);
     for (int32_t oy = 0; oy < h; ++oy) {
         std::fill(sums.begin(), sums.end(), 0);
@@ -93,11 +89,59 @@ BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, con
                 sums[3 * kx + 2] += wy * r;
             }
         }
-        uint8_t* dst = result.rows.data() + static_cast<std::size_t>(h - 1 - oy) * dstStride;
+        uint8_t* dst = into[oy];
         for (std::size_t i = 0; i < sums.size(); ++i) {
             dst[i] = static_cast<uint8_t>(std::min<int64_t>(255, (sums[i] + kUnit * kUnit / 2) / (kUnit * kUnit)));
         }
+        std::fill(dst + sums.size(), dst + stride, uint8_t{0});
     }
+}
+
+// The 24-bit rows of a bitmap's pixels, top first.
+PixelRows RowsOfBits(const BitmapBits& bits) {
+    PixelRows rows;
+    rows.width = bits.width;
+    const std::size_t stride = Stride(bits.width);
+    for (int32_t y = 0; y < bits.height; ++y) {
+        rows.rows.push_back(bits.rows.data() + static_cast<std::size_t>(bits.height - 1 - y) * stride);
+    }
+    return rows;
+}
+
+// Resamples the whole captured part of `captured` to `out` into `into`
+// (made at out's size, in the block it has when that fits); false when the
+// capture cannot be read or `out` is empty.
+bool ResampleCaptureInto(const Frame& captured, const DisplayScale& scale, const Rect& out, CxImage& into) {
+    const int32_t w = out.right - out.left + 1;
+    const int32_t h = out.bottom - out.top + 1;
+    PixelRows source;
+    if (w <= 0 || h <= 0 || !captured.RowsIn(captured.Part(), source)) return false;
+    if (into.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) return false;
+    // The same grid, seen from the taken part's corner.
+    DisplayScale local = scale;
+    local.originX -= captured.Part().left;
+    local.originY -= captured.Part().top;
+    std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
+    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = into.Rows(h - 1 - y);  // stored bottom-up
+    ResampleRows(source, local, out, rows.data(), into.RowStride());
+    return true;
+}
+
+}  // namespace
+
+BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, const Rect& out) {
+    BitmapBits result;
+    const int32_t w = out.right - out.left + 1;
+    const int32_t h = out.bottom - out.top + 1;
+    if (source.bitsPerPixel != 24 || w <= 0 || h <= 0) return result;
+    const std::size_t dstStride = Stride(w);
+    result.width = w;
+    result.height = h;
+    result.rows.assign(dstStride * static_cast<std::size_t>(h), 0);
+    // Rows are stored bottom first; the core counts from the top.
+    std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
+    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = result.rows.data() + static_cast<std::size_t>(h - 1 - y) * dstStride;
+    ResampleRows(RowsOfBits(source), scale, out, rows.data(), dstStride);
     return result;
 }
 
@@ -106,37 +150,56 @@ Frame ResampleFrame(Frame captured, const DisplayScale& scale) {
     return ResamplePart(captured, scale, Frame::WholeWindow(captured.ScreenRect(), scale));
 }
 
+namespace {
+
+// `part` cut to the whole 100 % pixels of the captured window.
+Rect InsideWindow(const Frame& captured, const DisplayScale& scale, const Rect& part) {
+    const Rect whole = Frame::WholeWindow(captured.ScreenRect(), scale);
+    return Rect{std::max(part.left, whole.left), std::max(part.top, whole.top), std::min(part.right, whole.right),
+                std::min(part.bottom, whole.bottom)};
+}
+
+}  // namespace
+
 Frame ResamplePart(const Frame& captured, const DisplayScale& scale, const Rect& part) {
     BitmapPort& bitmaps = captured.Bitmaps();
-    const Rect whole = Frame::WholeWindow(captured.ScreenRect(), scale);
-    const Rect out{std::max(part.left, whole.left), std::max(part.top, whole.top), std::min(part.right, whole.right),
-                   std::min(part.bottom, whole.bottom)};
-    const Rect& taken = captured.Part();
-    // The taken part read as one picture, whatever bands it came in.
-    const ScopedBitmap cut(bitmaps, !captured.HasPicture() ? 0 : captured.Cut(taken));
-    BitmapBits bits;
-    if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits)) {
+    const Rect out = InsideWindow(captured, scale, part);
+    FrameMemory memory;
+    memory.pixels = std::make_unique<CxImage>();
+    if (!captured.HasPicture() || !ResampleCaptureInto(captured, scale, out, *memory.pixels)) {
         return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, 0, scale);
     }
-    // The same grid, seen from the taken part's corner.
-    DisplayScale local = scale;
-    local.originX -= taken.left;
-    local.originY -= taken.top;
-    const BitmapBits resampled = ResampleBits(bits, local, out);
-    const BitmapId picture = resampled.width > 0 ? bitmaps.BitmapFromBits(resampled) : 0;
-    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, picture, scale);
+    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, std::move(memory), scale);
 }
 
 Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part,
                           const DisplayScale& scale, Frame&& previous) {
     if (scale.IsNative()) return CaptureFrame(windows, bitmaps, window, part, std::move(previous));
-    { const Frame released = std::move(previous); }
+    // Both the screen pixels and their 100 % picture are read into the
+    // memory the previous cycle used.
+    FrameMemory memory = previous.TakeMemory();
+    Frame unscaled(bitmaps);
+    FrameMemory raw;
+    raw.pixels = std::move(memory.unscaled);
+    raw.band = std::move(memory.band);
+    unscaled.UseMemory(std::move(raw));
     // A pixel more on every side than the spans the 100 % pixels cover, so
     // rounding at the edges never averages in pixels that were not taken.
     const Rect under = scale.ToCapture(part);
-    const Frame captured =
-        CaptureFrame(windows, bitmaps, window, Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
-    return ResamplePart(captured, scale, part);
+    Frame captured = CaptureFrame(windows, bitmaps, window,
+                                  Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1}, std::move(unscaled));
+    const Rect out = InsideWindow(captured, scale, part);
+    if (!memory.pixels) memory.pixels = std::make_unique<CxImage>();
+    const bool resampled = captured.HasPicture() && ResampleCaptureInto(captured, scale, out, *memory.pixels);
+    raw = captured.TakeMemory();
+    memory.unscaled = std::move(raw.pixels);
+    memory.band = std::move(raw.band);
+    if (!resampled) {
+        Frame none(bitmaps, window, captured.ScreenRect(), out, 0, scale);
+        none.UseMemory(std::move(memory));
+        return none;
+    }
+    return Frame(bitmaps, window, captured.ScreenRect(), out, std::move(memory), scale);
 }
 
 Rect WholePixelsIn(const Rect& capture, const DisplayScale& scale) {

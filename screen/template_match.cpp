@@ -174,23 +174,32 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
     for (const uint8_t* row : templRows) {
         for (int32_t i = 0; i < rowBytes; ++i) templSum[i % 3] += row[i];
     }
+    // The table is kept for the template's height and one row more: the rows
+    // a candidate row y reads (y and y + th) are always among them. Small
+    // enough to stay in the heap, where the whole table of a large region was
+    // a fresh block per search.
     const auto stride = static_cast<std::size_t>(width + 1) * 3;
-    std::vector<int64_t> table(stride * static_cast<std::size_t>(height + 1), 0);
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = areaRows[static_cast<std::size_t>(y)];
-        int64_t run[3] = {0, 0, 0};
-        int64_t* above = table.data() + static_cast<std::size_t>(y) * stride;
-        int64_t* here = above + stride;
-        for (int32_t x = 0; x < width; ++x) {
-            for (std::size_t c = 0; c < 3; ++c) {
-                run[c] += row[3 * static_cast<std::size_t>(x) + c];
-                here[3 * static_cast<std::size_t>(x + 1) + c] = above[3 * static_cast<std::size_t>(x + 1) + c] + run[c];
+    const auto ringRows = static_cast<std::size_t>(th) + 1;
+    std::vector<int64_t> table(stride * ringRows, 0);  // row 0, and every row's first column, stay 0
+    auto tableRow = [&](int32_t r) { return table.data() + (static_cast<std::size_t>(r) % ringRows) * stride; };
+    int32_t built = 0;  // table rows 0 .. built hold their sums
+    auto buildTo = [&](int32_t last) {
+        for (; built < last; ++built) {
+            const uint8_t* row = areaRows[static_cast<std::size_t>(built)];
+            int64_t run[3] = {0, 0, 0};
+            const int64_t* above = tableRow(built);
+            int64_t* here = tableRow(built + 1);
+            for (int32_t x = 0; x < width; ++x) {
+                for (std::size_t c = 0; c < 3; ++c) {
+                    run[c] += row[3 * static_cast<std::size_t>(x) + c];
+                    here[3 * static_cast<std::size_t>(x + 1) + c] = above[3 * static_cast<std::size_t>(x + 1) + c] + run[c];
+                }
             }
         }
-    }
+    };
     auto sumsApart = [&](int32_t x, int32_t y) {
-        const int64_t* top = table.data() + static_cast<std::size_t>(y) * stride;
-        const int64_t* bottom = table.data() + static_cast<std::size_t>(y + th) * stride;
+        const int64_t* top = tableRow(y);
+        const int64_t* bottom = tableRow(y + th);
         const std::size_t l = 3 * static_cast<std::size_t>(x);
         const std::size_t r = 3 * static_cast<std::size_t>(x + tw);
         int64_t apart = 0;
@@ -201,6 +210,7 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
         return apart;
     };
     for (int32_t y = 0; y <= height - th; ++y) {
+        buildTo(y + th);
         for (int32_t x = 0; x <= width - tw; ++x) {
             if (steadyColour != nullptr) {
                 const uint8_t* a = areaRows[static_cast<std::size_t>(y + steady.y)] + 3 * static_cast<std::size_t>(x + steady.x);
