@@ -210,10 +210,17 @@ Rect WholePixelsIn(const Rect& capture, const DisplayScale& scale) {
 
 Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rect& capture, Point& origin) {
     BitmapPort& bitmaps = captured.Bitmaps();
-    const ScopedBitmap cut(bitmaps, captured.Cut(capture));
-    BitmapBits bits;
     origin = scale.FromCapture(Point{capture.left, capture.top});
-    if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits)) return Frame(bitmaps);
+    // The capture's own rows where the region lies inside it (the search
+    // tries every scale and phase on it, so nothing is copied for a trial);
+    // otherwise a cut, black outside the capture.
+    PixelRows source;
+    BitmapBits bits;
+    if (!captured.RowsIn(capture, source)) {
+        const ScopedBitmap cut(bitmaps, captured.Cut(capture));
+        if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits) || bits.bitsPerPixel != 24) return Frame(bitmaps);
+        source = RowsOfBits(bits);
+    }
     // The same grid, seen from the cut's corner.
     DisplayScale local = scale;
     local.originX = scale.originX + origin.x * scale.factor - capture.left;
@@ -226,11 +233,18 @@ Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rec
         origin.y += 1;
         local.originY += scale.factor;
     }
-    const Rect all{0, 0, local.Length(bits.width, local.originX) - 1, local.Length(bits.height, local.originY) - 1};
-    const BitmapBits resampled = ResampleBits(bits, local, all);
-    const BitmapId picture = resampled.width > 0 ? bitmaps.BitmapFromBits(resampled) : 0;
-    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, resampled.width - 1, resampled.height - 1},
-                 picture, scale);
+    const int32_t w = local.Length(source.width, local.originX);
+    const int32_t h = local.Length(source.Height(), local.originY);
+    FrameMemory memory;
+    memory.pixels = std::make_unique<CxImage>();
+    if (w <= 0 || h <= 0 ||
+        memory.pixels->Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+        return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, -1, -1}, 0, scale);
+    }
+    std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
+    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = memory.pixels->Rows(h - 1 - y);  // bottom-up
+    ResampleRows(source, local, Rect{0, 0, w - 1, h - 1}, rows.data(), memory.pixels->RowStride());
+    return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, w - 1, h - 1}, std::move(memory), scale);
 }
 
 }  // namespace tw
