@@ -39,7 +39,7 @@ Rect Frame::WholeWindow(const Rect& screenRect, const DisplayScale& scale) {
 Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
              const DisplayScale& scale)
     : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), scale_(scale) {
-    if (picture != 0) bands_.push_back(Band{part.top, part.bottom, ScopedBitmap(bitmaps, picture)});
+    if (picture != 0) picture_ = ScopedBitmap(bitmaps, picture);
 }
 
 Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
@@ -54,10 +54,8 @@ Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const
       inMemory_(memory_.pixels != nullptr) {}
 
 BitmapId Frame::Picture() const {
-    if (!bands_.empty()) return bands_.front().picture.Get();
-    if (!inMemory_) return 0;
-    if (!memoryPicture_) memoryPicture_ = ScopedBitmap(*bitmaps_, Cut(part_));
-    return memoryPicture_.Get();
+    if (!picture_ && inMemory_) picture_ = ScopedBitmap(*bitmaps_, CutFromMemory(part_));
+    return picture_.Get();
 }
 
 bool Frame::Covers(const Rect& rect) const {
@@ -74,25 +72,24 @@ BitmapId Frame::Cut(const Rect& rect) const {
     if (!InclusiveSize(rect, w, h)) return 0;
     // Cuts for the analysis never look at the screen again: they all come from
     // the one capture, so they show the same instant.
-    if (inMemory_) return CutFromMemory(rect, w, h);
+    if (inMemory_) return CutFromMemory(rect);
     const BitmapId cut = bitmaps_->CreateBitmap(w, h);
-    if (cut == 0) return 0;
-    for (const Band& band : bands_) {
-        // The rows of the cut this band holds; the columns are clipped by
-        // the copy.
-        const int32_t first = std::max(rect.top, band.top);
-        const int32_t last = std::min(rect.bottom, band.bottom);
-        if (first > last) continue;
-        bitmaps_->CopyBitmap(cut, 0, first - rect.top, band.picture.Get(), rect.left - part_.left, first - band.top, w,
+    if (cut == 0 || !picture_) return cut;
+    // The rows of the cut the picture holds; the columns are clipped by the
+    // copy.
+    const int32_t first = std::max(rect.top, part_.top);
+    const int32_t last = std::min(rect.bottom, part_.bottom);
+    if (first <= last) {
+        bitmaps_->CopyBitmap(cut, 0, first - rect.top, picture_.Get(), rect.left - part_.left, first - part_.top, w,
                              last - first + 1);
     }
     return cut;
 }
 
 const CxImage* Frame::Pixels() const {
-    if (!pixelsRead_ && !bands_.empty()) {
+    if (!pixelsRead_ && picture_) {
         pixelsRead_ = true;
-        if (!ReadBands()) memory_.pixels.reset();
+        if (!ReadPicture()) memory_.pixels.reset();
     }
     return pixelsRead_ ? memory_.pixels.get() : nullptr;
 }
@@ -116,7 +113,10 @@ bool Frame::RowsIn(const Rect& rect, PixelRows& out) const {
     return true;
 }
 
-BitmapId Frame::CutFromMemory(const Rect& rect, int32_t w, int32_t h) const {
+BitmapId Frame::CutFromMemory(const Rect& rect) const {
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!InclusiveSize(rect, w, h)) return 0;
     BitmapBits bits;
     bits.width = w;
     bits.height = h;
@@ -158,7 +158,7 @@ bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
     return true;
 }
 
-bool Frame::ReadBands() const {
+bool Frame::ReadPicture() const {
     const auto width = static_cast<uint32_t>(part_.right - part_.left + 1);
     const auto height = static_cast<uint32_t>(part_.bottom - part_.top + 1);
     std::unique_ptr<CxImage>& pixels = memory_.pixels;
@@ -169,27 +169,21 @@ bool Frame::ReadBands() const {
         pixels->Create(width, height, 24, CxImage::kTypeNone) == nullptr) {
         return false;
     }
-    const std::size_t stride = pixels->RowStride();
-    BitmapBits& band = memory_.band;
-    for (const Band& b : bands_) {
-        // The window system's rows are the picture's own: 24-bit, bottom-up,
-        // padded to 4 bytes.
-        const int32_t rows = b.bottom - b.top + 1;
-        if (!bitmaps_->ReadBitmap(b.picture.Get(), band) || band.bitsPerPixel != 24 ||
-            band.width != static_cast<int32_t>(width) || band.height != rows ||
-            band.rows.size() < stride * static_cast<std::size_t>(rows)) {
-            return false;
-        }
-        // The band's bottom row lies this far above the part's.
-        const int32_t above = part_.bottom - b.bottom;
-        std::memcpy(pixels->Rows(above), band.rows.data(), stride * static_cast<std::size_t>(rows));
+    const std::size_t bytes = pixels->RowStride() * std::size_t{height};
+    // The window system's rows are the picture's own: 24-bit, bottom-up,
+    // padded to 4 bytes.
+    BitmapBits& read = memory_.band;
+    if (!bitmaps_->ReadBitmap(picture_.Get(), read) || read.bitsPerPixel != 24 ||
+        read.width != static_cast<int32_t>(width) || read.height != static_cast<int32_t>(height) ||
+        read.rows.size() < bytes) {
+        return false;
     }
+    std::memcpy(pixels->Rows(0), read.rows.data(), bytes);
     return true;
 }
 
 FrameMemory Frame::TakeMemory() {
-    bands_.clear();
-    memoryPicture_.Reset();
+    picture_.Reset();
     inMemory_ = false;
     pixelsRead_ = false;
     return std::move(memory_);

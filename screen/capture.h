@@ -58,20 +58,9 @@ public:
     // smoothed.
     Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
           const DisplayScale& scale = {});
-    // One band of a capture taken in pieces: rows `top` to `bottom` of the
-    // part, its full width.
-    struct Band {
-        int32_t top = 0;
-        int32_t bottom = 0;
-        ScopedBitmap picture;
-    };
-    // Takes over the bands that together show `part`, top to bottom.
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, std::vector<Band> bands)
-        : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), bands_(std::move(bands)) {}
     // Takes over `memory`, whose pixels show `part`: a capture read straight
     // into memory, with no window-system bitmap behind it until one is asked
-    // for (Picture, Cut).
-    // `scale` as for a picture (above).
+    // for (Picture, Cut). `scale` as for a picture (above).
     Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
           const DisplayScale& scale = {});
     Frame(Frame&&) noexcept = default;
@@ -87,10 +76,9 @@ public:
     // and taller than the window, its rectangle being taken as inclusive.
     const Rect& Part() const { return part_; }
     // Whether there is a capture.
-    bool HasPicture() const { return !bands_.empty() || inMemory_; }
-    // The capture itself as a window-system bitmap (its first band when taken
-    // in pieces; made on first use when read straight into memory); 0 when
-    // there is none. Still owned here.
+    bool HasPicture() const { return picture_ || inMemory_; }
+    // The capture itself as a window-system bitmap (made on first use when it
+    // was read straight into memory); 0 when there is none. Still owned here.
     BitmapId Picture() const;
     // Whether the picture holds every pixel of `rect` that a whole-window
     // capture holds (the parts of `rect` outside the window need not be).
@@ -130,12 +118,12 @@ public:
     void UseMemory(FrameMemory memory) { memory_ = std::move(memory); }
 
 private:
-    // Reads the bands' pixels into memory_.pixels as one 24-bit picture of
-    // the part; false (and no pixels) when a band cannot be read so.
-    bool ReadBands() const;
+    // Reads picture_'s pixels into memory_.pixels as a 24-bit picture of the
+    // part; false (and no pixels) when it cannot be read so.
+    bool ReadPicture() const;
     // Cut for a capture read straight into memory: a bitmap made from its
     // pixels.
-    BitmapId CutFromMemory(const Rect& rect, int32_t w, int32_t h) const;
+    BitmapId CutFromMemory(const Rect& rect) const;
     // Whether the inclusive rectangle is non-empty and wholly inside part_.
     bool InsidePart(const Rect& rect) const;
 
@@ -143,16 +131,16 @@ private:
     WindowId window_ = 0;
     Rect screenRect_{};
     Rect part_{};
-    std::vector<Band> bands_;
     DisplayScale scale_;
-    // The capture's pixels, read on the first CutPicture (null until then,
-    // and when they cannot be read as 24-bit rows), and the band's rows on
-    // their way there.
+    // The capture's pixels: read straight into memory (inMemory_), or read
+    // from picture_ on first use (null until then, and when they cannot be
+    // read as 24-bit rows); and a band's rows on their way there.
     mutable FrameMemory memory_;
     mutable bool pixelsRead_ = false;
-    // The capture was read straight into memory_; Picture()'s bitmap of it.
     bool inMemory_ = false;
-    mutable ScopedBitmap memoryPicture_;
+    // The capture as a window-system bitmap: the one taken over, or the one
+    // Picture() made of the pixels in memory.
+    mutable ScopedBitmap picture_;
 };
 
 // Captures the screen under `window`'s outer rectangle. A window without a
