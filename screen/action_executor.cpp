@@ -12,8 +12,21 @@ constexpr int32_t kShotHalfSize = 3;
 constexpr uint32_t kShotPauseBeforeMs = 100;
 constexpr uint32_t kButtonPauseBeforeMs = 0;
 constexpr uint32_t kPauseAfterMs = 20;
+// At another display scale a button is found on the resampled picture, to
+// within about a pixel, and its capture span rounds outwards: its clicks
+// keep this many 100 % pixels inside its edges, so that none lands beside it.
+constexpr int32_t kScaledButtonInset = 2;
 
 }  // namespace
+
+Rect GameScreen::ButtonClickArea(const Rect& button, const DisplayScale& scale) {
+    if (scale.IsNative() || button.right - button.left <= 2 * kScaledButtonInset ||
+        button.bottom - button.top <= 2 * kScaledButtonInset) {
+        return button;
+    }
+    return Rect{button.left + kScaledButtonInset, button.top + kScaledButtonInset, button.right - kScaledButtonInset,
+                button.bottom - kScaledButtonInset};
+}
 
 void GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
                                 const std::function<bool()>& keepGoing) {
@@ -36,7 +49,7 @@ void GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t p
             click(Rect{aim.x - kShotHalfSize, aim.y - kShotHalfSize, aim.x + kShotHalfSize, aim.y + kShotHalfSize},
                   kShotPauseBeforeMs);
         } else if (code >= action::FirstButton && code <= action::LastButton) {
-            click(regions.rows[code], kButtonPauseBeforeMs);
+            click(ButtonClickArea(regions.rows[code], scale), kButtonPauseBeforeMs);
         }
         if (i + 1 < actions.size()) mouse_.WaitPumping(paceMs);
     }

@@ -75,6 +75,10 @@ public:
     // `paceMs` between two actions while dispatching messages; stops as soon
     // as `keepGoing` says no or the game is no longer in front.
     void ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs, const std::function<bool()>& keepGoing);
+    // Where the clicks on a button found at `button` (100 % pixels,
+    // inclusive) go: the button itself, or at another display scale, where
+    // it is placed to within about a pixel, a little inside its edges.
+    static Rect ButtonClickArea(const Rect& button, const DisplayScale& scale);
 
     // ---- Counter reading on the results panel --------------------------------------
     int32_t ReadTokensWon();

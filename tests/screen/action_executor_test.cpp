@@ -83,6 +83,29 @@ TEST_F(ExecutorTest, ButtonCodeClicksItsRegionWithoutPause) {
     EXPECT_LT(log[1].windowPoint.y, r.bottom);
 }
 
+// At 100 % a button is clicked anywhere on it; at another display scale,
+// where it is placed to within about a pixel, a little inside its edges; a
+// button too small to keep inside is clicked as it is.
+TEST(ButtonClickArea, KeepsInsideAButtonFoundAtAnotherScale) {
+    struct Case {
+        const char* name;
+        Rect button;
+        double factor;
+        Rect area;
+    };
+    const Case cases[] = {
+        {"100 %", {217, -81, 251, -59}, 1.0, {217, -81, 251, -59}},
+        {"125 %", {217, -81, 251, -59}, 1.25, {219, -79, 249, -61}},
+        {"200 %", {10, 20, 44, 42}, 2.0, {12, 22, 42, 40}},
+        {"too narrow at 150 %", {10, 20, 14, 42}, 1.5, {10, 20, 14, 42}},
+        {"too low at 150 %", {10, 20, 44, 24}, 1.5, {10, 20, 44, 24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GameScreen::ButtonClickArea(c.button, DisplayScale{c.factor, 0.0, 0.0}), c.area);
+    }
+}
+
 TEST_F(ExecutorTest, NothingHappensWhenAnyGuardFails) {
     struct Guard {
         const char* name;
