@@ -183,8 +183,16 @@ void ControlLoop::ShowHint() {
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::HintPoll, kPollPeriodMs);
     } else {
-        hints_.ShowActions(actions, engine_.AimPoint());
+        ShowAskedHint(actions, engine_.AimPoint());
     }
+}
+
+void ControlLoop::ShowAskedHint(const ActionList& actions, Point aim) {
+    hints_.ShowActions(actions, aim);
+    // Without AlwaysHint the next monitoring cycle repaints the view without
+    // the marker, and it may be due a moment later: the cycle is put a whole
+    // period after the hint, so that the player sees what was asked for.
+    if (!settings_.alwaysHint) clock_.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
 }
 
 void ControlLoop::OnHintPollTimer() {
@@ -195,7 +203,7 @@ void ControlLoop::OnHintPollTimer() {
     const Point aim = engine_.AimPoint();
     if (IsValidAim(aim)) {
         hints_.ShowReading(reading);
-        hints_.ShowActions(shoot, aim);
+        ShowAskedHint(shoot, aim);
     }
 }
 

@@ -95,6 +95,8 @@ private:
     // Statistics, the hint view and (with AlwaysHint) a hint for one reading.
     void ShowMonitorReading(const Reading& reading);
     void OnHintPollTimer();
+    // Hands a hint asked for (Show Hint) to the hint view.
+    void ShowAskedHint(const ActionList& actions, Point aim);
     void OnAutoPlayStepTimer();
     void RunAutoPlayStep();
     void OnAutoPlayPollTimer();

@@ -85,6 +85,27 @@ TEST_F(ControlLoopTest, StatusSaysThinkingWhileTheEngineComputes) {
     EXPECT_EQ(slots_.texts[slot::Status], "Monitoring game...");
 }
 
+// A hint asked for stays on the view for a whole monitoring period, also
+// when it is asked for just before a monitoring cycle: the cycle that
+// repaints the view without it comes a period after the hint.
+TEST_F(ControlLoopTest, ShowHintsMarkerStaysAWholeMonitoringPeriod) {
+    settings_.alwaysHint = false;
+    OpenGame();
+    // Right after a monitoring cycle, then until just before the next one.
+    const size_t before = hints_.states.size();
+    ASSERT_TRUE(desk_.RunUntil([&] { return hints_.states.size() > before; }, 1000));
+    desk_.RunFor(490);
+    const size_t shown = hints_.shown.size();
+    loop_.ShowHint();
+    ASSERT_EQ(hints_.shown.size(), shown + 1);
+    const size_t states = hints_.states.size();
+    desk_.RunFor(499);
+    EXPECT_EQ(hints_.states.size(), states);
+    EXPECT_EQ(hints_.shown.size(), shown + 1);
+    desk_.RunFor(2);
+    EXPECT_EQ(hints_.states.size(), states + 1);  // monitoring goes on
+}
+
 TEST_F(ControlLoopTest, ShowHintWhileTheEngineComputesShowsTheShotWhenItHasEnded) {
     settings_.alwaysHint = false;
     OpenGame();
