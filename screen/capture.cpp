@@ -139,21 +139,21 @@ BitmapId Frame::CutFromMemory(const Rect& rect) const {
 }
 
 bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
-    const CxImage* pixels = InsidePart(rect) ? Pixels() : nullptr;
-    if (pixels == nullptr) {
+    PixelRows rows;
+    if (!RowsIn(rect, rows)) {
         const ScopedBitmap cut(*bitmaps_, Cut(rect));
         return out.FromBitmap(*bitmaps_, cut.Get());
     }
-    const auto w = static_cast<uint32_t>(rect.right - rect.left + 1);
-    const auto h = static_cast<uint32_t>(rect.bottom - rect.top + 1);
-    if (!out.Release() || out.Create(w, h, 24, CxImage::kTypeNone) == nullptr) return false;
-    // Rows are stored bottom-up in both pictures.
-    const int32_t fromBottom = part_.bottom - rect.bottom;
-    const std::size_t offset = 3 * static_cast<std::size_t>(rect.left - part_.left);
-    for (uint32_t r = 0; r < h; ++r) {
-        uint8_t* row = out.Rows(static_cast<int32_t>(r));
-        std::memcpy(row, pixels->Rows(fromBottom + static_cast<int32_t>(r)) + offset, 3 * std::size_t{w});
-        std::memset(row + 3 * std::size_t{w}, 0, out.RowStride() - 3 * std::size_t{w});
+    // Made again in the block `out` has when it fits (a cut taken every cycle).
+    if (out.Create(static_cast<uint32_t>(rows.width), static_cast<uint32_t>(rows.Height()), 24, CxImage::kTypeNone) ==
+        nullptr) {
+        return false;
+    }
+    const std::size_t bytes = 3 * static_cast<std::size_t>(rows.width);
+    for (int32_t y = 0; y < rows.Height(); ++y) {
+        uint8_t* row = out.Rows(rows.Height() - 1 - y);  // stored bottom-up
+        std::memcpy(row, rows.rows[static_cast<std::size_t>(y)], bytes);
+        std::memset(row + bytes, 0, out.RowStride() - bytes);
     }
     return true;
 }

@@ -8,16 +8,13 @@
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
 #include "screen/pixel_rows.h"
+#include "screen/region_picture.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
 
 int32_t CountColour(const Frame& frame, ColourRef colour, const Rect& rect, int32_t tolerance) {
-    PixelRows rows;
-    if (frame.RowsIn(rect, rows)) return CountColourIn(rows, colour, tolerance);
-    CxImage image;
-    frame.CutPicture(rect, image);
-    return CountColourIn(image, colour, tolerance);
+    return RegionPicture(frame, rect).CountColour(colour, tolerance);
 }
 
 int32_t CountColourIn(const CxImage& image, ColourRef colour, int32_t tolerance) {

@@ -108,23 +108,31 @@ PixelRows RowsOfBits(const BitmapBits& bits) {
     return rows;
 }
 
+// ResampleRows into `into`, made at `out`'s size (in the block it has when
+// that fits); false when it cannot be made.
+bool ResampleIntoPicture(const PixelRows& source, const DisplayScale& scale, const Rect& out, CxImage& into) {
+    const int32_t w = out.right - out.left + 1;
+    const int32_t h = out.bottom - out.top + 1;
+    if (w <= 0 || h <= 0 || into.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+        return false;
+    }
+    std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
+    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = into.Rows(h - 1 - y);  // stored bottom-up
+    ResampleRows(source, scale, out, rows.data(), into.RowStride());
+    return true;
+}
+
 // Resamples the whole captured part of `captured` to `out` into `into`
 // (made at out's size, in the block it has when that fits); false when the
 // capture cannot be read or `out` is empty.
 bool ResampleCaptureInto(const Frame& captured, const DisplayScale& scale, const Rect& out, CxImage& into) {
-    const int32_t w = out.right - out.left + 1;
-    const int32_t h = out.bottom - out.top + 1;
     PixelRows source;
-    if (w <= 0 || h <= 0 || !captured.RowsIn(captured.Part(), source)) return false;
-    if (into.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) return false;
+    if (!captured.RowsIn(captured.Part(), source)) return false;
     // The same grid, seen from the taken part's corner.
     DisplayScale local = scale;
     local.originX -= captured.Part().left;
     local.originY -= captured.Part().top;
-    std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
-    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = into.Rows(h - 1 - y);  // stored bottom-up
-    ResampleRows(source, local, out, rows.data(), into.RowStride());
-    return true;
+    return ResampleIntoPicture(source, local, out, into);
 }
 
 }  // namespace
@@ -237,13 +245,9 @@ Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rec
     const int32_t h = local.Length(source.Height(), local.originY);
     FrameMemory memory;
     memory.pixels = std::make_unique<CxImage>();
-    if (w <= 0 || h <= 0 ||
-        memory.pixels->Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+    if (!ResampleIntoPicture(source, local, Rect{0, 0, w - 1, h - 1}, *memory.pixels)) {
         return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, -1, -1}, 0, scale);
     }
-    std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
-    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = memory.pixels->Rows(h - 1 - y);  // bottom-up
-    ResampleRows(source, local, Rect{0, 0, w - 1, h - 1}, rows.data(), memory.pixels->RowStride());
     return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, w - 1, h - 1}, std::move(memory), scale);
 }
 
