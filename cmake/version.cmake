@@ -1,6 +1,6 @@
 # The program's version: the project version of the top CMakeLists.txt, the
 # one place it is written, plus a suffix for builds between releases. Sets
-# TW_VERSION (e.g. "0.1.0" or "0.1.0-dev.3f2a9c1d") and writes
+# TW_VERSION (e.g. "1.2.0" or "1.2.0-dev.3f2a9c1d") and writes
 # <build>/generated/res/tw_version.h, which the resources (VERSIONINFO, the
 # About box) and the package name all read, so they cannot disagree.
 #

@@ -6,14 +6,20 @@
 #  - both programs are 64-bit Windows programs that import only the DLLs of
 #    tests/package/allowed_dlls.txt (objdump -p of mingw-w64's binutils), so
 #    they run without any compiler DLL beside them;
-#  - the guide names the zip's version.
+#  - the guide names the zip's version;
+#  - tarnwick.exe says the same version everywhere a player reads one: the
+#    fixed title "Tarnwick <major>.<minor> - Dalvo version" (window and
+#    About box) names the zip version's major and minor, the About box's line
+#    is "Version <zip version>", the file properties (VERSIONINFO) carry the
+#    zip version and the manifest <major>.<minor>.<patch>.0.
 # Prints the zip's size (aim: under 2 MiB). Exit status 0 only when every
 # check held.
-#   check_package.sh <zip>        OBJDUMP=<objdump> to use another objdump
+#   check_package.sh <zip>        OBJDUMP=<objdump>, STRINGS=<strings> to use other ones
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 zip="${1:?usage: check_package.sh <zip>}"
 objdump="${OBJDUMP:-x86_64-w64-mingw32-objdump}"
+strings_tool="${STRINGS:-strings}"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -59,6 +65,29 @@ done
 
 if [ -f "$scratch/README.html" ] && [ -n "$version" ]; then
   grep -qF "Tarnwick $version" "$scratch/README.html" || fail "README.html does not name version $version"
+fi
+
+# The resources keep their texts in UTF-16 (strings -el); the manifest is
+# plain text (strings -a).
+if [ -f "$scratch/tarnwick.exe" ] && [ -n "$version" ]; then
+  release="${version%%[!0-9.]*}"
+  release="${release%.}"
+  major_minor="${release%.*}"
+  wide="$("$strings_tool" -a -el "$scratch/tarnwick.exe" 2>/dev/null | tr -d '\r')"
+  narrow="$("$strings_tool" -a "$scratch/tarnwick.exe" 2>/dev/null | tr -d '\r')"
+  titles="$(grep -oE '^Tarnwick [0-9]+\.[0-9]+ - Dalvo version$' <<<"$wide" | LC_ALL=C sort -u)"
+  if [ -z "$titles" ]; then
+    fail "tarnwick.exe holds no title \"Tarnwick <major>.<minor> - Dalvo version\""
+  else
+    while IFS= read -r title; do
+      [ "$title" = "Tarnwick $major_minor - Dalvo version" ] ||
+        fail "tarnwick.exe's title \"$title\" does not name version $major_minor of the zip's $version"
+    done <<<"$titles"
+  fi
+  grep -qxF "Version $version" <<<"$wide" || fail "tarnwick.exe's About box does not say \"Version $version\""
+  grep -qxF "$version" <<<"$wide" || fail "tarnwick.exe's file properties do not carry version $version"
+  grep -qF "assemblyIdentity version=\"$release.0\"" <<<"$narrow" ||
+    fail "tarnwick.exe's manifest does not carry version $release.0"
 fi
 
 bytes=$(stat -c %s "$zip")
