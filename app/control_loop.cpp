@@ -93,6 +93,12 @@ void ControlLoop::OnMonitorTimer() {
             const Reading& reading = screen_.SearchAndRead(located);
             if (located) ShowMonitorReading(reading);
         }
+        if (located != gameInView_) {
+            gameInView_ = located;
+            slots_.SetGameInView(located);
+            // A notice that said how to bring the game into view has done its work.
+            if (located && noticeEndsWithGame_) noticeShown_ = false;
+        }
         if (located) {
             SetStatus(engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring);
         } else if (!screen_.IsWindowFound()) {
@@ -118,6 +124,7 @@ void ControlLoop::ShowNotice(const std::string& text) {
     slots_.SetText(slot::Status, text);
     noticeStart_ = clock_.TickCount();
     noticeShown_ = true;
+    noticeEndsWithGame_ = false;
 }
 
 void ControlLoop::Note(const std::string& text) {
@@ -216,6 +223,8 @@ void ControlLoop::SwitchAutoPlay(const std::string& reason) {
     const char* what = playHint_ ? "Play Hint" : "AutoPlay";
     if (!autoPlayRunning_ && !screen_.LocateGameArea()) {
         Note(std::string(what) + " not started (" + reason + "): the game area is not located");
+        ShowNotice(screen_.IsWindowFound() ? status::ShowTheWholeGame : status::OpenTheGameFirst);
+        noticeEndsWithGame_ = true;
         // A Play Hint that did not start must not turn the next AutoPlay
         // press into one.
         playHint_ = false;

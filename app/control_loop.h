@@ -47,6 +47,10 @@ constexpr const char* SearchingZoomPending = "searching for game area";
 constexpr const char* Monitoring = "Monitoring game...";
 constexpr const char* Playing = "Playing...";
 constexpr const char* Thinking = "Thinking...";
+// Notices for a few seconds after AutoPlay was pressed without a game in
+// view: what the player can do about it.
+constexpr const char* OpenTheGameFirst = "Open the game in your browser first";
+constexpr const char* ShowTheWholeGame = "Show the whole game in the browser first";
 }  // namespace status
 
 class ControlLoop : public TimerTarget {
@@ -138,7 +142,12 @@ private:
     Point holdLastPosition_{0, 0};
     uint32_t holdLastMovement_ = 0;
     bool holdTickTaken_ = false;
+    // What the buttons were last told: is a game in view?
+    bool gameInView_ = true;
     bool noticeShown_ = false;
+    // The notice shown says how to bring the game into view: it gives way
+    // as soon as the game is.
+    bool noticeEndsWithGame_ = false;
     uint32_t noticeStart_ = 0;
     bool playTimeOver_ = false;
 

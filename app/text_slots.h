@@ -1,4 +1,4 @@
-// The main window's five text lines and the AutoPlay button's look, as the
+// The main window's five text lines and the buttons' looks, as the
 // control loop and the statistics see them. The skinned main window
 // implements this; tests record what is written.
 #pragma once
@@ -21,6 +21,9 @@ public:
     // Writes a slot and repaints it at once.
     virtual void SetText(int slot, const std::string& text) = 0;
     virtual void SetAutoPlayLook(bool running) = 0;
+    // Whether a game is in view (found and its area located): without one
+    // the buttons that act on it are greyed out.
+    virtual void SetGameInView(bool inView) = 0;
 };
 
 }  // namespace tw

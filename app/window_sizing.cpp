@@ -1,5 +1,8 @@
 #include "app/window_sizing.h"
 
+#include "platform/input_port.h"
+#include "ui/settings.h"
+
 namespace tw {
 
 bool DenseWindowSize(int32_t density, int32_t skinWidth, int32_t skinHeight, int32_t& width, int32_t& height) {
@@ -22,6 +25,19 @@ DensityLayout LayoutForDensity(int32_t density, WindowSize skin, WindowSize temp
         layout.window.height = static_cast<int32_t>(int64_t{templateWindow.height} * 96 / templateDensity);
     }
     return layout;
+}
+
+std::optional<Point> RestoredWindowPlace(int32_t savedLeft, int32_t savedTop, WindowSize size, InputPort& monitors) {
+    if (savedLeft == kWindowNotPlaced || savedTop == kWindowNotPlaced || size.width <= 0 || size.height <= 0) {
+        return std::nullopt;
+    }
+    const int32_t right = savedLeft + size.width - 1;
+    const int32_t bottom = savedTop + (size.height < kTitleGripHeight ? size.height : kTitleGripHeight) - 1;
+    for (const Point corner : {Point{savedLeft, savedTop}, Point{right, savedTop}, Point{savedLeft, bottom},
+                               Point{right, bottom}}) {
+        if (!monitors.IsOnMonitor(corner)) return std::nullopt;
+    }
+    return Point{savedLeft, savedTop};
 }
 
 }  // namespace tw

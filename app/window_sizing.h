@@ -1,14 +1,19 @@
 // Sizes of the main window that do not come from its dialog template: the
-// hint view's place, the enlargement on dense screens and the collapse to the
-// button row. LayoutForDensity is the one rule for the window's size at a
+// hint view's place, the enlargement on dense screens, the collapse to the
+// button row and whether the place it was left at can be taken again. LayoutForDensity is the one rule for the window's size at a
 // screen density, at start-up and when the window moves to a monitor of
 // another density. The buttons, the ticker strip and the texts' font keep the
 // same pixels at every density: they sit on the skin, which is not scaled.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/geometry.h"
+
+namespace tw {
+class InputPort;
+}
 
 namespace tw {
 
@@ -50,5 +55,18 @@ struct DensityLayout {
 // at 96 or less it is the template's, brought to 96 when the template was
 // laid out denser (the program started on a denser monitor).
 DensityLayout LayoutForDensity(int32_t density, WindowSize skin, WindowSize templateWindow, int32_t templateDensity);
+
+// The rows of the window's title bar that must be on a monitor for the
+// player to take hold of the window and drag it (pixels, from its top).
+constexpr int32_t kTitleGripHeight = 24;
+
+// Where the main window reopens: the top-left corner it was closed at
+// (screen pixels), when the window of `size` put there has every corner of
+// its title strip (the top kTitleGripHeight rows, the whole width) on a
+// monitor that exists now (the strip may span two); nothing when the corner
+// was never saved or that place is off every monitor (a monitor since
+// removed, a resolution since lowered): the window then opens where the
+// system puts it.
+std::optional<Point> RestoredWindowPlace(int32_t savedLeft, int32_t savedTop, WindowSize size, InputPort& monitors);
 
 }  // namespace tw

@@ -52,7 +52,10 @@ constexpr FaceSet CollapseFaces(bool expanded) { return expanded ? faces::kColla
 
 // What the buttons look like for an AutoPlay state. While AutoPlay runs the
 // two hint buttons are off; afterwards Show Hint comes back only when the
-// window is expanded, since the hint view is hidden while collapsed.
+// window is expanded, since the hint view is hidden while collapsed. Without
+// a game in view (none found, or its area not located) both hint buttons are
+// greyed out: they have nothing to act on. AutoPlay stays pressable, so that
+// a press can say why it does not start.
 struct AutoPlayLook {
     FaceSet autoPlay;
     bool showHintEnabled = false;
@@ -60,9 +63,9 @@ struct AutoPlayLook {
     friend constexpr bool operator==(const AutoPlayLook&, const AutoPlayLook&) = default;
 };
 
-constexpr AutoPlayLook LookForAutoPlay(bool running, bool expanded) {
+constexpr AutoPlayLook LookForAutoPlay(bool running, bool expanded, bool gameInView) {
     if (running) return {AutoPlayFaces(true), false, false};
-    return {AutoPlayFaces(false), expanded, true};
+    return {AutoPlayFaces(false), expanded && gameInView, gameInView};
 }
 
 }  // namespace tw

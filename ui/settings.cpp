@@ -24,6 +24,9 @@ constexpr SettingField kSettingFields[] = {
     {"SITE",       "MakerHost",          &Settings::makerHost,         "",                 nullptr, ByHand},
     {"SITE",       "GameHost",           &Settings::gameHost,          "",                 nullptr, ByHand},
     {"LOOK",       "Name",               &Settings::lookName,          "",                 nullptr, LookDialog},
+    {"WINDOW",     "Left",               &Settings::windowLeft,        kWindowNotPlaced,   nullptr, MainWindow},
+    {"WINDOW",     "Top",                &Settings::windowTop,         kWindowNotPlaced,   nullptr, MainWindow},
+    {"WINDOW",     "Collapsed",          &Settings::windowCollapsed,   false,              nullptr, MainWindow},
 };
 
 void SetDefault(const SettingField& field, Settings& settings) {
@@ -71,6 +74,14 @@ bool Write(const SettingField& field, const Settings& settings, const CConfig& f
         field.member);
 }
 
+bool SaveRowsOf(SettingEditor editor, const Settings& settings, const CConfig& file) {
+    bool ok = true;
+    for (const SettingField& field : kSettingFields) {
+        if (field.editor == editor) ok &= Write(field, settings, file);
+    }
+    return ok;
+}
+
 }  // namespace
 
 Settings::Settings() {
@@ -116,19 +127,15 @@ Settings LoadSettings(const CConfig& file) {
 }
 
 bool SaveLookSetting(const Settings& settings, const CConfig& file) {
-    bool ok = true;
-    for (const SettingField& field : kSettingFields) {
-        if (field.editor == SettingEditor::LookDialog) ok &= Write(field, settings, file);
-    }
-    return ok;
+    return SaveRowsOf(SettingEditor::LookDialog, settings, file);
+}
+
+bool SaveWindowSettings(const Settings& settings, const CConfig& file) {
+    return SaveRowsOf(SettingEditor::MainWindow, settings, file);
 }
 
 bool SaveSettings(const Settings& settings, const CConfig& file) {
-    bool ok = true;
-    for (const SettingField& field : kSettingFields) {
-        if (field.editor == SettingEditor::OptionsDialog) ok &= Write(field, settings, file);
-    }
-    return ok;
+    return SaveRowsOf(SettingEditor::OptionsDialog, settings, file);
 }
 
 }  // namespace tw

@@ -17,6 +17,7 @@
 //   [SOUND]      PlaySoundOnStart2:=0  SoundFile:=Varnhold.wav
 //   [TICKER]     Host=          [SITE]  MakerHost=  GameHost=   (by hand only)
 //   [LOOK]       Name=                     (by hand, or the look-learning dialog)
+//   [WINDOW]     Left=  Top=  Collapsed=   (the main window, when it closes)
 //
 // Plain values: whoever owns a Settings reads and writes it on the main
 // window's thread.
@@ -38,6 +39,8 @@ constexpr int kMinPlaySpeed = 1;
 constexpr int kMaxPlaySpeed = 10;
 constexpr int kDefaultPlaySpeed = 2;
 constexpr const char* kDefaultSoundFile = "Varnhold.wav";
+// The main window's place before it was ever closed: the system places it.
+constexpr int kWindowNotPlaced = -1000000;
 
 struct Settings {
     // Every member at its default from the settings table, so the program
@@ -61,6 +64,12 @@ struct Settings {
     // template pictures replace the built-in ones (screen/template_pack.h);
     // empty means the built-in look.
     std::string lookName;
+    // Where the main window was when it last closed (screen pixels of its
+    // top-left corner; kWindowNotPlaced before that) and whether it was
+    // collapsed to its buttons.
+    int windowLeft{};
+    int windowTop{};
+    bool windowCollapsed{};
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
@@ -76,9 +85,10 @@ void PlayAgainUnderATimeLimit(Settings& settings);
 
 // Who changes a setting. The options dialog shows, resets and saves its
 // rows; the look-learning dialog writes its one row when the player saves a
-// look or goes back to the built-in one; the others are only ever read (the
-// user edits them in the file).
-enum class SettingEditor { OptionsDialog, LookDialog, ByHand };
+// look or goes back to the built-in one; the main window writes its place
+// when it closes; the others are only ever read (the user edits them in the
+// file).
+enum class SettingEditor { OptionsDialog, LookDialog, MainWindow, ByHand };
 
 struct SettingField {
     using Member = std::variant<int Settings::*, bool Settings::*, std::string Settings::*>;
@@ -130,6 +140,10 @@ Settings LoadSettings(const CConfig& file);
 // Writes the look-learning dialog's row (the look in use). False when the
 // write failed.
 bool SaveLookSetting(const Settings& settings, const CConfig& file);
+
+// Writes the main window's rows (its place and collapsed state). False when
+// a write failed.
+bool SaveWindowSettings(const Settings& settings, const CConfig& file);
 
 // Writes the options dialog's rows in table order (booleans as 0 or 1),
 // trying every key even after one failed. False when any write failed.

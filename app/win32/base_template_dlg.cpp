@@ -175,6 +175,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
 
     PlaceButtons();
     SizeForScreenDensity();
+    RestoreWindowPlace();
     // Placed once the window has its final size: on a dense screen the
     // template's client area is larger than the resized window, and a strip
     // placed from it would end up outside.
@@ -285,6 +286,35 @@ void CBaseTemplateDlg::OnDpiChanged(int32_t density, const RECT* suggested) {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+void CBaseTemplateDlg::RestoreWindowPlace() {
+    if (settings_.windowCollapsed && IsExpanded()) ToggleCollapse();
+    RECT window{};
+    GetWindowRect(Handle(), &window);
+    const WindowSize size{window.right - window.left, window.bottom - window.top};
+    if (const auto place = RestoredWindowPlace(settings_.windowLeft, settings_.windowTop, size, desktop_.input)) {
+        SetWindowPos(Handle(), nullptr, place->x, place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        log_.Note("Window placed at " + std::to_string(place->x) + "," + std::to_string(place->y) + " as last closed");
+    }
+}
+
+void CBaseTemplateDlg::SaveWindowPlace() {
+    // Minimised or in the tray, the window's place is the one it returns to.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    RECT window{};
+    if (!IsIconic(Handle()) && IsWindowVisible(Handle())) {
+        GetWindowRect(Handle(), &window);
+    } else if (GetWindowPlacement(Handle(), &placement)) {
+        window = placement.rcNormalPosition;
+    } else {
+        return;
+    }
+    settings_.windowLeft = window.left;
+    settings_.windowTop = window.top;
+    settings_.windowCollapsed = !IsExpanded();
+    if (!SaveWindowSettings(settings_, SettingsFile())) log_.Note("Window place not saved: the settings file cannot be written");
+}
+
 void CBaseTemplateDlg::StartTicker() {
     // A host the settings file named but that was refused: no news strip,
     // and the ticker keeps the reason (the About box shows it too).
@@ -324,6 +354,7 @@ bool CBaseTemplateDlg::OnPaint() {
 HCURSOR CBaseTemplateDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(programIcon_.Get()); }
 
 bool CBaseTemplateDlg::OnClose() {
+    SaveWindowPlace();
     tray_.Remove();
     return false;  // the dialog's own close ends the modal run
 }
@@ -410,7 +441,7 @@ void CBaseTemplateDlg::ToggleCollapse() {
         EnableItem(IDC_SHOWHINT, false);
         SetItemText(IDC_COLLAPSE, "Expand");
     } else {
-        EnableItem(IDC_SHOWHINT, !loop_.IsAutoPlayRunning());
+        EnableItem(IDC_SHOWHINT, !loop_.IsAutoPlayRunning() && IsGameInView());
         SetItemText(IDC_COLLAPSE, "Collapse");
     }
     SetExpanded(!collapsing);

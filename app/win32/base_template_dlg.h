@@ -70,6 +70,7 @@ private:
         explicit SkinSlots(CSkinDialog& dialog) : dialog_(dialog) {}
         void SetText(int slot, const std::string& text) override { dialog_.SetText(slot, text, true); }
         void SetAutoPlayLook(bool running) override { dialog_.SetAutoPlayLook(running); }
+        void SetGameInView(bool inView) override { dialog_.SetGameInView(inView); }
 
     private:
         CSkinDialog& dialog_;
@@ -82,6 +83,10 @@ private:
     // Start-up: remembers the template's size and the screen's density, then
     // lays the window out for that density.
     void SizeForScreenDensity();
+    // The place and collapsed state the window was closed with, taken again
+    // where that place is on a monitor now; and kept in the settings file.
+    void RestoreWindowPlace();
+    void SaveWindowPlace();
     void KeepOwnLayoutOnDpiChange() const;
     // Window size and hint view for `density`, the window's top-left corner
     // at `place`'s.

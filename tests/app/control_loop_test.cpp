@@ -64,6 +64,42 @@ TEST_F(ControlLoopTest, ANoticeHoldsTheStatusLineForSixSecondsThenTheStatusRetur
     EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
 }
 
+TEST_F(ControlLoopTest, AutoPlayWithoutAGameSaysWhatToDoAndTheHintButtonsAreGreyedOut) {
+    loop_.Start();
+    desk_.RunFor(600);
+    ASSERT_EQ(slots_.texts[slot::Status], "Game Not Found");
+    EXPECT_FALSE(slots_.gameInView);
+    // No browser window with the game: open it.
+    loop_.ToggleAutoPlay();
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
+    EXPECT_EQ(slots_.texts[slot::Status], "Open the game in your browser first");
+    EXPECT_TRUE(ProgramPresses().empty());
+    desk_.RunFor(5500);
+    EXPECT_EQ(slots_.texts[slot::Status], "Open the game in your browser first");
+    desk_.RunFor(1000);
+    EXPECT_EQ(slots_.texts[slot::Status], "Game Not Found");
+
+    // The browser window is there, the game in it not yet: show it whole.
+    page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+    desk_.Activate(page_);
+    desk_.RunFor(3500);
+    ASSERT_EQ(slots_.texts[slot::Status], "Searching for game area");
+    loop_.ToggleAutoPlay();
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
+    EXPECT_EQ(slots_.texts[slot::Status], "Show the whole game in the browser first");
+    EXPECT_FALSE(slots_.gameInView);
+    desk_.RunFor(6500);
+    EXPECT_EQ(slots_.texts[slot::Status], "Searching for game area");
+
+    // Found: the hint buttons act again, and AutoPlay starts.
+    StickMiniGame(page_, anchor_, 3, {100, -260}, false);
+    desk_.RunFor(3500);
+    ASSERT_EQ(slots_.texts[slot::Status], "Monitoring game...");
+    EXPECT_TRUE(slots_.gameInView);
+    loop_.ToggleAutoPlay();
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
+}
+
 TEST_F(ControlLoopTest, StatusSaysThinkingWhileTheEngineComputes) {
     OpenGame();
     desk_.RunFor(600);

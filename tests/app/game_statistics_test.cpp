@@ -17,6 +17,7 @@ class SlotLog : public TextSlots {
 public:
     void SetText(int slot, const std::string& text) override { texts[slot] = text; }
     void SetAutoPlayLook(bool) override {}
+    void SetGameInView(bool) override {}
     std::map<int, std::string> texts;
 };
 
@@ -186,6 +187,7 @@ TEST(PlayClock, ShownOnlyAfterTheClockStartTimer) {
     public:
         void SetText(int slot, const std::string& text) override { texts[slot] = text; }
         void SetAutoPlayLook(bool) override {}
+        void SetGameInView(bool) override {}
         std::map<int, std::string> texts;
     } slots;
     SimDesktop desk;

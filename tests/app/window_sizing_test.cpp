@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/sim/sim_desktop.h"
+#include "ui/settings.h"
+
 namespace tw {
 namespace {
 
@@ -66,6 +71,55 @@ TEST(LayoutForDensity, IsTheStartUpLayoutAtEveryDensity) {
         EXPECT_EQ(layout.window, c.window) << c.density << " from " << c.templateDensity;
         EXPECT_EQ(layout.hintView, c.hintView) << c.density << " from " << c.templateDensity;
     }
+}
+
+
+// The simulated desktop's primary monitor is 1280 x 1024 at (0, 0); the
+// second one 1280 x 1024 at (-1280, -700), so there is screen no monitor
+// shows above the primary one and below the second one.
+struct PlaceCase {
+    const char* what;
+    int32_t left;
+    int32_t top;
+    bool secondMonitor;
+    bool restored;
+};
+
+TEST(RestoredWindowPlace, TakesTheSavedPlaceOnlyWhereItsTitleStripIsOnAMonitor) {
+    const WindowSize window{233, 330};
+    const PlaceCase cases[] = {
+        {"on the primary monitor", 229, 140, false, true},
+        {"its bottom right corner", 1280 - 233, 1024 - 330, false, true},
+        {"the body below the screen, the title strip on it", 300, 1000, false, true},
+        {"the title strip one pixel past the right edge", 1280 - 232, 100, false, false},
+        {"the title strip half under the bottom edge", 300, 1024 - 12, false, false},
+        {"above the primary monitor", 300, -30, false, false},
+        {"on the second monitor", -900, -600, true, true},
+        {"on the second monitor after it was removed", -900, -600, false, false},
+        {"spanning both monitors", -100, 100, true, true},
+        {"left of the primary, below the second", -900, 400, true, false},
+        {"above the primary, right of the second", 100, -300, true, false},
+        {"never saved", kWindowNotPlaced, kWindowNotPlaced, true, false},
+    };
+    for (const PlaceCase& c : cases) {
+        SimDesktopOptions options;
+        if (c.secondMonitor) options.secondMonitor = kSimSecondMonitorLeftAbove;
+        SimDesktop desktop(options);
+        const std::optional<Point> place = RestoredWindowPlace(c.left, c.top, window, desktop);
+        ASSERT_EQ(place.has_value(), c.restored) << c.what;
+        if (place) {
+            EXPECT_EQ(*place, (Point{c.left, c.top})) << c.what;
+        }
+    }
+}
+
+TEST(RestoredWindowPlace, ACollapsedWindowNeedsOnlyItsOwnHeightOnScreen) {
+    SimDesktop desktop;
+    // Collapsed to 20 rows, its strip is those rows; a saved place whose
+    // 20 rows end on the last pixel row is on the monitor.
+    EXPECT_TRUE(RestoredWindowPlace(100, 1024 - 20, WindowSize{233, 20}, desktop).has_value());
+    EXPECT_FALSE(RestoredWindowPlace(100, 1024 - 19, WindowSize{233, 20}, desktop).has_value());
+    EXPECT_FALSE(RestoredWindowPlace(100, 100, WindowSize{0, 0}, desktop).has_value());
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ public:
         ++writes[slot];
     }
     void SetAutoPlayLook(bool running) override { looks.push_back(running); }
+    void SetGameInView(bool inView) override { gameInView = inView; }
     std::map<int, std::string> texts;
+    bool gameInView = true;
     std::map<int, int> writes;
     std::vector<bool> looks;
 };

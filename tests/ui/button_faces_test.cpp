@@ -34,17 +34,23 @@ TEST(ButtonFaces, AutoPlayAndCollapseSwitchTheirSets) {
 
 TEST(ButtonFaces, AutoPlayLookEnablesHintButtons) {
     struct Case {
-        bool running, expanded;
+        bool running, expanded, gameInView;
         AutoPlayLook look;
     };
     const Case cases[] = {
-        {true, true, {faces::kAutoPlayRunning, false, false}},
-        {true, false, {faces::kAutoPlayRunning, false, false}},
-        {false, true, {faces::kAutoPlayIdle, true, true}},
+        {true, true, true, {faces::kAutoPlayRunning, false, false}},
+        {true, false, true, {faces::kAutoPlayRunning, false, false}},
+        {false, true, true, {faces::kAutoPlayIdle, true, true}},
         // Collapsed: the hint view is hidden, so Show Hint stays off.
-        {false, false, {faces::kAutoPlayIdle, false, true}},
+        {false, false, true, {faces::kAutoPlayIdle, false, true}},
+        // No game in view: nothing for either hint button to act on.
+        {false, true, false, {faces::kAutoPlayIdle, false, false}},
+        {false, false, false, {faces::kAutoPlayIdle, false, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(LookForAutoPlay(c.running, c.expanded), c.look) << c.running << c.expanded;
+    for (const Case& c : cases) {
+        EXPECT_EQ(LookForAutoPlay(c.running, c.expanded, c.gameInView), c.look)
+            << c.running << c.expanded << c.gameInView;
+    }
 }
 
 }  // namespace

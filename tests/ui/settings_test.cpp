@@ -224,6 +224,30 @@ TEST_F(SettingsTest, HandEditedRowsAreLoadedButNeverWrittenNorReset) {
     EXPECT_EQ(profiles_.profileWrites, 8);
 }
 
+TEST_F(SettingsTest, TheWindowsPlaceIsItsOwnSectionWrittenAloneAndLoadedBack) {
+    EXPECT_EQ(Settings{}.windowLeft, kWindowNotPlaced);
+    EXPECT_EQ(Settings{}.windowTop, kWindowNotPlaced);
+    EXPECT_FALSE(Settings{}.windowCollapsed);
+
+    Settings placed;
+    placed.windowLeft = -900;  // on a monitor left of the main one
+    placed.windowTop = 120;
+    placed.windowCollapsed = true;
+    placed.playSpeed = 7;  // not the main window's to write
+    ASSERT_TRUE(SaveWindowSettings(placed, File()));
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), "[WINDOW]\r\nLeft=-900\r\nTop=120\r\nCollapsed=1\r\n");
+    Settings expected;
+    expected.windowLeft = -900;
+    expected.windowTop = 120;
+    expected.windowCollapsed = true;
+    EXPECT_EQ(LoadSettings(File()), expected);
+
+    // The options dialog's Default leaves the place alone.
+    ResetEditableSettings(expected);
+    EXPECT_EQ(expected.windowLeft, -900);
+    EXPECT_TRUE(expected.windowCollapsed);
+}
+
 TEST_F(SettingsTest, RepairsAreTheSpeedClampAndTheTimeLimitRule) {
     const struct {
         int playSpeed;

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # tarnwick.exe as the user meets it: the main window with its title, buttons,
-# hint view and "Game Not Found" status, all of them also as a screen reader
-# reads them, Collapse/Expand, the About box, the options dialog (Always on
+# hint view and "Game Not Found" status (the hint buttons greyed out; AutoPlay
+# pressed says "Open the game in your browser first" for a few seconds), all
+# of them also as a screen reader reads them, Collapse/Expand, the About box, the options dialog (Always on
 # top follows its OK, also when the settings file cannot be written, which a
 # message says; AlwaysOnTop=0 starts it not top-most), every menu entry (the
 # six Rooms entries open one address, the support pages their own),
 # minimising to the task bar or (MinimizeToTray=1) into the tray and back, the
 # tray menu, the larger window on a 120 dpi screen and after a move to a
-# 144 dpi monitor, the news ticker only when Ctrl is not held at start-up;
+# 144 dpi monitor, the window's place and collapsed state after a restart
+# (not a place on no monitor), the news ticker only when Ctrl is not held at start-up;
 # closing the window (close box or Exit) ends the process with exit code 0.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -euo pipefail
@@ -89,6 +91,12 @@ start_app
 probe topmost 1
 probe layout
 probe status Game Not Found
+# Nothing for the hint buttons to act on; AutoPlay says what to do.
+probe enabled 1004 0
+probe enabled 1005 0
+probe press 1003
+probe status Open the game in your browser first
+probe status Game Not Found
 probe accessible
 probe skin "$RUN_DIR/tarnwick.exe"
 probe collapse
@@ -139,8 +147,31 @@ probe size "$START_SIZE"
 probe layout
 close_app close
 
+# The window opens where it was closed, collapsed when it was: the place is
+# kept in the settings file. A place on no monitor (one since removed) is not
+# taken: the window opens where the system puts it.
+rm -f "$RUN_DIR/Varnhold.ini"
+start_app
+DEFAULT_PLACE=$(wine "$PROBE" rect | awk '{print $1, $2}')
+probe move 317 143
+probe collapse-only
+close_app close
+if ! grep -q $'^Left=317\r$' "$RUN_DIR/Varnhold.ini" || ! grep -q $'^Top=143\r$' "$RUN_DIR/Varnhold.ini" ||
+   ! grep -q $'^Collapsed=1\r$' "$RUN_DIR/Varnhold.ini"; then
+  echo "main_window: the settings file does not keep the window's place:"; cat "$RUN_DIR/Varnhold.ini"
+  failures=$((failures + 1))
+fi
+start_app
+probe place 317 143 collapsed
+close_app close
+printf '[WINDOW]\r\nLeft=-2400\r\nTop=-1800\r\nCollapsed=0\r\n' > "$RUN_DIR/Varnhold.ini"
+start_app
+probe place "$DEFAULT_PLACE" expanded
+close_app close
+
 # A settings file that cannot be written (a folder stands in its place): OK
 # says so, and the new values are in use all the same.
+rm -f "$RUN_DIR/Varnhold.ini"
 mkdir "$RUN_DIR/Varnhold.ini"
 start_app
 probe options-unsaved

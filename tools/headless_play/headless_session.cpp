@@ -30,6 +30,7 @@ public:
         if (slot == slot::Status && (texts.empty() || texts.back() != text)) texts.push_back(text);
     }
     void SetAutoPlayLook(bool) override {}
+    void SetGameInView(bool) override {}
     std::vector<std::string> texts;
 };
 

@@ -81,8 +81,14 @@ void CSkinDialog::SetFont(const std::string& faceName, int points, bool bold, bo
                             DEFAULT_PITCH, faceName.c_str()));
 }
 
+void CSkinDialog::SetGameInView(bool inView) {
+    if (inView == gameInView_) return;
+    gameInView_ = inView;
+    SetAutoPlayLook(autoPlayRunning_);
+}
+
 void CSkinDialog::SetAutoPlayLook(bool running) {
-    const AutoPlayLook look = LookForAutoPlay(running, expanded_);
+    const AutoPlayLook look = LookForAutoPlay(running, expanded_, gameInView_);
     autoPlayRunning_ = running;
     autoPlay_.SetBitmaps(look.autoPlay);
     EnableItem(IDC_SHOWHINT, look.showHintEnabled);

@@ -53,6 +53,10 @@ public:
     // AutoPlay running: STOP faces, both hint buttons off. Stopped: AUTOPLAY
     // faces, Play Hint on, Show Hint on only while expanded. Repaints.
     virtual void SetAutoPlayLook(bool running);
+    // Greys out (or enables again) what needs a game in view: the hint
+    // buttons.
+    void SetGameInView(bool inView);
+    bool IsGameInView() const { return gameInView_; }
     // COLLAPSE faces while expanded, EXPAND faces while collapsed. Repaints.
     virtual void SetExpandedLook(bool expanded);
 
@@ -107,6 +111,8 @@ private:
     RECT client_{};
     bool expanded_ = false;
     bool autoPlayRunning_ = false;
+    // A game is in view until the control loop says otherwise.
+    bool gameInView_ = true;
     int collapseHeight_ = 0;
     // Made at the first WM_GETOBJECT; one reference held.
     SkinAccessible* accessible_ = nullptr;

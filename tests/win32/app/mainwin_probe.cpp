@@ -995,6 +995,57 @@ int PrintRect() {
     return 0;
 }
 
+// Moves the main window's top-left corner to "X Y" (screen pixels), as a
+// drag of its title bar ends.
+int MoveMain(const std::string& place) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    long x = 0;
+    long y = 0;
+    if (std::sscanf(place.c_str(), "%ld %ld", &x, &y) != 2) return 2;
+    SetWindowPos(main, nullptr, static_cast<int>(x), static_cast<int>(y), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PumpFor(200);
+    const RECT window = WindowRectOf(main);
+    TW_CHECK_EQ(window.left, x);
+    TW_CHECK_EQ(window.top, y);
+    return tw::wintest::Finish("mainwin_probe move");
+}
+
+// "X Y collapsed|expanded": where the main window is and whether it shows
+// its hint view (the Collapse button's caption says which).
+int CheckPlace(const std::string& place) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    long x = 0;
+    long y = 0;
+    char state[16] = {};
+    if (std::sscanf(place.c_str(), "%ld %ld %15s", &x, &y, state) != 3) return 2;
+    const RECT window = WindowRectOf(main);
+    TW_CHECK_EQ(window.left, x);
+    TW_CHECK_EQ(window.top, y);
+    char caption[32] = {};
+    GetDlgItemTextA(main, IDC_COLLAPSE, caption, sizeof caption);
+    TW_CHECK(std::string(caption) == (std::string(state) == "collapsed" ? "Expand" : "Collapse"));
+    return tw::wintest::Finish("mainwin_probe place");
+}
+
+// "ID 0|1": whether the main window's button ID can be pressed (greyed out
+// or not); the control loop sets it on its half-second cycle.
+int CheckEnabled(const std::string& what) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    int id = 0;
+    int enabled = 0;
+    if (std::sscanf(what.c_str(), "%d %d", &id, &enabled) != 2) return 2;
+    HWND button = GetDlgItem(main, id);
+    TW_CHECK(button != nullptr);
+    if (button == nullptr) return tw::wintest::Finish("mainwin_probe enabled");
+    PumpUntil([&] { return (IsWindowEnabled(button) != FALSE) == (enabled != 0); }, 2000);
+    TW_CHECK_EQ(IsWindowEnabled(button) != FALSE, enabled != 0);
+    return tw::wintest::Finish("mainwin_probe enabled");
+}
+
 // The application's exit command (the tray menu's Exit).
 int ExitCommand() {
     HWND main = RequireMain();
@@ -1062,6 +1113,9 @@ int main(int argc, char** argv) {
     if (command == "ticker-start") return CheckTickerAtStart(argument);
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();
+    if (command == "move") return MoveMain(argument);
+    if (command == "enabled") return CheckEnabled(argument);
+    if (command == "place") return CheckPlace(argument);
     if (command == "dpi-changed") return SendDpiChanged(argument);
     if (command == "size") return CheckSize(argument);
     if (command == "sound-file") return SoundFileInOptions(argument);
