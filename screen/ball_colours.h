@@ -10,22 +10,23 @@ namespace tw {
 struct BallColourInfo {
     ColourRef value;
     int tolerance;
+    const char* name;  // as a player would call it
 };
 
 constexpr int kBallColourCount = 10;
 
 constexpr BallColourInfo kBallColours[kBallColourCount + 1] = {
-    {0x000000, 0},   // 0: not recognised
-    {0x0893BC, 10},  // 1
-    {0x2809E0, 10},  // 2
-    {0xDA6A3F, 10},  // 3 blue
-    {0x5EA558, 10},  // 4
-    {0xFF50A4, 10},  // 5
-    {0x3798ED, 10},  // 6 orange
-    {0x2F31FF, 10},  // 7
-    {0x717171, 5},   // 8
-    {0xD6D8C0, 5},   // 9
-    {0xE8E488, 10},  // 10
+    {0x000000, 0, "unknown"},   // 0: not recognised
+    {0x0893BC, 10, "yellow"},   // 1
+    {0x2809E0, 10, "crimson"},  // 2
+    {0xDA6A3F, 10, "blue"},     // 3
+    {0x5EA558, 10, "green"},    // 4
+    {0xFF50A4, 10, "purple"},   // 5
+    {0x3798ED, 10, "orange"},   // 6
+    {0x2F31FF, 10, "red"},      // 7
+    {0x717171, 5, "grey"},      // 8
+    {0xD6D8C0, 5, "white"},     // 9
+    {0xE8E488, 10, "cyan"},     // 10
 };
 
 constexpr BallColourInfo BallColour(int index) { return kBallColours[index]; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "screen/ball_colours.h"
 #include "screen/capture.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
@@ -116,36 +117,97 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
     return seen;
 }
 
+namespace {
+
+// The screen elements the state string names, in the order a player meets
+// them.
+struct NamedPosition {
+    int position;
+    const char* name;
+};
+constexpr NamedPosition kNamedPositions[] = {
+    {pos::ResultsPanel, "the results panel"}, {pos::OkButton, "the OK button"},
+    {pos::PlayButton, "the PLAY button"},     {pos::RustMarker, "the marker lamp"},
+};
+
+bool Shows(const StateString& state, int position) {
+    return static_cast<std::size_t>(position) < state.size() && state[static_cast<std::size_t>(position)] == 'X';
+}
+
+const char* ShooterColourName(int colour) {
+    return colour > 0 && colour <= kBallColourCount ? BallColour(colour).name : nullptr;
+}
+
+}  // namespace
+
+std::string SummariseWhatItSees(const WhatItSees& seen) {
+    if (!seen.windowFound) return "No game is found: open the game in your browser.";
+    if (!seen.located) {
+        return "A browser window with the game is found, but not the game in it: show the whole game, at 100 % "
+               "page zoom.";
+    }
+    char text[200];
+    std::snprintf(text, sizeof text, "The game is found at %d, %d at %d %% display scale",
+                  static_cast<int>(seen.anchor.x), static_cast<int>(seen.anchor.y), seen.scalePercent);
+    std::string summary = text;
+    const NamedPosition* shown = nullptr;
+    for (const NamedPosition& p : kNamedPositions) {
+        if (p.position != pos::RustMarker && Shows(seen.state, p.position)) {
+            shown = &p;
+            break;
+        }
+    }
+    summary += shown != nullptr ? std::string("; it shows ") + shown->name : std::string("; a game is on");
+    if (const char* colour = ShooterColourName(seen.shooterColour)) {
+        summary += std::string("; the shooter holds a ") + colour + " ball";
+    } else {
+        summary += "; no ball is read in the shooter";
+    }
+    std::snprintf(text, sizeof text, "; %zu targets.", seen.targets);
+    return summary + text;
+}
+
 std::string DescribeWhatItSees(const WhatItSees& seen) {
-    std::string text;
+    std::string text = SummariseWhatItSees(seen) + "\r\n\r\nThe details:\r\n";
     char line[200];
     text += seen.windowFound ? "Game window: found\r\n" : "Game window: none\r\n";
     if (seen.located) {
         std::snprintf(line, sizeof line,
-                      "Game area: located, anchor at %d,%d of the game window at 100 %% (search phase %d)\r\n"
+                      "Game area: located, its frame corner at %d,%d of the game window at 100 %% (search step %d)\r\n"
                       "Display scale: %d %%\r\n",
                       static_cast<int>(seen.anchor.x), static_cast<int>(seen.anchor.y), seen.searchPhase,
                       seen.scalePercent);
     } else {
-        std::snprintf(line, sizeof line, "Game area: not located (search phase %d)\r\n", seen.searchPhase);
+        std::snprintf(line, sizeof line, "Game area: not located (search step %d)\r\n", seen.searchPhase);
     }
     text += line;
-    text += "State: " + (seen.state.empty() ? std::string("(none)") : seen.state) + "\r\n";
-    std::snprintf(line, sizeof line, "Shooter colour: %d\r\nTarget points: %zu\r\nObstacle points: %zu\r\n",
-                  seen.shooterColour, seen.targets, seen.obstacles);
+    std::string elements;
+    for (const NamedPosition& p : kNamedPositions) {
+        if (!Shows(seen.state, p.position)) continue;
+        elements += (elements.empty() ? "" : ", ") + std::string(p.name);
+    }
+    text += "On screen: " + (elements.empty() ? std::string("none of the results panel, OK, PLAY, marker lamp")
+                                              : elements) +
+            "\r\n";
+    const char* colour = ShooterColourName(seen.shooterColour);
+    std::snprintf(line, sizeof line, "Shooter's ball: %s\r\nTargets (balls it can hit): %zu\r\n"
+                                     "Obstacles (balls in the way): %zu\r\n",
+                  colour != nullptr ? colour : "none read", seen.targets, seen.obstacles);
     text += line;
-    if (seen.templates.empty()) text += "Templates: no capture to search\r\n";
+    if (seen.templates.empty()) text += "Pictures searched for: no capture to search\r\n";
     for (const SeenTemplate& t : seen.templates) {
         if (t.found) {
-            std::snprintf(line, sizeof line, "Template %d (%s, tolerance %d): found at %d,%d\r\n", t.number,
-                          TemplateName(t.number), t.tolerance, static_cast<int>(t.centre.x),
-                          static_cast<int>(t.centre.y));
+            std::snprintf(line, sizeof line, "The %s: found at %d,%d (picture %d, tolerance %d)\r\n",
+                          TemplateName(t.number), static_cast<int>(t.centre.x), static_cast<int>(t.centre.y),
+                          t.number, t.tolerance);
         } else {
-            std::snprintf(line, sizeof line, "Template %d (%s, tolerance %d): not found\r\n", t.number,
-                          TemplateName(t.number), t.tolerance);
+            std::snprintf(line, sizeof line, "The %s: not found (picture %d, tolerance %d)\r\n",
+                          TemplateName(t.number), t.number, t.tolerance);
         }
         text += line;
     }
+    // For us, reading a bug report: the reader's own code of what it saw.
+    text += "Screen code: " + (seen.state.empty() ? std::string("(none)") : seen.state) + "\r\n";
     text += seen.picture.rows.empty() ? "Picture: none\r\n"
                                       : "Picture: seen.bmp (regions yellow, playfield cyan, anchor red)\r\n";
     return text;

@@ -45,7 +45,15 @@ struct WhatItSees {
 // bitmap port (so a look in use is what is searched for).
 WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, BitmapPort& bitmaps);
 
-// The words of it, one fact a line (CR LF), for the bug report's "seen.txt".
+// In one plain sentence, what a player wants to know first: is the game
+// found, where and at which display scale, what it shows, which ball the
+// shooter holds and how many targets were read ("The game is found at
+// 229, 494 at 100 % display scale; it shows the results panel; the shooter
+// holds a red ball; 41 targets.").
+std::string SummariseWhatItSees(const WhatItSees& seen);
+
+// The words of it, the summary first and then one fact a line (CR LF), for
+// the dialog and the bug report's "seen.txt".
 std::string DescribeWhatItSees(const WhatItSees& seen);
 
 }  // namespace tw

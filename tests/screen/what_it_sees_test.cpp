@@ -10,6 +10,7 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "res/artwork_ids.h"
+#include "screen/ball_colours.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 
@@ -109,13 +110,27 @@ TEST_P(LocatedGame, ItsFactsTemplatesAndOutlinedCapture) {
         EXPECT_EQ(PixelOf(seen.picture, marker.right, marker.bottom), (Rgb3{255, 230, 0}));
 
         const std::string text = DescribeWhatItSees(seen);
+        // The summary comes first, in plain words.
+        const std::string anchor = std::to_string(seen.anchor.x) + ", " + std::to_string(seen.anchor.y);
+        const std::string expectedSummary =
+            c.results ? "The game is found at " + anchor +
+                            " at 100 % display scale; it shows the results panel; no ball is read in the shooter; " +
+                            std::to_string(seen.targets) + " targets."
+                      : "The game is found at " + anchor + " at 100 % display scale; a game is on; the shooter holds a " +
+                            BallColour(practice->Game().ShooterColour()).name + " ball; " +
+                            std::to_string(seen.targets) + " targets.";
+        EXPECT_EQ(SummariseWhatItSees(seen), expectedSummary);
+        EXPECT_EQ(text.rfind(expectedSummary + "\r\n", 0), 0u) << text;
         EXPECT_TRUE(Contains(text, "Game window: found\r\n"));
-        EXPECT_TRUE(Contains(text, "Game area: located, anchor at " + std::to_string(seen.anchor.x) + "," +
+        EXPECT_TRUE(Contains(text, "Game area: located, its frame corner at " + std::to_string(seen.anchor.x) + "," +
                                        std::to_string(seen.anchor.y) + " of the game window"));
         EXPECT_TRUE(Contains(text, "Display scale: 100 %\r\n"));
-        EXPECT_TRUE(Contains(text, "State: " + reading.state + "\r\n"));
-        EXPECT_TRUE(Contains(text, "Template 157 (frame corner, tolerance 25): found at " +
-                                       std::to_string(seen.anchor.x) + "," + std::to_string(seen.anchor.y) + "\r\n"));
+        EXPECT_TRUE(Contains(text, c.results ? "On screen: the results panel" : "On screen: the marker lamp"));
+        EXPECT_TRUE(Contains(text, "The frame corner: found at " + std::to_string(seen.anchor.x) + "," +
+                                       std::to_string(seen.anchor.y) + " (picture 157, tolerance 25)\r\n"));
+        // The reader's own code stays, last, for a bug report.
+        EXPECT_TRUE(Contains(text, "Screen code: " + reading.state + "\r\n"));
+        EXPECT_FALSE(Contains(text, "Template ")) << text;
         EXPECT_TRUE(Contains(text, "Picture: seen.bmp"));
     }
 }
@@ -131,8 +146,9 @@ TEST_F(WhatItSeesTest, NotFoundTellsWhy) {
         EXPECT_TRUE(seen.templates.empty());
         EXPECT_TRUE(seen.picture.rows.empty());
         const std::string text = DescribeWhatItSees(seen);
+        EXPECT_EQ(text.rfind("No game is found: open the game in your browser.\r\n", 0), 0u) << text;
         EXPECT_TRUE(Contains(text, "Game window: none\r\n"));
-        EXPECT_TRUE(Contains(text, "Templates: no capture to search\r\n"));
+        EXPECT_TRUE(Contains(text, "Pictures searched for: no capture to search\r\n"));
         EXPECT_TRUE(Contains(text, "Picture: none\r\n"));
     }
     // A game drawn in another look: the window, a capture, and no template.
@@ -147,8 +163,11 @@ TEST_F(WhatItSeesTest, NotFoundTellsWhy) {
     for (const SeenTemplate& t : seen.templates) EXPECT_FALSE(t.found) << t.number;
     EXPECT_FALSE(seen.picture.rows.empty());
     const std::string text = DescribeWhatItSees(seen);
+    EXPECT_EQ(SummariseWhatItSees(seen),
+              "A browser window with the game is found, but not the game in it: show the whole game, at 100 % page "
+              "zoom.");
     EXPECT_TRUE(Contains(text, "Game area: not located"));
-    EXPECT_TRUE(Contains(text, "Template 157 (frame corner, tolerance 25): not found\r\n"));
+    EXPECT_TRUE(Contains(text, "The frame corner: not found (picture 157, tolerance 25)\r\n"));
 }
 
 // A game on a scaled display: the scale it was found at, and the picture in
@@ -165,6 +184,8 @@ TEST_F(WhatItSeesTest, AScaledGameTellsItsScale) {
     EXPECT_EQ(seen.state, reading.state);
     EXPECT_EQ(PixelOf(seen.picture, seen.anchor.x + 4, seen.anchor.y), (Rgb3{255, 0, 0}));
     EXPECT_TRUE(Contains(DescribeWhatItSees(seen), "Display scale: 150 %\r\n"));
+    EXPECT_TRUE(SummariseWhatItSees(seen).starts_with("The game is found at " + std::to_string(seen.anchor.x) + ", " +
+                                                      std::to_string(seen.anchor.y) + " at 150 % display scale;"));
 }
 
 }  // namespace

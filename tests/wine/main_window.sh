@@ -96,6 +96,7 @@ probe enabled 1004 0
 probe enabled 1005 0
 probe press 1003
 probe status Open the game in your browser first
+sleep 2  # the notice holds the line for 6 s; the probe waits 5
 probe status Game Not Found
 probe accessible
 probe skin "$RUN_DIR/tarnwick.exe"

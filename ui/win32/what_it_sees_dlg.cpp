@@ -14,7 +14,12 @@ CWhatItSeesDlg::CWhatItSeesDlg(HWND parent, WhatItSees seen) : Dialog(IDD_WHAT_I
 bool CWhatItSeesDlg::OnInitDialog() {
     Dialog::OnInitDialog();
     SetItemText(IDC_SEEN_TEXT, DescribeWhatItSees(seen_));
-    return true;
+    // Opens at its summary, nothing selected: the focus goes to Close rather
+    // than to the text, which would select it all and scroll to its end.
+    SendItem(IDC_SEEN_TEXT, EM_SETSEL, 0, 0);
+    SendItem(IDC_SEEN_TEXT, EM_SCROLLCARET, 0, 0);
+    SetFocus(Item(IDCANCEL));
+    return false;  // the focus is set
 }
 
 bool CWhatItSeesDlg::OnEraseBkgnd(HDC, bool& erased) {
