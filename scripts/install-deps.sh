@@ -3,7 +3,7 @@
 # what is missing, so running it again is quick.
 #   install-deps.sh native   compilers (GCC, and clang with libFuzzer), CMake, GoogleTest,
 #                            Google Benchmark
-#                            (zip and unzip: the package check and its tests)
+#                            (zip and unzip: the package check and its tests, the stored zip test)
 #   install-deps.sh all      native + mingw-w64 (its binutils' objdump checks the
 #                            programs' DLL imports), Wine (with the fonts and libraries it
 #                            only recommends), Xvfb and screenshot tools

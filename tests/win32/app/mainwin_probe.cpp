@@ -159,7 +159,8 @@ AccessibleNode NodeNamed(HWND main, long role, const char* name) {
 
 // The main window of a fresh start, no board about, as a screen reader reads
 // it: the five slots in order with what they tell, the four buttons by
-// caption, the hint view; then Collapse pressed through the reader hides the
+// caption (the two hint buttons unavailable: there is no game to act on),
+// the hint view; then Collapse pressed through the reader hides the
 // statistics and the hint view and reads "Expand", and pressing that brings
 // them back.
 int CheckAccessible() {
@@ -188,8 +189,9 @@ int CheckAccessible() {
     for (const char* caption : {"AutoPlay", "Show Hint", "Play Hint", "Collapse"}) {
         const AccessibleNode button = NodeNamed(main, ROLE_SYSTEM_PUSHBUTTON, caption);
         CHECK_EQ(button.name, std::string(caption), caption);
-        CHECK_EQ(button.state & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED | STATE_SYSTEM_INVISIBLE), 0L,
-                 caption);
+        const bool needsGame = std::string(caption) == "Show Hint" || std::string(caption) == "Play Hint";
+        CHECK_EQ(button.state & (STATE_SYSTEM_UNAVAILABLE | STATE_SYSTEM_PRESSED | STATE_SYSTEM_INVISIBLE),
+                 needsGame ? static_cast<long>(STATE_SYSTEM_UNAVAILABLE) : 0L, caption);
     }
     const AccessibleNode view = NodeNamed(main, ROLE_SYSTEM_GRAPHIC, "Hint view");
     TW_CHECK_EQ(view.name, std::string("Hint view"));
@@ -219,8 +221,9 @@ int CheckAccessible() {
             CHECK_EQ(tree[static_cast<size_t>(slot)].state & STATE_SYSTEM_INVISIBLE, hidden, press);
         }
         CHECK_EQ(NodeNamed(main, ROLE_SYSTEM_GRAPHIC, "Hint view").state & STATE_SYSTEM_INVISIBLE, hidden, press);
+        // Without a game Show Hint stays unavailable, collapsed or not.
         CHECK_EQ(NodeNamed(main, ROLE_SYSTEM_PUSHBUTTON, "Show Hint").state & STATE_SYSTEM_UNAVAILABLE,
-                 collapsing ? static_cast<long>(STATE_SYSTEM_UNAVAILABLE) : 0L, press);
+                 static_cast<long>(STATE_SYSTEM_UNAVAILABLE), press);
     }
     return tw::wintest::Finish("mainwin_probe accessible");
 }
@@ -249,7 +252,8 @@ int CheckLayout() {
         TW_CHECK_EQ(ClassOf(button), std::string("Button"));
         TW_CHECK_EQ(TextOf(button), std::string(b.caption));
         TW_CHECK(IsWindowVisible(button) != FALSE);
-        TW_CHECK(IsWindowEnabled(button) != FALSE);
+        // The hint buttons are greyed out while no game is in view.
+        if (b.id == IDC_AUTOPLAY || b.id == IDC_COLLAPSE) TW_CHECK(IsWindowEnabled(button) != FALSE);
         // Owner-drawn: the faces are bitmaps.
         TW_CHECK_EQ(GetWindowLongA(button, GWL_STYLE) & BS_TYPEMASK, static_cast<LONG>(BS_OWNERDRAW));
         const RECT r = ItemRect(main, b.id);
@@ -353,8 +357,9 @@ int CheckCollapse() {
         TW_CHECK_EQ(r.bottom - r.top, buttonsBefore[i].bottom - buttonsBefore[i].top);
     }
     TW_CHECK(IsWindowVisible(GetDlgItem(main, IDC_HINTVIEW)) == FALSE);
+    // No game in view: both hint buttons greyed out, collapsed or not.
     TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_SHOWHINT)) == FALSE);
-    TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_PLAYHINT)) != FALSE);
+    TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_PLAYHINT)) == FALSE);
     TW_CHECK_EQ(TextOf(GetDlgItem(main, IDC_COLLAPSE)), std::string("Expand"));
 
     Click(main, IDC_COLLAPSE);
@@ -368,7 +373,7 @@ int CheckCollapse() {
         TW_CHECK_EQ(r.left, buttonsBefore[i].left);
     }
     TW_CHECK(IsWindowVisible(GetDlgItem(main, IDC_HINTVIEW)) != FALSE);
-    TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_SHOWHINT)) != FALSE);
+    TW_CHECK(IsWindowEnabled(GetDlgItem(main, IDC_SHOWHINT)) == FALSE);
     TW_CHECK_EQ(TextOf(GetDlgItem(main, IDC_COLLAPSE)), std::string("Collapse"));
     return tw::wintest::Finish("mainwin_probe collapse");
 }
