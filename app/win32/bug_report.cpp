@@ -1,14 +1,19 @@
 #include "app/win32/bug_report.h"
 
+#include <shellapi.h>
+
 #include <cstdio>
 #include <utility>
 
 #include "app/win32/support_library.h"
+#include "app/site_addresses.h"
 #include "base/file_io.h"
 #include "base/program_constants.h"
+#include "base/stored_zip.h"
+#include "platform/win32/png_encoder.h"
 #include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
-#include "screen/bitmap_file.h"
+#include "res/tw_version.h"
 #include "ui/win32/dlg/resources.h"
 
 namespace tw {
@@ -64,6 +69,16 @@ bool NewFolder(const std::string& path) {
     return CreateDirectoryW(win32::Utf16FromUtf8(path).c_str(), nullptr) != FALSE;
 }
 
+bool Exists(const std::string& path) {
+    return GetFileAttributesW(win32::Utf16FromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+ZipTime LocalZipTime() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return ZipTime{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
 bool MakeFolder(const std::string& path) { return NewFolder(path) || GetLastError() == ERROR_ALREADY_EXISTS; }
 
 // Creates every missing folder of `path` ("C:\a\b\c").
@@ -86,72 +101,82 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) { return ReplaceFileContents(path, text); }
-
-// Copies a log file into the report as `name`; a missing one is no fault.
-// The log is bounded (app/event_log.h), so reading it whole is fine.
-bool CopyLog(const std::string& from, const std::string& folder, const char* name, bool& copied) {
-    copied = false;
+// Adds a log file to the report as `name`; a missing one is no fault. The
+// log is bounded (app/event_log.h), so reading it whole is fine.
+bool AddLog(StoredZip& zip, const std::string& from, const char* name, const ZipTime& time, bool& added) {
+    added = false;
     std::string bytes;
     const FileRead read = ReadWholeFile(from, bytes);
     if (read == FileRead::Missing) return true;
     if (read != FileRead::Ok) return false;
-    copied = WriteTextFile(folder + "\\" + name, bytes);
-    return copied;
+    added = zip.Add(name, bytes, time);
+    return added;
+}
+
+bool AddPicture(StoredZip& zip, const char* name, const BitmapBits& bits, const ZipTime& time) {
+    std::string png;
+    return win32::EncodePng(bits, png) && zip.Add(name, png, time);
 }
 
 }  // namespace
 
 bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
-                   std::string& folder) {
+                   std::string& file) {
     if (root.empty() || !MakeFolders(root)) return false;
     const std::string stamp = LocalTimeStamp("%04u-%02u-%02u_%02u-%02u-%02u");
     std::string candidate;
-    bool made = false;
-    for (int attempt = 1; attempt <= 100 && !made; ++attempt) {
-        candidate = root + "\\" + stamp;
+    bool free = false;
+    for (int attempt = 1; attempt <= 100 && !free; ++attempt) {
+        candidate = root + "\\Tarnwick-bug-report-" + stamp;
         if (attempt > 1) {
             candidate += '-';
             candidate += std::to_string(attempt);
         }
-        // Only a folder made now is ours: never write into an existing one.
-        made = NewFolder(candidate);
-        if (!made && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+        candidate += ".zip";
+        // Never over an earlier report.
+        free = !Exists(candidate);
     }
-    if (!made) return false;
+    if (!free) return false;
+
+    const ZipTime time = LocalZipTime();
+    StoredZip zip;
+    bool ok = true;
+    bool pictureAdded = false;
+    if (contents.picture != 0) {
+        BitmapBits bits;
+        pictureAdded = bitmaps.ReadBitmap(contents.picture, bits) && AddPicture(zip, "game.png", bits, time);
+        ok = pictureAdded && ok;
+    }
+    bool logAdded = false;
+    bool olderAdded = false;
+    bool seenAdded = false;
+    if (const BugReportAttachments* more = contents.attachments) {
+        if (!more->logFile.empty()) {
+            ok = AddLog(zip, more->logFile, "tarnwick.log", time, logAdded) && ok;
+            ok = AddLog(zip, more->logFile + ".1", "tarnwick.log.1", time, olderAdded) && ok;
+        }
+        if (!more->seenText.empty()) {
+            seenAdded = zip.Add("seen.txt", more->seenText, time);
+            ok = seenAdded && ok;
+        }
+        if (!more->seenPicture.rows.empty()) ok = AddPicture(zip, "seen.png", more->seenPicture, time) && ok;
+    }
 
     std::string report = "Tarnwick 1.2 - Dalvo version: bug report\r\n";
+    report += "Version: " TW_VERSION_TEXT "\r\n";
     report += "Time: " + LocalTimeStamp("%04u-%02u-%02u %02u:%02u:%02u") + "\r\n";
     report += "Context: " + contents.context + "\r\n";
     report += "Game window: " + contents.gameWindow + "\r\n";
-    report += contents.picture != 0 ? "Picture: game.bmp\r\n" : "Picture: none\r\n";
-    bool ok = true;
-    bool logCopied = false;
-    bool olderCopied = false;
-    bool seenWritten = false;
-    if (const BugReportAttachments* more = contents.attachments) {
-        if (!more->logFile.empty()) {
-            ok = CopyLog(more->logFile, candidate, "tarnwick.log", logCopied) && ok;
-            ok = CopyLog(more->logFile + ".1", candidate, "tarnwick.log.1", olderCopied) && ok;
-        }
-        if (!more->seenText.empty()) {
-            seenWritten = WriteTextFile(candidate + "\\seen.txt", more->seenText);
-            ok = seenWritten && ok;
-        }
-        if (!more->seenPicture.rows.empty()) {
-            const ScopedBitmap seen(bitmaps, bitmaps.BitmapFromBits(more->seenPicture));
-            ok = SaveBitmapFile(bitmaps, seen.Get(), candidate + "\\seen.bmp") && ok;
-        }
-    }
-    report += logCopied ? (olderCopied ? "Log: tarnwick.log, tarnwick.log.1\r\n" : "Log: tarnwick.log\r\n")
-                        : "Log: none\r\n";
-    if (seenWritten) report += "What Tarnwick sees: seen.txt, seen.bmp\r\n";
+    report += pictureAdded ? "Picture: game.png\r\n" : "Picture: none\r\n";
+    report += logAdded ? (olderAdded ? "Log: tarnwick.log, tarnwick.log.1\r\n" : "Log: tarnwick.log\r\n")
+                       : "Log: none\r\n";
+    if (seenAdded) report += "What Tarnwick sees: seen.txt, seen.png\r\n";
     report += "\r\nDescription:\r\n";
     report += WithCrLf(contents.description);
     report += "\r\n";
-    ok = WriteTextFile(candidate + "\\report.txt", report) && ok;
-    if (contents.picture != 0) ok = SaveBitmapFile(bitmaps, contents.picture, candidate + "\\game.bmp") && ok;
-    folder = candidate;
+    ok = zip.Add("report.txt", report, time) && ok;
+    if (!ReplaceFileContents(candidate, zip.Bytes())) return false;
+    file = candidate;
     return ok;
 }
 
@@ -187,9 +212,15 @@ BugReportDialog::~BugReportDialog() = default;
 bool BugReportDialog::OnInitDialog() {
     Dialog::OnInitDialog();
     SendItem(IDC_BUG_DESCRIPTION, EM_SETLIMITTEXT, kMaxDescriptionChars);
-    SetItemText(IDC_BUG_ATTACHMENT, picture_ ? "A picture of the game window will be saved with your description."
-                                             : "No game window is known: only your description will be saved.");
-    EnableItem(IDOK, false);  // nothing to send yet
+    std::string note = picture_ ? "Your description, a picture of the game window, the log and what Tarnwick sees "
+                                  "are saved in one zip file on this computer; nothing is sent."
+                                : "No game window is known: your description, the log and what Tarnwick sees are "
+                                  "saved in one zip file on this computer; nothing is sent.";
+    note += " Please send it to ";
+    note += site::kMakerSupportMail;
+    note += '.';
+    SetItemText(IDC_BUG_ATTACHMENT, note);
+    EnableItem(IDOK, false);  // nothing to save yet
     SetFocus(Item(IDC_BUG_DESCRIPTION));
     return false;  // the focus is set
 }
@@ -204,19 +235,25 @@ void BugReportDialog::OnOK() {
     contents.gameWindow = gameWindow_;
     contents.picture = picture_.Get();
     contents.attachments = &attachments_;
-    std::string folder;
-    if (!SaveBugReport(bitmaps_, contents, BugReportRootFolder(), folder)) {
+    std::string file;
+    if (!SaveBugReport(bitmaps_, contents, BugReportRootFolder(), file)) {
         // Stay open so the description is not lost.
         MessageBoxW(Handle(),
                     win32::Utf16FromUtf8("The bug report could not be saved in\r\n" + BugReportRootFolder()).c_str(),
                     L"Bug report", MB_OK | MB_ICONWARNING);
         return;
     }
-    MessageBoxW(Handle(),
-                win32::Utf16FromUtf8("Thank you. Your bug report was saved in the folder\r\n\r\n" + folder +
-                                     "\r\n\r\nPlease send the files in it to our support.")
-                    .c_str(),
-                L"Bug report saved", MB_OK | MB_ICONINFORMATION);
+    const int answer = MessageBoxW(
+        Handle(),
+        win32::Utf16FromUtf8("Thank you. Your bug report was saved as\r\n\r\n" + file +
+                             "\r\n\r\nPlease send this file to " + site::kMakerSupportMail +
+                             ".\r\n\r\nOpen its folder now?")
+            .c_str(),
+        L"Bug report saved", MB_YESNO | MB_ICONINFORMATION);
+    if (answer == IDYES) {
+        const std::string folder = file.substr(0, file.find_last_of('\\'));
+        ShellExecuteW(Handle(), L"open", win32::Utf16FromUtf8(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
     EndDialog(IDOK);
 }
 

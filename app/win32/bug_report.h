@@ -1,6 +1,7 @@
 // The bug report: the "Send Bug Report" dialog, in which the user describes
-// the problem, and the saving of a report as a folder of files (the
-// description as text, the game window's picture as a BMP file).
+// the problem, and the saving of a report as one zip file (the description
+// as text, the game window's picture and what the screen reader sees as PNG,
+// the log) that the player sends to our support address.
 #pragma once
 
 #include <windows.h>
@@ -30,14 +31,16 @@ struct BugReportContents {
     const BugReportAttachments* attachments = nullptr;  // not owned; may be null
 };
 
-// Makes a new folder "<root>\<yyyy-mm-dd_hh-mm-ss>" (with "-2", "-3", ...
-// appended when that exists already), creating the root on the way, and
-// writes "report.txt" and, with a picture, "game.bmp" into it, then the
+// Writes the new zip file "<root>\Tarnwick-bug-report-<yyyy-mm-dd_hh-mm-ss>.zip"
+// (with "-2", "-3", ... before ".zip" when that exists already), creating the
+// root on the way, holding "report.txt", with a picture "game.png", then the
 // attachments: the log ("tarnwick.log", and "tarnwick.log.1" when the log has
-// an older part) and what the screen reader sees ("seen.txt", "seen.bmp").
-// True with the folder in `folder` when everything was written.
+// an older part) and what the screen reader sees ("seen.txt", "seen.png").
+// The pictures are PNG through the system's codec, the zip stored
+// (base/stored_zip.h). `file` names the zip whenever it was written; true
+// when everything went into it.
 bool SaveBugReport(BitmapPort& bitmaps, const BugReportContents& contents, const std::string& root,
-                   std::string& folder);
+                   std::string& file);
 
 // The dialog (template IDD_BUG_REPORT, window class kBugReportWindowClass). The game
 // window is captured when the dialog is made, before it can cover the game.

@@ -6,7 +6,8 @@
 # view shows the board's thumbnail and a blinking marker without a single click
 # on the board; Play Hint then makes exactly one shot, at the marked spot, into
 # a group of the shooter's colour. "What Tarnwick sees" shows the located
-# game.
+# game; a bug report is one zip under 1 MB with the log and what Tarnwick
+# sees, and its folder opens.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
@@ -54,5 +55,32 @@ e2e_expect slot 0 5000 "Monitoring game..."
 # "What Tarnwick sees" from the Help menu: the located game, its scale, the
 # capture with its regions outlined.
 e2e_expect seen "Display scale: 100 %"
+# A bug report from the Help menu: one zip file under 1 MB holding the
+# description, the log, what Tarnwick sees and the game window's picture
+# (PNG); the saved message offers its folder, which opens.
+REPORTS_DIR=$(find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -path '*/AppData/Local' | head -n 1)/Tarnwick/BugReports
+rm -rf "$REPORTS_DIR"
+wine build/mingw/tests/win32/app/mainwin_probe.exe bug-report-open "The hint marker blinked twice." | tr -d '\r' ||
+  e2e_fail "the bug report was not written from the Help menu"
+shopt -s nullglob
+zips=("$REPORTS_DIR"/Tarnwick-bug-report-*.zip)
+shopt -u nullglob
+if [ "${#zips[@]}" -ne 1 ]; then
+  e2e_fail "expected one bug report zip in $REPORTS_DIR, found ${#zips[@]}"
+else
+  zip_bytes=$(stat -c %s "${zips[0]}")
+  echo "bug report: $(basename "${zips[0]}"), $zip_bytes bytes"
+  [ "$zip_bytes" -lt 1048576 ] || e2e_fail "the bug report is $zip_bytes bytes, not under 1 MB"
+  unzip -tq "${zips[0]}" >/dev/null || e2e_fail "the bug report zip does not test sound (unzip -t)"
+  listed=$(unzip -Z1 "${zips[0]}" | LC_ALL=C sort | tr '\n' ' ')
+  echo "bug report holds: $listed"
+  for name in report.txt game.png tarnwick.log seen.txt seen.png; do
+    grep -qw "$name" <<<"$listed" || e2e_fail "the bug report lacks $name"
+  done
+  unzip -p "${zips[0]}" report.txt | grep -q 'The hint marker blinked twice.' ||
+    e2e_fail "the bug report does not hold the description"
+  unzip -p "${zips[0]}" seen.txt | grep -q '^The game is found at ' ||
+    e2e_fail "what Tarnwick sees in the bug report does not begin with its summary"
+fi
 e2e_stop_app
 e2e_finish e2e_monitoring

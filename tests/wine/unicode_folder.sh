@@ -53,9 +53,9 @@ app_expect app_main_probe sound-file expect
 app_expect app_main_probe bug-report written from a folder named in two scripts
 app_close
 restore_appdata
-REPORTS=("$APPDATA_DIR"/Tarnwick/BugReports/*/report.txt)
+REPORTS=("$APPDATA_DIR"/Tarnwick/BugReports/Tarnwick-bug-report-*.zip)
 if [ -f "${REPORTS[0]}" ]; then
-  grep -q 'written from a folder named in two scripts' "${REPORTS[0]}" ||
+  unzip -p "${REPORTS[0]}" report.txt | grep -q 'written from a folder named in two scripts' ||
     app_fail "the bug report does not hold the description"
 else
   app_fail "no bug report under $APPDATA_DIR"

@@ -969,7 +969,30 @@ int SoundFileInOptions(const std::string& mode) {
 
 // Writes a bug report with `description` through the Help menu's dialog and
 // prints the message that names the folder it was saved in.
-int WriteBugReport(const std::string& description) {
+// A visible top-level window whose title names `part`, other than ours.
+HWND WindowTitled(const std::string& part) {
+    struct Search {
+        std::string part;
+        HWND found = nullptr;
+    } search{part};
+    EnumWindows(
+        [](HWND window, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            if (IsWindowVisible(window) && tw::win32::WindowTextUtf8(window).find(s->part) != std::string::npos) {
+                s->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Writes a bug report with `description` through Help > Submit a bug report
+// and answers the saved message's "Open its folder now?": `openFolder` yes,
+// and then a window showing the BugReports folder must appear (it is closed
+// again); otherwise no.
+int WriteBugReport(const std::string& description, bool openFolder) {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
     PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_BUG_REPORT, 0), 0);
@@ -986,9 +1009,18 @@ int WriteBugReport(const std::string& description) {
         std::string message;
         PumpUntil([&] { return !(message = tw::win32::WindowTextUtf8(GetDlgItem(saved, 0xFFFF))).empty(); }, 2000);
         std::printf("%s\n", message.c_str());
-        PostMessageA(saved, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        TW_CHECK(message.find(".zip") != std::string::npos);
+        PostMessageA(saved, WM_COMMAND, MAKEWPARAM(openFolder ? IDYES : IDNO, BN_CLICKED), 0);
     }
     TW_CHECK(PumpUntil([] { return FindWindowA("libBRDlg", "Send Bug Report") == nullptr; }, 5000));
+    if (openFolder) {
+        HWND folder = nullptr;
+        TW_CHECK(PumpUntil([&] { return (folder = WindowTitled("BugReports")) != nullptr; }, 15000));
+        if (folder != nullptr) {
+            std::printf("folder window \"%s\"\n", tw::win32::WindowTextUtf8(folder).c_str());
+            PostMessageA(folder, WM_CLOSE, 0, 0);
+        }
+    }
     return tw::wintest::Finish("mainwin_probe bug-report");
 }
 
@@ -1124,7 +1156,8 @@ int main(int argc, char** argv) {
     if (command == "dpi-changed") return SendDpiChanged(argument);
     if (command == "size") return CheckSize(argument);
     if (command == "sound-file") return SoundFileInOptions(argument);
-    if (command == "bug-report") return WriteBugReport(argument);
+    if (command == "bug-report") return WriteBugReport(argument, false);
+    if (command == "bug-report-open") return WriteBugReport(argument, true);
     if (command == "close") return Close();
     if (command == "press") return Press(std::atoi(argument));
     if (command == "command") return PostCommand(std::atoi(argument));

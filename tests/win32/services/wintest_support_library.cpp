@@ -7,6 +7,9 @@
 // description and the game window's picture in a new folder, Cancel saves
 // nothing.
 #include <windows.h>
+#include <wincodec.h>
+
+#include <map>
 
 #include <cstdint>
 #include <cstring>
@@ -103,32 +106,78 @@ void TestInstructionsWindow() {
     TW_CHECK(FindThreadWindow("#32770", "Tarnwick Instructions") == nullptr);
 }
 
-// Width and height from a BMP file's header; 0 x 0 if it is none.
-std::pair<int32_t, int32_t> BmpSize(const std::string& bytes) {
-    if (bytes.size() < 26 || bytes[0] != 'B' || bytes[1] != 'M') return {0, 0};
-    int32_t width = 0, height = 0;
-    std::memcpy(&width, bytes.data() + 18, 4);
-    std::memcpy(&height, bytes.data() + 22, 4);
-    return {width, height < 0 ? -height : height};
+uint32_t Read16(const std::string& bytes, size_t at) {
+    return static_cast<uint8_t>(bytes[at]) | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 1])) << 8;
+}
+uint32_t Read32(const std::string& bytes, size_t at) { return Read16(bytes, at) | Read16(bytes, at + 2) << 16; }
+
+// The entries of a zip whose entries are stored (the bug report's), by
+// name; empty when the bytes are not such a zip.
+std::map<std::string, std::string> StoredEntries(const std::string& zip) {
+    std::map<std::string, std::string> entries;
+    size_t at = 0;
+    while (at + 30 <= zip.size() && Read32(zip, at) == 0x04034B50) {
+        if (Read16(zip, at + 8) != 0) return {};  // compressed: not ours
+        const size_t size = Read32(zip, at + 18);
+        const size_t nameSize = Read16(zip, at + 26);
+        const size_t extra = Read16(zip, at + 28);
+        if (at + 30 + nameSize + extra + size > zip.size()) return {};
+        entries[zip.substr(at + 30, nameSize)] = zip.substr(at + 30 + nameSize + extra, size);
+        at += 30 + nameSize + extra + size;
+    }
+    return entries;
 }
 
-// Pixel (x, y), counted from the top, of a 24-bit bottom-up BMP file; -1 if
-// the file is not one.
-long BmpPixel(const std::string& bytes, int x, int y) {
-    const auto size = BmpSize(bytes);
-    if (size.first <= 0) return -1;
-    uint32_t offset = 0;
-    uint16_t bits = 0;
-    int32_t rawHeight = 0;
-    std::memcpy(&offset, bytes.data() + 10, 4);
-    std::memcpy(&rawHeight, bytes.data() + 22, 4);
-    std::memcpy(&bits, bytes.data() + 28, 2);
-    if (bits != 24 || rawHeight < 0) return -1;
-    const auto stride = static_cast<size_t>(BmpRowStride(size.first, 24));
-    const size_t at = offset + static_cast<size_t>(size.second - 1 - y) * stride + static_cast<size_t>(x) * 3;
-    if (at + 3 > bytes.size()) return -1;
-    const auto byte = [&bytes](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    return static_cast<long>(RGB(byte(at + 2), byte(at + 1), byte(at)));
+// A PNG file decoded through the system's codec: width, height and its
+// pixels as window-system colours, top row first; 0 x 0 when it is none.
+struct Picture {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint8_t> bgr;
+    long Pixel(int x, int y) const {
+        const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
+        if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+        return static_cast<long>(RGB(bgr[at + 2], bgr[at + 1], bgr[at]));
+    }
+};
+
+Picture DecodePng(const std::string& png) {
+    constexpr CLSID kFactory = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
+    constexpr IID kFactoryInterface = {0xec5ec8a9, 0xc395, 0x4314, {0x9c, 0x77, 0x54, 0xd7, 0xa9, 0x35, 0xff, 0x70}};
+    constexpr GUID kBgr24 = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0c}};
+    Picture picture;
+    if (png.size() < 8 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return picture;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    IWICImagingFactory* factory = nullptr;
+    IWICStream* stream = nullptr;
+    IWICBitmapDecoder* decoder = nullptr;
+    IWICBitmapFrameDecode* frame = nullptr;
+    IWICFormatConverter* converter = nullptr;
+    UINT width = 0;
+    UINT height = 0;
+    std::vector<uint8_t> pixels;
+    if (SUCCEEDED(CoCreateInstance(kFactory, nullptr, CLSCTX_INPROC_SERVER, kFactoryInterface,
+                                   reinterpret_cast<void**>(&factory))) &&
+        SUCCEEDED(factory->CreateStream(&stream)) &&
+        SUCCEEDED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(png.data())),
+                                               static_cast<DWORD>(png.size()))) &&
+        SUCCEEDED(factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) && SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame, kBgr24, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(converter->GetSize(&width, &height))) {
+        pixels.resize(static_cast<size_t>(width) * height * 3);
+        if (SUCCEEDED(converter->CopyPixels(nullptr, width * 3, static_cast<UINT>(pixels.size()), pixels.data()))) {
+            picture.width = static_cast<int32_t>(width);
+            picture.height = static_cast<int32_t>(height);
+            picture.bgr = std::move(pixels);
+        }
+    }
+    for (IUnknown* object : std::initializer_list<IUnknown*>{converter, frame, decoder, stream, factory}) {
+        if (object != nullptr) object->Release();
+    }
+    CoUninitialize();
+    return picture;
 }
 
 void TestSendSavesTheReport(const ScratchFolder& appData) {
@@ -181,11 +230,12 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
              HWND box = FindThreadWindow("#32770", "Bug report saved");
              if (box == nullptr) return false;
              savedMessage = wintest::TextOf(GetDlgItem(box, 0xFFFF));
-             PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+             // Not now: the folder stays closed.
+             PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
              return true;
          }},
         15000, [] {
-            if (HWND box = FindThreadWindow("#32770", "Bug report saved")) EndDialog(box, IDOK);
+            if (HWND box = FindThreadWindow("#32770", "Bug report saved")) EndDialog(box, IDNO);
             if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
         });
     // What the screen reader sees goes with it: the words and a picture.
@@ -203,36 +253,49 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
     TW_CHECK(timerMessagesWhileOpen >= 3);
     TW_CHECK(BugWindow() == nullptr);
 
+    // One zip file, named in the message with the support address.
     const std::vector<std::string> reports = ScratchFolder::Entries(root, "*");
     TW_CHECK_EQ(reports.size(), size_t{1});
     if (reports.size() != 1) return;
-    const std::string folder = root + "\\" + reports[0];
-    TW_CHECK_MSG(savedMessage.find(folder) != std::string::npos, "message: " + savedMessage);
-    const std::string report = wintest::ReadFileBytes(folder + "\\report.txt");
+    const std::string file = root + "\\" + reports[0];
+    TW_CHECK_MSG(reports[0].rfind("Tarnwick-bug-report-", 0) == 0 && reports[0].ends_with(".zip"), reports[0]);
+    TW_CHECK_MSG(savedMessage.find(file) != std::string::npos, "message: " + savedMessage);
+    TW_CHECK_MSG(savedMessage.find("support@") != std::string::npos, "message: " + savedMessage);
+    const std::string zip = wintest::ReadFileBytes(file);
+    const std::map<std::string, std::string> entries = StoredEntries(zip);
+    std::string names;
+    for (const auto& [name, data] : entries) names += name + " ";
+    TW_CHECK_MSG(entries.size() == 6, names);
+    const auto entry = [&entries](const char* name) {
+        const auto it = entries.find(name);
+        return it == entries.end() ? std::string() : it->second;
+    };
+    const std::string report = entry("report.txt");
     TW_CHECK_MSG(report.find(description) != std::string::npos, report);
     TW_CHECK_MSG(report.find("Context: hlpmenu\r\n") != std::string::npos, report);
     TW_CHECK_MSG(report.find("\"Dalvo game\"") != std::string::npos, report);
     TW_CHECK_MSG(report.find("Log: tarnwick.log, tarnwick.log.1\r\n") != std::string::npos, report);
-    TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\tarnwick.log"), logText);
-    TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\tarnwick.log.1"), olderLogText);
-    TW_CHECK_MSG(report.find("What Tarnwick sees: seen.txt, seen.bmp\r\n") != std::string::npos, report);
-    TW_CHECK_EQ(wintest::ReadFileBytes(folder + "\\seen.txt"), attachments.seenText);
-    const auto seenSize = BmpSize(wintest::ReadFileBytes(folder + "\\seen.bmp"));
-    TW_CHECK_EQ(seenSize.first, 5);
-    TW_CHECK_EQ(seenSize.second, 3);
-    const std::string picture = wintest::ReadFileBytes(folder + "\\game.bmp");
-    const auto size = BmpSize(picture);
-    TW_CHECK_EQ(size.first, gameRect.right - gameRect.left);
-    TW_CHECK_EQ(size.second, gameRect.bottom - gameRect.top);
+    TW_CHECK_MSG(report.find("Picture: game.png\r\n") != std::string::npos, report);
+    TW_CHECK_EQ(entry("tarnwick.log"), logText);
+    TW_CHECK_EQ(entry("tarnwick.log.1"), olderLogText);
+    TW_CHECK_MSG(report.find("What Tarnwick sees: seen.txt, seen.png\r\n") != std::string::npos, report);
+    TW_CHECK_EQ(entry("seen.txt"), attachments.seenText);
+    const Picture seen = DecodePng(entry("seen.png"));
+    TW_CHECK_EQ(seen.width, 5);
+    TW_CHECK_EQ(seen.height, 3);
+    TW_CHECK_EQ(seen.Pixel(4, 2), static_cast<long>(RGB(0x7F, 0x7F, 0x7F)));
+    const Picture picture = DecodePng(entry("game.png"));
+    TW_CHECK_EQ(picture.width, gameRect.right - gameRect.left);
+    TW_CHECK_EQ(picture.height, gameRect.bottom - gameRect.top);
     // The game as it was before the dialog opened: its client pattern.
     const POINT client = game.ClientOrigin();
     for (const POINT p : {POINT{3, 4}, POINT{150, 90}}) {
         const int x = client.x - gameRect.left + p.x;
         const int y = client.y - gameRect.top + p.y;
-        CHECK_EQ(BmpPixel(picture, x, y), static_cast<long>(wintest::PatternColour(p.x, p.y)),
+        CHECK_EQ(picture.Pixel(x, y), static_cast<long>(wintest::PatternColour(p.x, p.y)),
                  "client pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
     }
-    ScratchFolder::RemoveTree(folder);
+    DeleteFileA(file.c_str());
 }
 
 void TestCancelSavesNothing(const ScratchFolder& appData) {
