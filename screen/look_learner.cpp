@@ -1,6 +1,7 @@
 #include "screen/look_learner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -19,6 +20,13 @@ namespace {
 
 // As the locator searches the frame corner.
 constexpr int32_t kFrameCornerTolerance = 25;
+// How far the shooter's body may lie from where the anchor puts it: its
+// centre is the middle of the pixels of its colour, which the ball in it
+// and the smoothing at another display scale move by a few pixels; a spot
+// of the frame beside the corner moves it by that spot's distance.
+constexpr int32_t kShooterSlack = 6;
+// Ball-coloured pixels the playfield must hold: a couple of balls.
+constexpr std::size_t kMinBallPixels = 600;
 
 std::size_t Stride(int32_t width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
 
@@ -105,7 +113,78 @@ bool LookLearner::UseCapture(BitmapBits capture, bool smoothed) {
         hasAnchor_ = FindFirst(corner->second, res::kFrameCorner, found);
         if (hasAnchor_) anchor_ = found;
     }
+    if (hasAnchor_) NoteAnchorFit();
     return true;
+}
+
+AnchorCheck LookLearner::CheckAnchor() const {
+    AnchorCheck check;
+    if (!hasAnchor_ || !IsWhole24Bit(capture_)) return check;
+    BoardReader reader(look_);
+    reader.Calibrate(anchor_);
+    check.shooterExpected = reader.Current().board.shooter;
+    const BitmapId picture = look_.BitmapFromBits(capture_);
+    if (picture == 0) return check;
+    const Frame frame(look_, 0, Rect{0, 0, capture_.width, capture_.height}, picture);
+    check.shooterColour = reader.ReadShooter(frame, anchor_);
+    const Point found = reader.Current().board.shooter;
+    if (check.shooterColour == 0 && found == check.shooterExpected) {
+        // No shooter body in its search region, or one without a ball (the
+        // results panel, the lobby): nothing to judge the anchor by.
+        return check;
+    }
+    check.shooterFound = found;
+    check.expectedCorner = {anchor_.x + found.x - check.shooterExpected.x, anchor_.y + found.y - check.shooterExpected.y};
+    reader.CollectPoints(frame, anchor_, check.shooterColour);
+    check.ballPixels = reader.Current().board.targets.size() + reader.Current().board.obstacles.size();
+    const bool inPlace = std::abs(found.x - check.shooterExpected.x) <= kShooterSlack &&
+                         std::abs(found.y - check.shooterExpected.y) <= kShooterSlack;
+    if (inPlace && check.shooterColour == 0) {
+        // The shooter in place without a ball: between two shots, nothing to judge by.
+        check.fit = AnchorFit::NoGameInPlay;
+        return check;
+    }
+    check.fit = inPlace && check.ballPixels >= kMinBallPixels ? AnchorFit::Fits : AnchorFit::Misfit;
+    return check;
+}
+
+void LookLearner::NoteAnchorFit() {
+    const AnchorCheck check = CheckAnchor();
+    if (check.fit == AnchorFit::NoGameInPlay) return;
+    anchorChecked_ = true;
+    anchorFits_ = check.fit == AnchorFit::Fits;
+    lastCheck_ = check;
+}
+
+bool LookLearner::ExpectedCorner(Point& corner) const {
+    if (!anchorChecked_ || anchorFits_ || lastCheck_.shooterFound == lastCheck_.shooterExpected) return false;
+    corner = lastCheck_.expectedCorner;
+    return true;
+}
+
+std::string AnchorCheckMessage(const AnchorCheck& check, Point anchor) {
+    const std::string corner = "The frame corner at " + std::to_string(anchor.x) + "," + std::to_string(anchor.y);
+    switch (check.fit) {
+        case AnchorFit::Fits: return {};
+        case AnchorFit::NoGameInPlay:
+            return "Not checked yet: show the game while it is played (a ball in the shooter), press Take a fresh "
+                   "capture, then Save.";
+        case AnchorFit::Misfit: break;
+    }
+    const int32_t dx = check.shooterFound.x - check.shooterExpected.x;
+    const int32_t dy = check.shooterFound.y - check.shooterExpected.y;
+    if (std::abs(dx) > kShooterSlack || std::abs(dy) > kShooterSlack) {
+        std::string away;
+        if (dx != 0) away = std::to_string(std::abs(dx)) + " px " + (dx < 0 ? "left of" : "right of");
+        if (dx != 0 && dy != 0) away += " and ";
+        if (dy != 0) away += std::to_string(std::abs(dy)) + " px " + (dy < 0 ? "above" : "below");
+        return corner + " does not fit the game: the shooter is " + away +
+               " where it puts it. That spot is not the corner: click the corner at about " +
+               std::to_string(check.expectedCorner.x) + "," + std::to_string(check.expectedCorner.y) +
+               " (the red cross).";
+    }
+    if (check.shooterColour == 0) return corner + " does not fit the game: the shooter holds no ball of a known colour.";
+    return corner + " does not fit the game: the playfield it puts over the board holds no balls.";
 }
 
 bool LookLearner::Cut(Point click, int32_t width, int32_t height, BitmapBits& out) const {
@@ -162,11 +241,31 @@ bool LookLearner::LearnFrameCorner(Point click, std::string& message) {
                   ": it is not unique. Click a spot of the frame that looks unlike the rest of the window.";
         return false;
     }
-    learned_[res::kFrameCorner] = std::move(cut);
+    // A corner that does not fit a game in play is refused at once; on a
+    // capture without one the check waits for a later capture.
+    const bool hadAnchor = hasAnchor_;
+    const Point oldAnchor = anchor_;
     hasAnchor_ = true;
     anchor_ = click;
+    const AnchorCheck check = CheckAnchor();
+    if (check.fit == AnchorFit::Misfit) {
+        hasAnchor_ = hadAnchor;
+        anchor_ = oldAnchor;
+        anchorChecked_ = true;
+        anchorFits_ = false;
+        lastCheck_ = check;
+        message = AnchorCheckMessage(check, click);
+        return false;
+    }
+    learned_[res::kFrameCorner] = std::move(cut);
+    anchorChecked_ = check.fit == AnchorFit::Fits;
+    anchorFits_ = anchorChecked_;
+    lastCheck_ = check;
     message = "Frame corner learned at " + Where(click) +
               ". Check that the drawn regions sit on the game, then learn the other elements.";
+    if (!anchorChecked_) {
+        message += " Before Save, take a capture while the game is played: the corner is checked on it.";
+    }
     return true;
 }
 
@@ -244,6 +343,12 @@ BitmapBits LookLearner::Picture(int number) const {
 bool LookLearner::Save(const std::string& folder, std::string& message) const {
     if (learned_.empty()) {
         message = "Nothing learned yet: nothing to save.";
+        return false;
+    }
+    if (!AnchorFits()) {
+        message = anchorChecked_ ? AnchorCheckMessage(lastCheck_, anchor_)
+                                 : "The frame corner is not checked yet: show the game while it is played (a ball in "
+                                   "the shooter), press Take a fresh capture, then Save.";
         return false;
     }
     std::map<int, BitmapBits> pictures = look_.Pictures();

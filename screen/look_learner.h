@@ -8,7 +8,12 @@
 // and gives the regions (game-window pixels at 100 %, inclusive). Then every
 // other element, in any order and from any capture (some show only at
 // certain moments): cut at its template's size centred at the click, it must
-// lie wholly inside its region. Nothing leaves memory until Save, which
+// lie wholly inside its region. A unique spot of the frame that is not its
+// corner would anchor every region off the game: so the anchor is checked
+// against each capture of a game in play, as the reader will read it — the
+// shooter found where the anchor puts it, holding a ball of a known colour,
+// and balls in the playfield — and Save refuses a look whose anchor never
+// passed that check or failed it last. Nothing leaves memory until Save, which
 // writes the look's files and nothing else (making it the look in use is the
 // caller's: the settings file is not this layer's).
 //
@@ -38,6 +43,23 @@ struct LookElement {
     std::string name;       // for the player, e.g. "OK button"
     int32_t width = 0;      // the built-in template's size, which a learned one keeps
     int32_t height = 0;
+};
+
+// How the anchor fits a capture, as the reader would read the board there.
+enum class AnchorFit {
+    NoGameInPlay,  // no shooter where the anchor points (results, lobby): nothing to check on
+    Fits,          // the shooter where the anchor puts it, with a ball, and balls in the playfield
+    Misfit,        // the shooter found, but away from where the anchor puts it (or no ball, no balls)
+};
+
+struct AnchorCheck {
+    AnchorFit fit = AnchorFit::NoGameInPlay;
+    Point shooterExpected{0, 0};  // where the anchor puts the shooter
+    Point shooterFound{0, 0};     // where its body is (Fits, Misfit)
+    int shooterColour = 0;        // the ball it holds, 0 for none
+    std::size_t ballPixels = 0;   // ball-coloured pixels in the playfield
+    // Where the frame corner is expected, from the shooter found (Misfit).
+    Point expectedCorner{0, 0};
 };
 
 // What the learner draws over the capture once the anchor is known.
@@ -85,6 +107,16 @@ public:
     // frame corner, which may be anywhere).
     Rect RegionOf(int number) const;
 
+    // How the anchor fits the capture now (NoGameInPlay without an anchor).
+    AnchorCheck CheckAnchor() const;
+    // The last capture of a game in play with this anchor: checked, and did
+    // it fit? A corner learned again starts unchecked.
+    bool AnchorChecked() const { return anchorChecked_; }
+    bool AnchorFits() const { return anchorChecked_ && anchorFits_; }
+    // Where the frame corner is expected after a misfit (false: no such
+    // point), for a marker on the picture.
+    bool ExpectedCorner(Point& corner) const;
+
     // Any other element, once the anchor is known.
     bool LearnElement(int number, Point click, std::string& message);
 
@@ -96,8 +128,9 @@ public:
 
     // Writes every learned picture, and every picture of the look in use
     // that was not learned again, as "<number>.bmp" (24 bits) into `folder`
-    // (made when missing). False with the reason when nothing was learned or
-    // a file cannot be written.
+    // (made when missing). False with the reason when nothing was learned,
+    // the anchor was not checked on a game in play or did not fit it, or a
+    // file cannot be written.
     bool Save(const std::string& folder, std::string& message) const;
 
 private:
@@ -106,6 +139,8 @@ private:
     bool Cut(Point click, int32_t width, int32_t height, BitmapBits& out) const;
     // Where `picture` is found first in the whole capture.
     bool FindFirst(const BitmapBits& picture, int number, Point& centre) const;
+    // Checks the anchor on the capture and keeps the verdict.
+    void NoteAnchorFit();
 
     LookBitmaps& look_;
     std::vector<LookElement> elements_;
@@ -114,6 +149,12 @@ private:
     bool hasAnchor_ = false;
     Point anchor_{0, 0};
     std::map<int, BitmapBits> learned_;
+    bool anchorChecked_ = false;
+    bool anchorFits_ = false;
+    AnchorCheck lastCheck_;
 };
+
+// What the player reads about a check (empty for Fits).
+std::string AnchorCheckMessage(const AnchorCheck& check, Point anchor);
 
 }  // namespace tw

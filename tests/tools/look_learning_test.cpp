@@ -185,6 +185,72 @@ TEST(LookLearning, AFrameCornerThatIsFoundFirstElsewhereIsRefused) {
     EXPECT_NE(message.find("capture"), std::string::npos) << message;
 }
 
+// A unique spot of the frame beside its corner would anchor every region off
+// the game. Spots 23 pixels from the corner along the frame are unique too,
+// but the shooter is then not where the anchor puts it: refused, with the
+// place the corner is expected at; the true corner is taken.
+TEST(LookLearning, AnOffCornerAnchorIsRefusedWhereTheGameIsPlayedAndTheTrueCornerIsTaken) {
+    LearningDesk desk(3);
+    ASSERT_EQ(desk.Board().Game().CurrentPhase(), Phase::Playing);
+    ASSERT_TRUE(desk.TakeCapture());
+    const Point corner = desk.Anchor();
+    std::string message;
+    int misfits = 0;
+    for (const Point off : {Point{0, -23}, Point{23, 0}, Point{0, 23}}) {
+        SCOPED_TRACE(std::to_string(off.x) + "," + std::to_string(off.y));
+        const Point spot{corner.x + off.x, corner.y + off.y};
+        EXPECT_FALSE(desk.Learner().LearnFrameCorner(spot, message));
+        if (message.find("not unique") != std::string::npos) continue;  // refused for that already
+        EXPECT_NE(message.find("does not fit the game"), std::string::npos) << message;
+        ++misfits;
+        EXPECT_NE(message.find("the corner at about " + std::to_string(corner.x) + "," + std::to_string(corner.y)),
+                  std::string::npos)
+            << message;
+        Point expected;
+        ASSERT_TRUE(desk.Learner().ExpectedCorner(expected));
+        EXPECT_EQ(expected, corner);
+        EXPECT_FALSE(desk.Learner().HasAnchor());
+        EXPECT_FALSE(desk.Learner().Save(testing::TempDir().path().string(), message));
+    }
+    // The one of the issue (23 pixels above the corner) among them.
+    EXPECT_GE(misfits, 1);
+    const AnchorCheck none = desk.Learner().CheckAnchor();
+    EXPECT_EQ(none.fit, AnchorFit::NoGameInPlay);
+
+    ASSERT_TRUE(desk.Learner().LearnFrameCorner(corner, message)) << message;
+    EXPECT_TRUE(desk.Learner().AnchorFits());
+    const AnchorCheck check = desk.Learner().CheckAnchor();
+    EXPECT_EQ(check.fit, AnchorFit::Fits);
+    EXPECT_GT(check.shooterColour, 0);
+    testing::TempDir temp;
+    EXPECT_TRUE(desk.Learner().Save(temp.path().string(), message)) << message;
+}
+
+// A corner learned where no game is played (the results panel) is checked
+// on a later capture of a game in play; Save waits for that check.
+TEST(LookLearning, ACornerLearnedOnTheResultsIsCheckedOnALaterCaptureOfPlay) {
+    LearningDesk desk(3);
+    Advance(desk.Board());
+    ASSERT_TRUE(desk.TakeCapture());
+    std::string message;
+    ASSERT_TRUE(desk.Learner().LearnFrameCorner(desk.Anchor(), message)) << message;
+    EXPECT_NE(message.find("take a capture while the game is played"), std::string::npos) << message;
+    EXPECT_FALSE(desk.Learner().AnchorChecked());
+    testing::TempDir temp;
+    EXPECT_FALSE(desk.Learner().Save(temp.path().string(), message));
+    EXPECT_NE(message.find("not checked yet"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+
+    Advance(desk.Board());  // the lobby: still no game in play
+    ASSERT_TRUE(desk.TakeCapture());
+    EXPECT_FALSE(desk.Learner().AnchorChecked());
+    desk.Board().ChangeGame([](BoardGame& g) { g.PressPlay(); });
+    ASSERT_EQ(desk.Board().Game().CurrentPhase(), Phase::Playing);
+    ASSERT_TRUE(desk.TakeCapture());
+    EXPECT_TRUE(desk.Learner().AnchorFits());
+    EXPECT_TRUE(desk.Learner().Save(temp.path().string(), message)) << message;
+}
+
 TEST(LookLearning, AnElementOutsideItsRegionOrBeforeTheCornerIsRefused) {
     LearningDesk desk(3);
     Advance(desk.Board());  // results: the heading and OK are shown
