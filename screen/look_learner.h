@@ -116,6 +116,7 @@ public:
     // Where the frame corner is expected after a misfit (false: no such
     // point), for a marker on the picture.
     bool ExpectedCorner(Point& corner) const;
+    const AnchorCheck& LastCheck() const { return lastCheck_; }
 
     // Any other element, once the anchor is known.
     bool LearnElement(int number, Point click, std::string& message);

@@ -5,8 +5,10 @@
 # while nobody plays its first game. learn_probe.exe then opens the dialog
 # and, as a player would, clicks each element the board says it shows at
 # its centre (the results screen: frame corner, marker, heading, OK; after
-# OK on the board, the lobby: PLAY, from a fresh capture) and saves the look
-# as "learned". AutoPlay then plays E2E_GAMES games (default 3): Games,
+# OK on the board, the lobby: PLAY, from a fresh capture). Save waits for the
+# corner to be checked on a game in play: after PLAY on the board, a unique
+# spot of the frame 23 pixels off the corner is refused, the corner taken,
+# and the look saved as "learned". AutoPlay then plays E2E_GAMES games (default 3): Games,
 # HiScore and Tokens equal the board's results, no shot goes into empty
 # playfield or at a ball of another colour, and the log names the look. The
 # dialog's picture is kept as learn-the-look.png. Before that, Help > What
@@ -67,14 +69,37 @@ else
 fi
 learn_expect capture 5000
 learn_shown
+# Nothing checked the frame corner on a game in play yet: Save refuses. PLAY
+# on the board, by hand; on a capture of the game in play a unique spot of
+# the frame 23 pixels below the corner is refused (the shooter is not where
+# it puts it), the corner itself is taken, and Save goes through.
+learn_expect save-refused learned 5000 "not checked yet"
+play=$(shown_now | tr ' ' '\n' | sed -n 's/^21[23]@//p' | head -n 1)
+if [ -n "$play" ]; then
+  read -r sx sy < <(e2e_screen_point "${play%,*}" "${play#*,}")
+  shows=$(e2e_count '^# shows')
+  e2e_expect hold "$sx" "$sy" 100
+  e2e_wait_count '^# shows' "$((shows + 1))" 5
+else
+  e2e_fail "the board did not say where its PLAY button is"
+fi
+learn_expect capture 5000
+corner=$(shown_now | tr ' ' '\n' | sed -n 's/^157@//p' | head -n 1)
+if [ -n "$corner" ]; then
+  learn_expect refuse "$E2E_TITLE" 157 "${corner%,*}" "$(( ${corner#*,} + 23 ))" "does not fit the game"
+  learn_expect learn "$E2E_TITLE" 157 "${corner%,*}" "${corner#*,}"
+else
+  e2e_fail "the board did not say where its frame corner is"
+fi
 learn_expect save learned 5000
 for f in 157 208 206 212; do
   [ -f "$E2E_DIR/looks/learned/$f.bmp" ] || e2e_fail "Save wrote no looks/learned/$f.bmp"
 done
 grep -q '^Name=learned' "$E2E_DIR/Varnhold.ini" || e2e_fail "the settings file does not name the learned look"
 
-# With the learned look: AutoPlay from the lobby; the board's first game was
-# nobody's, so the assistant's games are the board's second and later.
+# With the learned look: AutoPlay joins the board's second game, started by
+# hand above; the first was nobody's, so the assistant's games are the
+# board's second and later.
 e2e_expect slot 0 15000 "Monitoring game..."
 e2e_expect press autoplay
 e2e_expect slot 0 5000 "Playing..."

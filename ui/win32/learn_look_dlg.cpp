@@ -105,10 +105,15 @@ bool CLearnLookDlg::OnInitDialog() {
 
 void CLearnLookDlg::TakeCapture() {
     if (model_.NewCapture(capture_(), smoothed_)) {
-        model_.SetMessage(model_.Learner().HasAnchor()
-                              ? "Fresh capture taken. " + std::string(kShowThenClickHint) + "."
-                              : "Step 1: click the game's frame in the picture, then its exact centre in the "
-                                "magnifier.");
+        const LookLearner& learner = model_.Learner();
+        if (learner.HasAnchor() && learner.AnchorChecked() && !learner.AnchorFits()) {
+            model_.SetMessage(AnchorCheckMessage(learner.LastCheck(), learner.Anchor()));
+        } else {
+            model_.SetMessage(learner.HasAnchor()
+                                  ? "Fresh capture taken. " + std::string(kShowThenClickHint) + "."
+                                  : "Step 1: click the game's frame in the picture, then its exact centre in the "
+                                    "magnifier.");
+        }
     }
 }
 
@@ -200,6 +205,14 @@ void CLearnLookDlg::PaintPicture(HDC dc, const RECT& box) const {
         const Point a = CaptureToBox(fit, model_.Learner().Anchor());
         Outline(dc, Offset(RECT{a.x - 4, a.y, a.x + 5, a.y + 1}, box.left, box.top), kAnchorColour);
         Outline(dc, Offset(RECT{a.x, a.y - 4, a.x + 1, a.y + 5}, box.left, box.top), kAnchorColour);
+    }
+    // After a corner that did not fit: where the corner is expected, a
+    // larger red cross in a square.
+    if (Point expected; model_.Learner().ExpectedCorner(expected)) {
+        const Point e = CaptureToBox(fit, expected);
+        Outline(dc, Offset(RECT{e.x - 9, e.y, e.x + 10, e.y + 1}, box.left, box.top), kAnchorColour);
+        Outline(dc, Offset(RECT{e.x, e.y - 9, e.x + 1, e.y + 10}, box.left, box.top), kAnchorColour);
+        Outline(dc, Offset(RECT{e.x - 6, e.y - 6, e.x + 7, e.y + 7}, box.left, box.top), kAnchorColour);
     }
     // Where the magnifier looks.
     const Point aim = CaptureToBox(fit, model_.Aim());

@@ -8,9 +8,11 @@
 //
 //   learn_probe open <ms>                          Options > Learn the game's look…, the dialog appears
 //   learn_probe learn <board title> <number> <x> <y>  learns template <number> centred at page point x,y
+//   learn_probe refuse <board title> <number> <x> <y> <text>  the same click is refused with <text>
 //   learn_probe capture <ms>                       "Take a fresh capture", the dialog is back with it
 //   learn_probe rect                               prints the dialog's "left top width height"
 //   learn_probe save <name> <ms>                   types the name, Save, the dialog closes
+//   learn_probe save-refused <name> <ms> <text>    Save is refused with <text>, the dialog stays
 //   learn_probe seen <ms> <text>                   Help > What Tarnwick sees shows <text> among its
 //                                                  words; prints them and closes the window
 #include <windows.h>
@@ -82,7 +84,9 @@ int Open(DWORD ms) {
     return tw::wintest::Finish("learn_probe open");
 }
 
-int Learn(const char* boardTitle, int number, int pageX, int pageY) {
+// Learns template `number` at page point pageX,pageY; with a `refusal`, the
+// dialog must refuse it with a message holding that text.
+int Learn(const char* boardTitle, int number, int pageX, int pageY, const std::string& refusal) {
     HWND dialog = Dialog();
     HWND board = FindWindowA(nullptr, boardTitle);
     if (!TW_CHECK(dialog != nullptr) || !TW_CHECK(board != nullptr)) return tw::wintest::Finish("learn_probe learn");
@@ -134,7 +138,12 @@ int Learn(const char* boardTitle, int number, int pageX, int pageY) {
 
     const std::string message = TextOf(said);
     std::printf("learn %d at %d,%d: %s\n", number, static_cast<int>(at.x), static_cast<int>(at.y), message.c_str());
-    TW_CHECK_MSG(message.find("learned") != std::string::npos, message.c_str());
+    if (refusal.empty()) {
+        TW_CHECK_MSG(message.find("learned") != std::string::npos, message.c_str());
+    } else {
+        TW_CHECK_MSG(message.find(refusal) != std::string::npos && message.find("learned") == std::string::npos,
+                     message.c_str());
+    }
     return tw::wintest::Finish("learn_probe learn");
 }
 
@@ -160,6 +169,24 @@ int Save(const char* name, DWORD ms) {
     if (!closed) std::printf("message: %s\n", TextOf(GetDlgItem(dialog, IDC_LEARN_MESSAGE)).c_str());
     TW_CHECK_MSG(closed, "the dialog did not close after Save");
     return tw::wintest::Finish("learn_probe save");
+}
+
+// Save is refused with a message holding `text`; the dialog stays.
+int SaveRefused(const char* name, DWORD ms, const std::string& text) {
+    HWND dialog = Dialog();
+    if (!TW_CHECK(dialog != nullptr)) return tw::wintest::Finish("learn_probe save-refused");
+    const std::wstring wide = tw::win32::Utf16FromUtf8(name);
+    SendMessageW(GetDlgItem(dialog, IDC_LEARN_NAME), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+    HWND said = GetDlgItem(dialog, IDC_LEARN_MESSAGE);
+    const std::string before = TextOf(said);
+    const RECT button = RectOf(GetDlgItem(dialog, IDC_LEARN_SAVE));
+    ClickAt((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    PumpUntil([&] { return TextOf(said) != before; }, ms);
+    const std::string message = TextOf(said);
+    std::printf("save refused: %s\n", message.c_str());
+    TW_CHECK_MSG(message.find(text) != std::string::npos, message.c_str());
+    TW_CHECK_MSG(Dialog() != nullptr, "the dialog closed");
+    return tw::wintest::Finish("learn_probe save-refused");
 }
 
 int Seen(DWORD ms, const std::string& want) {
@@ -195,7 +222,12 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     if (command == "open" && argc == 3) return Open(static_cast<DWORD>(std::atoi(argv[2])));
-    if (command == "learn" && argc == 6) return Learn(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (command == "learn" && argc == 6) {
+        return Learn(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), "");
+    }
+    if (command == "refuse" && argc == 7) {
+        return Learn(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6]);
+    }
     if (command == "capture" && argc == 3) return Capture(static_cast<DWORD>(std::atoi(argv[2])));
     if (command == "rect" && argc == 2) {
         HWND dialog = Dialog();
@@ -206,5 +238,8 @@ int main(int argc, char** argv) {
     }
     if (command == "seen" && argc == 4) return Seen(static_cast<DWORD>(std::atoi(argv[2])), argv[3]);
     if (command == "save" && argc == 4) return Save(argv[2], static_cast<DWORD>(std::atoi(argv[3])));
+    if (command == "save-refused" && argc == 5) {
+        return SaveRefused(argv[2], static_cast<DWORD>(std::atoi(argv[3])), argv[4]);
+    }
     return Usage();
 }
