@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Saves a PNG of Tarnwick's main window as it looks under Wine.
-#   bash scripts/screenshot-main.sh [output.png] [collapsed]
+# Saves a PNG of Tarnwick's main window, or of one of its dialogs, as it
+# looks under Wine.
+#   bash scripts/screenshot-main.sh [output.png] [collapsed|about|options|instructions|bug-report|seen]
 # Default output: build/screenshots/main-window.png. With "collapsed" the
-# window is collapsed to its buttons first. Needs the mingw build.
+# window is collapsed to its buttons first; a dialog's name opens it from
+# its menu and saves the dialog instead. Needs the mingw build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export TW_ROOT="$PWD"
@@ -34,7 +36,20 @@ if [ "$MODE" = "collapsed" ]; then
 fi
 # Let the monitor timer write its first status line.
 sleep 1.5
-read -r X Y W H < <(wine "$PROBE" rect | tr -d '\r')
+dialog_title=""
+case "$MODE" in
+  about) command=32774; dialog_title="About Tarnwick" ;;
+  options) command=32771; dialog_title="Program options" ;;
+  instructions) command=32781; dialog_title="Tarnwick Instructions" ;;
+  bug-report) command=32777; dialog_title="Send Bug Report" ;;
+  seen) command=32783; dialog_title="What Tarnwick sees" ;;
+esac
+if [ -n "$dialog_title" ]; then
+  wine "$PROBE" command "$command"
+  read -r X Y W H < <(wine "$PROBE" rect-of "$dialog_title" | tr -d '\r')
+else
+  read -r X Y W H < <(wine "$PROBE" rect | tr -d '\r')
+fi
 mkdir -p "$(dirname "$OUT")"
 import -display "$DISPLAY" -window root -crop "${W}x${H}+${X}+${Y}" +repage "$OUT"
 echo "saved $OUT (${W}x${H})"

@@ -11,8 +11,10 @@ namespace {
 
 constexpr COLORREF kLinkBlue = 0x00FF0000;  // Windows colour value: pure blue
 
-void DrawCentred(HDC dc, const std::string& text, RECT rect) {
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_CENTER | DT_NOPREFIX);
+// Left-aligned, so that both links start under each other, beside their
+// labels.
+void DrawLink(HDC dc, const std::string& text, RECT rect) {
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
 }
 
 }  // namespace
@@ -26,12 +28,8 @@ bool CAboutDlg::OnInitDialog() {
     // cannot paint over them.
     ShowItem(IDC_ABOUT_WEBSITE, false);
     ShowItem(IDC_ABOUT_CONTACT, false);
-    // Made once here rather than at every paint, so repainting does not make
-    // a new font each time.
-    noticeFont_.Reset(CreateFontA(11, 5, 0, 0, 200, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, nullptr));
-    SendItem(IDC_ABOUT_LEGAL, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
-    SendItem(IDC_ABOUT_TRADEMARKS, WM_SETFONT, reinterpret_cast<WPARAM>(noticeFont_.Get()), TRUE);
+    // The notices keep the dialog's own font: a smaller, thinner one made
+    // "LICENSE.txt" hard to read.
     SetItemText(IDC_ABOUT_LEGAL, site::kLegalWarning);
     SetItemText(IDC_ABOUT_TRADEMARKS, site::kTrademarkNotice);
     ShowRefusals();
@@ -64,8 +62,8 @@ bool CAboutDlg::OnPaint() {
     win32::SelectObjectGuard font(paint.Get(), dialogFont);
     SetBkMode(paint.Get(), TRANSPARENT);
     SetTextColor(paint.Get(), kLinkBlue);
-    DrawCentred(paint.Get(), hosts_.maker.hostPort, ItemRect(IDC_ABOUT_WEBSITE));
-    DrawCentred(paint.Get(), site::kMakerSupportMail, ItemRect(IDC_ABOUT_CONTACT));
+    DrawLink(paint.Get(), hosts_.maker.hostPort, ItemRect(IDC_ABOUT_WEBSITE));
+    DrawLink(paint.Get(), site::kMakerSupportMail, ItemRect(IDC_ABOUT_CONTACT));
     return true;
 }
 

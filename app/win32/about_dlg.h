@@ -34,7 +34,6 @@ private:
 
     SiteHosts hosts_;
     ShellPort& shell_;
-    win32::Font noticeFont_;
 };
 
 }  // namespace tw

@@ -19,6 +19,7 @@
 #include "screen/what_it_sees.h"
 #include "ui/config.h"
 #include "ui/settings.h"
+#include "ui/win32/button_tips.h"
 #include "ui/win32/dlg/data_exchange.h"
 #include "ui/win32/dlg/resources.h"
 #include "ui/win32/learn_look_dlg.h"
@@ -52,6 +53,15 @@ constexpr ButtonPlace kButtonPlaces[] = {
 };
 constexpr int kButtonWidth = 102;
 constexpr int kButtonHeight = 30;
+
+// What each button does, shown when the mouse rests on it. AutoPlay's key
+// is the stop key (Pause).
+constexpr ButtonTip kButtonTips[] = {
+    {IDC_SHOWHINT, "Show Hint: marks the best spot to shoot at in the picture of the board; clicks nothing."},
+    {IDC_PLAYHINT, "Play Hint: makes that one shot for you."},
+    {IDC_AUTOPLAY, "AutoPlay: plays for you, game after game, until you press it again or the Pause key."},
+    {IDC_COLLAPSE, "Collapse / Expand: hides or shows the picture of the board."},
+};
 
 // The buttons that move when the window collapses, in the order they move.
 constexpr int kCollapsingButtons[] = {IDC_AUTOPLAY, IDC_SHOWHINT, IDC_PLAYHINT, IDC_COLLAPSE};
@@ -174,6 +184,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     tray_.Fill(Handle(), programIcon_.Get(), kTrayTip);
 
     PlaceButtons();
+    tips_.Attach(Handle(), kButtonTips);
     SizeForScreenDensity();
     RestoreWindowPlace();
     // Placed once the window has its final size: on a dense screen the

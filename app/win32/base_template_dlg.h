@@ -23,6 +23,7 @@
 #include "ui/config.h"
 #include "ui/settings.h"
 #include "ui/site_hosts.h"
+#include "ui/win32/button_tips.h"
 #include "ui/win32/pellix_display.h"
 #include "ui/win32/skin_dialog.h"
 
@@ -124,6 +125,7 @@ private:
     win32::Icon playIcon_;
     win32::Icon folderIcon_;
     TrayIcon tray_;
+    ButtonTips tips_;
     SiteHosts hosts_ = DefaultSiteHosts();
     // The window as its template made it, and the density it was made at.
     WindowSize templateWindow_;

@@ -654,10 +654,11 @@ struct MenuEntry {
     UINT id = 0;
 };
 
+// UTF-8, as the entries' "…" needs.
 std::string MenuText(HMENU menu, UINT position) {
-    char text[128] = {};
-    GetMenuStringA(menu, position, text, sizeof text, MF_BYPOSITION);
-    return text;
+    wchar_t text[128] = {};
+    GetMenuStringW(menu, position, text, 128, MF_BYPOSITION);
+    return tw::win32::Utf8FromUtf16(text);
 }
 
 // The commands of the menu bar that the main window's template names,
@@ -763,10 +764,15 @@ int CheckMenus(const std::string& arguments) {
 
     // The entries that open windows of the program's own, and no page.
     const size_t pages = FileLines(log).size();
-    ExpectWindowFrom(main, EntryId(entries, "Options", "Program options"), "#32770", kOptionsTitle, IDCANCEL);
-    ExpectWindowFrom(main, EntryId(entries, "Help", "About Tarnwick"), "#32770", kAboutTitle, IDOK);
-    ExpectWindowFrom(main, EntryId(entries, "Help", "Instructions"), "#32770", "Tarnwick Instructions", IDCANCEL);
-    ExpectWindowFrom(main, EntryId(entries, "Help", "&Submit a bug report"), "libBRDlg", "Send Bug Report", IDCANCEL);
+    // Entries that open a dialog end in "…".
+    ExpectWindowFrom(main, EntryId(entries, "Options", "Program options\u2026"), "#32770", kOptionsTitle, IDCANCEL);
+    ExpectWindowFrom(main, EntryId(entries, "Help", "About Tarnwick\u2026"), "#32770", kAboutTitle, IDOK);
+    ExpectWindowFrom(main, EntryId(entries, "Help", "Instructions\u2026"), "#32770", "Tarnwick Instructions",
+                     IDCANCEL);
+    ExpectWindowFrom(main, EntryId(entries, "Help", "&Submit a bug report\u2026"), "libBRDlg", "Send Bug Report",
+                     IDCANCEL);
+    ExpectWindowFrom(main, EntryId(entries, "Help", "What Tarnwick sees\u2026"), "#32770", "What Tarnwick sees",
+                     IDCANCEL);
     TW_CHECK_EQ(FileLines(log).size(), pages);
     TW_CHECK(IsWindow(main) != FALSE);
     return tw::wintest::Finish("mainwin_probe menus");
@@ -1108,6 +1114,19 @@ int PostCommand(int id) {
     return 0;
 }
 
+// Waits up to 5 s for a visible top-level window titled `title` and prints
+// its "left top width height".
+int PrintRectOf(const std::string& title) {
+    HWND window = nullptr;
+    const std::wstring wide = tw::win32::Utf16FromUtf8(title);
+    PumpUntil([&] { return (window = FindWindowW(nullptr, wide.c_str())) != nullptr && IsWindowVisible(window); }, 5000);
+    if (window == nullptr) return 1;
+    PumpFor(500);  // its first paint
+    const RECT r = WindowRectOf(window);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
 int Close() {
     HWND main = RequireMain();
     if (main == nullptr) return 1;
@@ -1151,6 +1170,7 @@ int main(int argc, char** argv) {
     if (command == "exit") return ExitCommand();
     if (command == "rect") return PrintRect();
     if (command == "move") return MoveMain(argument);
+    if (command == "rect-of") return PrintRectOf(argument);
     if (command == "enabled") return CheckEnabled(argument);
     if (command == "place") return CheckPlace(argument);
     if (command == "dpi-changed") return SendDpiChanged(argument);
