@@ -28,7 +28,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wine "$EXE" &
+# A folder of its own with no settings file: the window opens at its first
+# place, expanded, whatever an earlier run left.
+RUN_DIR=build/screenshots/run
+rm -rf "$RUN_DIR"
+mkdir -p "$RUN_DIR"
+cp "$EXE" "$RUN_DIR/tarnwick.exe"
+wine "$RUN_DIR/tarnwick.exe" &
 APP_PID=$!
 wine "$PROBE" wait 15000
 if [ "$MODE" = "collapsed" ]; then
