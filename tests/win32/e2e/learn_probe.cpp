@@ -14,7 +14,8 @@
 //   learn_probe save <name> <ms>                   types the name, Save, the dialog closes
 //   learn_probe save-refused <name> <ms> <text>    Save is refused with <text>, the dialog stays
 //   learn_probe seen <ms> <text>                   Help > What Tarnwick sees shows <text> among its
-//                                                  words; prints them and closes the window
+//                                                  words, at the top, nothing selected; prints them
+//                                                  and closes the window
 #include <windows.h>
 
 #include <cstdio>
@@ -201,8 +202,19 @@ int Seen(DWORD ms, const std::string& want) {
                          },
                          ms),
                      "the window did not appear")) {
-        const std::string text = TextOf(GetDlgItem(seen, IDC_SEEN_TEXT));
+        HWND words = GetDlgItem(seen, IDC_SEEN_TEXT);
+        const std::string text = TextOf(words);
         std::printf("%s\n", text.c_str());
+        // It opens at its summary, the first line, with nothing selected.
+        DWORD from = 1;
+        DWORD to = 0;
+        SendMessageA(words, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+        TW_CHECK_MSG(from == to, "text is selected");
+        TW_CHECK_EQ(SendMessageA(words, EM_GETFIRSTVISIBLELINE, 0, 0), LRESULT{0});
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof focus;
+        TW_CHECK(GetGUIThreadInfo(GetWindowThreadProcessId(seen, nullptr), &focus) != FALSE);
+        TW_CHECK_MSG(focus.hwndFocus != words, "the focus is in the text");
         TW_CHECK_MSG(text.find(want) != std::string::npos, "\"" + want + "\" is not among its words");
         PostMessageA(seen, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
         TW_CHECK_MSG(PumpUntil([] { return FindWindowA("#32770", "What Tarnwick sees") == nullptr; }, ms),
