@@ -4,10 +4,12 @@
 #include <windows.h>
 #include <mmsystem.h>
 #include <shellapi.h>
-#include <urlmon.h>
 #include <wininet.h>
 
+#include <string>
+
 #include "base/file_io.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop.h"
 
@@ -88,9 +90,148 @@ bool Win32Desktop::PlaySoundFile(const std::string& path) {
     return ::sndPlaySoundW(Utf16FromUtf8(path).c_str(), SND_ASYNC | SND_NODEFAULT) != FALSE;
 }
 
-bool Win32Desktop::DownloadToFile(const std::string& url, const std::string& path) {
-    return ::URLDownloadToFileW(nullptr, Utf16FromUtf8(url).c_str(), Utf16FromUtf8(path).c_str(), 0, nullptr) ==
-           S_OK;
+namespace {
+
+struct InternetTraits {
+    using Handle = HINTERNET;
+    static Handle Empty() noexcept { return nullptr; }
+    static void Free(Handle handle) noexcept { ::InternetCloseHandle(handle); }
+};
+using InternetHandle = UniqueHandle<InternetTraits>;
+
+struct FileTraits {
+    using Handle = HANDLE;
+    static Handle Empty() noexcept { return INVALID_HANDLE_VALUE; }
+    static void Free(Handle handle) noexcept { ::CloseHandle(handle); }
+};
+
+// A redirect's Location made absolute against the address it answered: a
+// full address, "//host/..." or "/path". Anything else is refused (empty).
+std::string RedirectTarget(const std::string& from, const std::string& location) {
+    const std::size_t schemeEnd = from.find("://");
+    if (location.find("://") != std::string::npos) return location;
+    if (schemeEnd == std::string::npos) return {};
+    if (location.rfind("//", 0) == 0) return from.substr(0, schemeEnd + 1) + location;
+    if (location.rfind('/', 0) == 0) {
+        const std::size_t pathStart = from.find('/', schemeEnd + 3);
+        return from.substr(0, pathStart) + location;
+    }
+    return {};
+}
+
+std::string Shortened(std::string text) {
+    constexpr std::size_t kMost = 200;
+    if (text.size() > kMost) text = text.substr(0, kMost) + "...";
+    return text;
+}
+
+}  // namespace
+
+// WinINet rather than URLDownloadToFile: the byte cap and the time limit hold
+// while the bytes arrive, nothing goes into the internet cache, the bytes are
+// taken as sent (no Accept-Encoding, so nothing is inflated), and each
+// redirect is shown to the caller before it is followed. Runs on the calling
+// (ticker) thread; each blocking call waits at most the time left.
+bool Win32Desktop::DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
+                                  std::string& failure) {
+    const ULONGLONG start = ::GetTickCount64();
+    const std::wstring widePath = Utf16FromUtf8(path);
+    auto fail = [&](std::string why) {
+        ::DeleteFileW(widePath.c_str());
+        failure = std::move(why);
+        return false;
+    };
+    auto timeLeft = [&]() -> DWORD {
+        const ULONGLONG spent = ::GetTickCount64() - start;
+        return spent >= limits.timeoutMs ? 0 : static_cast<DWORD>(limits.timeoutMs - spent);
+    };
+    const std::string timeText = "not finished within " + std::to_string(limits.timeoutMs / 1000) + " s";
+
+    InternetHandle session(::InternetOpenW(L"Tarnwick", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
+    if (!session) return fail("the internet functions did not start");
+    constexpr DWORD kFlags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_RELOAD |
+                             INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI |
+                             INTERNET_FLAG_NO_AUTH;
+    constexpr int kMostRedirects = 5;
+    std::string address = url;
+    for (int redirects = 0;; ++redirects) {
+        DWORD wait = timeLeft();
+        if (wait == 0) return fail(timeText);
+        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                             INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+            ::InternetSetOptionW(session.Get(), option, &wait, sizeof wait);
+        }
+        InternetHandle request(::InternetOpenUrlW(session.Get(), Utf16FromUtf8(address).c_str(),
+                                                  L"Accept-Encoding: identity\r\n", static_cast<DWORD>(-1), kFlags,
+                                                  0));
+        if (!request) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_INTERNET_TIMEOUT || timeLeft() == 0) return fail(timeText);
+            return fail("no answer from the server (error " + std::to_string(error) + ")");
+        }
+        DWORD status = 0;
+        DWORD size = sizeof status;
+        if (!::HttpQueryInfoW(request.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                              nullptr)) {
+            return fail("the answer had no status");
+        }
+        if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
+            std::wstring location(2048, L'\0');
+            DWORD bytes = static_cast<DWORD>(location.size() * sizeof(wchar_t));
+            if (!::HttpQueryInfoW(request.Get(), HTTP_QUERY_LOCATION, location.data(), &bytes, nullptr)) {
+                return fail("a redirect without a usable address");
+            }
+            location.resize(bytes / sizeof(wchar_t));
+            const std::string target = RedirectTarget(address, Utf8FromUtf16(location));
+            if (redirects >= kMostRedirects) return fail("more than " + std::to_string(kMostRedirects) + " redirects");
+            if (target.empty() || !limits.allowRedirect || !limits.allowRedirect(target)) {
+                return fail("a redirect to " + Shortened(target.empty() ? Utf8FromUtf16(location) : target) +
+                            " was refused");
+            }
+            address = target;
+            continue;
+        }
+        if (status != 200) return fail("the server answered " + std::to_string(status));
+
+        bool finished = false;
+        std::string why;
+        {
+            UniqueHandle<FileTraits> file(::CreateFileW(widePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_TEMPORARY, nullptr));
+            if (!file) return fail("the file could not be made");
+            char buffer[16384];
+            std::size_t total = 0;
+            while (true) {
+                if (timeLeft() == 0) {
+                    why = timeText;
+                    break;
+                }
+                const std::size_t room = limits.maxBytes - total;
+                if (room == 0) {  // cut here: the caller sees the full size
+                    finished = true;
+                    break;
+                }
+                DWORD got = 0;
+                const DWORD want = static_cast<DWORD>(room < sizeof buffer ? room : sizeof buffer);
+                if (!::InternetReadFile(request.Get(), buffer, want, &got)) {
+                    why = timeLeft() == 0 ? timeText : "the connection broke off";
+                    break;
+                }
+                if (got == 0) {
+                    finished = true;
+                    break;
+                }
+                DWORD written = 0;
+                if (!::WriteFile(file.Get(), buffer, got, &written, nullptr) || written != got) {
+                    why = "the file could not be written";
+                    break;
+                }
+                total += got;
+            }
+        }
+        if (!finished) return fail(why);
+        return true;
+    }
 }
 
 void Win32Desktop::ForgetCachedUrl(const std::string& url) { ::DeleteUrlCacheEntryW(Utf16FromUtf8(url).c_str()); }

@@ -655,18 +655,31 @@ void TestDownload(Desktop& desktop, const std::string& folder) {
     TW_CHECK(server.Listening());
     const std::string url = server.Url("/tickertext/ticker.txt");
     const std::string path = folder + "\\ticker.txt";
-    TW_CHECK(desktop.DownloadToFile(url, path));
+    std::string failure;
+    TW_CHECK(desktop.DownloadToFile(url, path, tw::DownloadLimits{}, failure));
     TW_CHECK_EQ(FileContents(path), body);
     TW_CHECK_EQ(server.Stop(), std::string("/tickertext/ticker.txt"));
     ::DeleteFileA(path.c_str());
 
-    // The download leaves a copy in the internet cache until it is forgotten.
-    TW_CHECK(InInternetCache(url));
+    // Nothing of the download is left in the internet cache.
+    TW_CHECK(!InInternetCache(url));
     desktop.ForgetCachedUrl(url);
     TW_CHECK(!InInternetCache(url));
 
-    // The server is gone: the download fails and writes no file.
-    TW_CHECK(!desktop.DownloadToFile(url, path));
+    // Cut at the byte cap while it arrives.
+    {
+        tw::wintest::LoopbackHttpServer cut(body);
+        tw::DownloadLimits limits;
+        limits.maxBytes = 5;
+        TW_CHECK(desktop.DownloadToFile(cut.Url("/t"), path, limits, failure));
+        TW_CHECK_EQ(FileContents(path), std::string("line "));
+        ::DeleteFileA(path.c_str());
+    }
+
+    // The server is gone: the download fails, says why and writes no file.
+    failure.clear();
+    TW_CHECK(!desktop.DownloadToFile(url, path, tw::DownloadLimits{}, failure));
+    TW_CHECK_MSG(failure.rfind("no answer from the server", 0) == 0, failure);
     TW_CHECK(::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES);
 }
 

@@ -16,14 +16,23 @@
 namespace tw {
 
 struct StatusBarTicker::Status {
-    mutable std::mutex mutex;  // guards lastError only
+    mutable std::mutex mutex;  // guards lastError and downloadNote only
     std::string lastError;
+    std::string downloadNote;
     std::atomic<bool> running{false};
     std::atomic<int> result{-1};
+    std::atomic<bool> downloadDone{false};
 
     void SetError(const std::string& text) {
         std::lock_guard<std::mutex> lock(mutex);
         lastError = text;
+    }
+    void SetDownloadDone(const std::string& note) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            downloadNote = note;
+        }
+        downloadDone.store(true);
     }
 };
 
@@ -151,10 +160,13 @@ int RunTicker(Context& context) {
     std::string error = ticker_error::Download;
     const uint32_t unique = (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
     const std::string tempFile = TickerTempFilePath(TemporaryDirectory(), unique);
-    if (context.shell == nullptr || !FetchTickerItems(*context.shell, context.address, tempFile, items, error)) {
+    std::string reason;
+    if (context.shell == nullptr || !FetchTickerItems(*context.shell, context.address, tempFile, items, error, &reason)) {
         status.SetError(error);
+        status.SetDownloadDone(reason.empty() ? error : error + ": " + reason);
         return 1;
     }
+    status.SetDownloadDone(reason);
 
     HWND placeholder = context.owner != nullptr ? GetDlgItem(context.owner, context.placeholderId) : nullptr;
     if (placeholder == nullptr) {
@@ -284,6 +296,7 @@ bool StatusBarTicker::Start() {
     context->status = status_;
 
     status_->result.store(-1);
+    status_->downloadDone.store(false);
     status_->running.store(true);
     const win32::KernelHandle thread(CreateThread(nullptr, 0, &TickerThread, context.get(), 0, nullptr));
     if (!thread) {
@@ -304,6 +317,12 @@ bool StatusBarTicker::Refuse(const std::string& reason) {
 std::string StatusBarTicker::LastError() const {
     std::lock_guard<std::mutex> lock(status_->mutex);
     return status_->lastError;
+}
+
+std::optional<std::string> StatusBarTicker::DownloadNote() const {
+    if (!status_->downloadDone.load()) return std::nullopt;
+    std::lock_guard<std::mutex> lock(status_->mutex);
+    return status_->downloadNote;
 }
 
 bool StatusBarTicker::IsRunning() const { return status_->running.load(); }
