@@ -119,6 +119,61 @@ std::string RedirectTarget(const std::string& from, const std::string& location)
     return {};
 }
 
+// A GET of `address` sent, its headers received: the connection and the
+// request (empty on failure, `error` then says why). The waits are set on
+// the request itself, where they hold for the connection, the headers and
+// every read of the body: set on the session, they would not reach a request
+// that InternetOpenUrl makes.
+struct Request {
+    InternetHandle connection;
+    InternetHandle request;
+};
+Request SendRequest(HINTERNET session, const std::string& address, DWORD wait, DWORD& error) {
+    Request result;
+    const std::wstring wide = Utf16FromUtf8(address);
+    URL_COMPONENTSW parts{};
+    parts.dwStructSize = sizeof parts;
+    parts.dwHostNameLength = 1;
+    parts.dwUrlPathLength = 1;
+    parts.dwExtraInfoLength = 1;
+    parts.dwUserNameLength = 1;
+    if (!::InternetCrackUrlW(wide.c_str(), 0, 0, &parts) || parts.dwUserNameLength != 0 ||
+        (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)) {
+        error = ERROR_INTERNET_UNRECOGNIZED_SCHEME;
+        return result;
+    }
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
+    path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    if (path.empty()) path = L"/";
+    result.connection.Reset(
+        ::InternetConnectW(session, host.c_str(), parts.nPort, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0));
+    if (!result.connection) {
+        error = ::GetLastError();
+        return result;
+    }
+    DWORD flags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_RELOAD |
+                  INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI |
+                  INTERNET_FLAG_NO_AUTH | INTERNET_FLAG_KEEP_CONNECTION;
+    if (parts.nScheme == INTERNET_SCHEME_HTTPS) flags |= INTERNET_FLAG_SECURE;
+    result.request.Reset(::HttpOpenRequestW(result.connection.Get(), L"GET", path.c_str(), nullptr, nullptr, nullptr,
+                                            flags, 0));
+    if (!result.request) {
+        error = ::GetLastError();
+        return result;
+    }
+    for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                         INTERNET_OPTION_RECEIVE_TIMEOUT}) {
+        ::InternetSetOptionW(result.request.Get(), option, &wait, sizeof wait);
+    }
+    if (!::HttpSendRequestW(result.request.Get(), L"Accept-Encoding: identity\r\n", static_cast<DWORD>(-1), nullptr,
+                            0)) {
+        error = ::GetLastError();
+        result.request.Reset();
+    }
+    return result;
+}
+
 std::string Shortened(std::string text) {
     constexpr std::size_t kMost = 200;
     if (text.size() > kMost) text = text.substr(0, kMost) + "...";
@@ -149,36 +204,27 @@ bool Win32Desktop::DownloadToFile(const std::string& url, const std::string& pat
 
     InternetHandle session(::InternetOpenW(L"Tarnwick", INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0));
     if (!session) return fail("the internet functions did not start");
-    constexpr DWORD kFlags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE | INTERNET_FLAG_RELOAD |
-                             INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI |
-                             INTERNET_FLAG_NO_AUTH;
     constexpr int kMostRedirects = 5;
     std::string address = url;
     for (int redirects = 0;; ++redirects) {
-        DWORD wait = timeLeft();
+        const DWORD wait = timeLeft();
         if (wait == 0) return fail(timeText);
-        for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
-                             INTERNET_OPTION_RECEIVE_TIMEOUT}) {
-            ::InternetSetOptionW(session.Get(), option, &wait, sizeof wait);
-        }
-        InternetHandle request(::InternetOpenUrlW(session.Get(), Utf16FromUtf8(address).c_str(),
-                                                  L"Accept-Encoding: identity\r\n", static_cast<DWORD>(-1), kFlags,
-                                                  0));
-        if (!request) {
-            const DWORD error = ::GetLastError();
+        DWORD error = 0;
+        const Request request = SendRequest(session.Get(), address, wait, error);
+        if (!request.request) {
             if (error == ERROR_INTERNET_TIMEOUT || timeLeft() == 0) return fail(timeText);
             return fail("no answer from the server (error " + std::to_string(error) + ")");
         }
         DWORD status = 0;
         DWORD size = sizeof status;
-        if (!::HttpQueryInfoW(request.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+        if (!::HttpQueryInfoW(request.request.Get(), HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
                               nullptr)) {
             return fail("the answer had no status");
         }
         if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
             std::wstring location(2048, L'\0');
             DWORD bytes = static_cast<DWORD>(location.size() * sizeof(wchar_t));
-            if (!::HttpQueryInfoW(request.Get(), HTTP_QUERY_LOCATION, location.data(), &bytes, nullptr)) {
+            if (!::HttpQueryInfoW(request.request.Get(), HTTP_QUERY_LOCATION, location.data(), &bytes, nullptr)) {
                 return fail("a redirect without a usable address");
             }
             location.resize(bytes / sizeof(wchar_t));
@@ -213,7 +259,7 @@ bool Win32Desktop::DownloadToFile(const std::string& url, const std::string& pat
                 }
                 DWORD got = 0;
                 const DWORD want = static_cast<DWORD>(room < sizeof buffer ? room : sizeof buffer);
-                if (!::InternetReadFile(request.Get(), buffer, want, &got)) {
+                if (!::InternetReadFile(request.request.Get(), buffer, want, &got)) {
                     why = timeLeft() == 0 ? timeText : "the connection broke off";
                     break;
                 }
