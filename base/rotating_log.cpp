@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "base/file_io.h"
+
 namespace tw {
 namespace fs = std::filesystem;
 
@@ -27,7 +29,7 @@ RotatingLog::RotatingLog(std::string path, std::uintmax_t maxBytes) : path_(std:
 
 bool RotatingLog::Append(std::string_view line) {
     if (path_.empty()) return false;
-    const fs::path file(path_);
+    const fs::path file = PathFromUtf8(path_);
     std::error_code ec;
     if (!sizeKnown_) {
         if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -38,7 +40,7 @@ bool RotatingLog::Append(std::string_view line) {
     std::string text(line);
     text += "\r\n";
     if (size_ > 0 && size_ + text.size() > maxBytes_) {
-        const fs::path previous(PreviousPath());
+        const fs::path previous = PathFromUtf8(PreviousPath());
         fs::remove(previous, ec);
         fs::rename(file, previous, ec);
         // A file that would not move is started over rather than left to grow.
