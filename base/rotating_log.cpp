@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "base/escaped_text.h"
 #include "base/file_io.h"
 
 namespace tw {
@@ -37,7 +38,8 @@ bool RotatingLog::Append(std::string_view line) {
         size_ = ec ? 0 : existing;
         sizeKnown_ = true;
     }
-    std::string text(line);
+    // One event, one line, whatever the text holds.
+    std::string text = EscapedText(line);
     text += "\r\n";
     if (size_ > 0 && size_ + text.size() > maxBytes_) {
         const fs::path previous = PathFromUtf8(PreviousPath());

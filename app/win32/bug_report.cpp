@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/win32/support_library.h"
+#include "base/escaped_text.h"
 #include "base/file_io.h"
 #include "base/program_constants.h"
 #include "platform/win32/wide_text.h"
@@ -32,9 +33,9 @@ std::string DescribeWindow(WindowPort& desktop, WindowId window) {
     std::snprintf(where, sizeof where, " at %d,%d - %d,%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
                   static_cast<int>(rect.right), static_cast<int>(rect.bottom));
     std::string text = "\"";
-    text += desktop.WindowTitle(window, 256);
+    text += EscapedText(desktop.WindowTitle(window, 256));
     text += "\" [";
-    text += desktop.WindowClassName(window, 256);
+    text += EscapedText(desktop.WindowClassName(window, 256));
     text += "]";
     text += where;
     text += " (" + HandleText(window) + ")";
