@@ -6,9 +6,11 @@
 #include <shellapi.h>
 #include <wininet.h>
 
+#include <optional>
 #include <string>
 
 #include "base/file_io.h"
+#include "base/ini_text.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop.h"
@@ -23,25 +25,39 @@ bool IsAscii(std::string_view text) {
     return true;
 }
 
-// The profile functions write a file in the encoding it already has, and a
-// new file in the system's ANSI code page, which cannot hold every character
-// of a path. Before a value outside ASCII is written, a missing file, or one
-// that holds only ASCII, becomes UTF-16 with its byte-order mark: the same
-// text, still read by every profile function. A file with other bytes
-// (another program's ANSI text) is left as it is.
-void MakeUnicodeProfileFile(const std::string& path) {
-    std::string bytes;
-    const FileRead read = ReadWholeFile(path, bytes);
-    if (read == FileRead::Failed) return;
-    const bool utf16 = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
-                       static_cast<unsigned char>(bytes[1]) == 0xFE;
-    if (utf16 || !IsAscii(bytes)) return;
-    std::string wide = "\xFF\xFE";
-    for (const char c : bytes) {
-        wide += c;
-        wide += '\0';
+bool IsUtf16File(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+           static_cast<unsigned char>(bytes[1]) == 0xFE;
+}
+
+std::wstring WideFromBytes(std::string_view bytes, UINT codePage) {
+    if (bytes.empty()) return {};
+    const int chars = ::MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(chars > 0 ? chars : 0), L'\0');
+    if (chars > 0) {
+        ::MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), chars);
     }
-    ReplaceFileContents(path, wide);
+    return wide;
+}
+
+std::wstring WideFromUtf16Bytes(std::string_view bytes) {
+    std::wstring wide;
+    wide.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) |
+                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    }
+    return wide;
+}
+
+std::string Utf16FileBytes(std::string_view utf8) {
+    const std::wstring wide = Utf16FromUtf8(utf8);
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t c : wide) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>((c >> 8) & 0xFF);
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -78,11 +94,35 @@ std::string Win32Desktop::ProfileString(const std::string& section, const std::s
     return Utf8FromUtf16(buffer);
 }
 
+// Not WritePrivateProfileString: it rewrites the file in place and reports
+// success on a full disk with the file cut short. The text is edited in
+// memory by the profile writer's rules (base/ini_text.h: every other line,
+// comments and unknown keys included, stays) and the file replaced in one
+// rename, so a failed or short write leaves the old file whole and says so.
+// Encodings as the profile functions keep them: a UTF-16 file stays UTF-16;
+// a file of ASCII or the ANSI code page stays as it is while the new text is
+// ASCII, and becomes UTF-16 with its byte-order mark when a value outside
+// ASCII must be written (the ANSI code page cannot hold every character).
 bool Win32Desktop::WriteProfileString(const std::string& section, const std::string& key,
                                       const std::string& value, const std::string& path) {
-    if (!IsAscii(section) || !IsAscii(key) || !IsAscii(value)) MakeUnicodeProfileFile(path);
-    return ::WritePrivateProfileStringW(Utf16FromUtf8(section).c_str(), Utf16FromUtf8(key).c_str(),
-                                        Utf16FromUtf8(value).c_str(), Utf16FromUtf8(path).c_str()) != FALSE;
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) == FileRead::Failed) return false;
+    const bool existed = !bytes.empty();
+    const bool asciiSetting = IsAscii(section) && IsAscii(key) && IsAscii(value);
+    std::string text;
+    bool utf16 = true;
+    if (IsUtf16File(bytes)) {
+        text = Utf8FromUtf16(WideFromUtf16Bytes(std::string_view(bytes).substr(2)));
+    } else if (asciiSetting) {
+        text = std::move(bytes);  // edited as bytes: ANSI text stays ANSI
+        utf16 = false;
+    } else {
+        text = Utf8FromUtf16(WideFromBytes(bytes, CP_ACP));
+    }
+    const std::optional<std::string> edited = ini::WithValue(text, section, key, value);
+    if (!edited) return false;
+    if (*edited == text && existed) return true;
+    return ReplaceFileContents(path, utf16 ? Utf16FileBytes(*edited) : *edited);
 }
 
 bool Win32Desktop::PlaySoundFile(const std::string& path) {
