@@ -1,5 +1,7 @@
 #include "app/win32/bug_report.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -42,14 +44,29 @@ std::string DescribeWindow(WindowPort& desktop, WindowId window) {
     return text;
 }
 
-// The window as the screen shows it now; 0 when there is nothing to see.
+// The most pixels of the report's picture of the game window: 12 MiB as a
+// 24-bit bitmap, more than a 2560 x 1440 screen.
+constexpr int64_t kMaxReportPixels = int64_t{1} << 22;
+
+// The window as the screen shows it now, cut to the part on the screens
+// (the rest shows nothing) and then to its top kMaxReportPixels; 0 when
+// there is nothing to see. A window of any size is captured in a moment
+// and makes a picture of bounded size.
 BitmapId CaptureGameWindow(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
     if (window == 0 || !windows.IsWindow(window) || windows.IsMinimised(window)) return 0;
     Rect rect;
     if (!windows.WindowRect(window, rect)) return 0;
+    const int32_t screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int32_t screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    rect.left = std::max(rect.left, screenLeft);
+    rect.top = std::max(rect.top, screenTop);
+    rect.right = std::min(rect.right, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    rect.bottom = std::min(rect.bottom, screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN));
     const int32_t width = rect.right - rect.left;
-    const int32_t height = rect.bottom - rect.top;
+    int32_t height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return 0;
+    height = static_cast<int32_t>(std::min<int64_t>(height, kMaxReportPixels / width));
+    if (height <= 0) return 0;
     return bitmaps.CaptureScreen(rect.left, rect.top, width, height);
 }
 
