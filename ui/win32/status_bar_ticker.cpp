@@ -2,6 +2,7 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <mutex>
@@ -49,6 +50,10 @@ struct StatusBarTicker::Context {
     std::unique_ptr<TickerDisplay> display;
     // The ticker window while it exists.
     HWND window = nullptr;
+    // The text's measure for the window, taken once per text and width.
+    std::size_t measuredVersion = static_cast<std::size_t>(-1);
+    int measuredWidth = -1;
+    int fittingChars = 0;
 };
 
 namespace {
@@ -89,14 +94,22 @@ void PaintTicker(HWND window, Context& context) {
     win32::Brush background(CreateSolidBrush(context.backgroundColour));
     FillRect(frame.Get(), &client, background.Get());
 
-    const std::string text = context.display->Text();
-    int fitting = 0;
-    SIZE extent{};
-    if (!text.empty()) {
-        GetTextExtentExPointA(frame.Get(), text.c_str(), static_cast<int>(text.size()), width, &fitting, nullptr,
-                              &extent);
+    // Every character takes a pixel at least, so no more than one more than
+    // the width can be seen: only that much is measured (once per change of
+    // the text or the width) and drawn, however long the text.
+    const std::size_t shownChars = static_cast<std::size_t>(width) + 1;
+    if (context.measuredVersion != context.display->TextVersion() || context.measuredWidth != width) {
+        const std::string& text = context.display->Text();
+        const int measured = static_cast<int>(std::min(text.size(), shownChars + 1));
+        int fitting = 0;
+        SIZE extent{};
+        if (measured > 0) GetTextExtentExPointA(frame.Get(), text.c_str(), measured, width, &fitting, nullptr, &extent);
+        context.fittingChars = fitting < 0 ? 0 : fitting;
+        context.measuredVersion = context.display->TextVersion();
+        context.measuredWidth = width;
     }
-    const std::string shown = context.display->NextFrame(static_cast<std::size_t>(fitting < 0 ? 0 : fitting));
+    const std::string shown =
+        context.display->NextFrame(static_cast<std::size_t>(context.fittingChars), shownChars);
 
     SetBkMode(frame.Get(), TRANSPARENT);
     SetTextColor(frame.Get(), context.textColour);
