@@ -6,6 +6,8 @@
 #include <atomic>
 #include <ctime>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/win32/callback_boundary.h"
@@ -70,7 +72,22 @@ std::string TemporaryDirectory() {
 
 // ---- The ticker window -------------------------------------------------------
 
-Context* ContextOf(HWND window) { return reinterpret_cast<Context*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+const std::wstring kWideTickerClass = win32::Utf16FromUtf8(kTickerWindowClass);
+
+// The ticker file's bytes are shown as the narrow drawing calls showed them,
+// in the system's ANSI code page, one character per byte there; the wide
+// calls then draw exactly what the narrow ones did.
+std::wstring WideFromTickerBytes(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int size = static_cast<int>(bytes.size());
+    const int chars = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    if (chars <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(chars), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), chars);
+    return wide;
+}
+
+Context* ContextOf(HWND window) { return reinterpret_cast<Context*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 // One scrolling step: the text from the scroll position, drawn single-line
 // and vertically centred in the window's font on the background colour. The
@@ -103,7 +120,11 @@ void PaintTicker(HWND window, Context& context) {
         const int measured = static_cast<int>(std::min(text.size(), shownChars + 1));
         int fitting = 0;
         SIZE extent{};
-        if (measured > 0) GetTextExtentExPointA(frame.Get(), text.c_str(), measured, width, &fitting, nullptr, &extent);
+        const std::wstring wide = WideFromTickerBytes(std::string_view(text).substr(0, static_cast<std::size_t>(measured)));
+        if (!wide.empty()) {
+            GetTextExtentExPointW(frame.Get(), wide.c_str(), static_cast<int>(wide.size()), width, &fitting, nullptr,
+                                  &extent);
+        }
         context.fittingChars = fitting < 0 ? 0 : fitting;
         context.measuredVersion = context.display->TextVersion();
         context.measuredWidth = width;
@@ -115,7 +136,8 @@ void PaintTicker(HWND window, Context& context) {
     SetTextColor(frame.Get(), context.textColour);
     RECT area = client;
     // No prefix processing: an '&' in a news item is a character to show.
-    DrawTextA(frame.Get(), shown.c_str(), static_cast<int>(shown.size()), &area,
+    const std::wstring wideShown = WideFromTickerBytes(shown);
+    DrawTextW(frame.Get(), wideShown.c_str(), static_cast<int>(wideShown.size()), &area,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     BitBlt(paint.Get(), 0, 0, width, height, frame.Get(), 0, 0, SRCCOPY);
 }
@@ -132,31 +154,31 @@ LRESULT HandleTickerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;  // the paint step fills the whole window
         case WM_DESTROY:
             if (Context* context = ContextOf(window)) context->window = nullptr;
-            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             // Ends the ticker thread's message loop.
             PostQuitMessage(0);
             return 0;
         default:
             break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     return win32::GuardedCall(
         "news ticker window", [&] { return HandleTickerMessage(window, message, wParam, lParam); },
-        [&] { return DefWindowProcA(window, message, wParam, lParam); });
+        [&] { return DefWindowProcW(window, message, wParam, lParam); });
 }
 
 bool RegisterTickerClass(HINSTANCE instance) {
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.style = 0;
     windowClass.lpfnWndProc = &TickerWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.hbrBackground = nullptr;  // painted with the configured colour
-    windowClass.lpszClassName = kTickerWindowClass;
-    if (RegisterClassA(&windowClass) != 0) return true;
+    windowClass.lpszClassName = kWideTickerClass.c_str();
+    if (RegisterClassW(&windowClass) != 0) return true;
     // An earlier run of this process registered the same class.
     return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
@@ -198,11 +220,11 @@ int RunTicker(Context& context) {
         return 1;
     }
 
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     context.display = std::make_unique<TickerDisplay>(std::move(items), context.categories);
     HWND window = nullptr;
     if (RegisterTickerClass(instance)) {
-        window = CreateWindowExA(0, kTickerWindowClass, "", WS_CHILD, topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+        window = CreateWindowExW(0, kWideTickerClass.c_str(), L"", WS_CHILD, topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
                                  bottomRight.y - topLeft.y, context.owner, nullptr, instance, nullptr);
     }
     if (window == nullptr) {
@@ -210,7 +232,7 @@ int RunTicker(Context& context) {
         return 1;
     }
     context.window = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&context));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&context));
 
     if (context.display->Begin(std::time(nullptr))) {
         ShowWindow(window, SW_SHOW);
@@ -224,7 +246,7 @@ int RunTicker(Context& context) {
     }
 
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_TIMER && message.hwnd == window && context.window != nullptr) {
             if (message.wParam == kTickerScrollTimer) {
                 InvalidateRect(window, nullptr, TRUE);
@@ -235,7 +257,7 @@ int RunTicker(Context& context) {
             continue;
         }
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     // Normally the window is gone (and its timers with it); after a failed
     // GetMessage it must not outlive the context it points to.
