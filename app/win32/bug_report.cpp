@@ -9,6 +9,8 @@
 #include "base/escaped_text.h"
 #include "base/file_io.h"
 #include "base/program_constants.h"
+#include "platform/win32/handle_ids.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "screen/bitmap_file.h"
@@ -44,6 +46,25 @@ std::string DescribeWindow(WindowPort& desktop, WindowId window) {
     return text;
 }
 
+// A screen capture shows whatever lies over the game window: the parts that
+// visible top-level windows above it in the Z order cover (another
+// program's, or ours) are painted grey, so the report holds the game's
+// pixels only and never what another program showed.
+void HideCoveringWindows(HWND game, BitmapId picture, int32_t left, int32_t top) {
+    const win32::MemoryDC dc(nullptr);
+    const win32::SelectObjectGuard selected(dc.Get(), win32::ToHbitmap(picture));
+    if (!dc || !selected.Selected()) return;
+    HBRUSH grey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    HWND root = GetAncestor(game, GA_ROOT);
+    for (HWND above = GetWindow(root != nullptr ? root : game, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT cover{};
+        if (!IsWindowVisible(above) || IsIconic(above) || !GetWindowRect(above, &cover)) continue;
+        OffsetRect(&cover, -left, -top);
+        FillRect(dc.Get(), &cover, grey);
+    }
+}
+
 // The most pixels of the report's picture of the game window: 12 MiB as a
 // 24-bit bitmap, more than a 2560 x 1440 screen.
 constexpr int64_t kMaxReportPixels = int64_t{1} << 22;
@@ -67,7 +88,9 @@ BitmapId CaptureGameWindow(WindowPort& windows, BitmapPort& bitmaps, WindowId wi
     if (width <= 0 || height <= 0) return 0;
     height = static_cast<int32_t>(std::min<int64_t>(height, kMaxReportPixels / width));
     if (height <= 0) return 0;
-    return bitmaps.CaptureScreen(rect.left, rect.top, width, height);
+    const BitmapId picture = bitmaps.CaptureScreen(rect.left, rect.top, width, height);
+    if (picture != 0) HideCoveringWindows(reinterpret_cast<HWND>(window), picture, rect.left, rect.top);
+    return picture;
 }
 
 std::string LocalTimeStamp(const char* format) {
