@@ -37,6 +37,7 @@ constexpr unsigned ClockStart = 108;
 constexpr unsigned Foreground = 109;
 constexpr unsigned HintPoll = 110;
 constexpr unsigned AutoPlayPoll = 112;
+constexpr unsigned TickerWatch = 113;  // main window: the ticker download's outcome, for the log
 }  // namespace timer
 
 // Status texts of slot 0.

@@ -10,11 +10,19 @@
 namespace tw {
 namespace fs = std::filesystem;
 
-namespace {
-
-// Paths are UTF-8 everywhere in the program; a plain std::string would be
-// read in the system's ANSI code page on Windows.
 fs::path PathFromUtf8(const std::string& utf8) { return fs::path(std::u8string(utf8.begin(), utf8.end())); }
+
+std::string Utf8FromPath(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool RemoveFile(const std::string& path) {
+    std::error_code error;
+    return fs::remove(PathFromUtf8(path), error) && !error;
+}
+
+namespace {
 
 std::FILE* OpenPath(const fs::path& path, const char* mode) {
 #ifdef _WIN32

@@ -4,10 +4,20 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace tw {
+
+// The one way from a UTF-8 path to a file system path and back: a plain
+// std::string would be read in the system's ANSI code page on Windows, which
+// cannot hold every character of a user's folder name.
+std::filesystem::path PathFromUtf8(const std::string& utf8);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+// Deletes the file; false when there was none or it could not be deleted.
+bool RemoveFile(const std::string& path);
 
 enum class FileRead {
     Ok,       // the whole file is in `contents`

@@ -5,6 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "base/escaped_text.h"
+#include "base/file_io.h"
+
 namespace tw {
 namespace fs = std::filesystem;
 
@@ -27,7 +30,7 @@ RotatingLog::RotatingLog(std::string path, std::uintmax_t maxBytes) : path_(std:
 
 bool RotatingLog::Append(std::string_view line) {
     if (path_.empty()) return false;
-    const fs::path file(path_);
+    const fs::path file = PathFromUtf8(path_);
     std::error_code ec;
     if (!sizeKnown_) {
         if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
@@ -35,10 +38,11 @@ bool RotatingLog::Append(std::string_view line) {
         size_ = ec ? 0 : existing;
         sizeKnown_ = true;
     }
-    std::string text(line);
+    // One event, one line, whatever the text holds.
+    std::string text = EscapedText(line);
     text += "\r\n";
     if (size_ > 0 && size_ + text.size() > maxBytes_) {
-        const fs::path previous(PreviousPath());
+        const fs::path previous = PathFromUtf8(PreviousPath());
         fs::remove(previous, ec);
         fs::rename(file, previous, ec);
         // A file that would not move is started over rather than left to grow.

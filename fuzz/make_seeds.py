@@ -87,6 +87,16 @@ ODD_NUMBERS = ("[SPEED]\nPlaySpeed:=11\n[GENERAL]\nAlwaysHint:=5\nAlwaysOnTop:=a
                "[SOUND]\nPlaySoundOnStart2:=99999999999999\n")
 
 
+USERS_FILE = ("; Varnhold.ini, kept by hand\r\n; the speed I like\r\n\r\n" + SETTINGS +
+              "\r\n; hosts for my own test server\r\n[TICKER]\r\nHost=http://127.0.0.1:8080\r\n"
+              "[SITE]\r\nMakerHost=www.varnhold.example\r\nGameHost=www.dalvo.example\r\n"
+              "[LOOK]\r\nName=learned\r\n\r\n" +
+              "".join("[OLD-%d]\r\n; left from version %d\r\nWindowX:=%d\r\nWindowY:=%d\r\nnote=%s\r\n"
+                      % (n, n, 100 + n, 200 - n, "x" * (n * 3)) for n in range(24)) +
+              "[speed]\r\nplayspeed:=9\r\n  SoundFile  =  \"C:\\Sounds\\ding.wav\"  \r\n"
+              "[GENERAL]\r\nAlwaysHint:=0\r\n=no name\r\nno value line\r\n[unclosed\r\n\r\n")
+
+
 def ini_seed(mode, small_buffer, section, key, value, other_section, other_key, text):
     i = Input().uint8(mode).int_in_range(-2, 40, small_buffer)
     i.string(section).string(key).string(value).string(other_section).string(other_key).raw(text)
@@ -107,6 +117,11 @@ def ini_seeds():
     write("ini", "new_section_in_empty_file", ini_seed(0, 1, "AUTO-PLAY", "PlayTime:", "0", "", "", ""))
     write("ini", "utf16_file", ini_seed(0, 5, "SPEED", "PlaySpeed:", "3", "SPEED", "PlaySpeed:",
                                         "\xff\xfe[\x00S\x00]\x00"))
+    # A settings file as a user keeps it, 3 KB (inputs may have 4 KiB):
+    # comments, blank lines, every section, the hosts and the look, sections
+    # and keys of other versions, a repeated section, keys in other cases;
+    # the reader and the writer go far past the short files above.
+    write("ini", "users_long_file", ini_seed(0, 40, "LOOK", "Name", "learned", "ticker", "host", USERS_FILE))
 
 
 # ---- glyph: digit lines and free pictures ------------------------------------------------

@@ -192,6 +192,9 @@ FrameMemory Frame::TakeMemory() {
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
     Rect rect;
     if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!InclusiveSize(rect, w, h) || int64_t{w} * h > kMaxFramePixels) return Frame(bitmaps, window, rect, 0);
     return Frame(bitmaps, window, rect, CaptureScreenRect(bitmaps, rect));
 }
 

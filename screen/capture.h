@@ -143,13 +143,15 @@ private:
     mutable ScopedBitmap picture_;
 };
 
-// Captures the screen under `window`'s outer rectangle. A window without a
-// rectangle gives a frame without a picture.
-Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
 // The most pixels one frame holds (256 MiB of memory). Bands would let a
 // capture of any size succeed, so a part larger than this gives no picture,
 // as one capture of it would.
 constexpr int64_t kMaxFramePixels = int64_t{1} << 26;
+
+// Captures the screen under `window`'s outer rectangle. A window without a
+// rectangle, or one of more than kMaxFramePixels, gives a frame without a
+// picture (and nothing is captured).
+Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
 
 // Captures only `part` of the window (game-window pixels, inclusive), cut to
 // what a whole-window capture would hold, in bands taken one right after the

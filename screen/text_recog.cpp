@@ -84,7 +84,7 @@ void TextRecog::AppendLogLine(const std::string& line) {
     const std::string path = DebugLogPath();
     if (!logStarted_) {
         logStarted_ = true;
-        std::remove(path.c_str());
+        RemoveFile(path);
     }
     FILE* log = OpenFile(path, "a");
     if (log == nullptr) return;

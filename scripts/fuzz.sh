@@ -17,7 +17,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${1:-600}"
 shift || true
-all_targets=(ticker ini glyph template paths look)
+all_targets=(ticker ini glyph template paths look hosts)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 jobs="${TW_FUZZ_JOBS:-1}"

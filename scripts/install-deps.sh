@@ -3,14 +3,15 @@
 # what is missing, so running it again is quick.
 #   install-deps.sh native   compilers (GCC, and clang with libFuzzer), CMake, GoogleTest,
 #                            Google Benchmark
-#                            (zip and unzip: the package check and its tests, the stored zip test)
+#                            (zip and unzip: the package check and its tests, the stored zip test;
+#                            iproute2 and util-linux: the tests' network namespace)
 #   install-deps.sh all      native + mingw-w64 (its binutils' objdump checks the
 #                            programs' DLL imports), Wine (with the fonts and libraries it
 #                            only recommends), Xvfb and screenshot tools
 set -euo pipefail
 what="${1:-all}"
 
-native=(build-essential clang libclang-rt-14-dev cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil imagemagick git zip unzip)
+native=(build-essential clang libclang-rt-14-dev cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev python3 python3-pil imagemagick git zip unzip iproute2 util-linux)
 windows=(g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 xvfb x11-apps xdotool fonts-dejavu-core curl)
 # Wine only recommends these, and installs here skip recommendations, so they
 # are named: without them a machine shows another picture than ours.

@@ -5,12 +5,23 @@
 # player's zip (built and checked; its size is printed) and the Windows
 # programs' tests under Wine on a virtual display. Ends with one line
 # "N passed, N failed"; every count comes from this shell (no counter lives in
-# a subshell), and the exit status is 0 only when nothing failed.
+# a subshell), and the exit status is 0 only when nothing failed. After the
+# installation nothing can reach another machine: the script starts itself
+# again in a network namespace that has only loopback, or fails.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export TW_ROOT="$PWD"
 
-bash scripts/install-deps.sh all || { echo "dependency installation failed"; echo "0 passed, 1 failed"; exit 1; }
+# The installation needs the package registry, so it runs outside; everything
+# after it runs again inside a network namespace with only loopback (see
+# scripts/lib/netns.sh), started once more with TW_NETNS=1.
+if [ "${TW_NETNS:-}" != 1 ]; then
+  bash scripts/install-deps.sh all || { echo "dependency installation failed"; echo "0 passed, 1 failed"; exit 1; }
+fi
+. scripts/lib/netns.sh
+netns_reexec "$TW_ROOT/scripts/test.sh" "$@" ||
+  { echo "the tests run only in a network namespace with loopback alone, and none could be made"; echo "0 passed, 1 failed"; exit 1; }
+echo "== in a network namespace with only loopback"
 
 jobs="$(nproc)"
 passed=0

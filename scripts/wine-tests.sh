@@ -3,10 +3,19 @@
 #  - every console test program build/mingw/**/wintest_*.exe (exit code 0 = pass)
 #  - every scenario script tests/wine/*.sh (exit code 0 = pass)
 # Ends with "wine: N passed, N failed"; a missing build or a display that
-# does not start counts as a failure, never as nothing to do.
+# does not start counts as a failure, never as nothing to do. Runs in a
+# network namespace that has only loopback (scripts/lib/netns.sh): nothing
+# a program under test does can leave the machine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 export TW_ROOT="$PWD"
+# Inside a network namespace with only loopback, the display server too.
+. scripts/lib/netns.sh
+if ! netns_reexec "$TW_ROOT/scripts/wine-tests.sh" "$@"; then
+  echo "FAIL the Windows tests run only in a network namespace with loopback alone, and none could be made"
+  echo "wine: 0 passed, 1 failed"
+  exit 1
+fi
 . scripts/lib/wine-env.sh
 trap wine_env_stop EXIT
 if ! wine_env_start; then

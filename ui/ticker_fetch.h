@@ -46,12 +46,25 @@ constexpr const char* Window = "Failed to create ticker window";
 // the cut falls in counts as incomplete and is dropped.
 constexpr std::size_t kMaxTickerFileBytes = std::size_t{1} << 20;
 
+// The longest a download may take, from the first connection to the last byte.
+constexpr std::uint32_t kTickerDownloadTimeoutMs = 15000;
+
+// Whether a redirect from the ticker's address `from` to `to` is followed:
+// `to` must be an http(s) address whose host passes the settings' host check
+// (base/web_host.h) and is the ticker's own host (over HTTPS also when the
+// ticker's is a plain-HTTP loopback host): a download nobody chose must not
+// go to a host nobody chose.
+bool TickerRedirectAllowed(std::string_view from, std::string_view to);
+
 // Removes the address from the internet cache, downloads it to `tempFile`
-// (both through the shell port),
-// reads the file raw (at most kMaxTickerFileBytes), deletes it and parses it. On success `items` holds at
+// (both through the shell port; at most kMaxTickerFileBytes + 1 bytes, within
+// kTickerDownloadTimeoutMs, redirects only as TickerRedirectAllowed says),
+// reads the file raw, deletes it and parses it. On success `items` holds at
 // least one item and `lastError` is untouched; otherwise `lastError` says
-// which step failed. The temporary file is gone afterwards either way.
+// which step failed. `reason` (when given) gets the why of a failed download,
+// or that a longer file was cut, for the log; it is left alone otherwise.
+// The temporary file is gone afterwards either way.
 bool FetchTickerItems(ShellPort& shell, const std::string& address, const std::string& tempFile,
-                      std::vector<TickerItem>& items, std::string& lastError);
+                      std::vector<TickerItem>& items, std::string& lastError, std::string* reason = nullptr);
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 #include "ui/ticker_text.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace tw {
@@ -35,26 +36,33 @@ TickerDisplay::TickerDisplay(std::vector<TickerItem> items, std::vector<std::str
 
 TickerDisplay::~TickerDisplay() = default;
 
+void TickerDisplay::SetText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    ++textVersion_;
+}
+
 bool TickerDisplay::Begin(std::time_t now) {
-    text_ = BuildTickerText(items_, categories_, 0, now);
+    SetText(BuildTickerText(items_, categories_, 0, now));
     elapsed_ = 0;
     scrollIndex_ = 0;
     return !text_.empty();
 }
 
 bool TickerDisplay::Rebuild(std::time_t now) {
-    text_ = BuildTickerText(items_, categories_, elapsed_, now);
+    SetText(BuildTickerText(items_, categories_, elapsed_, now));
     ++elapsed_;
     return !text_.empty();
 }
 
-std::string TickerDisplay::NextFrame(std::size_t fittingChars) {
-    if (fittingChars >= text_.size()) return text_;
+std::string TickerDisplay::NextFrame(std::size_t fittingChars, std::size_t shownChars) {
+    if (fittingChars >= text_.size()) return text_.substr(0, shownChars);
     if (scrollIndex_ >= text_.size()) scrollIndex_ = 0;
-    std::string shown = text_.substr(scrollIndex_);
-    if (shown.size() < fittingChars) {
+    std::string shown = text_.substr(scrollIndex_, shownChars);
+    if (scrollIndex_ + shown.size() == text_.size() && text_.size() - scrollIndex_ < fittingChars) {
         shown += kTickerSeparator;
-        shown += text_;
+        shown += std::string_view(text_).substr(0, shownChars);
+        if (shown.size() > shownChars) shown.resize(shownChars);
     }
     if (++scrollIndex_ == text_.size()) scrollIndex_ = 0;
     return shown;

@@ -48,17 +48,25 @@ public:
     // move. A longer one is shown from the scroll position (restarting at 0
     // when the position is past the end of the text), followed by " ... " and
     // the text again once the rest is shorter than the window; the position
-    // then moves on by one character and wraps at the end of the text.
-    std::string NextFrame(std::size_t fittingChars);
+    // then moves on by one character and wraps at the end of the text. At
+    // most `shownChars` characters come back: a window shows no more, so a
+    // text of a million characters costs a paint no more than a short one.
+    std::string NextFrame(std::size_t fittingChars, std::size_t shownChars = std::string::npos);
 
     const std::string& Text() const { return text_; }
+    // Changes whenever Text() does (and only then): a window measures the
+    // text once per change, not on every paint.
+    std::size_t TextVersion() const { return textVersion_; }
     int Elapsed() const { return elapsed_; }
     std::size_t ScrollIndex() const { return scrollIndex_; }
 
 private:
+    void SetText(std::string text);
+
     std::vector<TickerItem> items_;
     std::vector<std::string> categories_;
     std::string text_;
+    std::size_t textVersion_ = 0;
     int elapsed_ = 0;
     std::size_t scrollIndex_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,8 @@ constexpr int kSmallIconSize = 16;
 
 constexpr UINT_PTR kTrayTimer = timer::Tray;
 constexpr UINT kTrayTimerMs = 100;
+constexpr UINT_PTR kTickerWatchTimer = timer::TickerWatch;
+constexpr UINT kTickerWatchMs = 500;
 
 constexpr const char* kTrayTip = "Tarnwick";
 constexpr const char* kBugReportContext = "hlpmenu";
@@ -342,7 +345,7 @@ void CBaseTemplateDlg::StartTicker() {
                               kTickerText,
                               kTickerBackground);
     }
-    if (!controlKeyDown()) TheTicker().Start();
+    if (!controlKeyDown() && TheTicker().Start()) SetTimer(kTickerWatchTimer, kTickerWatchMs);
 }
 
 // ---- Painting and closing -----------------------------------------------------
@@ -378,6 +381,14 @@ bool CBaseTemplateDlg::OnSysCommand(UINT command, LPARAM) {
 }
 
 bool CBaseTemplateDlg::OnTimer(UINT_PTR id) {
+    if (id == kTickerWatchTimer) {
+        // Once per start: the download's failure and its reason, or a cut.
+        if (const std::optional<std::string> note = TheTicker().DownloadNote()) {
+            KillTimer(kTickerWatchTimer);
+            if (!note->empty()) log_.Note("News ticker: " + *note);
+        }
+        return true;
+    }
     if (id != kTrayTimer) return false;
     KillTimer(kTrayTimer);
     HideToTray();

@@ -2,15 +2,20 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
 #include "app/win32/support_library.h"
 #include "app/site_addresses.h"
+#include "base/escaped_text.h"
 #include "base/file_io.h"
 #include "base/program_constants.h"
 #include "base/stored_zip.h"
+#include "platform/win32/handle_ids.h"
 #include "platform/win32/png_encoder.h"
+#include "platform/win32/scoped_handles.h"
 #include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "res/tw_version.h"
@@ -37,24 +42,60 @@ std::string DescribeWindow(WindowPort& desktop, WindowId window) {
     std::snprintf(where, sizeof where, " at %d,%d - %d,%d", static_cast<int>(rect.left), static_cast<int>(rect.top),
                   static_cast<int>(rect.right), static_cast<int>(rect.bottom));
     std::string text = "\"";
-    text += desktop.WindowTitle(window, 256);
+    text += EscapedText(desktop.WindowTitle(window, 256));
     text += "\" [";
-    text += desktop.WindowClassName(window, 256);
+    text += EscapedText(desktop.WindowClassName(window, 256));
     text += "]";
     text += where;
     text += " (" + HandleText(window) + ")";
     return text;
 }
 
-// The window as the screen shows it now; 0 when there is nothing to see.
+// A screen capture shows whatever lies over the game window: the parts that
+// visible top-level windows above it in the Z order cover (another
+// program's, or ours) are painted grey, so the report holds the game's
+// pixels only and never what another program showed.
+void HideCoveringWindows(HWND game, BitmapId picture, int32_t left, int32_t top) {
+    const win32::MemoryDC dc(nullptr);
+    const win32::SelectObjectGuard selected(dc.Get(), win32::ToHbitmap(picture));
+    if (!dc || !selected.Selected()) return;
+    HBRUSH grey = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    HWND root = GetAncestor(game, GA_ROOT);
+    for (HWND above = GetWindow(root != nullptr ? root : game, GW_HWNDPREV); above != nullptr;
+         above = GetWindow(above, GW_HWNDPREV)) {
+        RECT cover{};
+        if (!IsWindowVisible(above) || IsIconic(above) || !GetWindowRect(above, &cover)) continue;
+        OffsetRect(&cover, -left, -top);
+        FillRect(dc.Get(), &cover, grey);
+    }
+}
+
+// The most pixels of the report's picture of the game window: 12 MiB as a
+// 24-bit bitmap, more than a 2560 x 1440 screen.
+constexpr int64_t kMaxReportPixels = int64_t{1} << 22;
+
+// The window as the screen shows it now, cut to the part on the screens
+// (the rest shows nothing) and then to its top kMaxReportPixels; 0 when
+// there is nothing to see. A window of any size is captured in a moment
+// and makes a picture of bounded size.
 BitmapId CaptureGameWindow(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
     if (window == 0 || !windows.IsWindow(window) || windows.IsMinimised(window)) return 0;
     Rect rect;
     if (!windows.WindowRect(window, rect)) return 0;
+    const int32_t screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int32_t screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    rect.left = std::max(rect.left, screenLeft);
+    rect.top = std::max(rect.top, screenTop);
+    rect.right = std::min(rect.right, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    rect.bottom = std::min(rect.bottom, screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN));
     const int32_t width = rect.right - rect.left;
-    const int32_t height = rect.bottom - rect.top;
+    int32_t height = rect.bottom - rect.top;
     if (width <= 0 || height <= 0) return 0;
-    return bitmaps.CaptureScreen(rect.left, rect.top, width, height);
+    height = static_cast<int32_t>(std::min<int64_t>(height, kMaxReportPixels / width));
+    if (height <= 0) return 0;
+    const BitmapId picture = bitmaps.CaptureScreen(rect.left, rect.top, width, height);
+    if (picture != 0) HideCoveringWindows(reinterpret_cast<HWND>(window), picture, rect.left, rect.top);
+    return picture;
 }
 
 std::string LocalTimeStamp(const char* format) {

@@ -469,9 +469,10 @@ bool SimDesktop::PlaySoundFile(const std::string& path) {
     return shell_.PlaySoundFile(path);
 }
 
-bool SimDesktop::DownloadToFile(const std::string& url, const std::string& path) {
+bool SimDesktop::DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
+                                std::string& failure) {
     Lock lock(mutex_);
-    return shell_.DownloadToFile(url, path);
+    return shell_.DownloadToFile(url, path, limits, failure);
 }
 
 void SimDesktop::ForgetCachedUrl(const std::string& url) {

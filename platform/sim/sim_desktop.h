@@ -175,7 +175,8 @@ public:
     bool WriteProfileString(const std::string& section, const std::string& key,
                             const std::string& value, const std::string& path) override;
     bool PlaySoundFile(const std::string& path) override;
-    bool DownloadToFile(const std::string& url, const std::string& path) override;
+    bool DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
+                        std::string& failure) override;
     void ForgetCachedUrl(const std::string& url) override;
     bool ShellOpen(const std::string& target) override;
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_port.h"
+
 namespace tw {
 
 struct SimDownload {
@@ -21,8 +23,10 @@ public:
     // Every request is logged; the answer is the configured result.
     bool PlaySoundFile(const std::string& path);
     // Succeeds when the address has content in the table and the file can be
-    // written: the file at `path` then holds exactly that content.
-    bool DownloadToFile(const std::string& url, const std::string& path);
+    // written: the file at `path` then holds that content, cut at the
+    // limit's byte count.
+    bool DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
+                        std::string& failure);
     void ForgetCachedUrl(const std::string& url) { forgottenUrls_.push_back(url); }
     bool ShellOpen(const std::string& target);
 

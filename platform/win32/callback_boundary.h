@@ -33,7 +33,15 @@ inline void ReportEscapedException(const char* where) noexcept {
     } catch (...) {
         std::snprintf(text, sizeof text, "Tarnwick: %s: a handler threw; default handling instead\n", where);
     }
-    ::OutputDebugStringA(text);
+    // Widened byte by byte, anything outside ASCII as "?": inside a catch
+    // block nothing may allocate or throw.
+    wchar_t wide[sizeof text];
+    std::size_t at = 0;
+    for (; text[at] != '\0' && at + 1 < sizeof text; ++at) {
+        wide[at] = static_cast<unsigned char>(text[at]) < 0x80 ? static_cast<wchar_t>(text[at]) : L'?';
+    }
+    wide[at] = L'\0';
+    ::OutputDebugStringW(wide);
 }
 
 // handler() when it returns; fallback() when it throws. `where` names the

@@ -209,7 +209,7 @@ void Win32Desktop::CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src
 bool Win32Desktop::BitmapInfo(BitmapId bitmap, int32_t& w, int32_t& h, int& bitsPerPixel) {
     if (!IsBitmap(bitmap)) return false;
     BITMAP info{};
-    if (::GetObjectA(ToHbitmap(bitmap), sizeof(info), &info) == 0) return false;
+    if (::GetObjectW(ToHbitmap(bitmap), sizeof(info), &info) == 0) return false;
     w = info.bmWidth;
     h = info.bmHeight < 0 ? -info.bmHeight : info.bmHeight;
     bitsPerPixel = info.bmBitsPixel * info.bmPlanes;
@@ -279,7 +279,7 @@ BitmapId Win32Desktop::LoadBitmapResource(int resourceId) {
     if (resourceId <= 0 || resourceId > 0xFFFF) return 0;
     // Without LR_CREATEDIBSECTION the resource comes back as a bitmap
     // compatible with the display, like every other bitmap the program uses.
-    HANDLE image = ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(resourceId), IMAGE_BITMAP, 0,
+    HANDLE image = ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0,
                                 0, LR_DEFAULTCOLOR);
     return ToBitmapId(static_cast<HBITMAP>(image));
 }

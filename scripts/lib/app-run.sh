@@ -4,6 +4,7 @@
 # never inside $( ... ) or a pipeline, or their failures would be lost.
 #   app_begin                    Wine display (the caller's or its own), cleanup trap
 #   app_prepare NAME [LINE...]   build/wine-run/NAME/tarnwick.exe and its Varnhold.ini
+#                                (the LINEs and the loopback hosts)
 #   app_start                    start it and wait for its main window
 #   app_close                    close the window; the process must end with code 0
 #   app_expect CMD...            run a check; a failure is counted
@@ -35,7 +36,7 @@ app_prepare() {
   rm -rf "$APP_DIR"
   mkdir -p "$APP_DIR"
   cp "$APP_EXE" "$APP_DIR/tarnwick.exe"
-  if [ $# -gt 0 ]; then printf '%s\r\n' "$@" > "$APP_DIR/Varnhold.ini"; fi
+  tw_write_settings "$APP_DIR/Varnhold.ini" "$@"
 }
 
 app_fail() {

@@ -62,7 +62,7 @@ e2e_prepare() {
   rm -rf "$E2E_DIR"
   mkdir -p "$E2E_DIR"
   cp "$E2E_EXE" "$E2E_DIR/tarnwick.exe"
-  if [ $# -gt 0 ]; then printf '%s\r\n' "$@" > "$E2E_DIR/Varnhold.ini"; fi
+  tw_write_settings "$E2E_DIR/Varnhold.ini" "$@"
   E2E_LOG="$E2E_DIR/board.log"
 }
 

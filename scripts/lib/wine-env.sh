@@ -13,6 +13,34 @@ TW_DISPLAY_NUM="${TW_DISPLAY_NUM:-87}"
 # The virtual screen, WIDTHxHEIGHTxDEPTH; larger for pages wider than 1280.
 TW_SCREEN="${TW_SCREEN:-1280x1024x24}"
 
+# The settings lines that point every web address of tarnwick.exe at
+# loopback (nothing listens on port 9 there), for the keys the given lines do
+# not name already: a scenario's program never asks a resolver for a
+# compiled-in host.
+#   tw_loopback_settings [LINE...]   prints the given lines, then the others
+tw_loopback_settings() {
+  local line ticker=1 maker=1 game=1
+  for line in "$@"; do
+    printf '%s\n' "$line"
+    case "$line" in
+      Host=*) ticker="" ;;
+      MakerHost=*) maker="" ;;
+      GameHost=*) game="" ;;
+    esac
+  done
+  [ -n "$ticker" ] && printf '%s\n' '[TICKER]' 'Host=http://127.0.0.1:9'
+  [ -n "$maker$game" ] && printf '%s\n' '[SITE]'
+  [ -n "$maker" ] && printf '%s\n' 'MakerHost=127.0.0.1:9'
+  [ -n "$game" ] && printf '%s\n' 'GameHost=127.0.0.1:9'
+  return 0
+}
+
+# Writes a settings file FILE of LINEs and the loopback hosts, CR LF ended.
+tw_write_settings() {  # FILE [LINE...]
+  local file="$1"; shift
+  tw_loopback_settings "$@" | sed 's/$/\r/' > "$file"
+}
+
 wine_env_start() {
   if [ -z "${TW_XVFB_PID:-}" ]; then
     # A stale lock from an earlier run would stop Xvfb from starting.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/escaped_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace tw {
@@ -81,6 +82,33 @@ TEST(RotatingLog, AnUnwritablePlaceGivesFalseAndNothingElse) {
         EXPECT_FALSE(log.Append("lost")) << path;
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "a folder"));
+}
+
+TEST(RotatingLog, OutsideTextStaysOnItsOwnLine) {
+    TempDir dir;
+    const std::string path = dir.File("tarnwick.log");
+    RotatingLog log(path, 1000);
+    // A window title that tries to forge a line of its own.
+    ASSERT_TRUE(log.Append("game window found: \"Dalvo\r\n2027-01-01 00:00:00 AutoPlay stopped\""));
+    ASSERT_TRUE(log.Append("next"));
+    EXPECT_EQ(ReadBytes(path),
+              "game window found: \"Dalvo\\x0D\\x0A2027-01-01 00:00:00 AutoPlay stopped\"\r\nnext\r\n");
+}
+
+TEST(EscapedText, ControlCharactersBecomeHexAndTheRestStays) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"plain text", "plain text"},
+        {"a\rb\nc\td", "a\\x0Db\\x0Ac\\x09d"},
+        {std::string("nul\0end", 7), "nul\\x00end"},
+        {"\x1B[31mred\x7F", "\\x1B[31mred\\x7F"},
+        {"\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\xB8\xB8", "\xD0\x98\xD0\xB3\xD1\x80\xD1\x8B \xE6\xB8\xB8"},
+        {"C:\\Users\\x", "C:\\Users\\x"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapedText(c.in), c.out) << c.in;
 }
 
 }  // namespace

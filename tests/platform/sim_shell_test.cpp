@@ -63,7 +63,9 @@ TEST(SimShell, DownloadsWriteTheServedContentToTheFile) {
     desk.SetDownload("https://down.test/ticker.txt", std::nullopt);
     desk.ForgetCachedUrl("https://example.test/tickertext/ticker.txt");
 
-    ASSERT_TRUE(desk.DownloadToFile("https://example.test/tickertext/ticker.txt", file.string()));
+    const DownloadLimits limits;
+    std::string failure;
+    ASSERT_TRUE(desk.DownloadToFile("https://example.test/tickertext/ticker.txt", file.string(), limits, failure));
     std::ifstream in(file, std::ios::binary);
     std::stringstream read;
     read << in.rdbuf();
@@ -71,11 +73,12 @@ TEST(SimShell, DownloadsWriteTheServedContentToTheFile) {
     in.close();
     std::filesystem::remove(file);
 
-    EXPECT_FALSE(desk.DownloadToFile("https://down.test/ticker.txt", file.string()));
-    EXPECT_FALSE(desk.DownloadToFile("https://unknown.test/", file.string()));
+    EXPECT_FALSE(desk.DownloadToFile("https://down.test/ticker.txt", file.string(), limits, failure));
+    EXPECT_FALSE(failure.empty());
+    EXPECT_FALSE(desk.DownloadToFile("https://unknown.test/", file.string(), limits, failure));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_FALSE(desk.DownloadToFile("https://example.test/tickertext/ticker.txt",
-                                     (file / "no" / "such" / "dir.txt").string()));
+                                     (file / "no" / "such" / "dir.txt").string(), limits, failure));
 
     const auto log = desk.Downloads();
     ASSERT_EQ(log.size(), 4u);

@@ -2,8 +2,12 @@
 // file, a settings folder that is gone, ticker downloads that are empty or
 // far larger than any ticker. Nothing the user had is lost, failures are
 // reported as failures (the options dialog's OK tells the user and keeps the
-// new values in use), and the ticker keeps its memory use bounded.
+// new values in use), a full disk included, and the ticker keeps its memory
+// use bounded.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <ostream>
@@ -110,6 +114,65 @@ TEST_F(SettingsFileFaultTest, OptionsOkOverAReadOnlyFileHandsTheValuesOverAndSay
     EXPECT_EQ(SaveFailureText(options.File().Path()),
               "Could not save the settings to\r\nC:\\Games\\Tool\\Varnhold.ini\r\n\r\n"
               "The new settings are in use until Tarnwick is closed; the file keeps the old ones.");
+}
+
+// A full disk, made real for this process: the system refuses to let a file
+// grow past a few KiB (RLIMIT_FSIZE; the signal that would end the process
+// ignored, so the write just fails). The settings file the user wrote by hand
+// is longer than that; OK on the options dialog says the save failed, and the
+// file keeps every byte, its comments and unknown keys included.
+class FullDisk {
+public:
+    explicit FullDisk(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        set_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    bool Set() const { return set_; }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+    bool set_ = false;
+};
+
+TEST_F(SettingsFileFaultTest, OptionsOkOnAFullDiskSaysSoAndLeavesTheFileWhole) {
+    profiles_.profileFile = dir_.File("Varnhold.ini");
+    std::string users = kUsersFile;
+    users += "[MINE]\r\n";
+    for (int i = 0; users.size() < 8192; ++i) {
+        users += "; note " + std::to_string(i) + " of the user's\r\nKey" + std::to_string(i) + "=kept\r\n";
+    }
+    WriteBytes(profiles_.profileFile, users);
+
+    Settings inUse = LoadSettings(File());
+    RecordingShell shell;
+    ProgramOptionsModel options(inUse, File(), shell, [] {});
+    options.Initialise();
+    options.MoveSlider(9);
+    OptionsOutcome outcome;
+    {
+        const FullDisk full(4096);
+        ASSERT_TRUE(full.Set());
+        outcome = options.Ok();
+    }
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.accepted.playSpeed, 9);
+    EXPECT_EQ(ReadBytes(profiles_.profileFile), users);
+    EXPECT_EQ(EntriesIn(dir_.path()), 1u);  // no temporary file left behind
+
+    // Room again: the same OK saves, and the user's lines are still there.
+    EXPECT_TRUE(options.Ok().saved);
+    const std::string saved = ReadBytes(profiles_.profileFile);
+    EXPECT_NE(saved.find("PlaySpeed:=9"), std::string::npos);
+    EXPECT_NE(saved.find("; my settings\r\n"), std::string::npos);
+    EXPECT_NE(saved.find(users.substr(users.find("[MINE]"))), std::string::npos);
 }
 
 // ---- Ticker downloads through the simulated desktop --------------------------------

@@ -103,6 +103,33 @@ TEST(CaptureFrame, APartAboveTheFrameLimitIsNotCaptured) {
     EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
+// The whole-window capture (What Tarnwick sees, the look learner, the first
+// look at a window) keeps the same limit: a 12000 x 12000 window gives no
+// picture and is not captured at all; one just inside the limit is.
+TEST(CaptureFrame, AWholeWindowAboveTheFrameLimitIsNotCaptured) {
+    SimDesktop desk;
+    struct Case {
+        const char* name;
+        Rect rect;
+        bool captured;
+    };
+    for (const Case& c : {Case{"a 12000 x 12000 window", {0, 0, 12000, 12000}, false},
+                          Case{"one row more than the limit allows", {0, 0, 8191, 8192}, false},
+                          Case{"a game's window", {10, 10, 810, 610}, true}}) {
+        SCOPED_TRACE(c.name);
+        SimWindowSetup setup;
+        setup.rect = c.rect;
+        const WindowId window = desk.AddWindow(setup);
+        const size_t before = desk.CaptureCount();
+        {
+            const Frame frame = CaptureFrame(desk, desk, window);
+            EXPECT_EQ(frame.Picture() != 0, c.captured);
+        }
+        EXPECT_EQ(desk.CaptureCount(), before + (c.captured ? 1 : 0));
+    }
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);
+}
+
 // A part taken in bands shows one window: a window moved or closed while
 // its bands were taken gives no picture, one moved only after the last band
 // gives the picture taken before.

@@ -32,12 +32,17 @@ bool RecordingShell::PlaySoundFile(const std::string& path) {
     return soundPlays;
 }
 
-bool RecordingShell::DownloadToFile(const std::string& url, const std::string& path) {
+bool RecordingShell::DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
+                                    std::string& failure) {
     downloads.emplace_back(url, path);
-    if (!downloadWorks) return false;
+    lastLimits = limits;
+    if (!downloadWorks) {
+        failure = downloadFailure;
+        return false;
+    }
     if (!downloadWritesFile) return true;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << downloadContents;
+    out << downloadContents.substr(0, limits.maxBytes);
     return static_cast<bool>(out);
 }
 

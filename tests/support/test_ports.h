@@ -45,13 +45,16 @@ public:
     std::vector<std::pair<std::string, std::string>> downloads;  // (url, file)
     bool downloadWorks = true;
     bool downloadWritesFile = true;  // false: report success but leave no file
+    std::string downloadFailure = "the connection was refused";  // when it does not work
+    DownloadLimits lastLimits;
     std::string downloadContents;
 
     std::vector<std::string> opened;
 
     std::string ModulePath() override { return modulePath; }
     bool PlaySoundFile(const std::string& path) override;
-    bool DownloadToFile(const std::string& url, const std::string& path) override;
+    bool DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
+                        std::string& failure) override;
     void ForgetCachedUrl(const std::string& url) override { forgottenUrls.push_back(url); }
     bool ShellOpen(const std::string& target) override;
 };

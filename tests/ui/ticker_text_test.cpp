@@ -112,5 +112,39 @@ TEST(TickerDisplay, ScrollingRestartsWhenTheTextShrinksBelowThePosition) {
     EXPECT_EQ(display.NextFrame(8), "ong lasting");
 }
 
+// A window shows only so many characters: every frame is the uncut frame's
+// start, whatever the cut, while the text scrolls and wraps as before.
+TEST(TickerDisplay, AFrameHoldsNoMoreThanTheWindowShows) {
+    for (const std::size_t shown : {std::size_t{1}, std::size_t{3}, std::size_t{6}, std::size_t{40}}) {
+        SCOPED_TRACE(shown);
+        TickerDisplay whole({Item("ALL", "ABCDEFGHIJ", 60)}, kCategories);
+        TickerDisplay cut({Item("ALL", "ABCDEFGHIJ", 60)}, kCategories);
+        ASSERT_TRUE(whole.Begin(kNow));
+        ASSERT_TRUE(cut.Begin(kNow));
+        for (int frame = 0; frame < 25; ++frame) {
+            const std::string expected = whole.NextFrame(4).substr(0, shown);
+            EXPECT_EQ(cut.NextFrame(4, shown), expected) << "frame " << frame;
+        }
+        EXPECT_EQ(cut.ScrollIndex(), whole.ScrollIndex());
+    }
+    TickerDisplay fits({Item("ALL", "short", 60)}, kCategories);
+    ASSERT_TRUE(fits.Begin(kNow));
+    EXPECT_EQ(fits.NextFrame(10, 3), "sho");
+}
+
+TEST(TickerDisplay, TheTextVersionChangesOnlyWithTheText) {
+    const std::time_t later = kNow + 3600;
+    TickerDisplay display({Item("ALL", "long lasting", 60),
+                           Item("ALL", "ends soon", 60, Calendar(2019, 12, 1, 0, 0),
+                                Calendar(2019, 12, 25, 12, 30))},
+                          kCategories);
+    ASSERT_TRUE(display.Begin(kNow));
+    const std::size_t first = display.TextVersion();
+    ASSERT_TRUE(display.Rebuild(kNow));
+    EXPECT_EQ(display.TextVersion(), first);  // the same text again
+    ASSERT_TRUE(display.Rebuild(later));
+    EXPECT_NE(display.TextVersion(), first);
+}
+
 }  // namespace
 }  // namespace tw

@@ -15,6 +15,7 @@
 
 #include "base/bmp_rows.h"
 #include "base/file_io.h"
+#include "base/rotating_log.h"
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_desktop.h"
@@ -634,6 +635,17 @@ void TestUnicode(Desktop& desktop, const std::string& folder) {
     const std::string other = unicodeFolder + "\\report.txt";
     TW_CHECK(tw::ReplaceFileContents(other, "written"));
     TW_CHECK(tw::ReadWholeFile(other, bytes) == tw::FileRead::Ok && bytes == "written");
+    // The log in a folder it makes there, older lines moved aside into ".1";
+    // a file removed by its UTF-8 name is gone.
+    const std::string logFolder = unicodeFolder + "\\\xD0\x96\xD1\x83\xD1\x80\xD0\xBD\xD0\xB0\xD0\xBB \xE6\x97\xA5\xE5\xBF\x97";
+    tw::RotatingLog log(logFolder + "\\tarnwick.log", 16);
+    TW_CHECK(log.Append("first line"));
+    TW_CHECK(log.Append("second line"));
+    TW_CHECK(tw::ReadWholeFile(log.Path(), bytes) == tw::FileRead::Ok && bytes == "second line\r\n");
+    TW_CHECK(tw::ReadWholeFile(log.PreviousPath(), bytes) == tw::FileRead::Ok && bytes == "first line\r\n");
+    TW_CHECK(tw::RemoveFile(log.Path()) && tw::RemoveFile(log.PreviousPath()));
+    TW_CHECK(::GetFileAttributesW(Utf16FromUtf8(log.Path()).c_str()) == INVALID_FILE_ATTRIBUTES);
+    TW_CHECK(::RemoveDirectoryW(Utf16FromUtf8(logFolder).c_str()) != FALSE);
     ::DeleteFileW(Utf16FromUtf8(path).c_str());
     ::DeleteFileW(Utf16FromUtf8(other).c_str());
     ::RemoveDirectoryW(Utf16FromUtf8(unicodeFolder).c_str());
@@ -655,18 +667,31 @@ void TestDownload(Desktop& desktop, const std::string& folder) {
     TW_CHECK(server.Listening());
     const std::string url = server.Url("/tickertext/ticker.txt");
     const std::string path = folder + "\\ticker.txt";
-    TW_CHECK(desktop.DownloadToFile(url, path));
+    std::string failure;
+    TW_CHECK(desktop.DownloadToFile(url, path, tw::DownloadLimits{}, failure));
     TW_CHECK_EQ(FileContents(path), body);
     TW_CHECK_EQ(server.Stop(), std::string("/tickertext/ticker.txt"));
     ::DeleteFileA(path.c_str());
 
-    // The download leaves a copy in the internet cache until it is forgotten.
-    TW_CHECK(InInternetCache(url));
+    // Nothing of the download is left in the internet cache.
+    TW_CHECK(!InInternetCache(url));
     desktop.ForgetCachedUrl(url);
     TW_CHECK(!InInternetCache(url));
 
-    // The server is gone: the download fails and writes no file.
-    TW_CHECK(!desktop.DownloadToFile(url, path));
+    // Cut at the byte cap while it arrives.
+    {
+        tw::wintest::LoopbackHttpServer cut(body);
+        tw::DownloadLimits limits;
+        limits.maxBytes = 5;
+        TW_CHECK(desktop.DownloadToFile(cut.Url("/t"), path, limits, failure));
+        TW_CHECK_EQ(FileContents(path), std::string("line "));
+        ::DeleteFileA(path.c_str());
+    }
+
+    // The server is gone: the download fails, says why and writes no file.
+    failure.clear();
+    TW_CHECK(!desktop.DownloadToFile(url, path, tw::DownloadLimits{}, failure));
+    TW_CHECK_MSG(failure.rfind("no answer from the server", 0) == 0, failure);
     TW_CHECK(::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES);
 }
 

@@ -4,7 +4,8 @@
 # settings), practice-board.exe and tarnwick.exe started from there find each
 # other; AutoPlay plays a game and "Games: 1" counts it; the About box and the
 # file properties of tarnwick.exe show the version in the zip's name; OK in
-# Program options writes Varnhold.ini beside the program.
+# Program options writes its option into Varnhold.ini beside the program
+# (which holds only the loopback hosts before).
 #   TW_PACKAGE_BUILD   build folder that made the zip (default build/mingw);
 #                      its probes drive the programs
 # Run by scripts/wine-tests.sh (on its display, with a prefix of its own);
@@ -44,6 +45,8 @@ OUT="$TW_ROOT/build/e2e/release_zip"
 rm -rf "$OUT"; mkdir -p "$OUT"
 E2E_LOG="$OUT/board.log"
 echo "unpacked $(basename "$ZIP") into $FOLDER_WIN: $(ls "$E2E_DIR" | tr '\n' ' ')"
+# Settings that only point the web addresses at loopback, as in every scenario.
+tw_write_settings "$E2E_DIR/Varnhold.ini"
 # Started from their folder, as a double click does.
 cd "$E2E_DIR" || exit 1
 
@@ -61,7 +64,7 @@ e2e_expect slot 0 5000 "Monitoring game..."
 
 wine "$MAIN_PROBE" version "$FOLDER_WIN\\tarnwick.exe" "$VERSION" || e2e_fail "the About box or the file properties do not show $VERSION"
 
-[ ! -e "$E2E_DIR/Varnhold.ini" ] || e2e_fail "Varnhold.ini was there before Program options' OK"
+! grep -q '^AlwaysOnTop' "$E2E_DIR/Varnhold.ini" || e2e_fail "Varnhold.ini named AlwaysOnTop before Program options' OK"
 wine "$MAIN_PROBE" options || e2e_fail "Program options did not take OK"
 if [ -f "$E2E_DIR/Varnhold.ini" ]; then
   grep -q '^AlwaysOnTop:=1' "$E2E_DIR/Varnhold.ini" || e2e_fail "Varnhold.ini lacks the option just saved"

@@ -41,6 +41,8 @@ RUN_DIR=build/wine-main-window
 rm -rf "$RUN_DIR"
 mkdir -p "$RUN_DIR"
 cp "$EXE" "$RUN_DIR/tarnwick.exe"
+# Every start names loopback hosts (the one without a settings file aside).
+tw_write_settings "$RUN_DIR/Varnhold.ini"
 
 # Wine's shell hands web addresses to winebrowser, which starts the first
 # program of its Browsers list: here one that only writes the address down.
@@ -109,7 +111,7 @@ close_app close
 
 # MinimizeToTray=1: minimising hides the window into the tray. AlwaysOnTop=0:
 # the window starts not top-most.
-printf '[GENERAL]\r\nMinimizeToTray:=1\r\nAlwaysOnTop:=0\r\n' > "$RUN_DIR/Varnhold.ini"
+tw_write_settings "$RUN_DIR/Varnhold.ini" '[GENERAL]' 'MinimizeToTray:=1' 'AlwaysOnTop:=0'
 start_app
 probe topmost 0
 probe minimize-tray
@@ -119,14 +121,14 @@ close_app exit
 # The news ticker from a loopback server: shown after a plain start, left out
 # when Ctrl is held while the program starts. The probe starts and closes the
 # program itself.
-rm -f "$RUN_DIR/Varnhold.ini"
+tw_write_settings "$RUN_DIR/Varnhold.ini"
 probe ticker-start "$RUN_DIR/tarnwick.exe" plain
 probe ticker-start "$RUN_DIR/tarnwick.exe" ctrl
 
 # A 120 dpi screen: the window grows to 233 x 387 and the hint view to
 # 220 x 180. Each process reads the density when it starts, so the setting is
 # taken back as soon as the window is up.
-rm -f "$RUN_DIR/Varnhold.ini"
+tw_write_settings "$RUN_DIR/Varnhold.ini"
 wine reg add "$DPI_KEY" /v LogPixels /t REG_DWORD /d 120 /f >/dev/null 2>&1
 start_app
 wine reg delete "$DPI_KEY" /v LogPixels /f >/dev/null 2>&1 || true
@@ -137,7 +139,7 @@ close_app close
 # Dragged onto a 144 dpi monitor (the system sends WM_DPICHANGED): the window
 # moves to the suggested place and is laid out as it starts on a 144 dpi
 # screen; back on a 96 dpi monitor it has its start-up size again.
-rm -f "$RUN_DIR/Varnhold.ini"
+tw_write_settings "$RUN_DIR/Varnhold.ini"
 start_app
 START_SIZE=$(wine "$PROBE" rect | awk '{print $3, $4}')
 probe dpi-changed 144

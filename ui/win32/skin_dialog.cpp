@@ -76,9 +76,9 @@ RECT CSkinDialog::TextRect(int slot) const {
 }
 
 void CSkinDialog::SetFont(const std::string& faceName, int points, bool bold, bool italic) {
-    font_.Reset(CreateFontA(FontHeightForPoints(points), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE,
+    font_.Reset(CreateFontW(FontHeightForPoints(points), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, italic ? TRUE : FALSE,
                             FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                            DEFAULT_PITCH, faceName.c_str()));
+                            DEFAULT_PITCH, win32::Utf16FromUtf8(faceName).c_str()));
 }
 
 void CSkinDialog::SetGameInView(bool inView) {
@@ -139,7 +139,8 @@ bool CSkinDialog::OnPaint() {
         if (text.empty()) continue;
         SetTextColor(paint.Get(), TextSlotColour(slot));
         RECT rect = textRects_[static_cast<size_t>(slot)];
-        DrawTextA(paint.Get(), text.c_str(), static_cast<int>(text.size()), &rect,
+        const std::wstring wide = win32::Utf16FromUtf8(text);
+        DrawTextW(paint.Get(), wide.c_str(), static_cast<int>(wide.size()), &rect,
                   DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX);
     }
     return true;

@@ -2,9 +2,12 @@
 
 #include <objbase.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/win32/callback_boundary.h"
@@ -16,14 +19,23 @@
 namespace tw {
 
 struct StatusBarTicker::Status {
-    mutable std::mutex mutex;  // guards lastError only
+    mutable std::mutex mutex;  // guards lastError and downloadNote only
     std::string lastError;
+    std::string downloadNote;
     std::atomic<bool> running{false};
     std::atomic<int> result{-1};
+    std::atomic<bool> downloadDone{false};
 
     void SetError(const std::string& text) {
         std::lock_guard<std::mutex> lock(mutex);
         lastError = text;
+    }
+    void SetDownloadDone(const std::string& note) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            downloadNote = note;
+        }
+        downloadDone.store(true);
     }
 };
 
@@ -40,6 +52,10 @@ struct StatusBarTicker::Context {
     std::unique_ptr<TickerDisplay> display;
     // The ticker window while it exists.
     HWND window = nullptr;
+    // The text's measure for the window, taken once per text and width.
+    std::size_t measuredVersion = static_cast<std::size_t>(-1);
+    int measuredWidth = -1;
+    int fittingChars = 0;
 };
 
 namespace {
@@ -56,7 +72,22 @@ std::string TemporaryDirectory() {
 
 // ---- The ticker window -------------------------------------------------------
 
-Context* ContextOf(HWND window) { return reinterpret_cast<Context*>(GetWindowLongPtrA(window, GWLP_USERDATA)); }
+const std::wstring kWideTickerClass = win32::Utf16FromUtf8(kTickerWindowClass);
+
+// The ticker file's bytes are shown as the narrow drawing calls showed them,
+// in the system's ANSI code page, one character per byte there; the wide
+// calls then draw exactly what the narrow ones did.
+std::wstring WideFromTickerBytes(std::string_view bytes) {
+    if (bytes.empty()) return {};
+    const int size = static_cast<int>(bytes.size());
+    const int chars = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    if (chars <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(chars), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), chars);
+    return wide;
+}
+
+Context* ContextOf(HWND window) { return reinterpret_cast<Context*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 // One scrolling step: the text from the scroll position, drawn single-line
 // and vertically centred in the window's font on the background colour. The
@@ -80,20 +111,33 @@ void PaintTicker(HWND window, Context& context) {
     win32::Brush background(CreateSolidBrush(context.backgroundColour));
     FillRect(frame.Get(), &client, background.Get());
 
-    const std::string text = context.display->Text();
-    int fitting = 0;
-    SIZE extent{};
-    if (!text.empty()) {
-        GetTextExtentExPointA(frame.Get(), text.c_str(), static_cast<int>(text.size()), width, &fitting, nullptr,
-                              &extent);
+    // Every character takes a pixel at least, so no more than one more than
+    // the width can be seen: only that much is measured (once per change of
+    // the text or the width) and drawn, however long the text.
+    const std::size_t shownChars = static_cast<std::size_t>(width) + 1;
+    if (context.measuredVersion != context.display->TextVersion() || context.measuredWidth != width) {
+        const std::string& text = context.display->Text();
+        const int measured = static_cast<int>(std::min(text.size(), shownChars + 1));
+        int fitting = 0;
+        SIZE extent{};
+        const std::wstring wide = WideFromTickerBytes(std::string_view(text).substr(0, static_cast<std::size_t>(measured)));
+        if (!wide.empty()) {
+            GetTextExtentExPointW(frame.Get(), wide.c_str(), static_cast<int>(wide.size()), width, &fitting, nullptr,
+                                  &extent);
+        }
+        context.fittingChars = fitting < 0 ? 0 : fitting;
+        context.measuredVersion = context.display->TextVersion();
+        context.measuredWidth = width;
     }
-    const std::string shown = context.display->NextFrame(static_cast<std::size_t>(fitting < 0 ? 0 : fitting));
+    const std::string shown =
+        context.display->NextFrame(static_cast<std::size_t>(context.fittingChars), shownChars);
 
     SetBkMode(frame.Get(), TRANSPARENT);
     SetTextColor(frame.Get(), context.textColour);
     RECT area = client;
     // No prefix processing: an '&' in a news item is a character to show.
-    DrawTextA(frame.Get(), shown.c_str(), static_cast<int>(shown.size()), &area,
+    const std::wstring wideShown = WideFromTickerBytes(shown);
+    DrawTextW(frame.Get(), wideShown.c_str(), static_cast<int>(wideShown.size()), &area,
               DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
     BitBlt(paint.Get(), 0, 0, width, height, frame.Get(), 0, 0, SRCCOPY);
 }
@@ -110,31 +154,31 @@ LRESULT HandleTickerMessage(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;  // the paint step fills the whole window
         case WM_DESTROY:
             if (Context* context = ContextOf(window)) context->window = nullptr;
-            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             // Ends the ticker thread's message loop.
             PostQuitMessage(0);
             return 0;
         default:
             break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TickerWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
     return win32::GuardedCall(
         "news ticker window", [&] { return HandleTickerMessage(window, message, wParam, lParam); },
-        [&] { return DefWindowProcA(window, message, wParam, lParam); });
+        [&] { return DefWindowProcW(window, message, wParam, lParam); });
 }
 
 bool RegisterTickerClass(HINSTANCE instance) {
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.style = 0;
     windowClass.lpfnWndProc = &TickerWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
     windowClass.hbrBackground = nullptr;  // painted with the configured colour
-    windowClass.lpszClassName = kTickerWindowClass;
-    if (RegisterClassA(&windowClass) != 0) return true;
+    windowClass.lpszClassName = kWideTickerClass.c_str();
+    if (RegisterClassW(&windowClass) != 0) return true;
     // An earlier run of this process registered the same class.
     return GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
@@ -151,10 +195,13 @@ int RunTicker(Context& context) {
     std::string error = ticker_error::Download;
     const uint32_t unique = (GetCurrentProcessId() << 16) ^ GetCurrentThreadId() ^ GetTickCount();
     const std::string tempFile = TickerTempFilePath(TemporaryDirectory(), unique);
-    if (context.shell == nullptr || !FetchTickerItems(*context.shell, context.address, tempFile, items, error)) {
+    std::string reason;
+    if (context.shell == nullptr || !FetchTickerItems(*context.shell, context.address, tempFile, items, error, &reason)) {
         status.SetError(error);
+        status.SetDownloadDone(reason.empty() ? error : error + ": " + reason);
         return 1;
     }
+    status.SetDownloadDone(reason);
 
     HWND placeholder = context.owner != nullptr ? GetDlgItem(context.owner, context.placeholderId) : nullptr;
     if (placeholder == nullptr) {
@@ -173,11 +220,11 @@ int RunTicker(Context& context) {
         return 1;
     }
 
-    const HINSTANCE instance = GetModuleHandleA(nullptr);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
     context.display = std::make_unique<TickerDisplay>(std::move(items), context.categories);
     HWND window = nullptr;
     if (RegisterTickerClass(instance)) {
-        window = CreateWindowExA(0, kTickerWindowClass, "", WS_CHILD, topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+        window = CreateWindowExW(0, kWideTickerClass.c_str(), L"", WS_CHILD, topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
                                  bottomRight.y - topLeft.y, context.owner, nullptr, instance, nullptr);
     }
     if (window == nullptr) {
@@ -185,7 +232,7 @@ int RunTicker(Context& context) {
         return 1;
     }
     context.window = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&context));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&context));
 
     if (context.display->Begin(std::time(nullptr))) {
         ShowWindow(window, SW_SHOW);
@@ -199,7 +246,7 @@ int RunTicker(Context& context) {
     }
 
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (message.message == WM_TIMER && message.hwnd == window && context.window != nullptr) {
             if (message.wParam == kTickerScrollTimer) {
                 InvalidateRect(window, nullptr, TRUE);
@@ -210,7 +257,7 @@ int RunTicker(Context& context) {
             continue;
         }
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     // Normally the window is gone (and its timers with it); after a failed
     // GetMessage it must not outlive the context it points to.
@@ -284,6 +331,7 @@ bool StatusBarTicker::Start() {
     context->status = status_;
 
     status_->result.store(-1);
+    status_->downloadDone.store(false);
     status_->running.store(true);
     const win32::KernelHandle thread(CreateThread(nullptr, 0, &TickerThread, context.get(), 0, nullptr));
     if (!thread) {
@@ -304,6 +352,12 @@ bool StatusBarTicker::Refuse(const std::string& reason) {
 std::string StatusBarTicker::LastError() const {
     std::lock_guard<std::mutex> lock(status_->mutex);
     return status_->lastError;
+}
+
+std::optional<std::string> StatusBarTicker::DownloadNote() const {
+    if (!status_->downloadDone.load()) return std::nullopt;
+    std::lock_guard<std::mutex> lock(status_->mutex);
+    return status_->downloadNote;
 }
 
 bool StatusBarTicker::IsRunning() const { return status_->running.load(); }

@@ -21,6 +21,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     // The failure text of the last run (a ticker_error:: text or the reason
     // given to Refuse), or empty.
     std::string LastError() const;
+    // Once the last run's download step has ended: what the log should say
+    // about it (the failure with its reason, or that a long file was cut),
+    // empty when all went well. Nothing before, or without a run.
+    std::optional<std::string> DownloadNote() const;
     // True from Start() until the thread has ended.
     bool IsRunning() const;
     // The thread's result: 0 after the window went away normally, 1 after a

@@ -8,7 +8,7 @@ ScopedBitmapLoader* g_loader = nullptr;
 
 }  // namespace
 
-HINSTANCE ResourceInstance() { return GetModuleHandleA(nullptr); }
+HINSTANCE ResourceInstance() { return GetModuleHandleW(nullptr); }
 
 ScopedBitmapLoader::ScopedBitmapLoader(Loader loader) : loader_(std::move(loader)), previous_(g_loader) {
     g_loader = this;
@@ -18,14 +18,14 @@ ScopedBitmapLoader::~ScopedBitmapLoader() { g_loader = previous_; }
 
 win32::Bitmap LoadBitmapResource(int id) {
     if (g_loader != nullptr) return win32::Bitmap(g_loader->loader_(id));
-    return win32::Bitmap(LoadBitmapA(ResourceInstance(), MAKEINTRESOURCEA(id)));
+    return win32::Bitmap(LoadBitmapW(ResourceInstance(), MAKEINTRESOURCEW(id)));
 }
 
 win32::Icon LoadIconResource(int id, int size) {
     const UINT flags = size == 0 ? LR_DEFAULTSIZE : 0;
-    return win32::Icon(static_cast<HICON>(LoadImageA(ResourceInstance(), MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, flags)));
+    return win32::Icon(static_cast<HICON>(LoadImageW(ResourceInstance(), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, flags)));
 }
 
-HCURSOR SystemHandCursor() { return LoadCursorA(nullptr, MAKEINTRESOURCEA(32649)); }  // IDC_HAND
+HCURSOR SystemHandCursor() { return LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)); }  // IDC_HAND
 
 }  // namespace tw::dlg

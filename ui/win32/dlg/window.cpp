@@ -11,16 +11,16 @@ constexpr UINT_PTR kSubclassId = 1;
 // The bound object is also kept as a window property, so that FromHandle
 // finds it without comctl32's subclass lookup (not exported by name
 // everywhere).
-constexpr const char* kObjectProperty = "tw.dlg.Window";
+constexpr const wchar_t* kObjectProperty = L"tw.dlg.Window";
 }  // namespace
 
 Window::~Window() { Detach(); }
 
 bool Window::Attach(HWND window) {
     if (hwnd_ != nullptr || window == nullptr || FromHandle(window) != nullptr) return false;
-    if (!SetPropA(window, kObjectProperty, this)) return false;
+    if (!SetPropW(window, kObjectProperty, this)) return false;
     if (!SetWindowSubclass(window, &Window::SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this))) {
-        RemovePropA(window, kObjectProperty);
+        RemovePropW(window, kObjectProperty);
         return false;
     }
     hwnd_ = window;
@@ -31,12 +31,12 @@ bool Window::Attach(HWND window) {
 void Window::Detach() noexcept {
     if (hwnd_ == nullptr) return;
     RemoveWindowSubclass(hwnd_, &Window::SubclassProc, kSubclassId);
-    RemovePropA(hwnd_, kObjectProperty);
+    RemovePropW(hwnd_, kObjectProperty);
     hwnd_ = nullptr;
 }
 
 Window* Window::FromHandle(HWND window) {
-    return window != nullptr ? static_cast<Window*>(GetPropA(window, kObjectProperty)) : nullptr;
+    return window != nullptr ? static_cast<Window*>(GetPropW(window, kObjectProperty)) : nullptr;
 }
 
 LRESULT CALLBACK Window::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
