@@ -22,7 +22,6 @@ constexpr uint32_t kPlayHintGiveUpMs = 3000;
 constexpr uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldStrideLimit = 15.0f;
 constexpr int32_t kCursorLiftOnStart = 25;
-constexpr int kNoLimitPlayTime = 6;
 // Long enough to read a sentence before the status line moves on.
 constexpr uint32_t kNoticeMs = 6000;
 
@@ -31,7 +30,7 @@ bool IsValidAim(Point aim) { return aim.x >= 0 && aim.y >= 0; }
 }  // namespace
 
 ControlLoop::ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
-                         GameStatistics& statistics, Settings& settings, std::function<int64_t()> now)
+                         GameStatistics& statistics, const Settings& settings, std::function<int64_t()> now)
     : windows_(desktop.windows),
       input_(desktop.input),
       clock_(desktop.clock),
@@ -52,7 +51,7 @@ void ControlLoop::Start() {
 uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(settings_.playSpeed) * kPlayPaceMs; }
 
 void ControlLoop::Execute(const ActionList& actions) {
-    screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return autoPlayRunning_; });
+    screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return IsPlaying(mode_); });
 }
 
 bool ControlLoop::BugReportOpen() const {
@@ -84,8 +83,8 @@ void ControlLoop::OnMonitorTimer() {
     if (!BugReportOpen()) {
         bool located = screen_.IsAreaLocated();
         if (located) {
-            if (!autoPlayRunning_) ShowMonitorReading(screen_.ReadScreen());
-        } else if (autoPlayRunning_) {
+            if (!IsPlaying(mode_)) ShowMonitorReading(screen_.ReadScreen());
+        } else if (IsPlaying(mode_)) {
             located = screen_.LocateGameArea();
         } else {
             // The search step that finds the game reads it at once, from the
@@ -94,7 +93,9 @@ void ControlLoop::OnMonitorTimer() {
             if (located) ShowMonitorReading(reading);
         }
         if (located) {
-            SetStatus(engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring);
+            SetStatus(engine_.IsBusy()          ? status::Thinking
+                      : IsPlaying(mode_) ? status::Playing
+                                         : status::Monitoring);
         } else if (!screen_.IsWindowFound()) {
             SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
@@ -175,12 +176,13 @@ void ControlLoop::SetStatus(const char* text) {
 // ---- Show Hint --------------------------------------------------------------------
 
 void ControlLoop::ShowHint() {
-    if (!screen_.IsAreaLocated() || autoPlayRunning_ || !ready_) return;
+    if (!screen_.IsAreaLocated() || IsPlaying(mode_) || !ready_) return;
     const Reading& reading = screen_.ReadScreen();
     hints_.ShowReading(reading);
     statistics_.UpdateGameStatistics(reading);
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
+        Apply(PlayEvent::HintAsked, "Show Hint");
         clock_.SetTimer(*this, timer::HintPoll, kPollPeriodMs);
     } else {
         ShowAskedHint(actions, engine_.AimPoint());
@@ -198,6 +200,7 @@ void ControlLoop::ShowAskedHint(const ActionList& actions, Point aim) {
 void ControlLoop::OnHintPollTimer() {
     if (engine_.IsBusy()) return;
     clock_.KillTimer(*this, timer::HintPoll);
+    Apply(PlayEvent::HintShown, "the hint is shown");
     const ActionList shoot{action::Shoot};
     const Reading& reading = screen_.ReadScreen();
     const Point aim = engine_.AimPoint();
@@ -209,59 +212,64 @@ void ControlLoop::OnHintPollTimer() {
 
 // ---- AutoPlay -------------------------------------------------------------------
 
-void ControlLoop::ToggleAutoPlay() { SwitchAutoPlay("the AutoPlay button"); }
+void ControlLoop::ToggleAutoPlay() { Apply(PlayEvent::AutoPlayButton, "the AutoPlay button"); }
 
-void ControlLoop::SwitchAutoPlay(const std::string& reason) {
-    ClockPort& desk = clock_;
-    const char* what = playHint_ ? "Play Hint" : "AutoPlay";
-    if (!autoPlayRunning_ && !screen_.LocateGameArea()) {
+void ControlLoop::Apply(PlayEvent event, const std::string& reason) {
+    const PlayMode before = mode_;
+    const PlayMode after = NextPlayMode(before, event);
+    if (after == before) return;
+    const bool starting = IsPlaying(after) && !IsPlaying(before);
+    const bool stopping = IsPlaying(before) && !IsPlaying(after);
+    const char* what = (after == PlayMode::PlayHint || before == PlayMode::PlayHint) ? "Play Hint" : "AutoPlay";
+    if (starting && !screen_.LocateGameArea()) {
         Note(std::string(what) + " not started (" + reason + "): the game area is not located");
-        // A Play Hint that did not start must not turn the next AutoPlay
-        // press into one.
-        playHint_ = false;
         return;
     }
-    const bool running = !autoPlayRunning_;
-    autoPlayRunning_ = running;
-    Note(std::string(what) + (running ? " started (" + reason + ")" : " stopped: " + reason));
-    if (running) playTimeOver_ = false;
+    // A hint still waited for is no longer shown once play begins.
+    if (before == PlayMode::HintWait) clock_.KillTimer(*this, timer::HintPoll);
+    mode_ = after;
+    if (starting) {
+        Note(std::string(what) + " started (" + reason + ")");
+        StartPlaying();
+    } else if (stopping) {
+        Note(std::string(what) + " stopped: " + reason);
+        StopPlaying();
+    }
+}
 
-    if (running && !playHint_) {
+void ControlLoop::StartPlaying() {
+    ClockPort& desk = clock_;
+    session_ = PlaySession{};
+    if (mode_ == PlayMode::AutoPlay) {
         // Out of the way of the game, but where the user expects it.
         const Point cursor = input_.CursorPos();
         screen_.Mouse().MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
     }
-    if (!running) playHint_ = false;
+    desk.SetTimer(*this, timer::AutoPlayStep, kFirstStepDelayMs);
+    ArmPlayTimeLimit();
+    statistics_.StartPlayClock(now_());
+    desk.SetTimer(*this, timer::PlayClock, kPlayClockPeriodMs);
+    if (!screen_.IsAreaInForeground()) screen_.BringToFront();
+    desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
+    slots_.SetAutoPlayLook(true);
+}
 
-    if (running) {
-        desk.SetTimer(*this, timer::AutoPlayStep, kFirstStepDelayMs);
-        ArmPlayTimeLimit();
-        statistics_.StartPlayClock(now_());
-        desk.SetTimer(*this, timer::PlayClock, kPlayClockPeriodMs);
-    } else {
-        desk.KillTimer(*this, timer::AutoPlayStep);
-        desk.KillTimer(*this, timer::PlayTimeLimit);
-        desk.KillTimer(*this, timer::PlayClock);
-    }
-
-    PlayAgainUnderATimeLimit(settings_);
-
-    if (running) {
-        if (!screen_.IsAreaInForeground()) screen_.BringToFront();
-        desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
-    } else {
-        desk.KillTimer(*this, timer::Foreground);
-    }
-    slots_.SetAutoPlayLook(running);
+void ControlLoop::StopPlaying() {
+    ClockPort& desk = clock_;
+    desk.KillTimer(*this, timer::AutoPlayStep);
+    desk.KillTimer(*this, timer::PlayTimeLimit);
+    desk.KillTimer(*this, timer::PlayClock);
+    desk.KillTimer(*this, timer::Foreground);
+    slots_.SetAutoPlayLook(false);
 }
 
 void ControlLoop::ArmPlayTimeLimit() {
     static constexpr uint32_t kLimitsMs[] = {3600000u, 7200000u, 14400000u, 28800000u, 57600000u, 86400000u};
     ClockPort& desk = clock_;
     const int playTime = settings_.playTime;
-    if (playTime >= 0 && playTime <= 5) {
+    if (HasPlayTimeLimit(playTime)) {
         desk.SetTimer(*this, timer::PlayTimeLimit, kLimitsMs[playTime]);
-    } else if (playTime == kNoLimitPlayTime) {
+    } else {
         desk.KillTimer(*this, timer::PlayTimeLimit);
     }
 }
@@ -269,16 +277,14 @@ void ControlLoop::ArmPlayTimeLimit() {
 void ControlLoop::OnPlayTimeLimitTimer() {
     clock_.KillTimer(*this, timer::PlayTimeLimit);
     // Finish the current game, then stop at its results panel.
-    settings_.alwaysPlayAgain = false;
-    playTimeOver_ = true;
+    session_.playTimeOver = true;
     Note("play time is over: AutoPlay stops at the next results panel");
 }
 
 void ControlLoop::PlayHint() {
-    if (!screen_.IsAreaLocated() || autoPlayRunning_ || !ready_) return;
+    if (!screen_.IsAreaLocated() || IsPlaying(mode_) || !ready_) return;
     playHintStart_ = clock_.TickCount();
-    playHint_ = true;
-    SwitchAutoPlay("the Play Hint button");
+    Apply(PlayEvent::PlayHintButton, "the Play Hint button");
 }
 
 void ControlLoop::OnAutoPlayStepTimer() {
@@ -287,10 +293,10 @@ void ControlLoop::OnAutoPlayStepTimer() {
     if (ready_) RunAutoPlayStep();
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
-    if (!screen_.IsWindowFound() && autoPlayRunning_) SwitchAutoPlay("the game window was lost");
+    if (!screen_.IsWindowFound()) Apply(PlayEvent::Stop, "the game window was lost");
     HoldCheck();
     NoteChanges();
-    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
 }
 
 void ControlLoop::HoldCheck() {
@@ -299,7 +305,7 @@ void ControlLoop::HoldCheck() {
         holdTickTaken_ = true;
         holdLastMovement_ = desk.TickCount();
     }
-    if (screen_.Mouse().IsMouseButtonDown() && autoPlayRunning_) {
+    if (screen_.Mouse().IsMouseButtonDown() && IsPlaying(mode_)) {
         const Point cursor = input_.CursorPos();
         if (Distance(cursor.x, cursor.y, holdLastPosition_.x, holdLastPosition_.y) > kHoldStrideLimit) {
             holdLastPosition_ = cursor;
@@ -308,7 +314,7 @@ void ControlLoop::HoldCheck() {
         if (desk.TickCount() - holdLastMovement_ >= kHoldToStopMs) {
             const WindowId under = windows_.WindowFromPoint(input_.CursorPos());
             if (under != autoPlayButton_ || autoPlayButton_ == 0) {
-                SwitchAutoPlay("the mouse button was held down for 3 s");
+                Apply(PlayEvent::Stop, "the mouse button was held down for 3 s");
             }
         }
     } else {
@@ -320,10 +326,10 @@ void ControlLoop::RunAutoPlayStep() {
     const Reading& reading = screen_.ReadScreen();
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
-    if (!settings_.alwaysPlayAgain && reading.state[pos::ResultsPanel] == 'X') {
+    if (!PlaysAgain(settings_, session_) && reading.state[pos::ResultsPanel] == 'X') {
         NoteChanges();  // the last game's result before the stop
-        SwitchAutoPlay(playTimeOver_ ? "the play time is over and the game has ended"
-                                     : "the game has ended and AlwaysPlayAgain is off");
+        Apply(PlayEvent::Stop, session_.playTimeOver ? "the play time is over and the game has ended"
+                                                     : "the game has ended and AlwaysPlayAgain is off");
         return;
     }
     ready_ = false;
@@ -334,11 +340,11 @@ void ControlLoop::RunAutoPlayStep() {
     }
     Execute(actions);
     ready_ = true;
-    if (playHint_) {
+    if (mode_ == PlayMode::PlayHint) {
         if (!actions.empty()) {
-            SwitchAutoPlay("done");
+            Apply(PlayEvent::Done, "done");
         } else if (clock_.TickCount() - playHintStart_ >= kPlayHintGiveUpMs) {
-            SwitchAutoPlay("nothing to do for 3 s");
+            Apply(PlayEvent::Done, "nothing to do for 3 s");
         }
     }
 }
@@ -352,11 +358,11 @@ void ControlLoop::OnAutoPlayPollTimer() {
     // game to be still where it was.
     screen_.LocateGameArea(false);
     if (IsValidAim(engine_.AimPoint())) {
-        if (autoPlayRunning_) Execute(shoot);
-        if (playHint_) SwitchAutoPlay("done");
+        if (IsPlaying(mode_)) Execute(shoot);
+        Apply(PlayEvent::Done, "done");
     }
     ready_ = true;
-    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
 }
 
 void ControlLoop::OnForegroundTimer() {

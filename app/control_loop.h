@@ -15,6 +15,7 @@
 
 #include "app/event_log.h"
 #include "app/game_statistics.h"
+#include "app/play_mode.h"
 #include "app/text_slots.h"
 #include "platform/desktop.h"
 #include "screen/actions.h"
@@ -52,10 +53,11 @@ constexpr const char* Thinking = "Thinking...";
 class ControlLoop : public TimerTarget {
 public:
     // Uses the desktop's windows, input and clock. `settings` are the main
-    // window's (AutoPlay changes AlwaysPlayAgain as the play time demands).
+    // window's, only read (each time they matter, so Options take effect at
+    // once; what a session has decided is kept in its PlaySession).
     // `now` gives the current local time in whole seconds (the play clock).
     ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
-                GameStatistics& statistics, Settings& settings, std::function<int64_t()> now);
+                GameStatistics& statistics, const Settings& settings, std::function<int64_t()> now);
 
     // The window whose timers these are (0 on the simulated desktop) and the
     // AutoPlay button, over which the hold check leaves the decision to the
@@ -86,9 +88,11 @@ public:
     WindowId TimerWindow() const override { return timerWindow_; }
 
     // AutoPlay (or a Play Hint) is running; the executor acts only while it is.
-    bool IsAutoPlayRunning() const { return autoPlayRunning_; }
+    bool IsAutoPlayRunning() const { return IsPlaying(mode_); }
     bool IsReady() const { return ready_; }
-    bool IsPlayHint() const { return playHint_; }
+    bool IsPlayHint() const { return mode_ == PlayMode::PlayHint; }
+    PlayMode Mode() const { return mode_; }
+    const PlaySession& Session() const { return session_; }
 
 private:
     void OnMonitorTimer();
@@ -109,9 +113,12 @@ private:
     void Execute(const ActionList& actions);
     // Writes a status text unless a notice still holds the line.
     void SetStatus(const char* text);
-    // Switches AutoPlay (or the Play Hint that is armed) on or off and logs
-    // it with `reason`.
-    void SwitchAutoPlay(const std::string& reason);
+    // Moves the mode by `event` (the table in app/play_mode.h) and does what
+    // entering or leaving play takes; logs it with `reason`. A start is
+    // refused while the game area cannot be located.
+    void Apply(PlayEvent event, const std::string& reason);
+    void StartPlaying();
+    void StopPlaying();
     void Note(const std::string& text);
     // Logs what changed since the last call: game window, game area,
     // counted results. Only compares when nothing changed.
@@ -125,14 +132,15 @@ private:
     HintSink& hints_;
     TextSlots& slots_;
     GameStatistics& statistics_;
-    Settings& settings_;
+    const Settings& settings_;
     std::function<int64_t()> now_;
     WindowId timerWindow_ = 0;
     WindowId autoPlayButton_ = 0;
 
-    bool autoPlayRunning_ = false;
+    PlayMode mode_ = PlayMode::Monitoring;
+    PlaySession session_;
+    // False while a step waits for the aim search (the poll timer runs).
     bool ready_ = true;
-    bool playHint_ = false;
     uint32_t playHintStart_ = 0;
     bool foregroundGrace_ = false;
     Point holdLastPosition_{0, 0};
@@ -140,7 +148,6 @@ private:
     bool holdTickTaken_ = false;
     bool noticeShown_ = false;
     uint32_t noticeStart_ = 0;
-    bool playTimeOver_ = false;
 
     // What the log has said last.
     EventLog* log_ = nullptr;
