@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "platform/mouse_input.h"
 #include "screen/game_screen.h"
+#include "ui/stop_key.h"
 
 namespace tw {
 namespace {
@@ -22,6 +23,9 @@ constexpr uint32_t kPlayHintGiveUpMs = 3000;
 constexpr uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldStrideLimit = 15.0f;
 constexpr int32_t kCursorLiftOnStart = 25;
+constexpr uint32_t kStopWatchPeriodMs = 100;
+// Farther than a hand resting on the mouse drifts, nearer than any real move.
+constexpr float kMouseStopDistance = 6.0f;
 // Long enough to read a sentence before the status line moves on.
 constexpr uint32_t kNoticeMs = 6000;
 
@@ -42,16 +46,110 @@ ControlLoop::ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& eng
       settings_(settings),
       now_(std::move(now)) {}
 
+ControlLoop::~ControlLoop() {
+    if (!stopKeyName_.empty()) input_.UnregisterHotKey(*this, kStopHotKeyId);
+}
+
 void ControlLoop::Start() {
     clock_.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
     clock_.SetTimer(*this, timer::ClockStart, kClockStartDelayMs);
+    RegisterStopKey();
+    ReportActivity();
+}
+
+void ControlLoop::RegisterStopKey() {
+    if (!stopKeyName_.empty()) return;
+    std::string name = StopKeyDisplayName(settings_.stopKey);
+    std::string problem;
+    if (name.empty()) {
+        problem = "The stop key \"" + settings_.stopKey + "\" is not a key Tarnwick knows; " + kDefaultStopKey +
+                  " stops AutoPlay";
+        name = kDefaultStopKey;
+    }
+    if (input_.RegisterHotKey(*this, kStopHotKeyId, *StopKeyFromName(name))) {
+        stopKeyName_ = name;
+        Note("stop key: " + name);
+    } else {
+        problem = "The stop key " + name + " is in use by another program";
+    }
+    if (!problem.empty()) {
+        Note(problem);
+        ShowNotice(problem);
+    }
+}
+
+void ControlLoop::OnHotKey(int id) {
+    if (id == kStopHotKeyId) Stop("the stop key " + stopKeyName_);
+}
+
+bool ControlLoop::Stop(const std::string& reason) {
+    if (!IsPlaying(mode_)) return false;
+    Apply(PlayEvent::Stop, reason);
+    return true;
+}
+
+std::string ControlLoop::Activity() const {
+    switch (mode_) {
+        case PlayMode::AutoPlay: return paused_ ? "AutoPlay paused" : "AutoPlay running";
+        case PlayMode::PlayHint: return "Play Hint running";
+        case PlayMode::Monitoring:
+        case PlayMode::HintWait: break;
+    }
+    if (screen_.IsAreaLocated()) return status::Monitoring;
+    return screen_.IsWindowFound() ? status::Searching : status::GameNotFound;
+}
+
+void ControlLoop::ReportActivity() {
+    std::string now = Activity();
+    if (now == activity_) return;
+    activity_ = std::move(now);
+    slots_.SetActivity(activity_);
 }
 
 // The step period, and the pause between two actions of one list.
 uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(settings_.playSpeed) * kPlayPaceMs; }
 
+bool ControlLoop::KeepPlaying() const { return IsPlaying(mode_) && !OwnWindowOpen(); }
+
 void ControlLoop::Execute(const ActionList& actions) {
-    screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return IsPlaying(mode_); });
+    const PressRefusal refusal =
+        screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return KeepPlaying(); });
+    if (refusal == PressRefusal::None) {
+        heldBackCause_.clear();
+    } else if (refusal != PressRefusal::Stopped) {
+        NoteHeldBack(std::string("a press was left out: ") + PressRefusalText(refusal));
+    }
+}
+
+void ControlLoop::NoteHeldBack(const std::string& cause) {
+    if (cause == heldBackCause_) return;
+    heldBackCause_ = cause;
+    Note(cause);
+}
+
+bool ControlLoop::OwnWindowOpen() const {
+    for (WindowId window : windows_.OwnShownWindows()) {
+        if (window != timerWindow_) return true;
+    }
+    return false;
+}
+
+bool ControlLoop::StepWaits() {
+    const bool own = OwnWindowOpen();
+    SetPaused(own);
+    if (own) return true;
+    if (screen_.IsReadRegionCovered(windows_.OwnShownWindows())) {
+        NoteHeldBack("a step waits: another window lies over the game");
+        return true;
+    }
+    return false;
+}
+
+void ControlLoop::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Note(paused ? "AutoPlay paused: a window of Tarnwick's is open" : "AutoPlay goes on: Tarnwick's window closed");
+    ReportActivity();
 }
 
 bool ControlLoop::BugReportOpen() const {
@@ -71,6 +169,7 @@ void ControlLoop::OnTimer(unsigned id) {
         case timer::Foreground: OnForegroundTimer(); break;
         case timer::HintPoll: OnHintPollTimer(); break;
         case timer::AutoPlayPoll: OnAutoPlayPollTimer(); break;
+        case timer::StopWatch: OnStopWatchTimer(); break;
         default: break;
     }
 }
@@ -103,6 +202,7 @@ void ControlLoop::OnMonitorTimer() {
         }
     }
     NoteChanges();
+    ReportActivity();
     desk.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
 }
 
@@ -235,11 +335,17 @@ void ControlLoop::Apply(PlayEvent event, const std::string& reason) {
         Note(std::string(what) + " stopped: " + reason);
         StopPlaying();
     }
+    ReportActivity();
 }
 
 void ControlLoop::StartPlaying() {
     ClockPort& desk = clock_;
     session_ = PlaySession{};
+    paused_ = false;
+    heldBackCause_.clear();
+    playStart_ = desk.TickCount();
+    mouseBase_ = input_.PlayerMouseState().position;
+    desk.SetTimer(*this, timer::StopWatch, kStopWatchPeriodMs);
     if (mode_ == PlayMode::AutoPlay) {
         // Out of the way of the game, but where the user expects it.
         const Point cursor = input_.CursorPos();
@@ -260,6 +366,8 @@ void ControlLoop::StopPlaying() {
     desk.KillTimer(*this, timer::PlayTimeLimit);
     desk.KillTimer(*this, timer::PlayClock);
     desk.KillTimer(*this, timer::Foreground);
+    desk.KillTimer(*this, timer::StopWatch);
+    paused_ = false;
     slots_.SetAutoPlayLook(false);
 }
 
@@ -290,7 +398,7 @@ void ControlLoop::PlayHint() {
 void ControlLoop::OnAutoPlayStepTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::AutoPlayStep);
-    if (ready_) RunAutoPlayStep();
+    if (ready_ && !StepWaits()) RunAutoPlayStep();
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
     if (!screen_.IsWindowFound()) Apply(PlayEvent::Stop, "the game window was lost");
@@ -322,6 +430,22 @@ void ControlLoop::HoldCheck() {
     }
 }
 
+void ControlLoop::OnStopWatchTimer() {
+    if (!IsPlaying(mode_) || !settings_.stopOnMouse || mode_ != PlayMode::AutoPlay) return;
+    const PlayerMouse player = input_.PlayerMouseState();
+    if (!player.known) return;
+    // A press is the hold rule's (a drag of the browser included); and the
+    // hand that pressed AutoPlay may still leave the button before the first
+    // step.
+    if (screen_.Mouse().IsMouseButtonDown() || clock_.TickCount() - playStart_ < kFirstStepDelayMs) {
+        mouseBase_ = player.position;
+        return;
+    }
+    if (Distance(player.position.x, player.position.y, mouseBase_.x, mouseBase_.y) > kMouseStopDistance) {
+        Apply(PlayEvent::Stop, "the player moved the mouse");
+    }
+}
+
 void ControlLoop::RunAutoPlayStep() {
     const Reading& reading = screen_.ReadScreen();
     statistics_.UpdateGameStatistics(reading);
@@ -333,6 +457,7 @@ void ControlLoop::RunAutoPlayStep() {
         return;
     }
     ready_ = false;
+    stepAnchor_ = screen_.Anchor();
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
@@ -357,7 +482,12 @@ void ControlLoop::OnAutoPlayPollTimer() {
     // The step read the board before the aim search; the shot only needs the
     // game to be still where it was.
     screen_.LocateGameArea(false);
-    if (IsValidAim(engine_.AimPoint())) {
+    // A window resized meanwhile may show the game elsewhere in it: the aim
+    // belongs to the old place, and the next step reads the new one.
+    const Point anchor = screen_.Anchor();
+    const bool samePlace = screen_.IsAreaLocated() && anchor.x == stepAnchor_.x && anchor.y == stepAnchor_.y;
+    if (!samePlace) NoteHeldBack("a shot was left out: the game moved in its window");
+    if (samePlace && IsValidAim(engine_.AimPoint())) {
         if (IsPlaying(mode_)) Execute(shoot);
         Apply(PlayEvent::Done, "done");
     }
@@ -368,7 +498,8 @@ void ControlLoop::OnAutoPlayPollTimer() {
 void ControlLoop::OnForegroundTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::Foreground);
-    if (screen_.IsAreaInForeground() || screen_.Mouse().IsMouseButtonDown()) {
+    // The browser is never brought over a dialog or menu of the program's.
+    if (screen_.IsAreaInForeground() || screen_.Mouse().IsMouseButtonDown() || OwnWindowOpen()) {
         desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
     } else if (!foregroundGrace_) {
         foregroundGrace_ = true;

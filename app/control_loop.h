@@ -38,7 +38,11 @@ constexpr unsigned ClockStart = 108;
 constexpr unsigned Foreground = 109;
 constexpr unsigned HintPoll = 110;
 constexpr unsigned AutoPlayPoll = 112;
+constexpr unsigned StopWatch = 113;
 }  // namespace timer
+
+// The hotkey that stops AutoPlay and Play Hint.
+constexpr int kStopHotKeyId = 1;
 
 // Status texts of slot 0.
 namespace status {
@@ -50,7 +54,7 @@ constexpr const char* Playing = "Playing...";
 constexpr const char* Thinking = "Thinking...";
 }  // namespace status
 
-class ControlLoop : public TimerTarget {
+class ControlLoop : public TimerTarget, public HotKeyTarget {
 public:
     // Uses the desktop's windows, input and clock. `settings` are the main
     // window's, only read (each time they matter, so Options take effect at
@@ -58,6 +62,9 @@ public:
     // `now` gives the current local time in whole seconds (the play clock).
     ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
                 GameStatistics& statistics, const Settings& settings, std::function<int64_t()> now);
+    ~ControlLoop() override;
+    ControlLoop(const ControlLoop&) = delete;
+    ControlLoop& operator=(const ControlLoop&) = delete;
 
     // The window whose timers these are (0 on the simulated desktop) and the
     // AutoPlay button, over which the hold check leaves the decision to the
@@ -71,13 +78,23 @@ public:
     // loop); without one nothing is written.
     void SetLog(EventLog& log) { log_ = &log; }
 
-    // Start-up: the monitor timer (500 ms) and the clock start timer (60 s).
+    // Start-up: the monitor timer (500 ms), the clock start timer (60 s) and
+    // the stop key the settings name (Pause unless they name another); a key
+    // that is unknown or cannot be registered is said once on the status
+    // line and in the log.
     void Start();
+    // The stop key in use, as the player would call it ("Pause"); empty when
+    // none could be registered.
+    const std::string& StopKeyName() const { return stopKeyName_; }
 
     // Shows `text` on the status line and keeps it there for a few seconds
     // before the status texts take the line back: a message the user must
     // get to read (a look whose files were skipped).
     void ShowNotice(const std::string& text);
+
+    // Stops AutoPlay or a Play Hint when one runs (true then), saying why in
+    // the log; nothing otherwise.
+    bool Stop(const std::string& reason);
 
     // Buttons.
     void ToggleAutoPlay();
@@ -86,12 +103,18 @@ public:
 
     void OnTimer(unsigned id) override;
     WindowId TimerWindow() const override { return timerWindow_; }
+    void OnHotKey(int id) override;
+    WindowId HotKeyWindow() const override { return timerWindow_; }
 
     // AutoPlay (or a Play Hint) is running; the executor acts only while it is.
     bool IsAutoPlayRunning() const { return IsPlaying(mode_); }
     bool IsReady() const { return ready_; }
     bool IsPlayHint() const { return mode_ == PlayMode::PlayHint; }
     PlayMode Mode() const { return mode_; }
+    // AutoPlay runs but waits while a window of the program's own is open.
+    bool IsPaused() const { return paused_; }
+    // What the program is doing, in a few words.
+    std::string Activity() const;
     const PlaySession& Session() const { return session_; }
 
 private:
@@ -108,9 +131,25 @@ private:
     void OnPlayTimeLimitTimer();
     void ArmPlayTimeLimit();
     void HoldCheck();
+    void RegisterStopKey();
+    // The player's own mouse movement (button up) beyond a few pixels stops
+    // AutoPlay; checked every tenth of a second while it runs.
+    void OnStopWatchTimer();
+    // Whether a dialog, message box or menu of the program is open (its main
+    // window aside).
+    bool OwnWindowOpen() const;
+    // Whether this step must wait: a window of the program's own is open
+    // (AutoPlay pauses), or another program's window lies over the game.
+    bool StepWaits();
+    void SetPaused(bool paused);
+    void ReportActivity();
+    // Logs a cause that kept a step or a press back, once until presses go
+    // through again.
+    void NoteHeldBack(const std::string& cause);
     uint32_t StepPeriod() const;
     bool BugReportOpen() const;
     void Execute(const ActionList& actions);
+    bool KeepPlaying() const;
     // Writes a status text unless a notice still holds the line.
     void SetStatus(const char* text);
     // Moves the mode by `event` (the table in app/play_mode.h) and does what
@@ -141,6 +180,15 @@ private:
     PlaySession session_;
     // False while a step waits for the aim search (the poll timer runs).
     bool ready_ = true;
+    bool paused_ = false;
+    // Where the step's reading put the game, which the shot of a later poll
+    // needs to be still true.
+    Point stepAnchor_{0, 0};
+    uint32_t playStart_ = 0;
+    Point mouseBase_{0, 0};
+    std::string stopKeyName_;
+    std::string heldBackCause_;
+    std::string activity_;
     uint32_t playHintStart_ = 0;
     bool foregroundGrace_ = false;
     Point holdLastPosition_{0, 0};

@@ -21,6 +21,9 @@ public:
     // Writes a slot and repaints it at once.
     virtual void SetText(int slot, const std::string& text) = 0;
     virtual void SetAutoPlayLook(bool running) = 0;
+    // What the program is doing, in a few words (the tray icon's tip), each
+    // time it changes.
+    virtual void SetActivity(const std::string& text) { (void)text; }
 };
 
 }  // namespace tw

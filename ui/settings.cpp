@@ -24,6 +24,8 @@ constexpr SettingField kSettingFields[] = {
     {"SITE",       "MakerHost",          &Settings::makerHost,         "",                 nullptr, ByHand},
     {"SITE",       "GameHost",           &Settings::gameHost,          "",                 nullptr, ByHand},
     {"LOOK",       "Name",               &Settings::lookName,          "",                 nullptr, LookDialog},
+    {"KEYS",       "Stop",               &Settings::stopKey,           "Pause",            nullptr, ByHand},
+    {"KEYS",       "StopOnMouse",        &Settings::stopOnMouse,       true,               nullptr, ByHand},
 };
 
 void SetDefault(const SettingField& field, Settings& settings) {

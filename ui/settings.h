@@ -17,6 +17,7 @@
 //   [SOUND]      PlaySoundOnStart2:=0  SoundFile:=Varnhold.wav
 //   [TICKER]     Host=          [SITE]  MakerHost=  GameHost=   (by hand only)
 //   [LOOK]       Name=                     (by hand, or the look-learning dialog)
+//   [KEYS]       Stop=Pause  StopOnMouse=1 (by hand only; ui/stop_key.h names the keys)
 //
 // Plain values: whoever owns a Settings reads and writes it on the main
 // window's thread.
@@ -61,6 +62,11 @@ struct Settings {
     // template pictures replace the built-in ones (screen/template_pack.h);
     // empty means the built-in look.
     std::string lookName;
+    // The global key that stops AutoPlay and Play Hint (a name of
+    // ui/stop_key.h), and whether the player's own mouse movement stops
+    // AutoPlay too.
+    std::string stopKey;
+    bool stopOnMouse{};
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };
