@@ -15,25 +15,7 @@
 namespace tw::testing {
 namespace {
 
-class ControlLoopTest : public LoopFixture {
-protected:
-    // A browser page with the small game in it, in front and located.
-    void OpenGame(bool resultsPanel = false, bool targets = true) {
-        page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
-        StickMiniGame(page_, anchor_, 3, targets ? Point{100, -260} : Point{100, -4000}, resultsPanel);
-        desk_.Activate(page_);
-        loop_.Start();
-        ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));
-    }
-
-    std::vector<uint32_t> ShotTicks() const {
-        std::vector<uint32_t> ticks;
-        for (const SimInputEvent& e : ProgramPresses()) ticks.push_back(e.tick);
-        return ticks;
-    }
-
-    const Point anchor_{150, 400};
-};
+class ControlLoopTest : public LoopFixture {};
 
 TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
     loop_.Start();
