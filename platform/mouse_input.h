@@ -55,9 +55,11 @@ public:
                      const std::function<bool(Point screen)>& mayPress = {});
 
     // Whether the user holds the logical primary mouse button down now: the
-    // player's own physical button where the port tells it apart from the
-    // program's injected presses (a press the player began during one of the
-    // program's clicks stays held), else the asynchronous key state.
+    // player's own physical button where the port tells it apart from
+    // injected presses (a press the player began during one of the program's
+    // clicks stays held, though the program's release cleared the key
+    // state), or the asynchronous key state. Never asked during the
+    // program's own press.
     bool IsMouseButtonDown() const;
 
     // Waits `ms` milliseconds while dispatching the calling thread's messages.
