@@ -342,9 +342,12 @@ void ControlLoop::StartPlaying() {
     ClockPort& desk = clock_;
     session_ = PlaySession{};
     paused_ = false;
+    // A session starts with the whole grace before the game is brought back.
+    foregroundGrace_ = false;
     heldBackCause_.clear();
     playStart_ = desk.TickCount();
     mouseBase_ = input_.PlayerMouseState().position;
+    travelBase_ = input_.PlayerMouseState().travel;
     desk.SetTimer(*this, timer::StopWatch, kStopWatchPeriodMs);
     if (mode_ == PlayMode::AutoPlay) {
         // Out of the way of the game, but where the user expects it.
@@ -439,11 +442,15 @@ void ControlLoop::OnStopWatchTimer() {
     // step.
     if (screen_.Mouse().IsMouseButtonDown() || clock_.TickCount() - playStart_ < kFirstStepDelayMs) {
         mouseBase_ = player.position;
+        travelBase_ = player.travel;
         return;
     }
-    if (Distance(player.position.x, player.position.y, mouseBase_.x, mouseBase_.y) > kMouseStopDistance) {
-        Apply(PlayEvent::Stop, "the player moved the mouse");
-    }
+    // Away from where the hand rested, or a way gone within one check (a
+    // move there and back between two checks).
+    const bool away = Distance(player.position.x, player.position.y, mouseBase_.x, mouseBase_.y) > kMouseStopDistance;
+    const bool travelled = static_cast<float>(player.travel - travelBase_) > kMouseStopDistance;
+    travelBase_ = player.travel;
+    if (away || travelled) Apply(PlayEvent::Stop, "the player moved the mouse");
 }
 
 void ControlLoop::RunAutoPlayStep() {

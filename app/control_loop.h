@@ -186,6 +186,7 @@ private:
     Point stepAnchor_{0, 0};
     uint32_t playStart_ = 0;
     Point mouseBase_{0, 0};
+    uint32_t travelBase_ = 0;
     std::string stopKeyName_;
     std::string heldBackCause_;
     std::string activity_;

@@ -12,14 +12,16 @@ namespace tw {
 
 // What the player's own mouse did, leaving out every event the program
 // injected. The buttons are the physical ones (as vk::LButton / vk::RButton
-// are): an injected press or release never changes them, so a press the
-// player began while the program was clicking is still seen as held.
+// are): the program's own injected press or release never changes them, so
+// a press the player began while the program was clicking is still seen as
+// held. Moves count only when no program injected them.
 struct PlayerMouse {
     // False where the port cannot tell the two apart; then the key state is
     // all there is.
     bool known = false;
     Point position{0, 0};  // where the player's last own move put the cursor
     uint32_t moves = 0;    // the player's own moves so far (wraps)
+    uint32_t travel = 0;   // pixels those moves went, across and down added (wraps)
     bool leftDown = false;
     bool rightDown = false;
 };

@@ -36,12 +36,15 @@ const char* PressRefusalText(PressRefusal refusal) {
         case PressRefusal::NotInFront: return "the game window is not in front";
         case PressRefusal::WindowMoved: return "the game window moved or changed size since the capture";
         case PressRefusal::Covered: return "another window is under the click point";
+        case PressRefusal::ButtonHeld: return "the player holds the mouse button";
     }
     return "?";
 }
 
 PressRefusal GameScreen::CheckPress(Point screen) const {
     const WindowId window = GameWindow();
+    // A press the player began while the cursor travelled: the hand is back.
+    if (mouse_.IsMouseButtonDown()) return PressRefusal::ButtonHeld;
     Rect now;
     if (!windows_.WindowRect(window, now) || now != frame_.ScreenRect()) return PressRefusal::WindowMoved;
     if (windows_.ForegroundWindow() != window) return PressRefusal::NotInFront;

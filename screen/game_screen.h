@@ -36,6 +36,7 @@ enum class PressRefusal {
     NotInFront,     // the game window is not the foreground window
     WindowMoved,    // its rectangle is no longer the one the capture saw
     Covered,        // another window lies under the click point
+    ButtonHeld,     // the player holds the mouse button
 };
 // A few words for the log.
 const char* PressRefusalText(PressRefusal refusal);
@@ -87,8 +88,9 @@ public:
     // `paceMs` between two actions while dispatching messages; stops as soon
     // as `keepGoing` says no or the game is no longer in front. Just before
     // each press (the cursor already on the point) it checks again that the
-    // caller goes on, the game window is in front, has the rectangle the
-    // capture saw and is the window under the point; otherwise that press and
+    // caller goes on, the player holds no button, the game window is in
+    // front, has the rectangle the capture saw and is the window under the
+    // point; otherwise that press and
     // the rest of the list are left out, and the answer says why.
     PressRefusal ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
                                 const std::function<bool()>& keepGoing);

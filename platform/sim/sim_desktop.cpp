@@ -1,5 +1,7 @@
 #include "platform/sim/sim_desktop.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <iterator>
 
@@ -702,7 +704,9 @@ void SimDesktop::UserMoveCursor(Point screen) {
     Delivery delivery;
     {
         Lock lock(mutex_);
+        const Point from = player_.position;
         SetCursorLocked(screen);
+        player_.travel += static_cast<uint32_t>(std::abs(cursor_.x - from.x) + std::abs(cursor_.y - from.y));
         player_.position = cursor_;
         ++player_.moves;
         SimInputEvent event;

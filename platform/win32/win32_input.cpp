@@ -16,6 +16,8 @@ void SendMouseEvent(LONG dx, LONG dy, DWORD flags) {
     input.mi.dx = dx;
     input.mi.dy = dy;
     input.mi.dwFlags = flags;
+    // Tells the player's mouse hook the event is the program's own.
+    input.mi.dwExtraInfo = kOwnInputTag;
     SendOne(input);
 }
 

@@ -168,6 +168,16 @@ TEST_F(StopPathsTest, ThePlayersOwnMouseMovementStopsAutoPlayAndItsOwnMovesDoNot
     EXPECT_EQ(log_.Count("AutoPlay stopped: the player moved the mouse"), 1);
 }
 
+// Away and back between two checks: the hand ends where it rested.
+TEST_F(StopPathsTest, AMoveThereAndBackBetweenTwoChecksStopsAutoPlay) {
+    StartAutoPlay();
+    desk_.RunFor(1000);
+    desk_.UserMoveCursor({400, 340});
+    desk_.UserMoveCursor({400, 300});
+    desk_.RunFor(100);
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
+}
+
 TEST_F(StopPathsTest, MouseMovementDoesNotStopWhenTheSettingsSayNotNorRightAfterTheStart) {
     settings_.stopOnMouse = false;
     StartAutoPlay();
