@@ -1,6 +1,7 @@
 #include "app/control_loop.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "base/program_constants.h"
 #include "engine/aim_geometry.h"
@@ -127,18 +128,25 @@ void ControlLoop::NoteHeldBack(const std::string& cause) {
     Note(cause);
 }
 
-bool ControlLoop::OwnWindowOpen() const {
-    for (WindowId window : windows_.OwnShownWindows()) {
-        if (window != timerWindow_) return true;
+namespace {
+
+bool AnyBut(const std::vector<WindowId>& windows, WindowId main) {
+    for (WindowId window : windows) {
+        if (window != main) return true;
     }
     return false;
 }
 
+}  // namespace
+
+bool ControlLoop::OwnWindowOpen() const { return AnyBut(windows_.OwnShownWindows(), timerWindow_); }
+
 bool ControlLoop::StepWaits() {
-    const bool own = OwnWindowOpen();
-    SetPaused(own);
-    if (own) return true;
-    if (screen_.IsReadRegionCovered(windows_.OwnShownWindows())) {
+    const std::vector<WindowId> own = windows_.OwnShownWindows();
+    const bool open = AnyBut(own, timerWindow_);
+    SetPaused(open);
+    if (open) return true;
+    if (screen_.IsReadRegionCovered(own)) {
         NoteHeldBack("a step waits: another window lies over the game");
         return true;
     }
