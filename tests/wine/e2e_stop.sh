@@ -7,6 +7,8 @@
 #    begun the moment one of AutoPlay's presses reached the board;
 #  - Esc in the main window; at the end a second Esc closes the program,
 #    whose log says so.
+# Once: Tarnwick's Options menu open 3 s, then its Program options 8 s,
+# during AutoPlay: no click meanwhile, play goes on after.
 # Usage: e2e_stop.sh [trials per way]  (default 5; the figures are printed).
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
@@ -20,12 +22,13 @@ find_log() {
   TW_LOG_FILE=$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/Tarnwick/tarnwick.log' 2>/dev/null | head -1)
 }
 
-# Starts AutoPlay and waits for its first click.
+# Starts AutoPlay and waits for its first click (a game that has just ended
+# shows its results and the lobby first, the board loading between).
 start_playing() {
   local before
   before=$(e2e_clicks)
   e2e_probe press autoplay >/dev/null || { e2e_fail "AutoPlay did not start"; return 1; }
-  for _ in $(seq 1 100); do [ "$(e2e_clicks)" -gt "$before" ] && return 0; sleep 0.1; done
+  for _ in $(seq 1 250); do [ "$(e2e_clicks)" -gt "$before" ] && return 0; sleep 0.1; done
   e2e_fail "no AutoPlay click after the start"
   return 1
 }
@@ -136,6 +139,28 @@ for trial in $(seq 1 "$TRIALS"); do
   if [ "$(stopped 700)" = ok ]; then esc_ok=$((esc_ok + 1)); else e2e_fail "Esc trial $trial: AutoPlay went on"; fi
   e2e_expect_running
 done
+# Tarnwick's own menu, then its Program options, open for a while during
+# AutoPlay (reached with the keyboard: F10, Down, Enter): no AutoPlay click
+# while they are open, the game not brought over them, play going on once
+# the dialog is cancelled.
+if start_playing; then
+  click_main_window
+  sleep 0.3
+  xdotool key F10 Down
+  sleep 0.5; m0=$(e2e_clicks); sleep 3; m1=$(e2e_clicks)
+  xdotool key Return
+  sleep 0.5; d0=$(e2e_clicks); sleep 8; d1=$(e2e_clicks)
+  xdotool key Escape
+  [ "$m0" = "$m1" ] || e2e_fail "$((m1 - m0)) AutoPlay clicks while the Options menu was open"
+  [ "$d0" = "$d1" ] || e2e_fail "$((d1 - d0)) AutoPlay clicks while Program options was open"
+  resumed=0
+  for _ in $(seq 1 100); do [ "$(e2e_clicks)" -gt "$d1" ] && { resumed=1; break; }; sleep 0.1; done
+  [ "$resumed" -eq 1 ] || e2e_fail "AutoPlay did not go on after Program options closed"
+  echo "own windows: $((m1 - m0)) clicks in 3 s of the open menu, $((d1 - d0)) in 8 s of Program options, resumed: $resumed"
+  xdotool key Pause
+  [ "$(stopped 500)" = ok ] || e2e_fail "the stop key did not stop AutoPlay after the dialog"
+fi
+
 click_main_window
 sleep 0.3
 xdotool key Escape
