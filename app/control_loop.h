@@ -5,8 +5,10 @@
 //
 // Each step hands values on: the screen reader's Reading to the statistics,
 // the hint view and Engine::Decide; the action list, the engine's aim point,
-// the pace and the AutoPlay-running flag (owned here, the executor's "keep
-// going" check) to GameScreen::ExecuteActions.
+// the pace and whether play goes on (the mode, owned here, with no window of
+// the program's own open: the executor's "keep going" check) to
+// GameScreen::ExecuteActions. The stop key reaches the loop as a hotkey, the
+// player's own mouse through InputPort::PlayerMouseState.
 #pragma once
 
 #include <cstdint>
