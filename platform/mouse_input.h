@@ -62,6 +62,8 @@ public:
     // program's own press.
     bool IsMouseButtonDown() const;
 
+    Point CursorPos() const { return input_.CursorPos(); }
+
     // Waits `ms` milliseconds while dispatching the calling thread's messages.
     void WaitPumping(uint32_t ms);
 

@@ -6,6 +6,7 @@
 #include "screen/game_screen.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tw {
 namespace {
@@ -22,6 +23,7 @@ constexpr int32_t kScaledButtonInset = 2;
 // Deeper than any window tree a browser builds: a guard against a cycle of
 // owners.
 constexpr int kMaxWindowDepth = 64;
+constexpr int32_t kCursorSlack = 2;
 
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -37,6 +39,7 @@ const char* PressRefusalText(PressRefusal refusal) {
         case PressRefusal::WindowMoved: return "the game window moved or changed size since the capture";
         case PressRefusal::Covered: return "another window is under the click point";
         case PressRefusal::ButtonHeld: return "the player holds the mouse button";
+        case PressRefusal::CursorMoved: return "the cursor left the click point";
     }
     return "?";
 }
@@ -45,6 +48,12 @@ PressRefusal GameScreen::CheckPress(Point screen) const {
     const WindowId window = GameWindow();
     // A press the player began while the cursor travelled: the hand is back.
     if (mouse_.IsMouseButtonDown()) return PressRefusal::ButtonHeld;
+    // A press goes where the cursor is, and the player may have moved it
+    // (a pixel of rounding in the move allowed).
+    const Point cursor = mouse_.CursorPos();
+    if (std::abs(cursor.x - screen.x) > kCursorSlack || std::abs(cursor.y - screen.y) > kCursorSlack) {
+        return PressRefusal::CursorMoved;
+    }
     Rect now;
     if (!windows_.WindowRect(window, now) || now != frame_.ScreenRect()) return PressRefusal::WindowMoved;
     if (windows_.ForegroundWindow() != window) return PressRefusal::NotInFront;

@@ -37,6 +37,7 @@ enum class PressRefusal {
     WindowMoved,    // its rectangle is no longer the one the capture saw
     Covered,        // another window lies under the click point
     ButtonHeld,     // the player holds the mouse button
+    CursorMoved,    // the cursor is no longer on the click point (the player's hand)
 };
 // A few words for the log.
 const char* PressRefusalText(PressRefusal refusal);

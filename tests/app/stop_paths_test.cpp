@@ -321,6 +321,8 @@ const GuardCase kGuardCases[] = {
          desk.AddWindow(toast);
      },
      "a press was left out: another window is under the click point"},
+    {"CursorMoved", [](SimDesktop& desk, WindowId) { desk.UserMoveCursor({700, 60}); },
+     "a press was left out: the cursor left the click point"},
     {"NotInFront",
      [](SimDesktop& desk, WindowId) {
          SimWindowSetup other;
