@@ -72,6 +72,10 @@ for trial in $(seq 1 "$TRIALS"); do
   if [ "$(stopped 700)" = ok ]; then mouse_ok=$((mouse_ok + 1)); else e2e_fail "mouse trial $trial: AutoPlay went on"; fi
 done
 [ "$(log_lines 'AutoPlay stopped: the stop key Pause')" -ge "$key_ok" ] || e2e_fail "the log lacks the stop key's stops"
+# Nothing of the player's clicked here: a click on the page is AutoPlay's,
+# gone where the player's hand had put the cursor.
+strays=$(e2e_count 'target=page')
+[ "$strays" -eq 0 ] || e2e_fail "$strays AutoPlay clicks landed on the page beside the game"
 e2e_stop_app
 e2e_stop_board
 
@@ -173,7 +177,7 @@ else
 fi
 
 echo "stop key:  $key_ok of $TRIALS stopped within 500 ms"
-echo "mouse:     $mouse_ok of $TRIALS stopped"
+echo "mouse:     $mouse_ok of $TRIALS stopped; AutoPlay clicks on the page beside the game: $strays"
 echo "hold 3 s:  $hold_ok of $TRIALS stopped ($hold_during of them begun while AutoPlay's cursor was out for a click, its press then kept back)"
 echo "Esc:       $esc_ok of $TRIALS stopped; a second Esc closed the program"
 e2e_finish e2e_stop
