@@ -1,12 +1,14 @@
 #include "app/control_loop.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "base/program_constants.h"
 #include "engine/aim_geometry.h"
 #include "engine/engine.h"
 #include "platform/mouse_input.h"
 #include "screen/game_screen.h"
+#include "ui/stop_key.h"
 
 namespace tw {
 namespace {
@@ -22,7 +24,9 @@ constexpr uint32_t kPlayHintGiveUpMs = 3000;
 constexpr uint32_t kHoldToStopMs = 3000;
 constexpr float kHoldStrideLimit = 15.0f;
 constexpr int32_t kCursorLiftOnStart = 25;
-constexpr int kNoLimitPlayTime = 6;
+constexpr uint32_t kStopWatchPeriodMs = 100;
+// Farther than a hand resting on the mouse drifts, nearer than any real move.
+constexpr float kMouseStopDistance = 6.0f;
 // Long enough to read a sentence before the status line moves on.
 constexpr uint32_t kNoticeMs = 6000;
 
@@ -31,7 +35,7 @@ bool IsValidAim(Point aim) { return aim.x >= 0 && aim.y >= 0; }
 }  // namespace
 
 ControlLoop::ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
-                         GameStatistics& statistics, Settings& settings, std::function<int64_t()> now)
+                         GameStatistics& statistics, const Settings& settings, std::function<int64_t()> now)
     : windows_(desktop.windows),
       input_(desktop.input),
       clock_(desktop.clock),
@@ -43,16 +47,117 @@ ControlLoop::ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& eng
       settings_(settings),
       now_(std::move(now)) {}
 
+ControlLoop::~ControlLoop() {
+    if (!stopKeyName_.empty()) input_.UnregisterHotKey(*this, kStopHotKeyId);
+}
+
 void ControlLoop::Start() {
     clock_.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
     clock_.SetTimer(*this, timer::ClockStart, kClockStartDelayMs);
+    RegisterStopKey();
+    ReportActivity();
+}
+
+void ControlLoop::RegisterStopKey() {
+    if (!stopKeyName_.empty()) return;
+    std::string name = StopKeyDisplayName(settings_.stopKey);
+    std::string problem;
+    if (name.empty()) {
+        problem = "The stop key \"" + settings_.stopKey + "\" is not a key Tarnwick knows; " + kDefaultStopKey +
+                  " stops AutoPlay";
+        name = kDefaultStopKey;
+    }
+    if (input_.RegisterHotKey(*this, kStopHotKeyId, *StopKeyFromName(name))) {
+        stopKeyName_ = name;
+        Note("stop key: " + name);
+    } else {
+        problem = "The stop key " + name + " is in use by another program";
+    }
+    if (!problem.empty()) {
+        Note(problem);
+        ShowNotice(problem);
+    }
+}
+
+void ControlLoop::OnHotKey(int id) {
+    if (id == kStopHotKeyId) Stop("the stop key " + stopKeyName_);
+}
+
+bool ControlLoop::Stop(const std::string& reason) {
+    if (!IsPlaying(mode_)) return false;
+    Apply(PlayEvent::Stop, reason);
+    return true;
+}
+
+std::string ControlLoop::Activity() const {
+    switch (mode_) {
+        case PlayMode::AutoPlay: return paused_ ? "AutoPlay paused" : "AutoPlay running";
+        case PlayMode::PlayHint: return "Play Hint running";
+        case PlayMode::Monitoring:
+        case PlayMode::HintWait: break;
+    }
+    if (screen_.IsAreaLocated()) return status::Monitoring;
+    return screen_.IsWindowFound() ? status::Searching : status::GameNotFound;
+}
+
+void ControlLoop::ReportActivity() {
+    std::string now = Activity();
+    if (now == activity_) return;
+    activity_ = std::move(now);
+    slots_.SetActivity(activity_);
 }
 
 // The step period, and the pause between two actions of one list.
 uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(settings_.playSpeed) * kPlayPaceMs; }
 
+bool ControlLoop::KeepPlaying() const { return IsPlaying(mode_) && !OwnWindowOpen(); }
+
 void ControlLoop::Execute(const ActionList& actions) {
-    screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return autoPlayRunning_; });
+    const PressRefusal refusal =
+        screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return KeepPlaying(); });
+    if (refusal == PressRefusal::None) {
+        heldBackCause_.clear();
+    } else if (refusal != PressRefusal::Stopped) {
+        NoteHeldBack(std::string("a press was left out: ") + PressRefusalText(refusal));
+    }
+}
+
+void ControlLoop::NoteHeldBack(const std::string& cause) {
+    if (cause == heldBackCause_) return;
+    heldBackCause_ = cause;
+    Note(cause);
+}
+
+namespace {
+
+bool AnyBut(const std::vector<WindowId>& windows, WindowId main) {
+    for (WindowId window : windows) {
+        if (window != main) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ControlLoop::OwnWindowOpen() const { return AnyBut(windows_.OwnShownWindows(), timerWindow_); }
+
+bool ControlLoop::StepWaits() {
+    const std::vector<WindowId> own = windows_.OwnShownWindows();
+    const bool open = AnyBut(own, timerWindow_);
+    SetPaused(open);
+    if (open) return true;
+    if (screen_.IsReadRegionCovered(own)) {
+        NoteHeldBack("a step waits: another window lies over the game");
+        return true;
+    }
+    return false;
+}
+
+void ControlLoop::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    Note(paused ? "AutoPlay paused: a window of Tarnwick's is open" : "AutoPlay goes on: Tarnwick's window closed");
+    ReportActivity();
 }
 
 bool ControlLoop::BugReportOpen() const {
@@ -72,6 +177,7 @@ void ControlLoop::OnTimer(unsigned id) {
         case timer::Foreground: OnForegroundTimer(); break;
         case timer::HintPoll: OnHintPollTimer(); break;
         case timer::AutoPlayPoll: OnAutoPlayPollTimer(); break;
+        case timer::StopWatch: OnStopWatchTimer(); break;
         default: break;
     }
 }
@@ -84,8 +190,8 @@ void ControlLoop::OnMonitorTimer() {
     if (!BugReportOpen()) {
         bool located = screen_.IsAreaLocated();
         if (located) {
-            if (!autoPlayRunning_) ShowMonitorReading(screen_.ReadScreen());
-        } else if (autoPlayRunning_) {
+            if (!IsPlaying(mode_)) ShowMonitorReading(screen_.ReadScreen());
+        } else if (IsPlaying(mode_)) {
             located = screen_.LocateGameArea();
         } else {
             // The search step that finds the game reads it at once, from the
@@ -100,7 +206,9 @@ void ControlLoop::OnMonitorTimer() {
             if (located && noticeEndsWithGame_) noticeShown_ = false;
         }
         if (located) {
-            SetStatus(engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring);
+            SetStatus(engine_.IsBusy()          ? status::Thinking
+                      : IsPlaying(mode_) ? status::Playing
+                                         : status::Monitoring);
         } else if (!screen_.IsWindowFound()) {
             SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
@@ -108,6 +216,7 @@ void ControlLoop::OnMonitorTimer() {
         }
     }
     NoteChanges();
+    ReportActivity();
     desk.SetTimer(*this, timer::Monitor, kMonitorPeriodMs);
 }
 
@@ -182,12 +291,13 @@ void ControlLoop::SetStatus(const char* text) {
 // ---- Show Hint --------------------------------------------------------------------
 
 void ControlLoop::ShowHint() {
-    if (!screen_.IsAreaLocated() || autoPlayRunning_ || !ready_) return;
+    if (!screen_.IsAreaLocated() || IsPlaying(mode_) || !ready_) return;
     const Reading& reading = screen_.ReadScreen();
     hints_.ShowReading(reading);
     statistics_.UpdateGameStatistics(reading);
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
+        Apply(PlayEvent::HintAsked, "Show Hint");
         clock_.SetTimer(*this, timer::HintPoll, kPollPeriodMs);
     } else {
         ShowAskedHint(actions, engine_.AimPoint());
@@ -205,6 +315,7 @@ void ControlLoop::ShowAskedHint(const ActionList& actions, Point aim) {
 void ControlLoop::OnHintPollTimer() {
     if (engine_.IsBusy()) return;
     clock_.KillTimer(*this, timer::HintPoll);
+    Apply(PlayEvent::HintShown, "the hint is shown");
     const ActionList shoot{action::Shoot};
     const Reading& reading = screen_.ReadScreen();
     const Point aim = engine_.AimPoint();
@@ -216,61 +327,77 @@ void ControlLoop::OnHintPollTimer() {
 
 // ---- AutoPlay -------------------------------------------------------------------
 
-void ControlLoop::ToggleAutoPlay() { SwitchAutoPlay("the AutoPlay button"); }
+void ControlLoop::ToggleAutoPlay() { Apply(PlayEvent::AutoPlayButton, "the AutoPlay button"); }
 
-void ControlLoop::SwitchAutoPlay(const std::string& reason) {
-    ClockPort& desk = clock_;
-    const char* what = playHint_ ? "Play Hint" : "AutoPlay";
-    if (!autoPlayRunning_ && !screen_.LocateGameArea()) {
+void ControlLoop::Apply(PlayEvent event, const std::string& reason) {
+    const PlayMode before = mode_;
+    const PlayMode after = NextPlayMode(before, event);
+    if (after == before) return;
+    const bool starting = IsPlaying(after) && !IsPlaying(before);
+    const bool stopping = IsPlaying(before) && !IsPlaying(after);
+    const char* what = (after == PlayMode::PlayHint || before == PlayMode::PlayHint) ? "Play Hint" : "AutoPlay";
+    if (starting && !screen_.LocateGameArea()) {
         Note(std::string(what) + " not started (" + reason + "): the game area is not located");
         ShowNotice(screen_.IsWindowFound() ? status::ShowTheWholeGame : status::OpenTheGameFirst);
         noticeEndsWithGame_ = true;
-        // A Play Hint that did not start must not turn the next AutoPlay
-        // press into one.
-        playHint_ = false;
         return;
     }
-    const bool running = !autoPlayRunning_;
-    autoPlayRunning_ = running;
-    Note(std::string(what) + (running ? " started (" + reason + ")" : " stopped: " + reason));
-    if (running) playTimeOver_ = false;
+    // A hint still waited for is no longer shown once play begins.
+    if (before == PlayMode::HintWait) clock_.KillTimer(*this, timer::HintPoll);
+    mode_ = after;
+    if (starting) {
+        Note(std::string(what) + " started (" + reason + ")");
+        StartPlaying();
+    } else if (stopping) {
+        Note(std::string(what) + " stopped: " + reason);
+        StopPlaying();
+    }
+    ReportActivity();
+}
 
-    if (running && !playHint_) {
+void ControlLoop::StartPlaying() {
+    ClockPort& desk = clock_;
+    session_ = PlaySession{};
+    paused_ = false;
+    // A session starts with the whole grace before the game is brought back.
+    foregroundGrace_ = false;
+    heldBackCause_.clear();
+    playStart_ = desk.TickCount();
+    mouseBase_ = input_.PlayerMouseState().position;
+    travelBase_ = input_.PlayerMouseState().travel;
+    desk.SetTimer(*this, timer::StopWatch, kStopWatchPeriodMs);
+    if (mode_ == PlayMode::AutoPlay) {
         // Out of the way of the game, but where the user expects it.
         const Point cursor = input_.CursorPos();
         screen_.Mouse().MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
     }
-    if (!running) playHint_ = false;
+    desk.SetTimer(*this, timer::AutoPlayStep, kFirstStepDelayMs);
+    ArmPlayTimeLimit();
+    statistics_.StartPlayClock(now_());
+    desk.SetTimer(*this, timer::PlayClock, kPlayClockPeriodMs);
+    if (!screen_.IsAreaInForeground()) screen_.BringToFront();
+    desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
+    slots_.SetAutoPlayLook(true);
+}
 
-    if (running) {
-        desk.SetTimer(*this, timer::AutoPlayStep, kFirstStepDelayMs);
-        ArmPlayTimeLimit();
-        statistics_.StartPlayClock(now_());
-        desk.SetTimer(*this, timer::PlayClock, kPlayClockPeriodMs);
-    } else {
-        desk.KillTimer(*this, timer::AutoPlayStep);
-        desk.KillTimer(*this, timer::PlayTimeLimit);
-        desk.KillTimer(*this, timer::PlayClock);
-    }
-
-    PlayAgainUnderATimeLimit(settings_);
-
-    if (running) {
-        if (!screen_.IsAreaInForeground()) screen_.BringToFront();
-        desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
-    } else {
-        desk.KillTimer(*this, timer::Foreground);
-    }
-    slots_.SetAutoPlayLook(running);
+void ControlLoop::StopPlaying() {
+    ClockPort& desk = clock_;
+    desk.KillTimer(*this, timer::AutoPlayStep);
+    desk.KillTimer(*this, timer::PlayTimeLimit);
+    desk.KillTimer(*this, timer::PlayClock);
+    desk.KillTimer(*this, timer::Foreground);
+    desk.KillTimer(*this, timer::StopWatch);
+    paused_ = false;
+    slots_.SetAutoPlayLook(false);
 }
 
 void ControlLoop::ArmPlayTimeLimit() {
     static constexpr uint32_t kLimitsMs[] = {3600000u, 7200000u, 14400000u, 28800000u, 57600000u, 86400000u};
     ClockPort& desk = clock_;
     const int playTime = settings_.playTime;
-    if (playTime >= 0 && playTime <= 5) {
+    if (HasPlayTimeLimit(playTime)) {
         desk.SetTimer(*this, timer::PlayTimeLimit, kLimitsMs[playTime]);
-    } else if (playTime == kNoLimitPlayTime) {
+    } else {
         desk.KillTimer(*this, timer::PlayTimeLimit);
     }
 }
@@ -278,28 +405,26 @@ void ControlLoop::ArmPlayTimeLimit() {
 void ControlLoop::OnPlayTimeLimitTimer() {
     clock_.KillTimer(*this, timer::PlayTimeLimit);
     // Finish the current game, then stop at its results panel.
-    settings_.alwaysPlayAgain = false;
-    playTimeOver_ = true;
+    session_.playTimeOver = true;
     Note("play time is over: AutoPlay stops at the next results panel");
 }
 
 void ControlLoop::PlayHint() {
-    if (!screen_.IsAreaLocated() || autoPlayRunning_ || !ready_) return;
+    if (!screen_.IsAreaLocated() || IsPlaying(mode_) || !ready_) return;
     playHintStart_ = clock_.TickCount();
-    playHint_ = true;
-    SwitchAutoPlay("the Play Hint button");
+    Apply(PlayEvent::PlayHintButton, "the Play Hint button");
 }
 
 void ControlLoop::OnAutoPlayStepTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::AutoPlayStep);
-    if (ready_) RunAutoPlayStep();
+    if (ready_ && !StepWaits()) RunAutoPlayStep();
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
-    if (!screen_.IsWindowFound() && autoPlayRunning_) SwitchAutoPlay("the game window was lost");
+    if (!screen_.IsWindowFound()) Apply(PlayEvent::Stop, "the game window was lost");
     HoldCheck();
     NoteChanges();
-    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
 }
 
 void ControlLoop::HoldCheck() {
@@ -308,7 +433,7 @@ void ControlLoop::HoldCheck() {
         holdTickTaken_ = true;
         holdLastMovement_ = desk.TickCount();
     }
-    if (screen_.Mouse().IsMouseButtonDown() && autoPlayRunning_) {
+    if (screen_.Mouse().IsMouseButtonDown() && IsPlaying(mode_)) {
         const Point cursor = input_.CursorPos();
         if (Distance(cursor.x, cursor.y, holdLastPosition_.x, holdLastPosition_.y) > kHoldStrideLimit) {
             holdLastPosition_ = cursor;
@@ -317,7 +442,7 @@ void ControlLoop::HoldCheck() {
         if (desk.TickCount() - holdLastMovement_ >= kHoldToStopMs) {
             const WindowId under = windows_.WindowFromPoint(input_.CursorPos());
             if (under != autoPlayButton_ || autoPlayButton_ == 0) {
-                SwitchAutoPlay("the mouse button was held down for 3 s");
+                Apply(PlayEvent::Stop, "the mouse button was held down for 3 s");
             }
         }
     } else {
@@ -325,17 +450,38 @@ void ControlLoop::HoldCheck() {
     }
 }
 
+void ControlLoop::OnStopWatchTimer() {
+    if (!IsPlaying(mode_) || !settings_.stopOnMouse || mode_ != PlayMode::AutoPlay) return;
+    const PlayerMouse player = input_.PlayerMouseState();
+    if (!player.known) return;
+    // A press is the hold rule's (a drag of the browser included); and the
+    // hand that pressed AutoPlay may still leave the button before the first
+    // step.
+    if (screen_.Mouse().IsMouseButtonDown() || clock_.TickCount() - playStart_ < kFirstStepDelayMs) {
+        mouseBase_ = player.position;
+        travelBase_ = player.travel;
+        return;
+    }
+    // Away from where the hand rested, or a way gone within one check (a
+    // move there and back between two checks).
+    const bool away = Distance(player.position.x, player.position.y, mouseBase_.x, mouseBase_.y) > kMouseStopDistance;
+    const bool travelled = static_cast<float>(player.travel - travelBase_) > kMouseStopDistance;
+    travelBase_ = player.travel;
+    if (away || travelled) Apply(PlayEvent::Stop, "the player moved the mouse");
+}
+
 void ControlLoop::RunAutoPlayStep() {
     const Reading& reading = screen_.ReadScreen();
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
-    if (!settings_.alwaysPlayAgain && reading.state[pos::ResultsPanel] == 'X') {
+    if (!PlaysAgain(settings_, session_) && reading.state[pos::ResultsPanel] == 'X') {
         NoteChanges();  // the last game's result before the stop
-        SwitchAutoPlay(playTimeOver_ ? "the play time is over and the game has ended"
-                                     : "the game has ended and AlwaysPlayAgain is off");
+        Apply(PlayEvent::Stop, session_.playTimeOver ? "the play time is over and the game has ended"
+                                                     : "the game has ended and AlwaysPlayAgain is off");
         return;
     }
     ready_ = false;
+    stepAnchor_ = screen_.Anchor();
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
@@ -343,11 +489,11 @@ void ControlLoop::RunAutoPlayStep() {
     }
     Execute(actions);
     ready_ = true;
-    if (playHint_) {
+    if (mode_ == PlayMode::PlayHint) {
         if (!actions.empty()) {
-            SwitchAutoPlay("done");
+            Apply(PlayEvent::Done, "done");
         } else if (clock_.TickCount() - playHintStart_ >= kPlayHintGiveUpMs) {
-            SwitchAutoPlay("nothing to do for 3 s");
+            Apply(PlayEvent::Done, "nothing to do for 3 s");
         }
     }
 }
@@ -360,18 +506,24 @@ void ControlLoop::OnAutoPlayPollTimer() {
     // The step read the board before the aim search; the shot only needs the
     // game to be still where it was.
     screen_.LocateGameArea(false);
-    if (IsValidAim(engine_.AimPoint())) {
-        if (autoPlayRunning_) Execute(shoot);
-        if (playHint_) SwitchAutoPlay("done");
+    // A window resized meanwhile may show the game elsewhere in it: the aim
+    // belongs to the old place, and the next step reads the new one.
+    const Point anchor = screen_.Anchor();
+    const bool samePlace = screen_.IsAreaLocated() && anchor.x == stepAnchor_.x && anchor.y == stepAnchor_.y;
+    if (!samePlace) NoteHeldBack("a shot was left out: the game moved in its window");
+    if (samePlace && IsValidAim(engine_.AimPoint())) {
+        if (IsPlaying(mode_)) Execute(shoot);
+        Apply(PlayEvent::Done, "done");
     }
     ready_ = true;
-    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
 }
 
 void ControlLoop::OnForegroundTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::Foreground);
-    if (screen_.IsAreaInForeground() || screen_.Mouse().IsMouseButtonDown()) {
+    // The browser is never brought over a dialog or menu of the program's.
+    if (screen_.IsAreaInForeground() || screen_.Mouse().IsMouseButtonDown() || OwnWindowOpen()) {
         desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
     } else if (!foregroundGrace_) {
         foregroundGrace_ = true;

@@ -5,8 +5,10 @@
 //
 // Each step hands values on: the screen reader's Reading to the statistics,
 // the hint view and Engine::Decide; the action list, the engine's aim point,
-// the pace and the AutoPlay-running flag (owned here, the executor's "keep
-// going" check) to GameScreen::ExecuteActions.
+// the pace and whether play goes on (the mode, owned here, with no window of
+// the program's own open: the executor's "keep going" check) to
+// GameScreen::ExecuteActions. The stop key reaches the loop as a hotkey, the
+// player's own mouse through InputPort::PlayerMouseState.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "app/event_log.h"
 #include "app/game_statistics.h"
+#include "app/play_mode.h"
 #include "app/text_slots.h"
 #include "platform/desktop.h"
 #include "screen/actions.h"
@@ -38,7 +41,11 @@ constexpr unsigned Foreground = 109;
 constexpr unsigned HintPoll = 110;
 constexpr unsigned AutoPlayPoll = 112;
 constexpr unsigned TickerWatch = 113;  // main window: the ticker download's outcome, for the log
+constexpr unsigned StopWatch = 114;
 }  // namespace timer
+
+// The hotkey that stops AutoPlay and Play Hint.
+constexpr int kStopHotKeyId = 1;
 
 // Status texts of slot 0.
 namespace status {
@@ -54,13 +61,17 @@ constexpr const char* OpenTheGameFirst = "Open the game in your browser first";
 constexpr const char* ShowTheWholeGame = "Show the whole game in the browser first";
 }  // namespace status
 
-class ControlLoop : public TimerTarget {
+class ControlLoop : public TimerTarget, public HotKeyTarget {
 public:
     // Uses the desktop's windows, input and clock. `settings` are the main
-    // window's (AutoPlay changes AlwaysPlayAgain as the play time demands).
+    // window's, only read (each time they matter, so Options take effect at
+    // once; what a session has decided is kept in its PlaySession).
     // `now` gives the current local time in whole seconds (the play clock).
     ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& engine, HintSink& hints, TextSlots& slots,
-                GameStatistics& statistics, Settings& settings, std::function<int64_t()> now);
+                GameStatistics& statistics, const Settings& settings, std::function<int64_t()> now);
+    ~ControlLoop() override;
+    ControlLoop(const ControlLoop&) = delete;
+    ControlLoop& operator=(const ControlLoop&) = delete;
 
     // The window whose timers these are (0 on the simulated desktop) and the
     // AutoPlay button, over which the hold check leaves the decision to the
@@ -74,13 +85,23 @@ public:
     // loop); without one nothing is written.
     void SetLog(EventLog& log) { log_ = &log; }
 
-    // Start-up: the monitor timer (500 ms) and the clock start timer (60 s).
+    // Start-up: the monitor timer (500 ms), the clock start timer (60 s) and
+    // the stop key the settings name (Pause unless they name another); a key
+    // that is unknown or cannot be registered is said once on the status
+    // line and in the log.
     void Start();
+    // The stop key in use, as the player would call it ("Pause"); empty when
+    // none could be registered.
+    const std::string& StopKeyName() const { return stopKeyName_; }
 
     // Shows `text` on the status line and keeps it there for a few seconds
     // before the status texts take the line back: a message the user must
     // get to read (a look whose files were skipped).
     void ShowNotice(const std::string& text);
+
+    // Stops AutoPlay or a Play Hint when one runs (true then), saying why in
+    // the log; nothing otherwise.
+    bool Stop(const std::string& reason);
 
     // Buttons.
     void ToggleAutoPlay();
@@ -89,11 +110,19 @@ public:
 
     void OnTimer(unsigned id) override;
     WindowId TimerWindow() const override { return timerWindow_; }
+    void OnHotKey(int id) override;
+    WindowId HotKeyWindow() const override { return timerWindow_; }
 
     // AutoPlay (or a Play Hint) is running; the executor acts only while it is.
-    bool IsAutoPlayRunning() const { return autoPlayRunning_; }
+    bool IsAutoPlayRunning() const { return IsPlaying(mode_); }
     bool IsReady() const { return ready_; }
-    bool IsPlayHint() const { return playHint_; }
+    bool IsPlayHint() const { return mode_ == PlayMode::PlayHint; }
+    PlayMode Mode() const { return mode_; }
+    // AutoPlay runs but waits while a window of the program's own is open.
+    bool IsPaused() const { return paused_; }
+    // What the program is doing, in a few words.
+    std::string Activity() const;
+    const PlaySession& Session() const { return session_; }
 
 private:
     void OnMonitorTimer();
@@ -109,14 +138,33 @@ private:
     void OnPlayTimeLimitTimer();
     void ArmPlayTimeLimit();
     void HoldCheck();
+    void RegisterStopKey();
+    // The player's own mouse movement (button up) beyond a few pixels stops
+    // AutoPlay; checked every tenth of a second while it runs.
+    void OnStopWatchTimer();
+    // Whether a dialog, message box or menu of the program is open (its main
+    // window aside).
+    bool OwnWindowOpen() const;
+    // Whether this step must wait: a window of the program's own is open
+    // (AutoPlay pauses), or another program's window lies over the game.
+    bool StepWaits();
+    void SetPaused(bool paused);
+    void ReportActivity();
+    // Logs a cause that kept a step or a press back, once until presses go
+    // through again.
+    void NoteHeldBack(const std::string& cause);
     uint32_t StepPeriod() const;
     bool BugReportOpen() const;
     void Execute(const ActionList& actions);
+    bool KeepPlaying() const;
     // Writes a status text unless a notice still holds the line.
     void SetStatus(const char* text);
-    // Switches AutoPlay (or the Play Hint that is armed) on or off and logs
-    // it with `reason`.
-    void SwitchAutoPlay(const std::string& reason);
+    // Moves the mode by `event` (the table in app/play_mode.h) and does what
+    // entering or leaving play takes; logs it with `reason`. A start is
+    // refused while the game area cannot be located.
+    void Apply(PlayEvent event, const std::string& reason);
+    void StartPlaying();
+    void StopPlaying();
     void Note(const std::string& text);
     // Logs what changed since the last call: game window, game area,
     // counted results. Only compares when nothing changed.
@@ -130,14 +178,25 @@ private:
     HintSink& hints_;
     TextSlots& slots_;
     GameStatistics& statistics_;
-    Settings& settings_;
+    const Settings& settings_;
     std::function<int64_t()> now_;
     WindowId timerWindow_ = 0;
     WindowId autoPlayButton_ = 0;
 
-    bool autoPlayRunning_ = false;
+    PlayMode mode_ = PlayMode::Monitoring;
+    PlaySession session_;
+    // False while a step waits for the aim search (the poll timer runs).
     bool ready_ = true;
-    bool playHint_ = false;
+    bool paused_ = false;
+    // Where the step's reading put the game, which the shot of a later poll
+    // needs to be still true.
+    Point stepAnchor_{0, 0};
+    uint32_t playStart_ = 0;
+    Point mouseBase_{0, 0};
+    uint32_t travelBase_ = 0;
+    std::string stopKeyName_;
+    std::string heldBackCause_;
+    std::string activity_;
     uint32_t playHintStart_ = 0;
     bool foregroundGrace_ = false;
     Point holdLastPosition_{0, 0};
@@ -150,7 +209,6 @@ private:
     // as soon as the game is.
     bool noticeEndsWithGame_ = false;
     uint32_t noticeStart_ = 0;
-    bool playTimeOver_ = false;
 
     // What the log has said last.
     EventLog* log_ = nullptr;

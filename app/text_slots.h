@@ -24,6 +24,9 @@ public:
     // Whether a game is in view (found and its area located): without one
     // the buttons that act on it are greyed out.
     virtual void SetGameInView(bool inView) = 0;
+    // What the program is doing, in a few words (the tray icon's tip), each
+    // time it changes.
+    virtual void SetActivity(const std::string& text) { (void)text; }
 };
 
 }  // namespace tw

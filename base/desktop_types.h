@@ -27,6 +27,10 @@ namespace vk {
 constexpr int LButton = 0x01;
 constexpr int RButton = 0x02;
 constexpr int Control = 0x11;
+constexpr int Pause = 0x13;
+constexpr int Escape = 0x1B;
+constexpr int F1 = 0x70;  // F1..F24 follow one another
+constexpr int ScrollLock = 0x91;
 constexpr int Num0 = 0x30;
 constexpr int Numpad0 = 0x60;
 }  // namespace vk

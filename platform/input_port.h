@@ -1,4 +1,6 @@
-// Port: synthetic mouse and key input, the key state and the cursor.
+// Port: synthetic mouse and key input, the key state and the cursor; the
+// player's own hand on the mouse told apart from the program's injected
+// input; global hotkeys.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +9,31 @@
 #include "base/geometry.h"
 
 namespace tw {
+
+// What the player's own mouse did, leaving out every event the program
+// injected. The buttons are the physical ones (as vk::LButton / vk::RButton
+// are): the program's own injected press or release never changes them, so
+// a press the player began while the program was clicking is still seen as
+// held. Moves count only when no program injected them.
+struct PlayerMouse {
+    // False where the port cannot tell the two apart; then the key state is
+    // all there is.
+    bool known = false;
+    Point position{0, 0};  // where the player's last own move put the cursor
+    uint32_t moves = 0;    // the player's own moves so far (wraps)
+    uint32_t travel = 0;   // pixels those moves went, across and down added (wraps)
+    bool leftDown = false;
+    bool rightDown = false;
+};
+
+// Receives the hotkeys registered with InputPort::RegisterHotKey.
+class HotKeyTarget {
+public:
+    virtual ~HotKeyTarget() = default;
+    virtual void OnHotKey(int id) = 0;
+    // The window the window system posts the key to (0 where not needed).
+    virtual WindowId HotKeyWindow() const { return 0; }
+};
 
 class InputPort {
 public:
@@ -28,6 +55,16 @@ public:
     // leave parts of the virtual screen that none shows.
     virtual bool IsOnMonitor(Point screen) = 0;
     virtual bool MouseButtonsSwapped() = 0;
+
+    virtual PlayerMouse PlayerMouseState() { return {}; }
+    // A key (no modifiers) that reaches `target` whichever program has the
+    // focus; false when the window system refuses it (another program holds
+    // it). The key does not repeat while held.
+    virtual bool RegisterHotKey(HotKeyTarget& target, int id, int virtualKey) {
+        (void)target, (void)id, (void)virtualKey;
+        return false;
+    }
+    virtual void UnregisterHotKey(HotKeyTarget& target, int id) { (void)target, (void)id; }
 };
 
 }  // namespace tw

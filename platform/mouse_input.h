@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/desktop_types.h"
 #include "base/geometry.h"
@@ -46,11 +47,22 @@ public:
     // for an empty rectangle, a window that no longer exists, or a rectangle
     // whose corners or click point lie on no monitor (the window system would
     // put the cursor on the nearest monitor's edge, on something else).
+    // `mayPress`, when given, is asked with the click's screen point once the
+    // cursor stands there, just before the press: false and the press is not
+    // made (the cursor goes back all the same, and the answer is false).
     bool ClickInRect(WindowId window, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                     uint32_t pauseBeforeMs, uint32_t pauseAfterMs);
+                     uint32_t pauseBeforeMs, uint32_t pauseAfterMs,
+                     const std::function<bool(Point screen)>& mayPress = {});
 
-    // Whether the user holds the logical primary mouse button down now.
+    // Whether the user holds the logical primary mouse button down now: the
+    // player's own physical button where the port tells it apart from
+    // injected presses (a press the player began during one of the program's
+    // clicks stays held, though the program's release cleared the key
+    // state), or the asynchronous key state. Never asked during the
+    // program's own press.
     bool IsMouseButtonDown() const;
+
+    Point CursorPos() const { return input_.CursorPos(); }
 
     // Waits `ms` milliseconds while dispatching the calling thread's messages.
     void WaitPumping(uint32_t ms);

@@ -37,6 +37,9 @@ public:
     virtual WindowId WindowFromPoint(Point screenPoint) = 0;
     virtual WindowId ForegroundWindow() = 0;
     virtual bool SetForegroundWindow(WindowId window) = 0;
+    // The shown top-level windows of this program (its main window, dialogs,
+    // message boxes, open menus), topmost first; tooltips left out.
+    virtual std::vector<WindowId> OwnShownWindows() { return {}; }
     // Whether a top-level window of exactly this class and title exists
     // (shown or not; Win32 compares letters regardless of case). Asking each window for its class and title is a trip
     // to the window system per window; a port may ask it once.

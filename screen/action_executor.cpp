@@ -5,6 +5,9 @@
 // switched windows meanwhile.
 #include "screen/game_screen.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace tw {
 namespace {
 
@@ -17,7 +20,69 @@ constexpr uint32_t kPauseAfterMs = 20;
 // keep this many 100 % pixels inside its edges, so that none lands beside it.
 constexpr int32_t kScaledButtonInset = 2;
 
+// Deeper than any window tree a browser builds: a guard against a cycle of
+// owners.
+constexpr int kMaxWindowDepth = 64;
+constexpr int32_t kCursorSlack = 2;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 }  // namespace
+
+const char* PressRefusalText(PressRefusal refusal) {
+    switch (refusal) {
+        case PressRefusal::None: return "none";
+        case PressRefusal::Stopped: return "play stopped";
+        case PressRefusal::NotInFront: return "the game window is not in front";
+        case PressRefusal::WindowMoved: return "the game window moved or changed size since the capture";
+        case PressRefusal::Covered: return "another window is under the click point";
+        case PressRefusal::ButtonHeld: return "the player holds the mouse button";
+        case PressRefusal::CursorMoved: return "the cursor left the click point";
+    }
+    return "?";
+}
+
+PressRefusal GameScreen::CheckPress(Point screen) const {
+    const WindowId window = GameWindow();
+    // A press the player began while the cursor travelled: the hand is back.
+    if (mouse_.IsMouseButtonDown()) return PressRefusal::ButtonHeld;
+    // A press goes where the cursor is, and the player may have moved it
+    // (a pixel of rounding in the move allowed).
+    const Point cursor = mouse_.CursorPos();
+    if (std::abs(cursor.x - screen.x) > kCursorSlack || std::abs(cursor.y - screen.y) > kCursorSlack) {
+        return PressRefusal::CursorMoved;
+    }
+    Rect now;
+    if (!windows_.WindowRect(window, now) || now != frame_.ScreenRect()) return PressRefusal::WindowMoved;
+    if (windows_.ForegroundWindow() != window) return PressRefusal::NotInFront;
+    WindowId under = windows_.WindowFromPoint(screen);
+    const WindowId desktop = windows_.DesktopWindow();
+    for (int depth = 0; depth < kMaxWindowDepth && under != 0 && under != window && under != desktop; ++depth) {
+        under = windows_.ParentWindow(under);
+    }
+    return under == window ? PressRefusal::None : PressRefusal::Covered;
+}
+
+bool GameScreen::IsReadRegionCovered(const std::vector<WindowId>& ignored) const {
+    const WindowId game = GameWindow();
+    Rect window;
+    if (!IsAreaLocated() || !windows_.WindowRect(game, window)) return false;
+    const Point anchor = Anchor();
+    const Rect reach = locator_.Scale().ToCapture(ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y}));
+    // Inclusive game-window pixels to an exclusive screen rectangle.
+    const Rect read{window.left + reach.left, window.top + reach.top, window.left + reach.right + 1,
+                    window.top + reach.bottom + 1};
+    for (WindowId above : windows_.TopLevelWindows()) {
+        if (above == game) return false;
+        if (std::find(ignored.begin(), ignored.end(), above) != ignored.end()) continue;
+        if (!windows_.IsWindowVisible(above) || windows_.IsMinimised(above)) continue;
+        Rect r;
+        if (windows_.WindowRect(above, r) && Overlaps(r, read)) return true;
+    }
+    return false;
+}
 
 Rect GameScreen::ButtonClickArea(const Rect& button, const DisplayScale& scale) {
     if (scale.IsNative() || button.right - button.left <= 2 * kScaledButtonInset ||
@@ -28,18 +93,23 @@ Rect GameScreen::ButtonClickArea(const Rect& button, const DisplayScale& scale) 
                 button.bottom - kScaledButtonInset};
 }
 
-void GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
-                                const std::function<bool()>& keepGoing) {
-    if (!IsAreaLocated()) return;
-    if (mouse_.IsMouseButtonDown()) return;
+PressRefusal GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
+                                        const std::function<bool()>& keepGoing) {
+    if (!IsAreaLocated()) return PressRefusal::None;
+    if (mouse_.IsMouseButtonDown()) return PressRefusal::None;
     const WindowId window = GameWindow();
     const RegionTable& regions = LastReading().regions;
     // The reading is in 100 % pixels; the clicks land on the screen's.
     const DisplayScale& scale = frame_.Scale();
+    PressRefusal refusal = PressRefusal::None;
+    auto mayPress = [&](Point screen) {
+        refusal = keepGoing() ? CheckPress(screen) : PressRefusal::Stopped;
+        return refusal == PressRefusal::None;
+    };
     auto click = [&](const Rect& game, uint32_t pauseBeforeMs) {
         const Rect r = scale.ToCapture(game);
         if (mouse_.IsPointInWindow(window, r.left, r.top) && mouse_.IsPointInWindow(window, r.right, r.bottom)) {
-            mouse_.ClickInRect(window, r.left, r.top, r.right, r.bottom, pauseBeforeMs, kPauseAfterMs);
+            mouse_.ClickInRect(window, r.left, r.top, r.right, r.bottom, pauseBeforeMs, kPauseAfterMs, mayPress);
         }
     };
     for (std::size_t i = 0; i < actions.size(); ++i) {
@@ -51,8 +121,10 @@ void GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t p
         } else if (code >= action::FirstButton && code <= action::LastButton) {
             click(ButtonClickArea(regions.rows[code], scale), kButtonPauseBeforeMs);
         }
+        if (refusal != PressRefusal::None) break;
         if (i + 1 < actions.size()) mouse_.WaitPumping(paceMs);
     }
+    return refusal;
 }
 
 }  // namespace tw

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/geometry.h"
 #include "platform/desktop.h"
@@ -27,6 +28,19 @@
 #include "screen/window_finder.h"
 
 namespace tw {
+
+// Why an action list stopped before a press (None: every press was made).
+enum class PressRefusal {
+    None,
+    Stopped,        // the caller no longer wants to go on
+    NotInFront,     // the game window is not the foreground window
+    WindowMoved,    // its rectangle is no longer the one the capture saw
+    Covered,        // another window lies under the click point
+    ButtonHeld,     // the player holds the mouse button
+    CursorMoved,    // the cursor is no longer on the click point (the player's hand)
+};
+// A few words for the log.
+const char* PressRefusalText(PressRefusal refusal);
 
 class GameScreen {
 public:
@@ -73,8 +87,20 @@ public:
     // ---- Action execution ----------------------------------------------------------
     // Clicks the reading's regions (buttons) or the aim point (shot), waiting
     // `paceMs` between two actions while dispatching messages; stops as soon
-    // as `keepGoing` says no or the game is no longer in front.
-    void ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs, const std::function<bool()>& keepGoing);
+    // as `keepGoing` says no or the game is no longer in front. Just before
+    // each press (the cursor already on the point) it checks again that the
+    // caller goes on, the player holds no button, the game window is in
+    // front, has the rectangle the capture saw and is the window under the
+    // point; otherwise that press and
+    // the rest of the list are left out, and the answer says why.
+    PressRefusal ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
+                                const std::function<bool()>& keepGoing);
+    // What stands in the way of a press at `screen` on the game window now.
+    PressRefusal CheckPress(Point screen) const;
+    // Whether a shown top-level window other than the game's and other than
+    // `ignored` (the program's own) lies above the game window over the part
+    // of it a cycle reads: a notification over the shooter, say.
+    bool IsReadRegionCovered(const std::vector<WindowId>& ignored) const;
     // Where the clicks on a button found at `button` (100 % pixels,
     // inclusive) go: the button itself, or at another display scale, where
     // it is placed to within about a pixel, a little inside its edges.

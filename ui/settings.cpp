@@ -27,6 +27,8 @@ constexpr SettingField kSettingFields[] = {
     {"WINDOW",     "Left",               &Settings::windowLeft,        kWindowNotPlaced,   nullptr, MainWindow},
     {"WINDOW",     "Top",                &Settings::windowTop,         kWindowNotPlaced,   nullptr, MainWindow},
     {"WINDOW",     "Collapsed",          &Settings::windowCollapsed,   false,              nullptr, MainWindow},
+    {"KEYS",       "Stop",               &Settings::stopKey,           "Pause",            nullptr, ByHand},
+    {"KEYS",       "StopOnMouse",        &Settings::stopOnMouse,       true,               nullptr, ByHand},
 };
 
 void SetDefault(const SettingField& field, Settings& settings) {

@@ -18,6 +18,7 @@
 //   [TICKER]     Host=          [SITE]  MakerHost=  GameHost=   (by hand only)
 //   [LOOK]       Name=                     (by hand, or the look-learning dialog)
 //   [WINDOW]     Left=  Top=  Collapsed=   (the main window, when it closes)
+//   [KEYS]       Stop=Pause  StopOnMouse=1 (by hand only; ui/stop_key.h names the keys)
 //
 // Plain values: whoever owns a Settings reads and writes it on the main
 // window's thread.
@@ -70,6 +71,11 @@ struct Settings {
     int windowLeft{};
     int windowTop{};
     bool windowCollapsed{};
+    // The global key that stops AutoPlay and Play Hint (a name of
+    // ui/stop_key.h), and whether the player's own mouse movement stops
+    // AutoPlay too.
+    std::string stopKey;
+    bool stopOnMouse{};
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -105,7 +105,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
       log_(LogFilePath(), LogTimeStamp),
       screen_(desktop_),
       display_(settings_),
-      slots_(*this),
+      slots_(*this, tray_),
       statistics_(screen_, slots_),
       loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
@@ -136,7 +136,21 @@ void CBaseTemplateDlg::BindCommands() {
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });
     // The application's exit command closes the main window as its close box
     // does.
-    BindCommand(ID_APP_EXIT, [this] { SendMessageA(Handle(), WM_CLOSE, 0, 0); });
+    BindCommand(ID_APP_EXIT, [this] {
+        closing_ = "Exit";
+        SendMessageA(Handle(), WM_CLOSE, 0, 0);
+    });
+    BindCommand(ID_TRAY_STOP, [this] { loop_.Stop("the tray menu"); });
+    // The stop key, from whichever program has the focus.
+    BindMessage(WM_HOTKEY, [this](WPARAM wp, LPARAM) {
+        loop_.OnHotKey(static_cast<int>(wp));
+        return LRESULT{0};
+    });
+    // Windows ends the session: the dialog goes without a close.
+    BindMessage(WM_ENDSESSION, [this](WPARAM wp, LPARAM) {
+        if (wp != FALSE) NoteExit("the session ends");
+        return LRESULT{0};
+    });
 
     BindMessage(kTrayNotifyMessage, [this](WPARAM wp, LPARAM lp) { return OnTrayNotify(wp, lp); });
     // Moved to a monitor of another density: both axes carry the same value.
@@ -369,8 +383,25 @@ HCURSOR CBaseTemplateDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(progra
 
 bool CBaseTemplateDlg::OnClose() {
     SaveWindowPlace();
+    if (closing_.empty()) closing_ = "the close box";
     tray_.Remove();
     return false;  // the dialog's own close ends the modal run
+}
+
+void CBaseTemplateDlg::OnCancel() {
+    if (closing_.empty()) {
+        // Esc: first it stops what plays.
+        if (loop_.Stop("Esc")) return;
+        closing_ = "Esc";
+        tray_.Remove();
+    }
+    NoteExit(closing_);
+    CSkinDialog::OnCancel();
+}
+
+void CBaseTemplateDlg::NoteExit(const std::string& how) {
+    if (loop_.IsAutoPlayRunning()) loop_.Stop("Tarnwick closes");
+    log_.Note("Tarnwick closed (" + how + ")");
 }
 
 // ---- Tray -------------------------------------------------------------------------
@@ -433,6 +464,11 @@ void CBaseTemplateDlg::ShowTrayMenu() {
     SetForegroundWindow(Handle());
     win32::Menu menu(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
     HMENU popup = menu ? GetSubMenu(menu.Get(), 0) : nullptr;
+    if (popup != nullptr && loop_.IsAutoPlayRunning()) {
+        InsertMenuW(popup, 0, MF_BYPOSITION | MF_STRING, ID_TRAY_STOP,
+                    loop_.IsPlayHint() ? L"Stop Play Hint" : L"Stop AutoPlay");
+        InsertMenuW(popup, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    }
     if (popup != nullptr) {
         TrackPopupMenu(popup, TPM_BOTTOMALIGN | TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, Handle(),
                        nullptr);

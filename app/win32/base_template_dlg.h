@@ -60,6 +60,9 @@ protected:
     bool OnPaint() override;
     HCURSOR OnQueryDragIcon() override;
     bool OnClose() override;
+    // Esc and the close box end here: Esc stops AutoPlay or a Play Hint when
+    // one runs, and closes the window otherwise.
+    void OnCancel() override;
     bool OnSysCommand(UINT command, LPARAM lp) override;
     bool OnTimer(UINT_PTR id) override;
     std::string HintViewDescription() const override;
@@ -68,13 +71,15 @@ private:
     // The control loop's and the statistics' view of the five text lines.
     class SkinSlots : public TextSlots {
     public:
-        explicit SkinSlots(CSkinDialog& dialog) : dialog_(dialog) {}
+        SkinSlots(CSkinDialog& dialog, TrayIcon& tray) : dialog_(dialog), tray_(tray) {}
         void SetText(int slot, const std::string& text) override { dialog_.SetText(slot, text, true); }
         void SetAutoPlayLook(bool running) override { dialog_.SetAutoPlayLook(running); }
         void SetGameInView(bool inView) override { dialog_.SetGameInView(inView); }
+        void SetActivity(const std::string& text) override { tray_.SetTip("Tarnwick: " + text); }
 
     private:
         CSkinDialog& dialog_;
+        TrayIcon& tray_;
     };
 
     void BindCommands();
@@ -97,6 +102,8 @@ private:
     void StartTicker();
     void ShowTrayMenu();
     void HideToTray();
+    // Writes how the program ends, once, before its window goes.
+    void NoteExit(const std::string& how);
     // The settings file beside the program, read and written through the
     // desktop's profile store.
     CConfig SettingsFile() const;
@@ -130,6 +137,8 @@ private:
     // The window as its template made it, and the density it was made at.
     WindowSize templateWindow_;
     int32_t templateDensity_ = 96;
+    // How the window is being closed, once a close has begun (empty: not).
+    std::string closing_;
 };
 
 }  // namespace tw

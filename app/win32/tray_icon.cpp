@@ -26,6 +26,12 @@ bool TrayIcon::Add() {
     return shown_;
 }
 
+void TrayIcon::SetTip(const std::string& tip) {
+    std::memset(data_.szTip, 0, sizeof(data_.szTip));
+    std::strncpy(data_.szTip, tip.c_str(), sizeof(data_.szTip) - 1);
+    if (shown_) Shell_NotifyIconA(NIM_MODIFY, &data_);
+}
+
 void TrayIcon::Remove() {
     // Asked even when the icon was never added: removing an absent icon is
     // harmless and keeps close simple.

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <string>
+
 namespace tw {
 
 // Message the tray icon sends to its owner window (first user message + 25).
@@ -25,6 +27,8 @@ public:
     bool Add();
     // Removes it; harmless when it is not shown.
     void Remove();
+    // The tip the icon shows from now on (cut to the shell's length).
+    void SetTip(const std::string& tip);
     bool IsShown() const { return shown_; }
     const NOTIFYICONDATAA& Record() const { return data_; }
 

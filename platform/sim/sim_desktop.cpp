@@ -1,5 +1,7 @@
 #include "platform/sim/sim_desktop.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <iterator>
 
@@ -118,6 +120,16 @@ WindowId SimDesktop::WindowFromPoint(Point screenPoint) {
 WindowId SimDesktop::ForegroundWindow() {
     Lock lock(mutex_);
     return foreground_;
+}
+
+std::vector<WindowId> SimDesktop::OwnShownWindows() {
+    Lock lock(mutex_);
+    std::vector<WindowId> own;
+    for (WindowId window : windows_.TopLevel()) {
+        const auto* w = windows_.Find(window);
+        if (w->setup.own && windows_.IsVisible(window)) own.push_back(window);
+    }
+    return own;
 }
 
 bool SimDesktop::SetForegroundWindow(WindowId window) {
@@ -693,7 +705,11 @@ void SimDesktop::UserMoveCursor(Point screen) {
     Delivery delivery;
     {
         Lock lock(mutex_);
+        const Point from = player_.position;
         SetCursorLocked(screen);
+        player_.travel += static_cast<uint32_t>(std::abs(cursor_.x - from.x) + std::abs(cursor_.y - from.y));
+        player_.position = cursor_;
+        ++player_.moves;
         SimInputEvent event;
         event.kind = SimInputKind::Move;
         event.source = SimInputSource::User;
@@ -706,6 +722,7 @@ void SimDesktop::UserButton(MouseButton physical, bool down) {
     Delivery delivery;
     {
         Lock lock(mutex_);
+        (physical == MouseButton::Left ? player_.leftDown : player_.rightDown) = down;
         delivery = ButtonLocked(physical, down, SimInputSource::User);
     }
     delivery.Run();
@@ -713,11 +730,49 @@ void SimDesktop::UserButton(MouseButton physical, bool down) {
 
 void SimDesktop::UserKey(int virtualKey, bool down) {
     Delivery delivery;
+    HotKey hotKey{nullptr, 0};
     {
         Lock lock(mutex_);
-        delivery = KeyLocked(virtualKey, down, SimInputSource::User);
+        const auto found = hotKeys_.find(virtualKey);
+        if (found != hotKeys_.end()) {
+            if (down) hotKey = found->second;
+        } else {
+            delivery = KeyLocked(virtualKey, down, SimInputSource::User);
+        }
     }
+    if (hotKey.target != nullptr) hotKey.target->OnHotKey(hotKey.id);
     delivery.Run();
+}
+
+PlayerMouse SimDesktop::PlayerMouseState() {
+    Lock lock(mutex_);
+    return player_;
+}
+
+bool SimDesktop::RegisterHotKey(HotKeyTarget& target, int id, int virtualKey) {
+    Lock lock(mutex_);
+    if (hotKeysElsewhere_.count(virtualKey) > 0 || hotKeys_.count(virtualKey) > 0) return false;
+    hotKeys_[virtualKey] = HotKey{&target, id};
+    return true;
+}
+
+void SimDesktop::UnregisterHotKey(HotKeyTarget& target, int id) {
+    Lock lock(mutex_);
+    std::erase_if(hotKeys_, [&](const auto& entry) { return entry.second.target == &target && entry.second.id == id; });
+}
+
+void SimDesktop::HoldHotKeyElsewhere(int virtualKey, bool held) {
+    Lock lock(mutex_);
+    if (held) {
+        hotKeysElsewhere_.insert(virtualKey);
+    } else {
+        hotKeysElsewhere_.erase(virtualKey);
+    }
+}
+
+bool SimDesktop::IsHotKeyRegistered(int virtualKey) const {
+    Lock lock(mutex_);
+    return hotKeys_.count(virtualKey) > 0;
 }
 
 void SimDesktop::SwapButtons(bool swapped) {

@@ -50,6 +50,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -139,6 +140,7 @@ public:
     WindowId WindowFromPoint(Point screenPoint) override;
     WindowId ForegroundWindow() override;
     bool SetForegroundWindow(WindowId window) override;
+    std::vector<WindowId> OwnShownWindows() override;
 
     BitmapId CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) override;
     BitmapId CreateBitmap(int32_t w, int32_t h) override;
@@ -159,6 +161,9 @@ public:
     Rect VirtualScreen() override;
     bool IsOnMonitor(Point screen) override;
     bool MouseButtonsSwapped() override;
+    PlayerMouse PlayerMouseState() override;
+    bool RegisterHotKey(HotKeyTarget& target, int id, int virtualKey) override;
+    void UnregisterHotKey(HotKeyTarget& target, int id) override;
 
     uint32_t TickCount() override;
     void Sleep(uint32_t ms) override;
@@ -233,11 +238,15 @@ public:
     // ---- Test API: input -------------------------------------------------------------
     std::vector<SimInputEvent> InputLog() const;
     void ClearInputLog();
-    // The user's hand on the mouse and keyboard (physical buttons).
+    // The user's hand on the mouse and keyboard (physical buttons). A key
+    // registered as a hotkey goes to its target instead of a window.
     void UserMoveCursor(Point screen);
     void UserButton(MouseButton physical, bool down);
     void UserKey(int virtualKey, bool down);
     void SwapButtons(bool swapped);
+    // While set, RegisterHotKey of this key fails (another program holds it).
+    void HoldHotKeyElsewhere(int virtualKey, bool held);
+    bool IsHotKeyRegistered(int virtualKey) const;
 
     // ---- Test API: time ---------------------------------------------------------------
     void Advance(uint32_t ms);
@@ -319,6 +328,13 @@ private:
     Point cursor_;
     bool swapped_ = false;
     std::array<bool, 256> keys_{};
+    PlayerMouse player_{true};
+    struct HotKey {
+        HotKeyTarget* target;
+        int id;
+    };
+    std::map<int, HotKey> hotKeys_;     // by virtual key
+    std::set<int> hotKeysElsewhere_;
     std::vector<SimInputEvent> inputLog_;
     std::vector<ScheduledAction> actions_;
     uint64_t nextActionSerial_ = 1;

@@ -44,6 +44,7 @@ struct SimWindowSetup {
     bool minimised = false;
     bool topmost = false;          // stays above the other top-level windows
     bool activateOnClick = true;   // a button press on it makes it the foreground
+    bool own = false;              // one of the program's own windows (a dialog, a menu)
     uint32_t fill = 0xFFFFFF;      // 0x00RRGGBB behind the painter
     SimPainter painter;
     SimInputHandler onInput;

@@ -162,6 +162,7 @@ bool Win32Desktop::CaptureScreenBits(int32_t x, int32_t y, int32_t w, int32_t h,
 Win32Desktop::Win32Desktop() = default;
 
 Win32Desktop::~Win32Desktop() {
+    mouseHook_.reset();
     captureTarget_.reset();
     if (screen_ != nullptr) ::ReleaseDC(screenWindow_, screen_);
 }

@@ -1,6 +1,7 @@
 // Synthetic input, input state, screen metrics, time and the message pump.
 #include <windows.h>
 
+#include "platform/win32/handle_ids.h"
 #include "platform/win32/win32_desktop.h"
 
 namespace tw::win32 {
@@ -15,6 +16,8 @@ void SendMouseEvent(LONG dx, LONG dy, DWORD flags) {
     input.mi.dx = dx;
     input.mi.dy = dy;
     input.mi.dwFlags = flags;
+    // Tells the player's mouse hook the event is the program's own.
+    input.mi.dwExtraInfo = kOwnInputTag;
     SendOne(input);
 }
 
@@ -24,6 +27,18 @@ DWORD ButtonFlag(MouseButton button, bool down) {
 }
 
 }  // namespace
+
+void Win32Desktop::WatchPlayerMouse() {
+    if (!mouseHook_) mouseHook_ = std::make_unique<PlayerMouseHook>();
+}
+
+PlayerMouse Win32Desktop::PlayerMouseState() { return mouseHook_ ? mouseHook_->State() : PlayerMouse{}; }
+
+bool Win32Desktop::RegisterHotKey(HotKeyTarget& target, int id, int virtualKey) {
+    return ::RegisterHotKey(ToHwnd(target.HotKeyWindow()), id, MOD_NOREPEAT, static_cast<UINT>(virtualKey)) != FALSE;
+}
+
+void Win32Desktop::UnregisterHotKey(HotKeyTarget& target, int id) { ::UnregisterHotKey(ToHwnd(target.HotKeyWindow()), id); }
 
 void Win32Desktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
     // Normalised over the virtual screen. With one monitor that is the

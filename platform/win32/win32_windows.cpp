@@ -1,5 +1,6 @@
 // Window enumeration and state.
 #include <windows.h>
+#include <commctrl.h>
 
 #include "platform/win32/callback_boundary.h"
 #include "platform/win32/handle_ids.h"
@@ -39,6 +40,33 @@ std::string ReadIntoBuffer(int bufferChars, Reader read) {
 std::vector<WindowId> Win32Desktop::TopLevelWindows() {
     std::vector<WindowId> windows;
     ::EnumWindows(&CollectWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+namespace {
+
+// Shown top-level windows of this process other than tooltips.
+BOOL CALLBACK CollectOwnShownWindow(HWND window, LPARAM list) noexcept {
+    return GuardedCall(
+        "window enumeration",
+        [&] {
+            DWORD process = 0;
+            ::GetWindowThreadProcessId(window, &process);
+            if (process != ::GetCurrentProcessId() || !::IsWindowVisible(window)) return TRUE;
+            wchar_t className[32] = {};
+            ::GetClassNameW(window, className, 32);
+            if (::lstrcmpiW(className, TOOLTIPS_CLASSW) == 0) return TRUE;
+            reinterpret_cast<std::vector<WindowId>*>(list)->push_back(ToWindowId(window));
+            return TRUE;
+        },
+        [] { return FALSE; });
+}
+
+}  // namespace
+
+std::vector<WindowId> Win32Desktop::OwnShownWindows() {
+    std::vector<WindowId> windows;
+    ::EnumWindows(&CollectOwnShownWindow, reinterpret_cast<LPARAM>(&windows));
     return windows;
 }
 

@@ -15,25 +15,7 @@
 namespace tw::testing {
 namespace {
 
-class ControlLoopTest : public LoopFixture {
-protected:
-    // A browser page with the small game in it, in front and located.
-    void OpenGame(bool resultsPanel = false, bool targets = true) {
-        page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
-        StickMiniGame(page_, anchor_, 3, targets ? Point{100, -260} : Point{100, -4000}, resultsPanel);
-        desk_.Activate(page_);
-        loop_.Start();
-        ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));
-    }
-
-    std::vector<uint32_t> ShotTicks() const {
-        std::vector<uint32_t> ticks;
-        for (const SimInputEvent& e : ProgramPresses()) ticks.push_back(e.tick);
-        return ticks;
-    }
-
-    const Point anchor_{150, 400};
-};
+class ControlLoopTest : public LoopFixture {};
 
 TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
     loop_.Start();
@@ -192,17 +174,17 @@ TEST_F(ControlLoopTest, AutoPlayLiftsTheCursorAndPlayHintDoesNot) {
     EXPECT_TRUE(desk_.InputLog().empty());
 }
 
-TEST_F(ControlLoopTest, PlayTimeDecidesTheLimitTimerAndAlwaysPlayAgain) {
+TEST_F(ControlLoopTest, PlayTimeDecidesTheLimitTimerAndNeverChangesTheSettings) {
     OpenGame();
     struct Case {
         int playTime;
         uint32_t limitMs;  // 0: no limit timer
-        bool playAgain;    // AlwaysPlayAgain after a toggle that found it off
     };
-    const Case cases[] = {{6, 0, false}, {5, 86400000u, true}, {0, 3600000u, true}};
+    const Case cases[] = {{6, 0}, {5, 86400000u}, {0, 3600000u}};
     for (const Case& c : cases) {
         settings_.playTime = c.playTime;
         settings_.alwaysPlayAgain = false;
+        const Settings before = settings_;
         loop_.ToggleAutoPlay();
         ASSERT_TRUE(loop_.IsAutoPlayRunning()) << c.playTime;
         const auto limit = desk_.FindTimer(loop_, timer::PlayTimeLimit);
@@ -210,13 +192,11 @@ TEST_F(ControlLoopTest, PlayTimeDecidesTheLimitTimerAndAlwaysPlayAgain) {
         if (limit) {
             EXPECT_EQ(limit->period, c.limitMs) << c.playTime;
         }
-        EXPECT_EQ(settings_.alwaysPlayAgain, c.playAgain) << c.playTime;
-        // Stopping sets it again (while a limit is configured) and kills the
-        // limit timer.
-        settings_.alwaysPlayAgain = false;
+        // Under a limit AutoPlay goes from game to game all the same.
+        EXPECT_EQ(PlaysAgain(settings_, loop_.Session()), c.limitMs != 0) << c.playTime;
         loop_.ToggleAutoPlay();
-        EXPECT_EQ(settings_.alwaysPlayAgain, c.playAgain) << c.playTime;
         EXPECT_FALSE(desk_.FindTimer(loop_, timer::PlayTimeLimit).has_value()) << c.playTime;
+        EXPECT_EQ(settings_, before) << c.playTime;
     }
 }
 
@@ -273,17 +253,39 @@ TEST_F(ControlLoopTest, PlayTimeLimitFinishesTheGameThenStops) {
     desk_.RunFor(1000);
     desk_.Advance(3600000 - 3000);
     desk_.RunFor(1000);
-    EXPECT_TRUE(settings_.alwaysPlayAgain);
+    EXPECT_FALSE(loop_.Session().playTimeOver);
     desk_.RunFor(2000);
-    EXPECT_FALSE(settings_.alwaysPlayAgain);
+    EXPECT_TRUE(loop_.Session().playTimeOver);
     EXPECT_TRUE(loop_.IsAutoPlayRunning());  // the current game goes on
     StickMiniGame(page_, anchor_, 3, {100, -260}, true);  // its results panel
     desk_.RunFor(1500);
     EXPECT_FALSE(loop_.IsAutoPlayRunning());
     // Starting again allows another hour.
     loop_.ToggleAutoPlay();
-    EXPECT_TRUE(settings_.alwaysPlayAgain);
+    EXPECT_FALSE(loop_.Session().playTimeOver);
     EXPECT_TRUE(desk_.FindTimer(loop_, timer::PlayTimeLimit).has_value());
+}
+
+// Options confirmed after the limit was reached hand over settings that say
+// "play again" (as the options rules make them under a limit): the session
+// has decided, and AutoPlay still stops when the game ends.
+TEST_F(ControlLoopTest, OptionsConfirmedAfterTheLimitDoNotCancelTheStop) {
+    settings_.playTime = 0;
+    OpenGame();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(1000);
+    desk_.Advance(3600000);
+    desk_.RunFor(1000);
+    ASSERT_TRUE(loop_.Session().playTimeOver);
+    Settings confirmed = settings_;
+    confirmed.alwaysPlayAgain = true;
+    PlayAgainUnderATimeLimit(confirmed);
+    settings_ = confirmed;
+    desk_.RunFor(2000);
+    EXPECT_TRUE(loop_.IsAutoPlayRunning());
+    StickMiniGame(page_, anchor_, 3, {100, -260}, true);
+    desk_.RunFor(1500);
+    EXPECT_FALSE(loop_.IsAutoPlayRunning());
 }
 
 TEST_F(ControlLoopTest, HoldingTheButtonStillForThreeSecondsHandsControlBack) {

@@ -56,6 +56,21 @@ protected:
         desk_.SetCaptureHook(nullptr);
     }
 
+    // A browser page with the small game in it, in front and located.
+    void OpenGame(bool resultsPanel = false, bool targets = true) {
+        page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+        StickMiniGame(page_, anchor_, 3, targets ? Point{100, -260} : Point{100, -4000}, resultsPanel);
+        desk_.Activate(page_);
+        loop_.Start();
+        ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 4000));
+    }
+
+    std::vector<uint32_t> ShotTicks() const {
+        std::vector<uint32_t> ticks;
+        for (const SimInputEvent& e : ProgramPresses()) ticks.push_back(e.tick);
+        return ticks;
+    }
+
     // Presses of the program's own clicks, in the order sent.
     std::vector<SimInputEvent> ProgramPresses() const {
         std::vector<SimInputEvent> presses;
@@ -78,6 +93,7 @@ protected:
     ControlLoop loop_{desk_.Ports(), *screen_, engine_, hints_, slots_, stats_, settings_,
                       [this] { return int64_t(desk_.TickCount() / 1000); }};
     WindowId page_ = 0;
+    const Point anchor_{150, 400};
 };
 
 }  // namespace tw::testing

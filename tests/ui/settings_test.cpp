@@ -195,6 +195,16 @@ TEST_F(SettingsTest, EveryDialogRowIsSavedAndLoadsBackOnItsOwn) {
     }
 }
 
+TEST_F(SettingsTest, TheStopKeysAreReadFromTheirSectionWithPauseAndMouseStopByDefault) {
+    EXPECT_EQ(Settings{}.stopKey, "Pause");
+    EXPECT_TRUE(Settings{}.stopOnMouse);
+    const Settings loaded = LoadFrom("[KEYS]\r\nStop=F9\r\nStopOnMouse=0\r\n");
+    EXPECT_EQ(loaded.stopKey, "F9");
+    EXPECT_FALSE(loaded.stopOnMouse);
+    EXPECT_EQ(FindSettingField(&Settings::stopKey)->editor, SettingEditor::ByHand);
+    EXPECT_EQ(FindSettingField(&Settings::stopOnMouse)->editor, SettingEditor::ByHand);
+}
+
 TEST_F(SettingsTest, HandEditedRowsAreLoadedButNeverWrittenNorReset) {
     const std::string userFile =
         "[TICKER]\r\nHost=http://127.0.0.1:8123\r\n"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The player takes over: holding the primary button still on the board for
-# three seconds stops AutoPlay. No further shots follow, the status line goes
+# three seconds stops AutoPlay. The hand is xdotool's (the player's own to
+# Windows programs), and the mouse-movement stop is off so that the hold
+# alone is tried. No further shots follow, the status line goes
 # back to "Monitoring game...", and AutoPlay can be started again.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
 e2e_begin || exit 1
 
-e2e_prepare takeover '[SPEED]' 'PlaySpeed:=1'
+e2e_prepare takeover '[SPEED]' 'PlaySpeed:=1' '[KEYS]' 'StopOnMouse=0'
 e2e_start_board --shots 40 --seed 23 || exit 1
 e2e_start_app || exit 1
 e2e_expect slot 0 15000 "Monitoring game..."
@@ -19,7 +21,7 @@ e2e_expect slot 0 3000 "Playing..."
 # the page, which the board logs as such (a press that an assistant click
 # broke was repeated, so the last such click is the hold).
 read -r hx hy < <(e2e_screen_point 60 600)
-e2e_expect hold "$hx" "$hy" 4500
+xdotool mousemove "$hx" "$hy" sleep 0.2 mousedown 1 sleep 4.5 mouseup 1
 e2e_wait_log 'target=page' 5
 held=$(grep -n 'target=page' "$E2E_LOG" | tail -1 | cut -d: -f1)
 e2e_expect slot 0 3000 "Monitoring game..."
