@@ -1,5 +1,6 @@
 #include "app/control_loop.h"
 
+#include <cstddef>
 #include <cstdio>
 
 #include "base/program_constants.h"
@@ -27,6 +28,16 @@ constexpr int kNoLimitPlayTime = 6;
 constexpr uint32_t kNoticeMs = 6000;
 
 bool IsValidAim(Point aim) { return aim.x >= 0 && aim.y >= 0; }
+
+// A game being played whose shooter shows no ball: the page is between a
+// shot and the next ball (the ball in flight), not a board to decide on. A
+// decision on it would swap, for want of a colour.
+bool ShooterEmpty(const Reading& reading) {
+    if (!reading.gameAreaFound || reading.shooterColour != 0) return false;
+    for (int p = pos::FirstButton; p <= pos::LastButton; ++p)
+        if (reading.state[static_cast<std::size_t>(p)] == 'X') return false;
+    return reading.state[pos::ResultsPanel] != 'X';
+}
 
 }  // namespace
 
@@ -72,6 +83,7 @@ void ControlLoop::OnTimer(unsigned id) {
         case timer::Foreground: OnForegroundTimer(); break;
         case timer::HintPoll: OnHintPollTimer(); break;
         case timer::AutoPlayPoll: OnAutoPlayPollTimer(); break;
+        case timer::SettleWatch: OnSettleWatchTimer(); break;
         default: break;
     }
 }
@@ -108,7 +120,7 @@ void ControlLoop::OnMonitorTimer() {
 void ControlLoop::ShowMonitorReading(const Reading& reading) {
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
-    if (settings_.alwaysHint) {
+    if (settings_.alwaysHint && !ShooterEmpty(reading)) {
         const ActionList actions = engine_.Decide(reading);
         hints_.ShowActions(actions, engine_.AimPoint());
     }
@@ -179,6 +191,7 @@ void ControlLoop::ShowHint() {
     const Reading& reading = screen_.ReadScreen();
     hints_.ShowReading(reading);
     statistics_.UpdateGameStatistics(reading);
+    if (ShooterEmpty(reading)) return;
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::HintPoll, kPollPeriodMs);
@@ -225,6 +238,10 @@ void ControlLoop::SwitchAutoPlay(const std::string& reason) {
     autoPlayRunning_ = running;
     Note(std::string(what) + (running ? " started (" + reason + ")" : " stopped: " + reason));
     if (running) playTimeOver_ = false;
+    // A wait belongs to the AutoPlay run whose click it follows.
+    settle_.Forget();
+    emptyShooterSeen_ = false;
+    if (!running) desk.KillTimer(*this, timer::SettleWatch);
 
     if (running && !playHint_) {
         // Out of the way of the game, but where the user expects it.
@@ -284,13 +301,13 @@ void ControlLoop::PlayHint() {
 void ControlLoop::OnAutoPlayStepTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::AutoPlayStep);
-    if (ready_) RunAutoPlayStep();
+    const bool settled = !ready_ || RunAutoPlayStep();
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
     if (!screen_.IsWindowFound() && autoPlayRunning_) SwitchAutoPlay("the game window was lost");
     HoldCheck();
     NoteChanges();
-    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, settled ? StepPeriod() : kSettleAgreeMs);
 }
 
 void ControlLoop::HoldCheck() {
@@ -316,23 +333,76 @@ void ControlLoop::HoldCheck() {
     }
 }
 
-void ControlLoop::RunAutoPlayStep() {
+bool ControlLoop::PageSettled(const Reading& reading) {
+    if (!screen_.IsAreaLocated()) return true;
+    readPrints_ = PrintPage(screen_.LastFrame(), reading);
+    if (WatchPage(readPrints_) == SettleVerdict::Waiting) return false;
+    if (!ShooterEmpty(reading)) {
+        emptyShooterSeen_ = false;
+        return true;
+    }
+    // Not ready, never a reason to swap; a shooter that stays empty is
+    // given up on like a click that changed nothing.
+    const uint32_t now = clock_.TickCount();
+    if (!emptyShooterSeen_) {
+        emptyShooterSeen_ = true;
+        emptyShooterSince_ = now;
+    }
+    return now - emptyShooterSince_ >= kSettleCapMs;
+}
+
+SettleVerdict ControlLoop::WatchPage(const PagePrints& prints) {
+    const bool shot = settle_.IsWaiting() && settle_.Kind() == ClickKind::Shot;
+    const SettleVerdict verdict = settle_.Observe(prints, clock_.TickCount());
+    if (verdict == SettleVerdict::GaveUpUnchanged && !unchangedNoted_) {
+        Note(shot ? "the page did not change after a shot" : "the page did not change after a button click");
+        unchangedNoted_ = true;
+    } else if (shot && verdict != SettleVerdict::Waiting && verdict != SettleVerdict::GaveUpUnchanged && !lateNoted_ &&
+               settle_.LastSettleMs() > static_cast<int32_t>(StepPeriod())) {
+        Note("the page took " + std::to_string(settle_.LastSettleMs()) + " ms to show a shot");
+        lateNoted_ = true;
+    }
+    return verdict;
+}
+
+void ControlLoop::WatchClick(const ActionList& actions) {
+    if (actions.empty() || !autoPlayRunning_) return;
+    const ClickKind kind = actions.front() == action::Shoot ? ClickKind::Shot : ClickKind::Button;
+    settle_.Clicked(kind, readPrints_, clock_.TickCount());
+    if (kind == ClickKind::Button) {
+        lateNoted_ = false;
+        unchangedNoted_ = false;
+    }
+    if (StepPeriod() > 2 * kSettleAgreeMs) clock_.SetTimer(*this, timer::SettleWatch, StepPeriod() - kSettleAgreeMs);
+}
+
+void ControlLoop::OnSettleWatchTimer() {
+    clock_.KillTimer(*this, timer::SettleWatch);
+    if (!autoPlayRunning_ || !settle_.IsWaiting() || !screen_.IsAreaLocated() || screen_.Mouse().IsMouseButtonDown())
+        return;
+    const Reading& reading = screen_.LastReading();
+    WatchPage(PrintPage(screen_.WatchPart(PrintReach(reading, settle_.Kind())), reading));
+}
+
+bool ControlLoop::RunAutoPlayStep() {
     const Reading& reading = screen_.ReadScreen();
+    if (!PageSettled(reading)) return false;
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
     if (!settings_.alwaysPlayAgain && reading.state[pos::ResultsPanel] == 'X') {
         NoteChanges();  // the last game's result before the stop
         SwitchAutoPlay(playTimeOver_ ? "the play time is over and the game has ended"
                                      : "the game has ended and AlwaysPlayAgain is off");
-        return;
+        return true;
     }
     ready_ = false;
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
-        return;
+        return true;
     }
     Execute(actions);
+    WatchClick(actions);
     ready_ = true;
     if (playHint_) {
         if (!actions.empty()) {
@@ -341,6 +411,7 @@ void ControlLoop::RunAutoPlayStep() {
             SwitchAutoPlay("nothing to do for 3 s");
         }
     }
+    return true;
 }
 
 void ControlLoop::OnAutoPlayPollTimer() {
@@ -352,7 +423,10 @@ void ControlLoop::OnAutoPlayPollTimer() {
     // game to be still where it was.
     screen_.LocateGameArea(false);
     if (IsValidAim(engine_.AimPoint())) {
-        if (autoPlayRunning_) Execute(shoot);
+        if (autoPlayRunning_) {
+            Execute(shoot);
+            WatchClick(shoot);
+        }
         if (playHint_) SwitchAutoPlay("done");
     }
     ready_ = true;

@@ -15,6 +15,7 @@
 
 #include "app/event_log.h"
 #include "app/game_statistics.h"
+#include "app/settle_tracker.h"
 #include "app/text_slots.h"
 #include "platform/desktop.h"
 #include "screen/actions.h"
@@ -37,6 +38,7 @@ constexpr unsigned ClockStart = 108;
 constexpr unsigned Foreground = 109;
 constexpr unsigned HintPoll = 110;
 constexpr unsigned AutoPlayPoll = 112;
+constexpr unsigned SettleWatch = 118;
 }  // namespace timer
 
 // Status texts of slot 0.
@@ -89,6 +91,9 @@ public:
     bool IsAutoPlayRunning() const { return autoPlayRunning_; }
     bool IsReady() const { return ready_; }
     bool IsPlayHint() const { return playHint_; }
+    // From the last click AutoPlay waited on to the capture that showed its
+    // effect settled (-1 before the first).
+    int32_t LastSettleMs() const { return settle_.LastSettleMs(); }
 
 private:
     void OnMonitorTimer();
@@ -98,7 +103,19 @@ private:
     // Hands a hint asked for (Show Hint) to the hint view.
     void ShowAskedHint(const ActionList& actions, Point aim);
     void OnAutoPlayStepTimer();
-    void RunAutoPlayStep();
+    // False when the page has not shown the last click's effect settled
+    // yet: the step comes again kSettleAgreeMs later.
+    bool RunAutoPlayStep();
+    // Whether `reading`, just read, shows a settled board to decide on.
+    bool PageSettled(const Reading& reading);
+    // Hands one capture's prints to the settle tracker and logs how its
+    // wait ended.
+    SettleVerdict WatchPage(const PagePrints& prints);
+    // After a click AutoPlay made: the wait for its effect starts, and a
+    // capture of the regions it concerns is taken kSettleAgreeMs before the
+    // next step, so that a page that shows it in time costs no extra wait.
+    void WatchClick(const ActionList& actions);
+    void OnSettleWatchTimer();
     void OnAutoPlayPollTimer();
     void OnForegroundTimer();
     void OnPlayTimeLimitTimer();
@@ -141,6 +158,16 @@ private:
     bool noticeShown_ = false;
     uint32_t noticeStart_ = 0;
     bool playTimeOver_ = false;
+
+    // The wait for a click's effect; the prints of the last read, the
+    // "before" of the next click.
+    SettleTracker settle_;
+    PagePrints readPrints_;
+    bool emptyShooterSeen_ = false;
+    uint32_t emptyShooterSince_ = 0;
+    // Said once a game (a button click starts the next).
+    bool lateNoted_ = false;
+    bool unchangedNoted_ = false;
 
     // What the log has said last.
     EventLog* log_ = nullptr;

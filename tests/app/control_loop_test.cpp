@@ -17,9 +17,12 @@ namespace {
 
 class ControlLoopTest : public LoopFixture {
 protected:
-    // A browser page with the small game in it, in front and located.
+    // A browser page with the small game in it, in front and located. The
+    // page shows every click at once, as a game shows a shot: a grey mark in
+    // the playfield, away from the balls, changes its shade.
     void OpenGame(bool resultsPanel = false, bool targets = true) {
         page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+        ShowEveryClick(page_);
         StickMiniGame(page_, anchor_, 3, targets ? Point{100, -260} : Point{100, -4000}, resultsPanel);
         desk_.Activate(page_);
         loop_.Start();
@@ -32,6 +35,20 @@ protected:
         return ticks;
     }
 
+    void ShowEveryClick(WindowId page) {
+        // The first sticker, so that a test that takes the last one off
+        // changes the game.
+        Stick(page, Canvas(3, 3, kClickMarkShades[0]), Point{anchor_.x + 60, anchor_.y - 10});
+        const std::size_t mark = stickers_[page].size() - 1;
+        desk_.SetInputHandler(page, [this, page, mark](const SimWindowInput& input) {
+            if (input.kind != SimInputKind::Button || input.down || mark >= stickers_[page].size()) return;
+            ++clicksShown_;
+            stickers_[page][mark].picture = Canvas(3, 3, kClickMarkShades[clicksShown_ % 2]);
+        });
+    }
+
+    static constexpr uint32_t kClickMarkShades[2] = {0x505050, 0x707070};
+    int clicksShown_ = 0;
     const Point anchor_{150, 400};
 };
 

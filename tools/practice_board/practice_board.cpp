@@ -82,7 +82,10 @@ Canvas PracticeBoard::RenderLive() const {
             if (shownGame_.SlotColour(s) != 0 && next.after.SlotColour(s) == 0) drawn.SetSlot(s, 0);
     }
     Canvas canvas = RenderBoard(options_, drawn);
-    if (flying) {
+    // A swap throws nothing: its shooter just stays empty until the new
+    // ball is shown.
+    const bool swap = Distance2(next.aim, game::kShooterCentre) <= kShooterHitRadius * kShooterHitRadius;
+    if (flying && !swap) {
         const Point from = game::kShooterCentre;
         const int64_t t = static_cast<int64_t>(elapsed) * 1000 / (static_cast<int64_t>(span) * kFlightShareOf100 / 100 + 1);
         const Point at{static_cast<int32_t>(from.x + (next.aim.x - from.x) * t / 1000),
