@@ -10,19 +10,25 @@
 #include <vector>
 
 #include "base/program_constants.h"
+#include "screen/ball_colours.h"
 #include "tests/support/loop_fixture.h"
 
 namespace tw::testing {
 namespace {
 
+// A page that never shows a click.
+constexpr uint32_t kNeverShown = UINT32_MAX;
+
 class ControlLoopTest : public LoopFixture {
 protected:
+    ~ControlLoopTest() override { desk_.KillTimersOf(shower_); }
+
     // A browser page with the small game in it, in front and located. The
     // page shows every click at once, as a game shows a shot: a grey mark in
     // the playfield, away from the balls, changes its shade.
     void OpenGame(bool resultsPanel = false, bool targets = true) {
         page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
-        ShowEveryClick(page_);
+        ShowEveryClick(page_, showMs_);
         StickMiniGame(page_, anchor_, 3, targets ? Point{100, -260} : Point{100, -4000}, resultsPanel);
         desk_.Activate(page_);
         loop_.Start();
@@ -35,19 +41,38 @@ protected:
         return ticks;
     }
 
-    void ShowEveryClick(WindowId page) {
+    // The page shows a click `showMs` after it (kNeverShown: not at all).
+    void ShowEveryClick(WindowId page, uint32_t showMs = 0) {
         // The first sticker, so that a test that takes the last one off
         // changes the game.
         Stick(page, Canvas(3, 3, kClickMarkShades[0]), Point{anchor_.x + 60, anchor_.y - 10});
         const std::size_t mark = stickers_[page].size() - 1;
-        desk_.SetInputHandler(page, [this, page, mark](const SimWindowInput& input) {
-            if (input.kind != SimInputKind::Button || input.down || mark >= stickers_[page].size()) return;
+        shower_.show = [this, page, mark] {
+            desk_.KillTimer(shower_, 1);
             ++clicksShown_;
-            stickers_[page][mark].picture = Canvas(3, 3, kClickMarkShades[clicksShown_ % 2]);
+            if (mark < stickers_[page].size())
+                stickers_[page][mark].picture = Canvas(3, 3, kClickMarkShades[clicksShown_ % 2]);
+        };
+        desk_.SetInputHandler(page, [this, showMs](const SimWindowInput& input) {
+            if (input.kind != SimInputKind::Button || input.down || showMs == kNeverShown) return;
+            if (showMs == 0) {
+                shower_.show();
+            } else {
+                desk_.SetTimer(shower_, 1, showMs);
+            }
         });
     }
+    // Before OpenGame.
+    void ShowClicksLate(uint32_t showMs) { showMs_ = showMs; }
+
+    struct Shower : TimerTarget {
+        std::function<void()> show;
+        void OnTimer(unsigned) override { show(); }
+    };
 
     static constexpr uint32_t kClickMarkShades[2] = {0x505050, 0x707070};
+    Shower shower_;
+    uint32_t showMs_ = 0;
     int clicksShown_ = 0;
     const Point anchor_{150, 400};
 };
@@ -664,6 +689,119 @@ TEST_F(ControlLoopTest, TheLogCountsEachResultOnce) {
     EXPECT_EQ(results[0], "results read: Games " + std::to_string(counters.games) + ", HiScore " +
                               std::to_string(counters.highScore) + ", Tokens " + std::to_string(counters.tokens));
     EXPECT_EQ(counters.games, 1);
+}
+
+
+// ---- Waiting for the page to show a click ------------------------------------------
+
+struct LateCase {
+    const char* name;
+    uint32_t showMs;             // the page shows each click this late
+    uint32_t leastGap, mostGap;  // between two shots (press to press)
+    const char* said;            // the log's one line about it
+};
+
+// 135 ms: the press's own pauses (ShotTicks counts presses).
+const LateCase kLateCases[] = {
+    {"ShownAtOnce", 0, 301 + 128, 301 + 135, nullptr},
+    {"Shown700msLate", 700, 700 + kSettleAgreeMs, 700 + 2 * kSettleAgreeMs + 135, "the page took "},
+    {"NeverShown", kNeverShown, kSettleCapMs, kSettleCapMs + kSettleAgreeMs + 135,
+     "the page did not change after a shot"},
+};
+
+class LatePageTest : public ControlLoopTest, public ::testing::WithParamInterface<LateCase> {};
+
+// The next shot waits until the page shows the last one and two captures a
+// little apart agree; a click the page never shows is given up on at the
+// cap. The log says so once.
+TEST_P(LatePageTest, TheNextShotWaitsForThePageToShowTheLast) {
+    const LateCase& c = GetParam();
+    settings_.playSpeed = 1;
+    RecordingLog log;
+    loop_.SetLog(log);
+    ShowClicksLate(c.showMs);
+    OpenGame();
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(500 + 4 * c.mostGap);
+    loop_.ToggleAutoPlay();
+    const std::vector<uint32_t> shots = ShotTicks();
+    ASSERT_GE(shots.size(), 3u);
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GE(shots[i] - shots[i - 1], c.leastGap) << i;
+        EXPECT_LE(shots[i] - shots[i - 1], c.mostGap) << i;
+    }
+    int late = 0, unchanged = 0;
+    for (const std::string& line : log.lines) {
+        late += line.rfind("the page took ", 0) == 0 ? 1 : 0;
+        unchanged += line.rfind("the page did not change", 0) == 0 ? 1 : 0;
+    }
+    const std::string said = c.said != nullptr ? c.said : "";
+    EXPECT_EQ(late, said == "the page took " ? 1 : 0);
+    EXPECT_EQ(unchanged, said == "the page did not change after a shot" ? 1 : 0);
+    if (c.showMs != 0 && c.showMs != kNeverShown) {
+        EXPECT_GE(loop_.LastSettleMs(), static_cast<int32_t>(c.showMs));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LatePageTest, ::testing::ValuesIn(kLateCases),
+                         [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+
+// Something moving on the page outside the regions a shot concerns (an
+// advertisement, a clock) changes every capture; play keeps its pace.
+struct Blinker : TimerTarget {
+    std::function<void()> blink;
+    void OnTimer(unsigned) override { blink(); }
+};
+
+TEST_F(ControlLoopTest, AnAnimationOutsideTheReadRegionsDoesNotHoldPlayUp) {
+    settings_.playSpeed = 1;
+    OpenGame();
+    // Left of the playfield, inside what a read cycle captures.
+    Stick(page_, Canvas(6, 6, 0x202020), Point{anchor_.x - 60, anchor_.y + 40});
+    const std::size_t blink = stickers_[page_].size() - 1;
+    int frames = 0;
+    Blinker blinker;
+    blinker.blink = [&] { stickers_[page_][blink].picture = Canvas(6, 6, (++frames % 2) != 0 ? 0xC0C0C0 : 0x202020); };
+    desk_.SetTimer(blinker, 1, 16);
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(500 + 4 * (301 + 200));
+    loop_.ToggleAutoPlay();
+    desk_.KillTimersOf(blinker);
+    const std::vector<uint32_t> shots = ShotTicks();
+    ASSERT_GE(shots.size(), 4u);
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GE(shots[i] - shots[i - 1], 301u + 128u) << i;
+        EXPECT_LE(shots[i] - shots[i - 1], 301u + 135u) << i;
+    }
+    EXPECT_GT(frames, 100);
+}
+
+// A shooter that shows no ball (the last one in flight) is not a board to
+// decide on: no swap, no shot, until the next ball is shown.
+TEST_F(ControlLoopTest, AnEmptyShooterIsNotReadyNeverASwap) {
+    OpenGame();
+    // A ball of colour 3 in the colour zone: the fallback would swap when
+    // nothing can be hit.
+    Stick(page_, Ball(BallColour(3).value, 6), Point{anchor_.x + 320, anchor_.y - 40});
+    const std::vector<Sticker> shown = stickers_[page_];
+    // The shooter's ball is the fifth sticker: the click mark, the frame
+    // corner, the rust marker, the shooter's body, its ball.
+    stickers_[page_].erase(stickers_[page_].begin() + 4);
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(1500);
+    EXPECT_TRUE(ProgramPresses().empty());
+    stickers_[page_] = shown;
+    desk_.RunFor(800);
+    loop_.ToggleAutoPlay();
+    const std::vector<SimInputEvent> presses = ProgramPresses();
+    ASSERT_FALSE(presses.empty());
+    // At the cluster in the top arm, well above the shooter.
+    Rect page;
+    ASSERT_TRUE(desk_.WindowRect(page_, page));
+    EXPECT_LT(presses.front().cursor.y, page.top + anchor_.y - 200);
 }
 
 }  // namespace
