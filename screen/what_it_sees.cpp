@@ -134,6 +134,13 @@ std::string DescribeWhatItSees(const WhatItSees& seen) {
     std::snprintf(line, sizeof line, "Shooter colour: %d\r\nTarget points: %zu\r\nObstacle points: %zu\r\n",
                   seen.shooterColour, seen.targets, seen.obstacles);
     text += line;
+    if (seen.settleMs < 0) {
+        text += "Last settle time: none yet\r\n";
+    } else {
+        std::snprintf(line, sizeof line, "Last settle time: %d ms from the click to a settled page\r\n",
+                      static_cast<int>(seen.settleMs));
+        text += line;
+    }
     if (seen.templates.empty()) text += "Templates: no capture to search\r\n";
     for (const SeenTemplate& t : seen.templates) {
         if (t.found) {
