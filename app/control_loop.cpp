@@ -240,6 +240,7 @@ void ControlLoop::SwitchAutoPlay(const std::string& reason) {
     if (running) playTimeOver_ = false;
     // A wait belongs to the AutoPlay run whose click it follows.
     settle_.Forget();
+    settleRetry_ = false;
     emptyShooterSeen_ = false;
     if (!running) desk.KillTimer(*this, timer::SettleWatch);
 
@@ -301,7 +302,11 @@ void ControlLoop::PlayHint() {
 void ControlLoop::OnAutoPlayStepTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::AutoPlayStep);
-    const bool settled = !ready_ || RunAutoPlayStep();
+    // While a wait goes on, a capture of the regions it watches is enough;
+    // the whole read comes once they have settled.
+    bool settled = !ready_ || !settleRetry_ || WatchSettle();
+    if (settled) settled = !ready_ || RunAutoPlayStep();
+    settleRetry_ = !settled && settle_.IsWaiting();
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
     if (!screen_.IsWindowFound() && autoPlayRunning_) SwitchAutoPlay("the game window was lost");
@@ -378,10 +383,14 @@ void ControlLoop::WatchClick(const ActionList& actions) {
 
 void ControlLoop::OnSettleWatchTimer() {
     clock_.KillTimer(*this, timer::SettleWatch);
-    if (!autoPlayRunning_ || !settle_.IsWaiting() || !screen_.IsAreaLocated() || screen_.Mouse().IsMouseButtonDown())
-        return;
+    if (autoPlayRunning_) WatchSettle();
+}
+
+bool ControlLoop::WatchSettle() {
+    if (!settle_.IsWaiting() || !screen_.IsAreaLocated() || screen_.Mouse().IsMouseButtonDown()) return true;
     const Reading& reading = screen_.LastReading();
-    WatchPage(PrintPage(screen_.WatchPart(PrintReach(reading, settle_.Kind())), reading));
+    return WatchPage(PrintPage(screen_.WatchPart(PrintReach(reading, settle_.Kind())), reading)) !=
+           SettleVerdict::Waiting;
 }
 
 bool ControlLoop::RunAutoPlayStep() {

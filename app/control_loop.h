@@ -116,6 +116,9 @@ private:
     // next step, so that a page that shows it in time costs no extra wait.
     void WatchClick(const ActionList& actions);
     void OnSettleWatchTimer();
+    // One capture of only the regions the wait watches, handed to the
+    // tracker: false while it still waits.
+    bool WatchSettle();
     void OnAutoPlayPollTimer();
     void OnForegroundTimer();
     void OnPlayTimeLimitTimer();
@@ -163,6 +166,7 @@ private:
     // "before" of the next click.
     SettleTracker settle_;
     PagePrints readPrints_;
+    bool settleRetry_ = false;  // the last step waited: the next one watches first
     bool emptyShooterSeen_ = false;
     uint32_t emptyShooterSince_ = 0;
     // Said once a game (a button click starts the next).
