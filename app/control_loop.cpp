@@ -312,7 +312,8 @@ void ControlLoop::OnAutoPlayStepTimer() {
     if (!screen_.IsWindowFound() && autoPlayRunning_) SwitchAutoPlay("the game window was lost");
     HoldCheck();
     NoteChanges();
-    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, settled ? StepPeriod() : kSettleAgreeMs);
+    const uint32_t retry = settle_.IsWaiting() && !settle_.SawChange() ? kSettleUnchangedRetryMs : kSettleAgreeMs;
+    if (autoPlayRunning_) desk.SetTimer(*this, timer::AutoPlayStep, settled ? StepPeriod() : retry);
 }
 
 void ControlLoop::HoldCheck() {

@@ -104,7 +104,8 @@ private:
     void ShowAskedHint(const ActionList& actions, Point aim);
     void OnAutoPlayStepTimer();
     // False when the page has not shown the last click's effect settled
-    // yet: the step comes again kSettleAgreeMs later.
+    // yet: the step comes again kSettleAgreeMs later (kSettleUnchangedRetryMs
+    // while the page has not changed at all).
     bool RunAutoPlayStep();
     // Whether `reading`, just read, shows a settled board to decide on.
     bool PageSettled(const Reading& reading);

@@ -24,6 +24,9 @@ namespace tw {
 // The least time between the two agreeing captures: more than one display
 // frame, so that an animation drawn once a frame is seen moving.
 constexpr uint32_t kSettleAgreeMs = 60;
+// While the page has not shown a click at all, it is looked at this often:
+// the capture is the wait's main cost.
+constexpr uint32_t kSettleUnchangedRetryMs = 100;
 // The longest wait for a click's effect.
 constexpr uint32_t kSettleCapMs = 2000;
 
@@ -60,6 +63,9 @@ public:
     void Forget() { waiting_ = false; }
 
     bool IsWaiting() const { return waiting_; }
+    // A capture since the click differed from the one before it: the wait
+    // is for two agreeing captures now, not for the change.
+    bool SawChange() const { return changed_; }
     ClickKind Kind() const { return kind_; }
     // From the last click a wait ended for to the capture that ended it; -1
     // before the first.
