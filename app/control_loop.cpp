@@ -1,5 +1,6 @@
 #include "app/control_loop.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -31,6 +32,16 @@ constexpr float kMouseStopDistance = 6.0f;
 constexpr uint32_t kNoticeMs = 6000;
 
 bool IsValidAim(Point aim) { return aim.x >= 0 && aim.y >= 0; }
+
+// A game being played whose shooter shows no ball: the page is between a
+// shot and the next ball (the ball in flight), not a board to decide on. A
+// decision on it would swap, for want of a colour.
+bool ShooterEmpty(const Reading& reading) {
+    if (!reading.gameAreaFound || reading.shooterColour != 0) return false;
+    for (int p = pos::FirstButton; p <= pos::LastButton; ++p)
+        if (reading.state[static_cast<std::size_t>(p)] == 'X') return false;
+    return reading.state[pos::ResultsPanel] != 'X';
+}
 
 }  // namespace
 
@@ -112,7 +123,7 @@ uint32_t ControlLoop::StepPeriod() const { return static_cast<uint32_t>(settings
 
 bool ControlLoop::KeepPlaying() const { return IsPlaying(mode_) && !OwnWindowOpen(); }
 
-void ControlLoop::Execute(const ActionList& actions) {
+bool ControlLoop::Execute(const ActionList& actions) {
     const PressRefusal refusal =
         screen_.ExecuteActions(actions, engine_.AimPoint(), StepPeriod(), [this] { return KeepPlaying(); });
     if (refusal == PressRefusal::None) {
@@ -120,6 +131,7 @@ void ControlLoop::Execute(const ActionList& actions) {
     } else if (refusal != PressRefusal::Stopped) {
         NoteHeldBack(std::string("a press was left out: ") + PressRefusalText(refusal));
     }
+    return refusal == PressRefusal::None;
 }
 
 void ControlLoop::NoteHeldBack(const std::string& cause) {
@@ -178,6 +190,7 @@ void ControlLoop::OnTimer(unsigned id) {
         case timer::HintPoll: OnHintPollTimer(); break;
         case timer::AutoPlayPoll: OnAutoPlayPollTimer(); break;
         case timer::StopWatch: OnStopWatchTimer(); break;
+        case timer::SettleWatch: OnSettleWatchTimer(); break;
         default: break;
     }
 }
@@ -223,7 +236,7 @@ void ControlLoop::OnMonitorTimer() {
 void ControlLoop::ShowMonitorReading(const Reading& reading) {
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
-    if (settings_.alwaysHint) {
+    if (settings_.alwaysHint && !ShooterEmpty(reading)) {
         const ActionList actions = engine_.Decide(reading);
         hints_.ShowActions(actions, engine_.AimPoint());
     }
@@ -295,6 +308,7 @@ void ControlLoop::ShowHint() {
     const Reading& reading = screen_.ReadScreen();
     hints_.ShowReading(reading);
     statistics_.UpdateGameStatistics(reading);
+    if (ShooterEmpty(reading)) return;
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
         Apply(PlayEvent::HintAsked, "Show Hint");
@@ -345,6 +359,12 @@ void ControlLoop::Apply(PlayEvent event, const std::string& reason) {
     // A hint still waited for is no longer shown once play begins.
     if (before == PlayMode::HintWait) clock_.KillTimer(*this, timer::HintPoll);
     mode_ = after;
+    // A wait belongs to the AutoPlay run whose click it follows.
+    if (starting || stopping) {
+        settle_.Forget();
+        settleRetry_ = false;
+        emptyShooterSeen_ = false;
+    }
     if (starting) {
         Note(std::string(what) + " started (" + reason + ")");
         StartPlaying();
@@ -387,6 +407,7 @@ void ControlLoop::StopPlaying() {
     desk.KillTimer(*this, timer::PlayClock);
     desk.KillTimer(*this, timer::Foreground);
     desk.KillTimer(*this, timer::StopWatch);
+    desk.KillTimer(*this, timer::SettleWatch);
     paused_ = false;
     slots_.SetAutoPlayLook(false);
 }
@@ -418,13 +439,21 @@ void ControlLoop::PlayHint() {
 void ControlLoop::OnAutoPlayStepTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::AutoPlayStep);
-    if (ready_ && !StepWaits()) RunAutoPlayStep();
+    bool settled = true;
+    if (ready_ && !StepWaits()) {
+        // While a wait goes on, a capture of the regions it watches is
+        // enough; the whole read comes once they have settled.
+        settled = !settleRetry_ || WatchSettle();
+        if (settled) settled = RunAutoPlayStep();
+        settleRetry_ = !settled && settle_.IsWaiting();
+    }
     // Only a running AutoPlay is stopped here: a step that already ended it
     // (game over, Play Hint done) must not switch it back on.
     if (!screen_.IsWindowFound()) Apply(PlayEvent::Stop, "the game window was lost");
     HoldCheck();
     NoteChanges();
-    if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());
+    const uint32_t retry = settle_.IsWaiting() && !settle_.SawChange() ? kSettleUnchangedRetryMs : kSettleAgreeMs;
+    if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, settled ? StepPeriod() : retry);
 }
 
 void ControlLoop::HoldCheck() {
@@ -470,24 +499,81 @@ void ControlLoop::OnStopWatchTimer() {
     if (away || travelled) Apply(PlayEvent::Stop, "the player moved the mouse");
 }
 
-void ControlLoop::RunAutoPlayStep() {
+
+bool ControlLoop::PageSettled(const Reading& reading) {
+    if (!screen_.IsAreaLocated()) return true;
+    readPrints_ = PrintPage(screen_.LastFrame(), reading);
+    if (WatchPage(readPrints_) == SettleVerdict::Waiting) return false;
+    if (!ShooterEmpty(reading)) {
+        emptyShooterSeen_ = false;
+        return true;
+    }
+    // Not ready, never a reason to swap; a shooter that stays empty is
+    // given up on like a click that changed nothing.
+    const uint32_t now = clock_.TickCount();
+    if (!emptyShooterSeen_) {
+        emptyShooterSeen_ = true;
+        emptyShooterSince_ = now;
+    }
+    return now - emptyShooterSince_ >= kSettleCapMs;
+}
+
+SettleVerdict ControlLoop::WatchPage(const PagePrints& prints) {
+    const bool shot = settle_.IsWaiting() && settle_.Kind() == ClickKind::Shot;
+    const SettleVerdict verdict = settle_.Observe(prints, clock_.TickCount());
+    if (verdict == SettleVerdict::GaveUpUnchanged && !unchangedNoted_) {
+        Note(shot ? "the page did not change after a shot" : "the page did not change after a button click");
+        unchangedNoted_ = true;
+    } else if (shot && verdict != SettleVerdict::Waiting && verdict != SettleVerdict::GaveUpUnchanged && !lateNoted_ &&
+               settle_.LastSettleMs() > static_cast<int32_t>(StepPeriod())) {
+        Note("the page took " + std::to_string(settle_.LastSettleMs()) + " ms to show a shot");
+        lateNoted_ = true;
+    }
+    return verdict;
+}
+
+void ControlLoop::WatchClick(const ActionList& actions) {
+    if (actions.empty() || !IsPlaying(mode_)) return;
+    const ClickKind kind = actions.front() == action::Shoot ? ClickKind::Shot : ClickKind::Button;
+    settle_.Clicked(kind, readPrints_, clock_.TickCount());
+    if (kind == ClickKind::Button) {
+        lateNoted_ = false;
+        unchangedNoted_ = false;
+    }
+    if (StepPeriod() > 2 * kSettleAgreeMs) clock_.SetTimer(*this, timer::SettleWatch, StepPeriod() - kSettleAgreeMs);
+}
+
+void ControlLoop::OnSettleWatchTimer() {
+    clock_.KillTimer(*this, timer::SettleWatch);
+    if (IsPlaying(mode_)) WatchSettle();
+}
+
+bool ControlLoop::WatchSettle() {
+    if (!settle_.IsWaiting() || !screen_.IsAreaLocated() || screen_.Mouse().IsMouseButtonDown()) return true;
+    const Reading& reading = screen_.LastReading();
+    return WatchPage(PrintPage(screen_.WatchPart(PrintReach(reading, settle_.Kind())), reading)) !=
+           SettleVerdict::Waiting;
+}
+
+bool ControlLoop::RunAutoPlayStep() {
     const Reading& reading = screen_.ReadScreen();
+    if (!PageSettled(reading)) return false;
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
     if (!PlaysAgain(settings_, session_) && reading.state[pos::ResultsPanel] == 'X') {
         NoteChanges();  // the last game's result before the stop
         Apply(PlayEvent::Stop, session_.playTimeOver ? "the play time is over and the game has ended"
                                                      : "the game has ended and AlwaysPlayAgain is off");
-        return;
+        return true;
     }
     ready_ = false;
     stepAnchor_ = screen_.Anchor();
     const ActionList actions = engine_.Decide(reading);
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
-        return;
+        return true;
     }
-    Execute(actions);
+    if (Execute(actions)) WatchClick(actions);
     ready_ = true;
     if (mode_ == PlayMode::PlayHint) {
         if (!actions.empty()) {
@@ -496,6 +582,7 @@ void ControlLoop::RunAutoPlayStep() {
             Apply(PlayEvent::Done, "nothing to do for 3 s");
         }
     }
+    return true;
 }
 
 void ControlLoop::OnAutoPlayPollTimer() {
@@ -512,7 +599,7 @@ void ControlLoop::OnAutoPlayPollTimer() {
     const bool samePlace = screen_.IsAreaLocated() && anchor.x == stepAnchor_.x && anchor.y == stepAnchor_.y;
     if (!samePlace) NoteHeldBack("a shot was left out: the game moved in its window");
     if (samePlace && IsValidAim(engine_.AimPoint())) {
-        if (IsPlaying(mode_)) Execute(shoot);
+        if (IsPlaying(mode_) && Execute(shoot)) WatchClick(shoot);
         Apply(PlayEvent::Done, "done");
     }
     ready_ = true;

@@ -18,6 +18,7 @@
 #include "app/event_log.h"
 #include "app/game_statistics.h"
 #include "app/play_mode.h"
+#include "app/settle_tracker.h"
 #include "app/text_slots.h"
 #include "platform/desktop.h"
 #include "screen/actions.h"
@@ -42,6 +43,7 @@ constexpr unsigned HintPoll = 110;
 constexpr unsigned AutoPlayPoll = 112;
 constexpr unsigned TickerWatch = 113;  // main window: the ticker download's outcome, for the log
 constexpr unsigned StopWatch = 114;
+constexpr unsigned SettleWatch = 118;
 }  // namespace timer
 
 // The hotkey that stops AutoPlay and Play Hint.
@@ -123,6 +125,9 @@ public:
     // What the program is doing, in a few words.
     std::string Activity() const;
     const PlaySession& Session() const { return session_; }
+    // From the last click AutoPlay waited on to the capture that showed its
+    // effect settled (-1 before the first).
+    int32_t LastSettleMs() const { return settle_.LastSettleMs(); }
 
 private:
     void OnMonitorTimer();
@@ -132,7 +137,23 @@ private:
     // Hands a hint asked for (Show Hint) to the hint view.
     void ShowAskedHint(const ActionList& actions, Point aim);
     void OnAutoPlayStepTimer();
-    void RunAutoPlayStep();
+    // False when the page has not shown the last click's effect settled
+    // yet: the step comes again kSettleAgreeMs later (kSettleUnchangedRetryMs
+    // while the page has not changed at all).
+    bool RunAutoPlayStep();
+    // Whether `reading`, just read, shows a settled board to decide on.
+    bool PageSettled(const Reading& reading);
+    // Hands one capture's prints to the settle tracker and logs how its
+    // wait ended.
+    SettleVerdict WatchPage(const PagePrints& prints);
+    // After a click AutoPlay made: the wait for its effect starts, and a
+    // capture of the regions it concerns is taken kSettleAgreeMs before the
+    // next step, so that a page that shows it in time costs no extra wait.
+    void WatchClick(const ActionList& actions);
+    void OnSettleWatchTimer();
+    // One capture of only the regions the wait watches, handed to the
+    // tracker: false while it still waits.
+    bool WatchSettle();
     void OnAutoPlayPollTimer();
     void OnForegroundTimer();
     void OnPlayTimeLimitTimer();
@@ -155,7 +176,8 @@ private:
     void NoteHeldBack(const std::string& cause);
     uint32_t StepPeriod() const;
     bool BugReportOpen() const;
-    void Execute(const ActionList& actions);
+    // False when a press was left out (or play stopped): no click to wait for.
+    bool Execute(const ActionList& actions);
     bool KeepPlaying() const;
     // Writes a status text unless a notice still holds the line.
     void SetStatus(const char* text);
@@ -209,6 +231,17 @@ private:
     // as soon as the game is.
     bool noticeEndsWithGame_ = false;
     uint32_t noticeStart_ = 0;
+
+    // The wait for a click's effect; the prints of the last read, the
+    // "before" of the next click.
+    SettleTracker settle_;
+    PagePrints readPrints_;
+    bool settleRetry_ = false;  // the last step waited: the next one watches first
+    bool emptyShooterSeen_ = false;
+    uint32_t emptyShooterSince_ = 0;
+    // Said once a game (a button click starts the next).
+    bool lateNoted_ = false;
+    bool unchangedNoted_ = false;
 
     // What the log has said last.
     EventLog* log_ = nullptr;

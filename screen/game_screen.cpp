@@ -22,7 +22,8 @@ GameScreen::GameScreen(const Desktop& desktop)
       locator_(desktop.windows, desktop.input, desktop.clock),
       reader_(desktop.bitmaps),
       counter_(desktop.bitmaps, desktop.shell.ModulePath()),
-      frame_(desktop.bitmaps) {}
+      frame_(desktop.bitmaps),
+      watch_(desktop.bitmaps) {}
 
 bool GameScreen::IsAreaLocated() const {
     const Point anchor = locator_.Anchor();
@@ -138,6 +139,14 @@ const Reading& GameScreen::SearchAndRead(bool& located) {
     if (!located) return reader_.ReadNothing();
     if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
     return reader_.Read(frame_, locator_.Anchor());
+}
+
+const Frame& GameScreen::WatchPart(const Rect& part) {
+    const WindowId window = GameWindow();
+    if (window != 0 && IsAreaLocated()) {
+        watch_ = CaptureFrameAtScale(windows_, bitmaps_, window, part, locator_.Scale(), std::move(watch_));
+    }
+    return watch_;
 }
 
 int32_t GameScreen::ReadTokensWon() { return counter_.ReadTokensWon(frame_, Regions().rows[pos::ResultsPanel]); }

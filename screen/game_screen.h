@@ -115,6 +115,10 @@ public:
     const RegionTable& Regions() const { return reader_.Current().regions; }
     // The capture the last location took.
     const Frame& LastFrame() const { return frame_; }
+    // A capture of only `part` of the game window (100 % pixels, inclusive),
+    // to watch a region between two read cycles; the last reading stays as
+    // it was. Valid until the next call.
+    const Frame& WatchPart(const Rect& part);
     // The part of the game window (game-window pixels, inclusive) that one
     // cycle reads, the counters included, for a game anchored anywhere in
     // `anchors`.
@@ -147,6 +151,7 @@ private:
     CounterReader counter_;
     ScaleDetector scaleDetector_;
     Frame frame_;
+    Frame watch_;
 };
 
 }  // namespace tw

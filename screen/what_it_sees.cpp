@@ -194,6 +194,13 @@ std::string DescribeWhatItSees(const WhatItSees& seen) {
                                      "Obstacles (balls in the way): %zu\r\n",
                   colour != nullptr ? colour : "none read", seen.targets, seen.obstacles);
     text += line;
+    if (seen.settleMs < 0) {
+        text += "Last settle time: none yet\r\n";
+    } else {
+        std::snprintf(line, sizeof line, "Last settle time: %d ms from the click to a settled page\r\n",
+                      static_cast<int>(seen.settleMs));
+        text += line;
+    }
     if (seen.templates.empty()) text += "Pictures searched for: no capture to search\r\n";
     for (const SeenTemplate& t : seen.templates) {
         if (t.found) {

@@ -34,6 +34,10 @@ struct WhatItSees {
     int shooterColour = 0;
     std::size_t targets = 0;
     std::size_t obstacles = 0;
+    // From the last click AutoPlay waited on to the capture that showed its
+    // effect settled (-1: none yet); the control loop's, filled in by the
+    // caller.
+    int32_t settleMs = -1;
     std::vector<SeenTemplate> templates;  // every template, searched over the whole capture
     // The last capture (24 bits) with the regions outlined in yellow, the
     // playfield in cyan and a red cross on the anchor; empty without one.

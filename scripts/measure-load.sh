@@ -3,7 +3,8 @@
 # (as a share of one core) and its private bytes, measured under Wine beside
 # practice-board.exe in each phase a player meets (no game window, the page
 # still loading while the game area is searched, monitoring an idle board,
-# Show Hint pressed every 2 s, AutoPlay), at page sizes 1000 x 720 and
+# Show Hint pressed every 2 s, AutoPlay, AutoPlay on a page that shows each
+# shot 900 +/- 300 ms late with the ball in flight), at page sizes 1000 x 720 and
 # 1920 x 1080. CPU is the process's own utime + stime from /proc over the
 # phase, so other load on the machine changes it little; Xvfb's CPU (it serves
 # every screen capture) is shown beside it.
@@ -12,7 +13,8 @@
 #     --seconds N  length of each phase (default 20)
 #     --readme     write the table into README.md (between its load-table marks)
 #     --check      exit 1 when a goal is missed: at 1000 x 720 monitoring
-#                  <= 1 %, AutoPlay <= 4 %, the unlocked search <= 2 % of a
+#                  <= 1 %, AutoPlay <= 4 %, AutoPlay on the late page <= 2 %,
+#                  the unlocked search <= 2 % of a
 #                  core; at 1920 x 1080 monitoring <= 1.2 x the 1000 x 720 figure
 #
 # Not part of the test command: the figures depend on the machine. Exit status
@@ -114,9 +116,23 @@ load_size() {
   e2e_expect slot 0 5000 "Playing..." || return 1
   load_phase "$page" "AutoPlay" || return 1
   [ "$(e2e_clicks)" -gt 0 ] || e2e_fail "$page: AutoPlay made no click"
+
+  # The same game on a page that shows each shot late, drawing the ball in
+  # flight meanwhile: the assistant watches it settle before each decision.
+  e2e_expect press autoplay || return 1
+  e2e_stop_board
+  e2e_start_board --size "$page" --shots 15 --seed 11 --shot-clock 0 $LATE_PAGE || return 1
+  e2e_expect slot 0 15000 "Monitoring game..." || return 1
+  e2e_expect press autoplay || return 1
+  e2e_expect slot 0 5000 "Playing..." || return 1
+  load_phase "$page" "AutoPlay on a late page" || return 1
+  [ "$(e2e_clicks)" -gt 0 ] || e2e_fail "$page: AutoPlay on the late page made no click"
   e2e_stop_app
   e2e_stop_board
 }
+
+# The late page's board options.
+LATE_PAGE="--show-delay 900 --show-jitter 300 --animate"
 
 IFS=, read -r -a PAGES <<<"$SIZES"
 for page in "${PAGES[@]}"; do
@@ -152,6 +168,7 @@ goal() {
 small="1000x720 monitoring an idle board"
 goal "monitoring at 1000 x 720" "${CPU[$small]:-}" 1
 goal "AutoPlay at 1000 x 720" "${CPU[1000x720 AutoPlay]:-}" 4
+goal "AutoPlay on a late page at 1000 x 720" "${CPU[1000x720 AutoPlay on a late page]:-}" 2
 goal "unlocked search at 1000 x 720" "${CPU[1000x720 page loading (unlocked search)]:-}" 2
 if [ -n "${CPU[$small]:-}" ]; then
   goal "monitoring at 1920 x 1080" "${CPU[1920x1080 monitoring an idle board]:-}" \

@@ -547,7 +547,9 @@ void CBaseTemplateDlg::ShowAbout() {
 }
 
 void CBaseTemplateDlg::ShowWhatItSees() {
-    CWhatItSeesDlg dialog(Handle(), LookAtWhatItSees(screen_, desktop_.windows, desktop_.bitmaps));
+    WhatItSees seen = LookAtWhatItSees(screen_, desktop_.windows, desktop_.bitmaps);
+    seen.settleMs = loop_.LastSettleMs();
+    CWhatItSeesDlg dialog(Handle(), std::move(seen));
     dialog.DoModal();
 }
 
@@ -555,6 +557,7 @@ void CBaseTemplateDlg::OnSubmitBugReport() {
     BugReportAttachments attachments;
     attachments.logFile = log_.Path();
     WhatItSees seen = LookAtWhatItSees(screen_, desktop_.windows, desktop_.bitmaps);
+    seen.settleMs = loop_.LastSettleMs();
     attachments.seenText = DescribeWhatItSees(seen);
     attachments.seenPicture = std::move(seen.picture);
     BugReport(desktop_, kBugReportContext, reinterpret_cast<HWND>(screen_.GameWindow()), std::move(attachments));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/program_constants.h"
+#include "screen/ball_colours.h"
 #include "tests/support/loop_fixture.h"
 
 namespace tw::testing {
@@ -685,6 +686,119 @@ TEST_F(ControlLoopTest, TheLogCountsEachResultOnce) {
     EXPECT_EQ(results[0], "results read: Games " + std::to_string(counters.games) + ", HiScore " +
                               std::to_string(counters.highScore) + ", Tokens " + std::to_string(counters.tokens));
     EXPECT_EQ(counters.games, 1);
+}
+
+
+// ---- Waiting for the page to show a click ------------------------------------------
+
+struct LateCase {
+    const char* name;
+    uint32_t showMs;             // the page shows each click this late
+    uint32_t leastGap, mostGap;  // between two shots (press to press)
+    const char* said;            // the log's one line about it
+};
+
+// 135 ms: the press's own pauses (ShotTicks counts presses).
+const LateCase kLateCases[] = {
+    {"ShownAtOnce", 0, 301 + 128, 301 + 135, nullptr},
+    {"Shown700msLate", 700, 700 + kSettleAgreeMs, 700 + 2 * kSettleAgreeMs + 135, "the page took "},
+    {"NeverShown", kNeverShown, kSettleCapMs, kSettleCapMs + kSettleAgreeMs + 135,
+     "the page did not change after a shot"},
+};
+
+class LatePageTest : public ControlLoopTest, public ::testing::WithParamInterface<LateCase> {};
+
+// The next shot waits until the page shows the last one and two captures a
+// little apart agree; a click the page never shows is given up on at the
+// cap. The log says so once.
+TEST_P(LatePageTest, TheNextShotWaitsForThePageToShowTheLast) {
+    const LateCase& c = GetParam();
+    settings_.playSpeed = 1;
+    RecordingLog log;
+    loop_.SetLog(log);
+    ShowClicksLate(c.showMs);
+    OpenGame();
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(500 + 4 * c.mostGap);
+    loop_.ToggleAutoPlay();
+    const std::vector<uint32_t> shots = ShotTicks();
+    ASSERT_GE(shots.size(), 3u);
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GE(shots[i] - shots[i - 1], c.leastGap) << i;
+        EXPECT_LE(shots[i] - shots[i - 1], c.mostGap) << i;
+    }
+    int late = 0, unchanged = 0;
+    for (const std::string& line : log.lines) {
+        late += line.rfind("the page took ", 0) == 0 ? 1 : 0;
+        unchanged += line.rfind("the page did not change", 0) == 0 ? 1 : 0;
+    }
+    const std::string said = c.said != nullptr ? c.said : "";
+    EXPECT_EQ(late, said == "the page took " ? 1 : 0);
+    EXPECT_EQ(unchanged, said == "the page did not change after a shot" ? 1 : 0);
+    if (c.showMs != 0 && c.showMs != kNeverShown) {
+        EXPECT_GE(loop_.LastSettleMs(), static_cast<int32_t>(c.showMs));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, LatePageTest, ::testing::ValuesIn(kLateCases),
+                         [](const ::testing::TestParamInfo<LateCase>& info) { return std::string(info.param.name); });
+
+// Something moving on the page outside the regions a shot concerns (an
+// advertisement, a clock) changes every capture; play keeps its pace.
+struct Blinker : TimerTarget {
+    std::function<void()> blink;
+    void OnTimer(unsigned) override { blink(); }
+};
+
+TEST_F(ControlLoopTest, AnAnimationOutsideTheReadRegionsDoesNotHoldPlayUp) {
+    settings_.playSpeed = 1;
+    OpenGame();
+    // Left of the playfield, inside what a read cycle captures.
+    Stick(page_, Canvas(6, 6, 0x202020), Point{anchor_.x - 60, anchor_.y + 40});
+    const std::size_t blink = stickers_[page_].size() - 1;
+    int frames = 0;
+    Blinker blinker;
+    blinker.blink = [&] { stickers_[page_][blink].picture = Canvas(6, 6, (++frames % 2) != 0 ? 0xC0C0C0 : 0x202020); };
+    desk_.SetTimer(blinker, 1, 16);
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(500 + 4 * (301 + 200));
+    loop_.ToggleAutoPlay();
+    desk_.KillTimersOf(blinker);
+    const std::vector<uint32_t> shots = ShotTicks();
+    ASSERT_GE(shots.size(), 4u);
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_GE(shots[i] - shots[i - 1], 301u + 128u) << i;
+        EXPECT_LE(shots[i] - shots[i - 1], 301u + 135u) << i;
+    }
+    EXPECT_GT(frames, 100);
+}
+
+// A shooter that shows no ball (the last one in flight) is not a board to
+// decide on: no swap, no shot, until the next ball is shown.
+TEST_F(ControlLoopTest, AnEmptyShooterIsNotReadyNeverASwap) {
+    OpenGame();
+    // A ball of colour 3 in the colour zone: the fallback would swap when
+    // nothing can be hit.
+    Stick(page_, Ball(BallColour(3).value, 6), Point{anchor_.x + 320, anchor_.y - 40});
+    const std::vector<Sticker> shown = stickers_[page_];
+    // The shooter's ball is the fifth sticker: the click mark, the frame
+    // corner, the rust marker, the shooter's body, its ball.
+    stickers_[page_].erase(stickers_[page_].begin() + 4);
+    desk_.ClearInputLog();
+    loop_.ToggleAutoPlay();
+    desk_.RunFor(1500);
+    EXPECT_TRUE(ProgramPresses().empty());
+    stickers_[page_] = shown;
+    desk_.RunFor(800);
+    loop_.ToggleAutoPlay();
+    const std::vector<SimInputEvent> presses = ProgramPresses();
+    ASSERT_FALSE(presses.empty());
+    // At the cluster in the top arm, well above the shooter.
+    Rect page;
+    ASSERT_TRUE(desk_.WindowRect(page_, page));
+    EXPECT_LT(presses.front().cursor.y, page.top + anchor_.y - 200);
 }
 
 }  // namespace

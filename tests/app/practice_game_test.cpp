@@ -148,6 +148,50 @@ INSTANTIATE_TEST_SUITE_P(Monitors, HeadlessPlayOn,
                                            Placement{"Scaled200", false, 2.0}),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
+struct LivingPage {
+    const char* name;
+    int playSpeed;
+    uint32_t showDelayMs, showJitterMs;
+    bool animate;
+    double scale;
+};
+
+void PrintTo(const LivingPage& p, std::ostream* out) { *out << p.name; }
+
+class HeadlessPlayOnALivingPage : public ::testing::TestWithParam<LivingPage> {};
+
+// A page that shows each shot late, the ball in flight meanwhile: the
+// assistant decides only on the settled board, so it makes the decisions it
+// makes on a page that shows everything at once, shot for shot.
+TEST_P(HeadlessPlayOnALivingPage, PlaysAsOnAPageThatShowsEverythingAtOnce) {
+    const LivingPage& page = GetParam();
+    headless::SessionOptions options;
+    options.games = 1;
+    options.playSpeed = page.playSpeed;
+    options.board.scale = page.scale;
+    const headless::SessionReport atOnce = headless::RunSession(options);
+    options.board.showDelayMs = page.showDelayMs;
+    options.board.showJitterMs = page.showJitterMs;
+    options.board.animate = page.animate;
+    const headless::SessionReport report = headless::RunSession(options);
+    ASSERT_TRUE(report.completed) << headless::FormatReport(report);
+    EXPECT_TRUE(headless::CountsAgree(report)) << headless::FormatReport(report);
+    EXPECT_EQ(report.emptyShots, 0) << MissedShots(report);
+    EXPECT_EQ(report.otherColourShots, 0) << MissedShots(report);
+    EXPECT_EQ(report.otherClicks, 0);
+    ASSERT_EQ(report.boardGames.size(), atOnce.boardGames.size());
+    for (std::size_t i = 0; i < report.boardGames.size(); ++i) {
+        EXPECT_EQ(report.boardGames[i].score, atOnce.boardGames[i].score) << i;
+    }
+    EXPECT_EQ(report.hits, atOnce.hits);
+    EXPECT_EQ(report.swaps, atOnce.swaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HeadlessPlayOnALivingPage,
+                         ::testing::Values(LivingPage{"Late1200Jitter400Animated", 1, 1200, 400, true, 1.0},
+                                           LivingPage{"Late900Jitter300Speed2Scaled150", 2, 900, 300, false, 1.5}),
+                         [](const ::testing::TestParamInfo<LivingPage>& info) { return std::string(info.param.name); });
+
 // A ring of colour 7 only, and the shooter holds 7: nothing can be hit and
 // nothing shows in the colour zone, so the assistant waits and the board's
 // shot clock takes both turns and ends the game.

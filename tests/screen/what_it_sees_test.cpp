@@ -189,4 +189,20 @@ TEST_F(WhatItSeesTest, AScaledGameTellsItsScale) {
 }
 
 }  // namespace
+// The words say how long the page took, last time, to show a click settled.
+TEST(WhatItSeesWords, TellTheLastSettleTime) {
+    const struct {
+        int32_t settleMs;
+        const char* line;
+    } cases[] = {
+        {-1, "Last settle time: none yet\r\n"},
+        {420, "Last settle time: 420 ms from the click to a settled page\r\n"},
+    };
+    for (const auto& c : cases) {
+        WhatItSees seen;
+        seen.settleMs = c.settleMs;
+        EXPECT_TRUE(Contains(DescribeWhatItSees(seen), c.line)) << c.settleMs;
+    }
+}
+
 }  // namespace tw

@@ -1,9 +1,10 @@
 // tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--scale S] [--look-seed N] [--look FOLDER]
-//                  [--seen FILE.bmp] [--second-monitor] [--log]
+//                  [--show-delay MS] [--show-jitter MS] [--animate] [--seen FILE.bmp] [--second-monitor] [--log]
 // Plays the practice board with the whole assistant in virtual time and
 // prints what the assistant counted next to what the board saw. The run lasts
 // as long as the games take unless --minutes limits its virtual play time.
-// --look-seed draws the board in another look; --look gives the assistant a
+// --show-delay, --show-jitter and --animate make the board's page show
+// each change late, as practice-board.exe's options do; --look-seed draws the board in another look; --look gives the assistant a
 // look folder of template files to use in front of its built-in ones; --seen
 // writes what the assistant sees at the end (the outlined capture to the
 // file, the words to the output); --second-monitor puts the board on a
@@ -52,6 +53,16 @@ int main(int argc, char** argv) {
             std::string error;
             ok = tw::board::ParseBoardCommandLine({"--scale", argv[++i]}, boardOptions, error);
             options.board.scale = boardOptions.board.scale;
+        } else if ((std::strcmp(argv[i], "--show-delay") == 0 || std::strcmp(argv[i], "--show-jitter") == 0) &&
+                   i + 1 < argc) {
+            // The practice board's own options, read alike.
+            std::string error;
+            const char* name = argv[i];
+            ok = tw::board::ParseBoardCommandLine({name, argv[++i]}, boardOptions, error);
+            options.board.showDelayMs = boardOptions.board.showDelayMs;
+            options.board.showJitterMs = boardOptions.board.showJitterMs;
+        } else if (std::strcmp(argv[i], "--animate") == 0) {
+            options.board.animate = true;
         } else if (std::strcmp(argv[i], "--look-seed") == 0 && i + 1 < argc) {
             ok = ParseCount(argv[++i], 0, 0x7FFFFFFF, n);
             options.board.lookSeed = static_cast<uint32_t>(n);
@@ -73,7 +84,7 @@ int main(int argc, char** argv) {
     if (!ok) {
         std::fprintf(stderr,
                      "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--scale 1.0..2.0] [--look-seed N] "
-                     "[--look FOLDER] [--seen FILE.bmp] [--second-monitor] [--log]\n",
+                     "[--look FOLDER] [--show-delay MS] [--show-jitter MS] [--animate] [--seen FILE.bmp] [--second-monitor] [--log]\n",
                      argv[0]);
         return 2;
     }

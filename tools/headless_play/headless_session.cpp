@@ -134,7 +134,8 @@ SessionReport RunSession(const SessionOptions& options) {
         report.statusTexts = slots.texts;
         if (!options.seenPicturePath.empty()) {
             screen.ReadScreen();
-            const WhatItSees seen = LookAtWhatItSees(screen, ports.windows, lookBitmaps);
+            WhatItSees seen = LookAtWhatItSees(screen, ports.windows, lookBitmaps);
+            seen.settleMs = loop.LastSettleMs();
             report.seenText = DescribeWhatItSees(seen);
             const ScopedBitmap picture(desk, desk.BitmapFromBits(seen.picture));
             if (!SaveBitmapFile(desk, picture.Get(), options.seenPicturePath)) report.seenText += "(picture not written)\r\n";

@@ -78,6 +78,10 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
             out.board.tokensInMiddleRow = true;
             continue;
         }
+        if (opt == "--animate") {
+            out.board.animate = true;
+            continue;
+        }
         if (opt == "--lobby-first") {
             out.board.rules.startInLobby = true;
             continue;
@@ -155,6 +159,9 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
         } else if (opt == "--loading") {
             if (!ToInt(value, n) || n < 0) return bad("--loading wants milliseconds, 0 or more");
             out.loadingMs = n;
+        } else if (opt == "--show-delay" || opt == "--show-jitter") {
+            if (!ToInt(value, n) || n < 0 || n > 60000) return bad(opt + " wants milliseconds, 0 to 60000");
+            (opt == "--show-delay" ? out.board.showDelayMs : out.board.showJitterMs) = static_cast<uint32_t>(n);
         } else if (opt == "--shot-clock") {
             if (!ToInt(value, n) || n < 0) return bad("--shot-clock wants milliseconds, 0 for none");
             out.shotClockMs = n;

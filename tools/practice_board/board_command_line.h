@@ -39,6 +39,9 @@ struct BoardProgramOptions {
 //   --ok-variant 0|1  --play-variant 0|1  --heading points|lastgame|playagain
 //   --tokens-middle  --colours 1,2,3  --shots N  --seed N  --lobby-first
 //   --until results|lobby  --loading MS  --shot-clock MS (0: off)
+//   --show-delay MS (the page shows each change MS late)  --show-jitter MS (each delay
+//   varied by up to +/- MS, from the seed)  --animate (a shot's ball flies, the popped
+//   group flashes while the change is not shown)
 // False with a message for an unknown option or a bad value.
 bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOptions& out, std::string& error);
 

@@ -56,6 +56,15 @@ struct PracticeBoardOptions {
     // the built-in templates are cut from), art::LookFromSeed.
     uint32_t lookSeed = 0;
 
+    // The page as a browser game shows it: a change the game made at once
+    // (a shot, OK, PLAY, a lost turn) appears on the page `showDelayMs`
+    // later, each change's delay varied by up to +/- `showJitterMs` drawn
+    // from the rules' seed. With `animate`, meanwhile the shot's ball flies
+    // from the emptied shooter to the aim point and the popped group flashes.
+    uint32_t showDelayMs = 0;
+    uint32_t showJitterMs = 0;
+    bool animate = false;
+
     RulesOptions rules;
 };
 

@@ -1,5 +1,7 @@
 #include "tools/practice_board/practice_board.h"
 
+#include <algorithm>
+
 #include "res/artwork_ids.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"
@@ -16,6 +18,13 @@ constexpr int kShooterHitRadius = 22;
 // radii apart, so a shot landing in the gap between balls still hits the
 // nearest of them, as in the game.
 constexpr int kShotReach = 2 * game::kBallRadius;
+// A living page draws its animation in frames of this length; the flight
+// takes the first part of a shot's delay, the popped group flashes in the
+// rest.
+constexpr uint32_t kAnimationFrameMs = 40;
+constexpr uint32_t kFlightShareOf100 = 60;
+// The page's delays come from the game's seed, but not from its stream.
+constexpr uint64_t kDelaySeedSalt = 0x5DE1A7ull;
 
 bool Within(Point p, Point centre, int dx0, int dy0, int dx1, int dy1) {
     return p.x >= centre.x + dx0 && p.x <= centre.x + dx1 && p.y >= centre.y + dy0 && p.y <= centre.y + dy1;
@@ -26,7 +35,65 @@ int Distance2(Point a, Point b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y)
 }  // namespace
 
 PracticeBoard::PracticeBoard(const PracticeBoardOptions& options)
-    : options_(options), anchor_(AnchorOnPage(options)), game_(options.rules) {}
+    : options_(options),
+      anchor_(AnchorOnPage(options)),
+      game_(options.rules),
+      shownGame_(options.rules),
+      delays_(options.rules.seed ^ kDelaySeedSalt) {}
+
+void PracticeBoard::SetTime(uint32_t nowMs) {
+    now_ = nowMs;
+    while (!pending_.empty() && static_cast<int32_t>(now_ - pending_.front().dueMs) >= 0) {
+        shownGame_ = pending_.front().after;
+        pending_.pop_front();
+        dirty_ = true;
+    }
+    if (AnimationFrame() != drawnFrame_) dirty_ = true;
+}
+
+uint32_t PracticeBoard::AnimationFrame() const {
+    if (!options_.animate || pending_.empty() || !pending_.front().shot) return 0;
+    return (now_ - pending_.front().madeMs) / kAnimationFrameMs + 1;
+}
+
+void PracticeBoard::Changed(bool shot, Point aimGame) {
+    dirty_ = true;
+    if (options_.showDelayMs == 0 && options_.showJitterMs == 0) return;
+    const int jitter = static_cast<int>(options_.showJitterMs);
+    const int delay = std::max(0, static_cast<int>(options_.showDelayMs) + (jitter > 0 ? delays_.Between(-jitter, jitter) : 0));
+    PendingChange change{now_, now_ + static_cast<uint32_t>(delay), game_, shot, aimGame};
+    // A page shows its changes in the order they were made.
+    if (!pending_.empty() && static_cast<int32_t>(pending_.back().dueMs - change.dueMs) > 0) change.dueMs = pending_.back().dueMs;
+    pending_.push_back(std::move(change));
+}
+
+Canvas PracticeBoard::RenderLive() const {
+    const PendingChange& next = pending_.front();
+    if (!options_.animate || !next.shot) return RenderBoard(options_, shownGame_);
+    // The shooter is emptied as the ball leaves it; the ball flies to the aim
+    // point, then the group it pops flashes until the page shows the result.
+    BoardGame drawn = shownGame_;
+    drawn.SetShooter(0, drawn.NextColour());
+    const uint32_t span = std::max<uint32_t>(1, next.dueMs - next.madeMs);
+    const uint32_t elapsed = now_ - next.madeMs;
+    const bool flying = elapsed * 100 < span * kFlightShareOf100;
+    if (!flying && (elapsed / kAnimationFrameMs) % 2 == 0) {
+        for (int s = 0; s < kSlotCount; ++s)
+            if (shownGame_.SlotColour(s) != 0 && next.after.SlotColour(s) == 0) drawn.SetSlot(s, 0);
+    }
+    Canvas canvas = RenderBoard(options_, drawn);
+    // A swap throws nothing: its shooter just stays empty until the new
+    // ball is shown.
+    const bool swap = Distance2(next.aim, game::kShooterCentre) <= kShooterHitRadius * kShooterHitRadius;
+    if (flying && !swap) {
+        const Point from = game::kShooterCentre;
+        const int64_t t = static_cast<int64_t>(elapsed) * 1000 / (static_cast<int64_t>(span) * kFlightShareOf100 / 100 + 1);
+        const Point at{static_cast<int32_t>(from.x + (next.aim.x - from.x) * t / 1000),
+                       static_cast<int32_t>(from.y + (next.aim.y - from.y) * t / 1000)};
+        art::DrawBall(canvas, anchor_.x + at.x, anchor_.y + at.y, shownGame_.ShooterColour(), game::kBallRadius);
+    }
+    return canvas;
+}
 
 void PracticeBoard::SetOptions(const PracticeBoardOptions& options) {
     options_ = options;
@@ -37,7 +104,8 @@ void PracticeBoard::SetOptions(const PracticeBoardOptions& options) {
 
 const Canvas& PracticeBoard::Picture() {
     if (dirty_) {
-        picture_ = RenderBoard(options_, game_);
+        picture_ = pending_.empty() ? RenderBoard(options_, game_) : RenderLive();
+        drawnFrame_ = AnimationFrame();
         dirty_ = false;
         shownDirty_ = true;
     }
@@ -61,6 +129,8 @@ Point PracticeBoard::PageToShown(Point page) const { return board::PageToShown(p
 
 void PracticeBoard::ChangeGame(const std::function<void(BoardGame&)>& change) {
     change(game_);
+    // Test setup shows at once.
+    pending_.clear();
     dirty_ = true;
 }
 
@@ -99,8 +169,9 @@ ClickTarget PracticeBoard::HitTest(Point g, int& slot) const {
 
 bool PracticeBoard::LoseTurn() {
     if (game_.CurrentPhase() != Phase::Playing) return false;
+    if (pending_.empty()) shownGame_ = game_;
     game_.ShootAtNothing();
-    dirty_ = true;
+    Changed(false, Point{0, 0});
     return true;
 }
 
@@ -111,6 +182,7 @@ ClickRecord PracticeBoard::Click(Point page) {
     r.game = ToGame(page);
     r.before = game_.CurrentPhase();
     r.shooterColour = game_.ShooterColour();
+    if (pending_.empty()) shownGame_ = game_;
 
     // A shot that lands while the marker lamp is dark finds the ring turned
     // one step on.
@@ -151,7 +223,7 @@ ClickRecord PracticeBoard::Click(Point page) {
     r.after = game_.CurrentPhase();
     r.score = game_.Score();
     r.shotsLeft = game_.ShotsLeft();
-    if (r.shot || r.turned || r.after != r.before) dirty_ = true;
+    if (r.shot || r.turned || r.after != r.before) Changed(r.shot, r.game);
     log_.push_back(r);
     if (listener_) listener_(r);
     return r;
@@ -159,7 +231,7 @@ ClickRecord PracticeBoard::Click(Point page) {
 
 std::string PracticeBoard::ExpectedStateString() {
     std::string s(23, '.');
-    const Phase phase = game_.CurrentPhase();
+    const Phase phase = ShownGame().CurrentPhase();
     if (phase == Phase::Results) {
         s[12] = 'X';
         s[18] = 'X';
@@ -195,7 +267,7 @@ std::vector<ShownTemplate> PracticeBoard::ShownTemplates() const {
         // The first rust block of the lamp's lens in search order.
         shown.push_back({IDB_TPL_RUST_MARKER, ToPage(Point{game::kMarkerLamp.x - 6, game::kMarkerLamp.y - 2}), 25});
     }
-    switch (game_.CurrentPhase()) {
+    switch (ShownGame().CurrentPhase()) {
         case Phase::Results: {
             const int heading = options_.resultsHeading == art::ResultsHeading::Points     ? IDB_TPL_POINTS_LABEL
                                 : options_.resultsHeading == art::ResultsHeading::LastGame ? IDB_TPL_LA_LABEL

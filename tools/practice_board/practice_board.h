@@ -4,6 +4,8 @@
 // hit.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "base/canvas.h"
 #include "base/geometry.h"
 #include "tools/artwork/colours.h"
+#include "tools/artwork/noise.h"
 #include "tools/practice_board/board_game.h"
 #include "tools/practice_board/board_options.h"
 #include "tools/practice_board/click_record.h"
@@ -40,6 +43,13 @@ public:
     Point ToPage(Point game) const { return Point{anchor_.x + game.x, anchor_.y + game.y}; }
     Point ToGame(Point page) const { return Point{page.x - anchor_.x, page.y - anchor_.y}; }
 
+    // The board's clock (milliseconds, any origin), told by its host before
+    // a click and before the page is shown: with a show delay the page shows
+    // the changes that are due by then (and the animation's frame).
+    void SetTime(uint32_t nowMs);
+    // Changes made but not shown yet.
+    bool ChangesPending() const { return !pending_.empty(); }
+
     // The page as it looks now, at 100 %.
     const Canvas& Picture();
     // The page as the browser shows it: Picture() at the display scale,
@@ -65,7 +75,10 @@ public:
     // when no game is being played.
     bool LoseTurn();
 
+    // The game as it stands (clicks act on it at once); the page may show it
+    // later (ShownGame).
     const BoardGame& Game() const { return game_; }
+    const BoardGame& ShownGame() const { return pending_.empty() ? game_ : shownGame_; }
     // Changes the game directly (test setup); the picture follows.
     void ChangeGame(const std::function<void(BoardGame&)>& change);
 
@@ -86,6 +99,19 @@ public:
 
 private:
     ClickTarget HitTest(Point game, int& slot) const;
+    // The game changed at `now_`: shown at once, or queued for later.
+    void Changed(bool shot, Point aimGame);
+    // Draws the front change's animation over the picture of the shown game.
+    Canvas RenderLive() const;
+    uint32_t AnimationFrame() const;
+
+    struct PendingChange {
+        uint32_t madeMs = 0;
+        uint32_t dueMs = 0;
+        BoardGame after;
+        bool shot = false;
+        Point aim;  // game pixels
+    };
 
     PracticeBoardOptions options_;
     Point anchor_;
@@ -97,6 +123,11 @@ private:
     bool dirty_ = true;
     bool shownDirty_ = true;
     std::vector<ClickRecord> log_;
+    uint32_t now_ = 0;
+    BoardGame shownGame_;  // what the page shows while changes are pending
+    std::deque<PendingChange> pending_;
+    art::Prng delays_;
+    uint32_t drawnFrame_ = 0;
     std::function<void(const ClickRecord&)> listener_;
 };
 

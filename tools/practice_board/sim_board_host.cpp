@@ -9,6 +9,10 @@ namespace tw::board {
 namespace {
 
 constexpr unsigned kShotClockTimer = 1;
+// A living page (a show delay) moves on in steps of this length: about a
+// display frame.
+constexpr unsigned kLivePageTimer = 2;
+constexpr uint32_t kLivePageStepMs = 10;
 
 }  // namespace
 
@@ -26,6 +30,13 @@ SimBoardHost::SimBoardHost(SimDesktop& desktop, PracticeBoard& board, const SimB
     setup.onInput = [this](const SimWindowInput& input) { OnInput(input); };
     window_ = desktop_.AddWindow(setup);
     ArmShotClock();
+    // The painter runs inside a capture, where the desktop's clock cannot be
+    // asked; the board is told the time by a timer instead.
+    const PracticeBoardOptions& o = board_.Options();
+    if (o.showDelayMs > 0 || o.showJitterMs > 0) {
+        board_.SetTime(desktop_.TickCount());
+        desktop_.SetTimer(*this, kLivePageTimer, kLivePageStepMs);
+    }
 }
 
 SimBoardHost::~SimBoardHost() {
@@ -39,6 +50,7 @@ void SimBoardHost::ArmShotClock() {
 
 void SimBoardHost::OnTimer(unsigned id) {
     if (id == kShotClockTimer && board_.LoseTurn()) ++turnsLost_;
+    if (id == kLivePageTimer) board_.SetTime(desktop_.TickCount());
 }
 
 Point SimBoardHost::WindowPointOf(Point page) const {

@@ -78,6 +78,10 @@ public:
         loading_ = options_.loadingMs > 0;
         if (loading_) SetTimer(hwnd_, kLoadingTimer, static_cast<UINT>(options_.loadingMs), nullptr);
         ArmShotClock();
+        if (options_.board.showDelayMs > 0 || options_.board.showJitterMs > 0) {
+            board_.SetTime(GetTickCount());
+            SetTimer(hwnd_, kLivePageTimer, kLivePageStepMs, nullptr);
+        }
         ShowWindow(hwnd_, show);
         UpdateWindow(hwnd_);
         if (log_) {
@@ -94,6 +98,9 @@ public:
 private:
     static constexpr UINT_PTR kLoadingTimer = 1;
     static constexpr UINT_PTR kShotClockTimer = 2;
+    // A living page (a show delay) moves on about once a display frame.
+    static constexpr UINT_PTR kLivePageTimer = 3;
+    static constexpr UINT kLivePageStepMs = 15;
 
     // Every click starts the shot clock anew.
     void ArmShotClock() {
@@ -155,7 +162,14 @@ private:
                     LogLine("# page loaded");
                     LogShownIfChanged();
                     InvalidateRect(hwnd, nullptr, FALSE);
+                } else if (wp == kLivePageTimer) {
+                    board_.SetTime(GetTickCount());
+                    if (!loading_) {
+                        LogShownIfChanged();
+                        ShowChanges(hwnd);
+                    }
                 } else if (wp == kShotClockTimer && !loading_) {
+                    board_.SetTime(GetTickCount());
                     const tw::board::Phase before = board_.Game().CurrentPhase();
                     if (board_.LoseTurn()) {
                         LogLine("# turn lost shooter=" + std::to_string(board_.Game().ShooterColour()) +
@@ -202,6 +216,7 @@ private:
         if (loading_ || pressPoint_.x < 0 || pressPoint_.y < 0 || pressPoint_.x >= shown.Width() ||
             pressPoint_.y >= shown.Height())
             return;
+        board_.SetTime(GetTickCount());
         const ClickRecord r = board_.Click(board_.ShownToPage(tw::Point{pressPoint_.x, pressPoint_.y}));
         // The time since start, for reading a log against other programs' events.
         LogLine(tw::board::FormatClickRecord(r) + " t=" + std::to_string(GetTickCount() - startTick_));

@@ -1,0 +1,85 @@
+// Waits for the page to show a click's effect before the next decision. A
+// browser game takes a click at once but may show its result a while later,
+// meanwhile drawing the shot in flight; a reading taken in between is one
+// shot behind, and deciding on it wastes the shot. After a click the
+// control loop hands each capture's fingerprints here, and goes on only once
+// the regions the click concerns (the playfield, the shooter in it, for a
+// shot or a swap; the buttons' regions for OK and PLAY) differ from the
+// capture before the click and two captures at least kSettleAgreeMs apart
+// agree. Only those regions are compared, so that something moving
+// elsewhere on the page does not hold play up. A click that changed nothing
+// is given up on after kSettleCapMs.
+//
+// Values only: fingerprints and ticks (milliseconds of the desktop's
+// clock) in, a verdict out. Owned by the control loop; main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "screen/capture.h"
+#include "screen/reading.h"
+
+namespace tw {
+
+// The least time between the two agreeing captures: more than one display
+// frame, so that an animation drawn once a frame is seen moving.
+constexpr uint32_t kSettleAgreeMs = 60;
+// While the page has not shown a click at all, it is looked at this often:
+// the capture is the wait's main cost.
+constexpr uint32_t kSettleUnchangedRetryMs = 100;
+// The longest wait for a click's effect.
+constexpr uint32_t kSettleCapMs = 2000;
+
+enum class ClickKind { Shot, Button };
+
+// Fingerprints of the regions of one capture that clicks concern.
+struct PagePrints {
+    uint64_t playfield = 0;  // the playfield with the shooter
+    uint64_t buttons = 0;    // the OK and PLAY rows of the region table
+};
+
+// The fingerprints of `frame`'s regions as `reading` places them; a region
+// the frame does not hold adds nothing.
+PagePrints PrintPage(const Frame& frame, const Reading& reading);
+// The part of the game window whose print a click of `kind` waits on
+// (game-window pixels, inclusive): what a capture taken only to watch the
+// page must hold.
+Rect PrintReach(const Reading& reading, ClickKind kind);
+
+enum class SettleVerdict {
+    Settled,          // nothing to wait for, or the click's effect is shown and still
+    Waiting,          // not shown yet, or still moving
+    GaveUpUnchanged,  // kSettleCapMs without a change: the click changed nothing
+    GaveUpMoving,     // kSettleCapMs of a page that kept moving
+};
+
+class SettleTracker {
+public:
+    // A click at `tick` on a page whose capture before it gave `before`.
+    void Clicked(ClickKind kind, const PagePrints& before, uint32_t tick);
+    // One capture of the page at `tick`.
+    SettleVerdict Observe(const PagePrints& prints, uint32_t tick);
+    // No click waits any more (AutoPlay stopped).
+    void Forget() { waiting_ = false; }
+
+    bool IsWaiting() const { return waiting_; }
+    // A capture since the click differed from the one before it: the wait
+    // is for two agreeing captures now, not for the change.
+    bool SawChange() const { return changed_; }
+    ClickKind Kind() const { return kind_; }
+    // From the last click a wait ended for to the capture that ended it; -1
+    // before the first.
+    int32_t LastSettleMs() const { return lastSettleMs_; }
+
+private:
+    bool waiting_ = false;
+    ClickKind kind_ = ClickKind::Shot;
+    uint64_t before_ = 0;
+    uint32_t clickTick_ = 0;
+    bool changed_ = false;  // a capture since the click differed from before_
+    uint64_t last_ = 0;     // the first of the captures that agree so far
+    uint32_t lastTick_ = 0;
+    int32_t lastSettleMs_ = -1;
+};
+
+}  // namespace tw

@@ -1,0 +1,111 @@
+#include "app/settle_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tw::testing {
+namespace {
+
+PagePrints Shows(uint64_t playfield, uint64_t buttons = 1) { return PagePrints{playfield, buttons}; }
+
+struct Capture {
+    uint32_t tick;
+    uint64_t print;  // of the regions the click concerns
+    SettleVerdict verdict;
+};
+
+struct SettleCase {
+    const char* name;
+    ClickKind kind;
+    std::vector<Capture> captures;  // after a click at tick 0 on a page printing 7
+    int32_t settleMs;               // LastSettleMs afterwards
+};
+
+// The page printed 7 before the click.
+TEST(SettleTracker, WaitsForTheChangeThenForTwoAgreeingCaptures) {
+    const SettleCase cases[] = {
+        {"shown at once: the watch capture and the step agree",
+         ClickKind::Shot,
+         {{241, 8, SettleVerdict::Waiting}, {301, 8, SettleVerdict::Settled}},
+         301},
+        {"not shown yet, then shown and still",
+         ClickKind::Shot,
+         {{241, 7, SettleVerdict::Waiting},
+          {301, 7, SettleVerdict::Waiting},
+          {361, 9, SettleVerdict::Waiting},
+          {421, 9, SettleVerdict::Settled}},
+         421},
+        {"moving (the ball in flight) until it stops",
+         ClickKind::Shot,
+         {{241, 10, SettleVerdict::Waiting},
+          {301, 11, SettleVerdict::Waiting},
+          {361, 12, SettleVerdict::Waiting},
+          {421, 12, SettleVerdict::Settled}},
+         421},
+        {"two agreeing captures too close together do not count",
+         ClickKind::Shot,
+         {{241, 8, SettleVerdict::Waiting}, {271, 8, SettleVerdict::Waiting}, {301, 8, SettleVerdict::Settled}},
+         301},
+        {"a frame that looks like the page before starts the agreement again",
+         ClickKind::Shot,
+         {{241, 8, SettleVerdict::Waiting},
+          {301, 7, SettleVerdict::Waiting},
+          {361, 8, SettleVerdict::Waiting},
+          {421, 8, SettleVerdict::Settled}},
+         421},
+        {"a click that changed nothing is given up on at the cap",
+         ClickKind::Shot,
+         {{241, 7, SettleVerdict::Waiting}, {1999, 7, SettleVerdict::Waiting}, {2000, 7, SettleVerdict::GaveUpUnchanged}},
+         2000},
+        {"a page that keeps moving is given up on at the cap",
+         ClickKind::Shot,
+         {{1940, 20, SettleVerdict::Waiting}, {2000, 21, SettleVerdict::GaveUpMoving}},
+         2000},
+    };
+    for (const SettleCase& c : cases) {
+        SettleTracker tracker;
+        tracker.Clicked(c.kind, Shows(7), 0);
+        ASSERT_TRUE(tracker.IsWaiting()) << c.name;
+        for (const Capture& capture : c.captures) {
+            EXPECT_EQ(tracker.Observe(Shows(capture.print), capture.tick), capture.verdict)
+                << c.name << " at " << capture.tick;
+        }
+        EXPECT_FALSE(tracker.IsWaiting()) << c.name;
+        EXPECT_EQ(tracker.LastSettleMs(), c.settleMs) << c.name;
+        // Once settled, nothing more to wait for.
+        EXPECT_EQ(tracker.Observe(Shows(99), 5000), SettleVerdict::Settled) << c.name;
+    }
+}
+
+TEST(SettleTracker, ComparesOnlyTheRegionsTheClickConcerns) {
+    // A shot waits on the playfield: the buttons' rows changing (something
+    // moving elsewhere) neither ends nor holds up the wait.
+    SettleTracker shot;
+    shot.Clicked(ClickKind::Shot, Shows(7, 1), 0);
+    EXPECT_EQ(shot.Observe(Shows(7, 2), 241), SettleVerdict::Waiting);
+    EXPECT_EQ(shot.Observe(Shows(8, 3), 301), SettleVerdict::Waiting);
+    EXPECT_EQ(shot.Observe(Shows(8, 4), 361), SettleVerdict::Settled);
+
+    // OK waits on the buttons' rows: the playfield behind the results panel
+    // is not what it shows.
+    SettleTracker ok;
+    ok.Clicked(ClickKind::Button, Shows(7, 1), 0);
+    EXPECT_EQ(ok.Observe(Shows(8, 1), 241), SettleVerdict::Waiting);
+    EXPECT_EQ(ok.Observe(Shows(9, 1), 301), SettleVerdict::Waiting);
+    EXPECT_EQ(ok.Observe(Shows(9, 5), 361), SettleVerdict::Waiting);
+    EXPECT_EQ(ok.Observe(Shows(10, 5), 421), SettleVerdict::Settled);
+}
+
+TEST(SettleTracker, WithoutAClickOrAfterForgettingEveryCaptureIsSettled) {
+    SettleTracker tracker;
+    EXPECT_EQ(tracker.Observe(Shows(1), 0), SettleVerdict::Settled);
+    EXPECT_EQ(tracker.LastSettleMs(), -1);
+    tracker.Clicked(ClickKind::Shot, Shows(1), 100);
+    tracker.Forget();
+    EXPECT_EQ(tracker.Observe(Shows(1), 150), SettleVerdict::Settled);
+    EXPECT_EQ(tracker.LastSettleMs(), -1);
+}
+
+}  // namespace
+}  // namespace tw::testing
