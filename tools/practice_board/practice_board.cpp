@@ -49,15 +49,15 @@ const Canvas& PracticeBoard::Shown() {
     if (shownDirty_) {
         // Only what changed is scaled again: a whole page at scale costs more
         // than drawing it, and a slow repaint would show a shot late.
-        shownChange_ = RescaleChanges(shownPage_, page, options_.scale, shown_);
+        shownChange_ = RescaleChanges(shownPage_, page, ShownView(options_), shown_);
         shownPage_ = page;
         shownDirty_ = false;
     }
     return shown_;
 }
 
-Point PracticeBoard::ShownToPage(Point shown) const { return board::ShownToPage(shown, options_.scale); }
-Point PracticeBoard::PageToShown(Point page) const { return board::PageToShown(page, options_.scale); }
+Point PracticeBoard::ShownToPage(Point shown) const { return board::ShownToPage(shown, ShownView(options_)); }
+Point PracticeBoard::PageToShown(Point page) const { return board::PageToShown(page, ShownView(options_)); }
 
 void PracticeBoard::ChangeGame(const std::function<void(BoardGame&)>& change) {
     change(game_);
