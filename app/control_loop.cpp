@@ -94,7 +94,10 @@ void ControlLoop::OnMonitorTimer() {
             if (located) ShowMonitorReading(reading);
         }
         if (located) {
-            SetStatus(engine_.IsBusy() ? status::Thinking : autoPlayRunning_ ? status::Playing : status::Monitoring);
+            SetStatus(autoPlayRunning_ && screen_.IsClickingHeld() ? status::ClicksHeld
+                      : engine_.IsBusy()                             ? status::Thinking
+                      : autoPlayRunning_                             ? status::Playing
+                                                                     : status::Monitoring);
         } else if (!screen_.IsWindowFound()) {
             SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
@@ -126,6 +129,11 @@ void ControlLoop::Note(const std::string& text) {
 
 void ControlLoop::NoteChanges() {
     if (log_ == nullptr) return;
+    if (screen_.IsClickingHeld() != loggedClicksHeld_) {
+        loggedClicksHeld_ = screen_.IsClickingHeld();
+        Note(loggedClicksHeld_ ? "clicking stopped: two clicks in a row left the game's screen as it was"
+                               : "clicking again: the game's screen changed");
+    }
     const WindowId window = screen_.GameWindow();
     if (window != loggedWindow_) {
         if (window == 0) {

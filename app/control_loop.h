@@ -47,6 +47,7 @@ constexpr const char* SearchingZoomPending = "searching for game area";
 constexpr const char* Monitoring = "Monitoring game...";
 constexpr const char* Playing = "Playing...";
 constexpr const char* Thinking = "Thinking...";
+constexpr const char* ClicksHeld = "Clicks change nothing here: waiting for the game";
 }  // namespace status
 
 class ControlLoop : public TimerTarget {
@@ -146,6 +147,7 @@ private:
     EventLog* log_ = nullptr;
     WindowId loggedWindow_ = 0;
     bool loggedLocated_ = false;
+    bool loggedClicksHeld_ = false;
     Point loggedAnchor_{0, 0};
     GameCounters loggedCounters_;
 };
