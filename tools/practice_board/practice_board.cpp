@@ -112,14 +112,26 @@ ClickRecord PracticeBoard::Click(Point page) {
     r.before = game_.CurrentPhase();
     r.shooterColour = game_.ShooterColour();
 
-    // A shot that lands while the marker lamp is dark finds the ring turned
-    // one step on.
+    // While the marker lamp is dark the shooter's ball cannot be swapped (the
+    // lit lamp is what offers the swap, and the assistant swaps only then), and
+    // a shot lands on the ring turned one step on.
     const bool shotPhase = r.before == Phase::Playing && game::kPlayfield.Contains(r.game.x, r.game.y);
-    if (shotPhase && !options_.markerLamp) {
+    const bool dark = shotPhase && !options_.markerLamp;
+    int slot = -1;
+    const ClickTarget aimedAt = HitTest(r.game, slot);
+    if (dark && aimedAt == ClickTarget::Shooter) {
+        r.target = ClickTarget::Shooter;
+        r.after = r.before;
+        r.score = game_.Score();
+        r.shotsLeft = game_.ShotsLeft();
+        log_.push_back(r);
+        if (listener_) listener_(r);
+        return r;
+    }
+    if (dark) {
         game_.TurnRing();
         r.turned = true;
     }
-    int slot = -1;
     r.target = HitTest(r.game, slot);
     switch (r.target) {
         case ClickTarget::Ball: {
