@@ -162,9 +162,11 @@ INSTANTIATE_TEST_SUITE_P(Monitors, HeadlessPlayOn,
                                            Placement{"Scaled200", false, 2.0}),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
-// Screens that show the page otherwise: other enlargement filters, a
-// sub-pixel offset, the marker lamp dark (the reading shifted by a ring
-// step). Two games each; under the sanitizers one row of each kind.
+// Screens that show the page otherwise: display scales between and beyond
+// the ones display settings offer (110 % browser zoom on them included),
+// other enlargement filters, a sub-pixel offset, the marker lamp dark (the
+// reading shifted by a ring step). Two games each; under the sanitizers a
+// few rows.
 constexpr auto kNearest = board::Enlargement::Nearest;
 constexpr auto kBicubic = board::Enlargement::Bicubic;
 constexpr auto kLanczos = board::Enlargement::Lanczos;
@@ -172,7 +174,14 @@ constexpr auto kBoard = board::Enlargement::Board;
 INSTANTIATE_TEST_SUITE_P(Displays, HeadlessPlayOn,
                          ::testing::Values(
                                            Placement{"Nearest150", false, 1.5, kNearest, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled1375", false, 1.375, kBoard, 0, 1.0, 0.0, false, 2},
 #ifndef TW_SANITIZED_BUILD
+                                           Placement{"Scaled110", false, 1.1, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled165", false, 1.65, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled220", false, 2.2, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled225", false, 2.25, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled250", false, 2.5, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled300", false, 3.0, kBoard, 0, 1.0, 0.0, false, 2},
                                            Placement{"Bicubic150", false, 1.5, kBicubic, 0, 1.0, 0.0, false, 2},
                                            Placement{"Lanczos150", false, 1.5, kLanczos, 0, 1.0, 0.0, false, 2},
                                            Placement{"Bicubic200", false, 2.0, kBicubic, 0, 1.0, 0.0, false, 2},
