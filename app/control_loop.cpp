@@ -219,9 +219,10 @@ void ControlLoop::OnMonitorTimer() {
             if (located && noticeEndsWithGame_) noticeShown_ = false;
         }
         if (located) {
-            SetStatus(engine_.IsBusy()          ? status::Thinking
-                      : IsPlaying(mode_) ? status::Playing
-                                         : status::Monitoring);
+            SetStatus(IsPlaying(mode_) && screen_.IsClickingHeld() ? status::ClicksHeld
+                      : engine_.IsBusy()                             ? status::Thinking
+                      : IsPlaying(mode_)                             ? status::Playing
+                                                                     : status::Monitoring);
         } else if (!screen_.IsWindowFound()) {
             SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
@@ -255,6 +256,11 @@ void ControlLoop::Note(const std::string& text) {
 
 void ControlLoop::NoteChanges() {
     if (log_ == nullptr) return;
+    if (screen_.IsClickingHeld() != loggedClicksHeld_) {
+        loggedClicksHeld_ = screen_.IsClickingHeld();
+        Note(loggedClicksHeld_ ? "clicking stopped: two clicks in a row left the game's screen as it was"
+                               : "clicking again: the game's screen changed");
+    }
     const WindowId window = screen_.GameWindow();
     if (window != loggedWindow_) {
         if (window == 0) {

@@ -61,6 +61,7 @@ constexpr const char* Thinking = "Thinking...";
 // view: what the player can do about it.
 constexpr const char* OpenTheGameFirst = "Open the game in your browser first";
 constexpr const char* ShowTheWholeGame = "Show the whole game in the browser first";
+constexpr const char* ClicksHeld = "Clicks change nothing here: waiting for the game";
 }  // namespace status
 
 class ControlLoop : public TimerTarget, public HotKeyTarget {
@@ -247,6 +248,7 @@ private:
     EventLog* log_ = nullptr;
     WindowId loggedWindow_ = 0;
     bool loggedLocated_ = false;
+    bool loggedClicksHeld_ = false;
     Point loggedAnchor_{0, 0};
     GameCounters loggedCounters_;
 };

@@ -2,11 +2,14 @@
 // action every `paceMs`. Every action re-checks that the caller still wants
 // to go on and that the game is still in front, because the pause between
 // actions dispatches messages and the user may have stopped AutoPlay or
-// switched windows meanwhile.
+// switched windows meanwhile. Clicks that keep leaving the screen as it was
+// are held back (MayClickHere).
 #include "screen/game_screen.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "screen/pixel_rows.h"
 
 namespace tw {
 namespace {
@@ -93,10 +96,51 @@ Rect GameScreen::ButtonClickArea(const Rect& button, const DisplayScale& scale) 
                 button.bottom - kScaledButtonInset};
 }
 
+bool GameScreen::ScreenKey(uint64_t& key) const {
+    const Reading& reading = LastReading();
+    PixelRows rows;
+    if (!frame_.RowsIn(reading.playfield, rows)) return false;
+    const uint64_t state = Fingerprint(kFingerprintStart, reinterpret_cast<const uint8_t*>(reading.state.data()),
+                                       reading.state.size());
+    key = Fingerprint(state, rows);
+    return true;
+}
+
+bool GameScreen::MayClickHere() {
+    uint64_t key = 0;
+    if (!ScreenKey(key)) return !clickingHeld_;
+    if (key == clickedScreen_) {
+        // The clicks made at this screen left it as it was.
+        fruitlessClicks_ = std::min(fruitlessClicks_ + 1, kFruitlessClickLimit);
+    } else {
+        clickedScreen_ = key;
+        fruitlessClicks_ = 0;
+    }
+    clickingHeld_ = fruitlessClicks_ >= kFruitlessClickLimit;
+    return !clickingHeld_;
+}
+
 PressRefusal GameScreen::ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
                                         const std::function<bool()>& keepGoing) {
-    if (!IsAreaLocated()) return PressRefusal::None;
-    if (mouse_.IsMouseButtonDown()) return PressRefusal::None;
+    // No press is made in these cases, and none is to be logged: the hold
+    // rule sees the held button, the status line the held clicks.
+    if (!IsAreaLocated()) return PressRefusal::Stopped;
+    if (mouse_.IsMouseButtonDown()) return PressRefusal::Stopped;
+    // Buttons, and any click while the results panel is up, are meant to
+    // change the screen; a shot during a game may leave it as it was (a swap
+    // for a ball of the same colour) and is not held back.
+    const bool meantToChange =
+        LastReading().state.size() > static_cast<std::size_t>(pos::ResultsPanel) &&
+        (LastReading().state[pos::ResultsPanel] == 'X' ||
+         std::any_of(actions.begin(), actions.end(), [](int32_t a) { return a != action::Shoot; }));
+    if (actions.empty()) return PressRefusal::None;
+    if (!meantToChange) {
+        clickedScreen_ = 0;
+        fruitlessClicks_ = 0;
+        clickingHeld_ = false;
+    } else if (!MayClickHere()) {
+        return PressRefusal::Stopped;
+    }
     const WindowId window = GameWindow();
     const RegionTable& regions = LastReading().regions;
     // The reading is in 100 % pixels; the clicks land on the screen's.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -35,6 +36,12 @@ constexpr int kShooterBodyTolerance = 5;
 constexpr int kShooterBallTolerance = 5;
 constexpr int32_t kShooterBallReach = 20;
 constexpr int32_t kRingStep = 70;
+// The ring's ball slots: an 8 x 8 lattice without its 4 x 4 middle, centres
+// kSlotPitch apart from the first one's (relative to the anchor).
+constexpr int32_t kSlotPitch = 35;
+constexpr int32_t kSlotOriginX = 77;
+constexpr int32_t kSlotOriginY = -275;
+constexpr int32_t kSlotColumns = 8;
 
 bool Inside(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
@@ -78,13 +85,16 @@ Rect Spread(const Rect& points, int position) {
 
 // Where a marked playfield pixel goes in a point list. The corner with the
 // score display is never listed. With shifted reading the ring is drawn one
-// step further on than the balls really are, so each pixel moves one ring
-// step clockwise along the first arm that holds it (bottom, left, top,
-// right); a pixel in none of the arms is dropped.
+// step further on than the balls really are, so each ball moves one ring
+// step clockwise along the first arm that holds its centre (bottom, left,
+// top, right): a pixel of a ball slot moves with the slot's centre, so that
+// a ball across the border of two arms stays one ball; any other pixel
+// moves along the first arm that holds it, and one in none is dropped.
 class PlayfieldPointMap {
 public:
     PlayfieldPointMap(Point a, const Rect& field, bool shifted)
-        : field_(field),
+        : anchor_(a),
+          field_(field),
           shifted_(shifted),
           excluded_(Offset(a, 335, -326, 499, -204)),
           armBottom_(Offset(a, 146, -96, 402, 21)),
@@ -99,21 +109,38 @@ public:
         if (Inside(q, excluded_)) return false;
         if (!shifted_) {
             out = q;
-        } else if (Inside(q, armBottom_)) {
-            out = {q.x - kRingStep, q.y};
-        } else if (Inside(q, armLeft_)) {
-            out = {q.x, q.y - kRingStep};
-        } else if (Inside(q, armTop_)) {
-            out = {q.x + kRingStep, q.y};
-        } else if (Inside(q, armRight_)) {
-            out = {q.x, q.y + kRingStep};
-        } else {
-            return false;
+            return true;
         }
+        const Point step = Step(SlotCentreOf(q));
+        if (step == kNoPoint) return false;
+        out = {q.x + step.x, q.y + step.y};
         return true;
     }
 
 private:
+    // The centre of the ring slot whose cell holds q, or q itself outside
+    // the ring's cells.
+    Point SlotCentreOf(Point q) const {
+        auto cell = [](int32_t d) {
+            return static_cast<int32_t>(std::floor((d + kSlotPitch / 2.0) / kSlotPitch));
+        };
+        const int32_t column = cell(q.x - anchor_.x - kSlotOriginX);
+        const int32_t row = cell(q.y - anchor_.y - kSlotOriginY);
+        const bool onLattice = column >= 0 && column < kSlotColumns && row >= 0 && row < kSlotColumns;
+        const bool middle = column >= 2 && column <= 5 && row >= 2 && row <= 5;
+        if (!onLattice || middle) return q;
+        return {anchor_.x + kSlotOriginX + column * kSlotPitch, anchor_.y + kSlotOriginY + row * kSlotPitch};
+    }
+    // One ring step at p, or kNoPoint for a point in none of the arms.
+    Point Step(Point p) const {
+        if (Inside(p, armBottom_)) return {-kRingStep, 0};
+        if (Inside(p, armLeft_)) return {0, -kRingStep};
+        if (Inside(p, armTop_)) return {kRingStep, 0};
+        if (Inside(p, armRight_)) return {0, kRingStep};
+        return kNoPoint;
+    }
+
+    Point anchor_;
     Rect field_;
     bool shifted_;
     Rect excluded_;

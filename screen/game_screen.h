@@ -105,6 +105,13 @@ public:
     // inclusive) go: the button itself, or at another display scale, where
     // it is placed to within about a pixel, a little inside its edges.
     static Rect ButtonClickArea(const Rect& button, const DisplayScale& scale);
+    // True while clicks are held back: kFruitlessClickLimit button clicks,
+    // or clicks while the results panel is shown, left the screen as it was
+    // (an OK button that is not found and a fallback click that lands on the
+    // panel would otherwise be repeated without end). Clicking goes on as
+    // soon as the screen changes.
+    bool IsClickingHeld() const { return clickingHeld_; }
+    static constexpr int kFruitlessClickLimit = 2;
 
     // ---- Counter reading on the results panel --------------------------------------
     int32_t ReadTokensWon();
@@ -152,6 +159,17 @@ private:
     ScaleDetector scaleDetector_;
     Frame frame_;
     Frame watch_;
+    // The no-click-loop rule: the screen the last clicks were made at (state
+    // string and playfield pixels) and how many of them changed nothing.
+    uint64_t clickedScreen_ = 0;
+    int fruitlessClicks_ = 0;
+    bool clickingHeld_ = false;
+    // False when the frame does not hold the playfield (a location-only
+    // capture): such a cycle neither counts nor clears a fruitless click.
+    bool ScreenKey(uint64_t& key) const;
+    // Counts the clicks about to be made at the current screen; false when
+    // they are to be held back.
+    bool MayClickHere();
 };
 
 }  // namespace tw

@@ -16,8 +16,10 @@
 
 namespace tw {
 
-// The scales tried, in order: the ones display settings offer.
-inline constexpr double kDisplayScales[] = {1.25, 1.5, 1.75, 2.0};
+// The scales tried, in order: the ones display settings offer most, then the
+// larger settings and the common ones with the browser's default zoom at
+// 110 %. The largest comes last (ScaleDetectionReach).
+inline constexpr double kDisplayScales[] = {1.25, 1.5, 1.75, 2.0, 1.1, 1.375, 1.65, 2.2, 2.25, 2.5, 3.0};
 
 // Looks for an anchor template in the inclusive rectangle `rect` (capture
 // pixels) of a capture taken at native scale, at each of `scales`. True with

@@ -100,6 +100,13 @@ struct Placement {
     const char* name;
     bool onSecondMonitor;
     double scale;  // the display scale the board is shown at
+    // How else the screen shows the page, and the marker lamp.
+    board::Enlargement enlarge = board::Enlargement::Board;
+    int colourShift = 0;
+    double gamma = 1.0;
+    double offset = 0.0;  // both ways
+    bool dark = false;
+    int games = kGames;
 };
 
 void PrintTo(const Placement& p, std::ostream* out) { *out << p.name; }
@@ -112,23 +119,30 @@ class HeadlessPlayOn : public ::testing::TestWithParam<Placement> {};
 // a click beside a ball or button shows as it does at 100 %.
 TEST_P(HeadlessPlayOn, GamesCountedExactlyAsTheBoardSawThem) {
     headless::SessionOptions options;
-    options.games = kGames;
-    options.onSecondMonitor = GetParam().onSecondMonitor;
-    options.board.scale = GetParam().scale;
+    const Placement& p = GetParam();
+    const int games = p.games;
+    options.games = games;
+    options.onSecondMonitor = p.onSecondMonitor;
+    options.board.scale = p.scale;
+    options.board.enlarge = p.enlarge;
+    options.board.colourShift = p.colourShift;
+    options.board.gamma = p.gamma;
+    options.board.offsetX = options.board.offsetY = p.offset;
+    options.board.markerLamp = !p.dark;
     const headless::SessionReport report = headless::RunSession(options);
     ASSERT_TRUE(report.completed) << headless::FormatReport(report);
     EXPECT_EQ(report.boardWindow.left < 0 && report.boardWindow.top < 0, options.onSecondMonitor);
-    ASSERT_EQ(report.boardGames.size(), static_cast<size_t>(kGames));
+    ASSERT_EQ(report.boardGames.size(), static_cast<size_t>(games));
     int best = 0, tokens = 0;
     for (const headless::FinishedGame& g : report.boardGames) {
         best = std::max(best, g.score);
         tokens += g.tokens;
     }
-    EXPECT_EQ(report.gamesCounted, kGames);
+    EXPECT_EQ(report.gamesCounted, games);
     EXPECT_EQ(report.highScore, best);
     EXPECT_EQ(report.tokensTotal, tokens);
-    EXPECT_EQ(report.okPresses, kGames);
-    EXPECT_GE(report.playPresses, kGames - 1);
+    EXPECT_EQ(report.okPresses, games);
+    EXPECT_GE(report.playPresses, games - 1);
     EXPECT_GT(report.hits, 0);
     EXPECT_EQ(report.otherClicks, 0);
     // Every shot pops a group or swaps the ball: the engine aims anew whenever
@@ -191,6 +205,37 @@ INSTANTIATE_TEST_SUITE_P(Pages, HeadlessPlayOnALivingPage,
                          ::testing::Values(LivingPage{"Late1200Jitter400Animated", 1, 1200, 400, true, 1.0},
                                            LivingPage{"Late900Jitter300Speed2Scaled150", 2, 900, 300, false, 1.5}),
                          [](const ::testing::TestParamInfo<LivingPage>& info) { return std::string(info.param.name); });
+
+// Screens that show the page otherwise: display scales between and beyond
+// the ones display settings offer (110 % browser zoom on them included),
+// other enlargement filters, a sub-pixel offset, the marker lamp dark (the
+// reading shifted by a ring step). Two games each; under the sanitizers a
+// few rows.
+constexpr auto kNearest = board::Enlargement::Nearest;
+constexpr auto kBicubic = board::Enlargement::Bicubic;
+constexpr auto kLanczos = board::Enlargement::Lanczos;
+constexpr auto kBoard = board::Enlargement::Board;
+INSTANTIATE_TEST_SUITE_P(Displays, HeadlessPlayOn,
+                         ::testing::Values(
+                                           Placement{"Nearest150", false, 1.5, kNearest, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled1375", false, 1.375, kBoard, 0, 1.0, 0.0, false, 2},
+#ifndef TW_SANITIZED_BUILD
+                                           Placement{"Scaled110", false, 1.1, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled165", false, 1.65, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled220", false, 2.2, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled225", false, 2.25, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled250", false, 2.5, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled300", false, 3.0, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Bicubic150", false, 1.5, kBicubic, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Lanczos150", false, 1.5, kLanczos, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Bicubic200", false, 2.0, kBicubic, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Offset150", false, 1.5, kBoard, 0, 1.0, 0.5, false, 2},
+                                           Placement{"Nearest200", false, 2.0, kNearest, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Lanczos200", false, 2.0, kLanczos, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Dark150", false, 1.5, kBoard, 0, 1.0, 0.0, true, 2},
+#endif
+                                           Placement{"Dark100", false, 1.0, kBoard, 0, 1.0, 0.0, true, 2}),
+                         [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 // A ring of colour 7 only, and the shooter holds 7: nothing can be hit and
 // nothing shows in the colour zone, so the assistant waits and the board's

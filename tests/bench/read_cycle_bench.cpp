@@ -4,7 +4,8 @@
 // the simulated desktop's capture (one cycle, capture included) is measured
 // beside it at two page sizes, and the capture alone: of the whole window, as
 // the bug report takes it, and of the part a locked cycle reads. A display
-// scale in percent, where given, is the one the board is shown at: at 150 % a
+// scale, where given (per mille as the only argument, 1375 for 137.5 %;
+// percent after a page size), is the one the board is shown at: at 150 % a
 // cycle also resamples the capture to 100 %, and an unlocked search step also
 // looks for the game at the other display scales.
 #include <benchmark/benchmark.h>
@@ -39,9 +40,10 @@ board::PracticeBoardOptions PageOf(int64_t width, int64_t height, int64_t percen
     return options;
 }
 
-board::PracticeBoardOptions AtScale(int64_t percent) {
+// The display scale in per mille (1375 for 137.5 %).
+board::PracticeBoardOptions AtScale(int64_t perMille) {
     board::PracticeBoardOptions options;
-    options.scale = static_cast<double>(percent) / 100.0;
+    options.scale = static_cast<double>(perMille) / 1000.0;
     return options;
 }
 
@@ -107,7 +109,7 @@ void ResampleCapture(benchmark::State& state) {
 // scales are tried as well.
 void UnlockedSearchStep(benchmark::State& state) {
     PracticeScene scene(AtScale(state.range(0)));
-    const int roundAt100 = state.range(0) == 100 ? 0 : 6;
+    const int roundAt100 = state.range(0) == 1000 ? 0 : 6;
     for (auto _ : state) {
         state.PauseTiming();
         GameScreen fresh(scene.desk.Ports());
@@ -177,7 +179,7 @@ void Capture(benchmark::State& state, bool whole) {
 void CaptureOfTheWindow(benchmark::State& state) { Capture(state, true); }
 void CaptureOfTheCyclesPart(benchmark::State& state) { Capture(state, false); }
 
-BENCHMARK(ReadCycleWithoutCapture)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCycleWithoutCapture)->Arg(1000)->Arg(1375)->Arg(1500)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadScreenWithSimulatedCapture)
     ->Args({1000, 720, 100})
     ->Args({1920, 1080, 100})
@@ -185,9 +187,9 @@ BENCHMARK(ReadScreenWithSimulatedCapture)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
-BENCHMARK(ResampleCapture)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(UnlockedSearchStep)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
-BENCHMARK(UnlockedSearchOnAStillPage)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleCapture)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnlockedSearchStep)->Arg(1000)->Arg(1375)->Arg(1500)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK(UnlockedSearchOnAStillPage)->Arg(1000)->Arg(1375)->Arg(1500)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocateFromScratch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

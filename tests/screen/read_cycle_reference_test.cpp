@@ -150,6 +150,18 @@ private:
         return 0;
     }
 
+    // The centre of the ring slot (8 x 8 lattice, 35 pixels apart, without
+    // its 4 x 4 middle) whose 35 x 35 cell holds q; q outside them all.
+    Point SlotCentreAround(Point q) const {
+        for (int row = 0; row < 8; ++row)
+            for (int column = 0; column < 8; ++column) {
+                if (column >= 2 && column <= 5 && row >= 2 && row <= 5) continue;
+                const Point c{a_.x + 77 + 35 * column, a_.y - 275 + 35 * row};
+                if (q.x - c.x >= -17 && q.x - c.x <= 17 && q.y - c.y >= -17 && q.y - c.y <= 17) return c;
+            }
+        return q;
+    }
+
     // Appends the non-black pixels of the mask of colour `index`, row by row
     // from the top, moved along the ring when the reading is shifted.
     void AddColour(BitmapId playfield, int index, PointList& list) const {
@@ -163,15 +175,18 @@ private:
                 if ((m.ColourAt(x, m.Height() - 1 - y) & 0xFFFFFFu) == 0) continue;
                 const Point q{playfield_.left + x, playfield_.top + y};
                 if (In(q, Around(a_, 335, -326, 499, -204))) continue;
+                // Shifted: a pixel of a ring slot's cell moves by the arm
+                // that holds the slot's centre, any other by its own.
+                const Point c = result_.shifted ? SlotCentreAround(q) : q;
                 if (!result_.shifted) {
                     list.push_back(q);
-                } else if (In(q, Around(a_, 146, -96, 402, 21))) {
+                } else if (In(c, Around(a_, 146, -96, 402, 21))) {
                     list.push_back({q.x - 70, q.y});
-                } else if (In(q, Around(a_, 21, -216, 146, 21))) {
+                } else if (In(c, Around(a_, 21, -216, 146, 21))) {
                     list.push_back({q.x, q.y - 70});
-                } else if (In(q, Around(a_, 20, -298, 272, -216))) {
+                } else if (In(c, Around(a_, 20, -298, 272, -216))) {
                     list.push_back({q.x + 70, q.y});
-                } else if (In(q, Around(a_, 272, -298, 429, -96))) {
+                } else if (In(c, Around(a_, 272, -298, 429, -96))) {
                     list.push_back({q.x, q.y + 70});
                 }
             }

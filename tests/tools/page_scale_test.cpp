@@ -2,7 +2,10 @@
 // mapping between shown pixels and 100 % page pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/practice_board/board_command_line.h"
 #include "tools/practice_board/page_scale.h"
@@ -109,13 +112,93 @@ TEST(PageScale, ShownPixelsMapBackToThePagePixelTheyShow) {
     }
 }
 
-TEST(PageScale, CommandLineTakesAFactorFromOneToTwo) {
+// Views beyond the board's own smoothing: every filter, a colour drift and a
+// sub-pixel offset, at scales below and above 100 %.
+const PageView kViews[] = {
+    {0.8, Enlargement::Bilinear},           {1.0, Enlargement::Board, 0, 1.0, 0.5, 0.25},
+    {1.375, Enlargement::Nearest},          {1.5, Enlargement::Bicubic},
+    {2.0, Enlargement::Lanczos},            {2.5, Enlargement::Board, -8, 1.0, 0.0, 0.0},
+    {3.0, Enlargement::Bilinear, 0, 1.1},   {1.65, Enlargement::Lanczos, 8, 0.9, 0.75, 0.5},
+};
+
+TEST(PageView, FlatAreasKeepTheirColourThroughEveryFilter) {
+    const Canvas page = EdgyPage();
+    for (const PageView& v : kViews) {
+        SCOPED_TRACE("scale " + std::to_string(v.scale) + " filter " + std::to_string(static_cast<int>(v.enlarge)));
+        const Canvas shown = ScalePage(page, v);
+        ASSERT_EQ(shown.Width(), ShownLength(page.Width(), v.scale));
+        // The middle of the red square: only the colour change moves it.
+        const Point centre = PageToShown(Point{40, 20}, v);
+        auto changed = [&](int c) {
+            return std::clamp(static_cast<int>(std::lround(255.0 * std::pow(c / 255.0, v.gamma))) + v.colourShift, 0, 255);
+        };
+        const uint32_t red = static_cast<uint32_t>(changed(0xE0) << 16 | changed(0x09) << 8 | changed(0x28));
+        EXPECT_EQ(shown.Pixel(centre.x, centre.y), red);
+        // Shown pixels map back to the page pixel they show, offset included
+        // (below 100 % a shown pixel shows more than one).
+        for (int32_t p = 0; p < 40 && v.scale >= 1.0; ++p) EXPECT_EQ(ShownToPage(PageToShown(Point{p, p}, v), v), (Point{p, p})) << p;
+    }
+}
+
+TEST(PageView, NearestKeepsHardEdgesAndAnOffsetMovesThePage) {
+    const Canvas page = EdgyPage();
+    const Canvas nearest = ScalePage(page, PageView{1.75, Enlargement::Nearest});
+    for (int32_t x = 0; x < nearest.Width(); ++x) {
+        const uint32_t p = nearest.Pixel(x, 2);
+        EXPECT_TRUE(p == 0 || p == 0xFFFFFFu) << x;
+    }
+    // Half a pixel to the right at 100 %: the grid line at x = 7 shows as two
+    // half-dark pixels.
+    const Canvas moved = ScalePage(page, PageView{1.0, Enlargement::Board, 0, 1.0, 0.5, 0.0});
+    EXPECT_EQ(moved.Pixel(7, 2) & 0xFF, moved.Pixel(8, 2) & 0xFF);
+    EXPECT_GT(moved.Pixel(7, 2) & 0xFF, 100u);
+    EXPECT_LT(moved.Pixel(7, 2) & 0xFF, 160u);
+}
+
+TEST(PageView, RescalingTheChangesGivesTheWholePageShownAgain) {
+    const Canvas before = EdgyPage();
+    Canvas after = before;
+    after.FillRect(Rect{20, 12, 27, 19}, 0x2060A0);
+    for (const PageView& v : kViews) {
+        SCOPED_TRACE("scale " + std::to_string(v.scale));
+        Canvas shown = ScalePage(before, v);
+        const Rect written = RescaleChanges(before, after, v, shown);
+        EXPECT_EQ(shown, ScalePage(after, v));
+        EXPECT_LT(written.right - written.left, shown.Width());
+    }
+}
+
+TEST(PageView, CommandLineTakesTheDisplaysOptions) {
+    BoardProgramOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseBoardCommandLine({"--enlarge", "lanczos", "--colour-shift", "-8", "--gamma", "1.1", "--offset",
+                                       "0.5,0.25"},
+                                      o, error))
+        << error;
+    EXPECT_EQ(o.board.enlarge, Enlargement::Lanczos);
+    EXPECT_EQ(o.board.colourShift, -8);
+    EXPECT_DOUBLE_EQ(o.board.gamma, 1.1);
+    EXPECT_DOUBLE_EQ(o.board.offsetX, 0.5);
+    EXPECT_DOUBLE_EQ(o.board.offsetY, 0.25);
+    for (const auto& bad : std::vector<std::vector<std::string>>{{"--enlarge", "sharp"},
+                                                                 {"--colour-shift", "65"},
+                                                                 {"--gamma", "0.4"},
+                                                                 {"--offset", "1,0"},
+                                                                 {"--offset", "0.5"}}) {
+        BoardProgramOptions p;
+        EXPECT_FALSE(ParseBoardCommandLine(bad, p, error)) << bad[0] << " " << bad[1];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(PageScale, CommandLineTakesAFactorFromPointEightToThree) {
     const struct {
         const char* text;
         bool ok;
         double scale;
     } cases[] = {{"1", true, 1.0},     {"1.25", true, 1.25}, {"1.5", true, 1.5}, {"2.0", true, 2.0},
-                 {"1.1", true, 1.1},   {"0.9", false, 0},    {"2.01", false, 0}, {"1,25", false, 0},
+                 {"1.1", true, 1.1},   {"0.8", true, 0.8},   {"3.0", true, 3.0}, {"0.79", false, 0},
+                 {"3.01", false, 0},   {"1,25", false, 0},
                  {"", false, 0},       {".", false, 0},      {"1.2.5", false, 0}, {"-1.5", false, 0}};
     for (const auto& c : cases) {
         BoardProgramOptions o;

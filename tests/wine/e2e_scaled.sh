@@ -8,7 +8,9 @@
 # buttons (the board logs clicks in 100 % page pixels, so the checks are
 # those of 100 %).
 #   E2E_GAMES (default 3) games per scale; E2E_SCALES (default
-#   "1.25 1.5 2.0") the scales.
+#   "1.25 1.5 2.0 1.375:2") the scales, each with its own number of games
+#   after a colon where given (137.5 % is 125 % with the browser's default
+#   zoom at 110 %).
 # The page is the smallest the board draws, with the game near its top left
 # corner, so that at 200 % the game still fits on the 1280 x 1024 display
 # and the assistant's window beside it covers none of it. Few shots per game
@@ -18,7 +20,7 @@ set -uo pipefail
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
 e2e_begin || exit 1
 GAMES="${E2E_GAMES:-3}"
-SCALES="${E2E_SCALES:-1.25 1.5 2.0}"
+SCALES="${E2E_SCALES:-1.25 1.5 2.0 1.375:2}"
 
 # play_at SCALE: one run of the board and the assistant at that scale.
 play_at() {
@@ -70,7 +72,11 @@ play_at() {
   echo "board at $pct %: $((SECONDS - started)) s"
 }
 
-for scale in $SCALES; do
+ALL_GAMES="$GAMES"
+for entry in $SCALES; do
+  scale="${entry%%:*}"
+  GAMES="$ALL_GAMES"
+  [ "$entry" = "$scale" ] || GAMES="${entry#*:}"
   play_at "$scale" || e2e_fail "the run at $scale stopped early"
   e2e_cleanup
   E2E_APP_PID=""

@@ -1,5 +1,6 @@
 // tw_headless_play [games] [--minutes N] [--speed N] [--seed N] [--scale S] [--look-seed N] [--look FOLDER]
 //                  [--show-delay MS] [--show-jitter MS] [--animate] [--seen FILE.bmp] [--second-monitor] [--log]
+//                  [--enlarge F] [--colour-shift N] [--gamma G] [--offset X,Y] [--dark]
 // Plays the practice board with the whole assistant in virtual time and
 // prints what the assistant counted next to what the board saw. The run lasts
 // as long as the games take unless --minutes limits its virtual play time.
@@ -8,7 +9,9 @@
 // look folder of template files to use in front of its built-in ones; --seen
 // writes what the assistant sees at the end (the outlined capture to the
 // file, the words to the output); --second-monitor puts the board on a
-// monitor left of and above the primary one.
+// monitor left of and above the primary one. The display's options (scale,
+// enlargement, colour drift, offset, dark marker lamp) are the practice
+// board's own.
 // Exit status 0 only when the games were played and the assistant's counts
 // equal the board's.
 #include <cstdio>
@@ -27,6 +30,12 @@ bool ParseCount(const char* text, long min, long max, long& out) {
     if (end == text || *end != '\0' || value < min || value > max) return false;
     out = value;
     return true;
+}
+
+bool IsViewOption(const char* arg) {
+    for (const char* name : {"--scale", "--enlarge", "--colour-shift", "--gamma", "--offset"})
+        if (std::strcmp(arg, name) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -48,11 +57,21 @@ int main(int argc, char** argv) {
             options.maxVirtualMs = static_cast<uint32_t>(n) * 60000u;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
             options.board.rules.seed = std::strtoull(argv[++i], nullptr, 10);
-        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
-            // The practice board's own option, so both read a scale alike.
+        } else if (std::strcmp(argv[i], "--dark") == 0) {
+            options.board.markerLamp = false;
+        } else if (IsViewOption(argv[i]) && i + 1 < argc) {
+            // The practice board's own options, so both read them alike.
             std::string error;
-            ok = tw::board::ParseBoardCommandLine({"--scale", argv[++i]}, boardOptions, error);
-            options.board.scale = boardOptions.board.scale;
+            ok = tw::board::ParseBoardCommandLine({argv[i], argv[i + 1]}, boardOptions, error);
+            ++i;
+            if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
+            const tw::board::PracticeBoardOptions& b = boardOptions.board;
+            options.board.scale = b.scale;
+            options.board.enlarge = b.enlarge;
+            options.board.colourShift = b.colourShift;
+            options.board.gamma = b.gamma;
+            options.board.offsetX = b.offsetX;
+            options.board.offsetY = b.offsetY;
         } else if ((std::strcmp(argv[i], "--show-delay") == 0 || std::strcmp(argv[i], "--show-jitter") == 0) &&
                    i + 1 < argc) {
             // The practice board's own options, read alike.
@@ -83,8 +102,10 @@ int main(int argc, char** argv) {
     }
     if (!ok) {
         std::fprintf(stderr,
-                     "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--scale 1.0..2.0] [--look-seed N] "
-                     "[--look FOLDER] [--show-delay MS] [--show-jitter MS] [--animate] [--seen FILE.bmp] [--second-monitor] [--log]\n",
+                     "usage: %s [games] [--minutes N] [--speed 1..10] [--seed N] [--scale 0.8..3.0] [--look-seed N] "
+                     "[--look FOLDER] [--show-delay MS] [--show-jitter MS] [--animate] [--seen FILE.bmp] "
+                     "[--second-monitor] [--log] [--enlarge board|nearest|bilinear|bicubic|lanczos] "
+                     "[--colour-shift N] [--gamma G] [--offset X,Y] [--dark]\n",
                      argv[0]);
         return 2;
     }

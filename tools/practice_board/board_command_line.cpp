@@ -20,9 +20,9 @@ bool ToPair(const std::string& s, char sep, int& a, int& b) {
     return at != std::string::npos && ToInt(s.substr(0, at), a) && ToInt(s.substr(at + 1), b);
 }
 
-// A display scale written as a decimal number (1, 1.25, 1.5), 1.0 to 2.0;
-// parsed by hand so that no locale can read the point as something else.
-bool ToScale(const std::string& s, double& scale) {
+// A decimal number (1, 1.25, 0.5) from `min` to `max`; parsed by hand so
+// that no locale can read the point as something else.
+bool ToDecimal(const std::string& s, double min, double max, double& out) {
     double value = 0;
     double unit = 1;
     bool point = false;
@@ -42,8 +42,8 @@ bool ToScale(const std::string& s, double& scale) {
             return false;
         }
     }
-    if (!digits || value < kMinPageScale || value > kMaxPageScale) return false;
-    scale = value;
+    if (!digits || value < min || value > max) return false;
+    out = value;
     return true;
 }
 
@@ -116,8 +116,21 @@ bool ParseBoardCommandLine(const std::vector<std::string>& args, BoardProgramOpt
             out.board.sideBarMark = n;
         } else if (opt == "--scale") {
             double scale = 0;
-            if (!ToScale(value, scale)) return bad("--scale wants a factor from 1.0 to 2.0");
+            if (!ToDecimal(value, kMinPageScale, kMaxPageScale, scale)) return bad("--scale wants a factor from 0.8 to 3.0");
             out.board.scale = scale;
+        } else if (opt == "--enlarge") {
+            if (!EnlargementFromName(value, out.board.enlarge))
+                return bad("--enlarge wants board, nearest, bilinear, bicubic or lanczos");
+        } else if (opt == "--colour-shift") {
+            if (!ToInt(value, n) || n < -64 || n > 64) return bad("--colour-shift wants -64..64");
+            out.board.colourShift = n;
+        } else if (opt == "--gamma") {
+            if (!ToDecimal(value, 0.5, 2.0, out.board.gamma)) return bad("--gamma wants 0.5..2.0");
+        } else if (opt == "--offset") {
+            const size_t comma = value.find(',');
+            if (comma == std::string::npos || !ToDecimal(value.substr(0, comma), 0.0, 0.999, out.board.offsetX) ||
+                !ToDecimal(value.substr(comma + 1), 0.0, 0.999, out.board.offsetY))
+                return bad("--offset wants X,Y, each from 0 to below 1 shown pixel");
         } else if (opt == "--noise") {
             if (!ToInt(value, n) || n < 0 || n > 255) return bad("--noise wants 0..255");
             out.board.noise.amplitude = n;

@@ -33,7 +33,10 @@ struct BoardProgramOptions {
 //   --size WxH (page size, at least 600x460)  --origin X,Y (game frame on the page)
 //   --sidebar 996|997|998 (anchored by that mark)
 //   --sidebar-beside 996|997|998 (anchored by the frame corner, the mark beside the frame)
-//   --scale S (display scale 1.0..2.0, e.g. 1.25)
+//   --scale S (display scale 0.8..3.0, e.g. 1.25)
+//   --enlarge board|nearest|bilinear|bicubic|lanczos (the scale's filter)
+//   --colour-shift N (-64..64, every channel)  --gamma G (0.5..2.0)
+//   --offset X,Y (the page's sub-pixel offset in shown pixels, 0..0.999)
 //   --dark  --noise N  --noise-seed N  --look-seed N (another look; 0: the built-in one)
 //   --write-look FOLDER (the templates learned from this page, as BMP files)
 //   --ok-variant 0|1  --play-variant 0|1  --heading points|lastgame|playagain

@@ -8,6 +8,7 @@
 #include "res/artwork_ids.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/practice_board/board_game.h"
+#include "tools/practice_board/page_scale.h"
 
 namespace tw::board {
 
@@ -32,10 +33,15 @@ struct PracticeBoardOptions {
     int32_t height = 720;
     // Top-left corner of the game's frame on the page.
     Point gameOrigin{200, 150};
-    // The display scale the page is shown at (1.0 to 2.0), as a browser on a
+    // The display scale the page is shown at (0.8 to 3.0), as a browser on a
     // scaled display draws it; positions above and clicks stay in 100 % page
-    // pixels.
+    // pixels. The rest of the view (filter, colour drift, sub-pixel offset)
+    // is ShownView's.
     double scale = 1.0;
+    Enlargement enlarge = Enlargement::Board;
+    int colourShift = 0;
+    double gamma = 1.0;
+    double offsetX = 0.0, offsetY = 0.0;
 
     AnchorKind anchorKind = AnchorKind::FrameCorner;
     // The template number of the side-bar mark: IDB_TPL_SIDE_MARK_SHORT,
@@ -67,5 +73,9 @@ struct PracticeBoardOptions {
 
     RulesOptions rules;
 };
+
+inline PageView ShownView(const PracticeBoardOptions& o) {
+    return PageView{o.scale, o.enlarge, o.colourShift, o.gamma, o.offsetX, o.offsetY};
+}
 
 }  // namespace tw::board

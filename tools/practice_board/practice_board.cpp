@@ -117,15 +117,15 @@ const Canvas& PracticeBoard::Shown() {
     if (shownDirty_) {
         // Only what changed is scaled again: a whole page at scale costs more
         // than drawing it, and a slow repaint would show a shot late.
-        shownChange_ = RescaleChanges(shownPage_, page, options_.scale, shown_);
+        shownChange_ = RescaleChanges(shownPage_, page, ShownView(options_), shown_);
         shownPage_ = page;
         shownDirty_ = false;
     }
     return shown_;
 }
 
-Point PracticeBoard::ShownToPage(Point shown) const { return board::ShownToPage(shown, options_.scale); }
-Point PracticeBoard::PageToShown(Point page) const { return board::PageToShown(page, options_.scale); }
+Point PracticeBoard::ShownToPage(Point shown) const { return board::ShownToPage(shown, ShownView(options_)); }
+Point PracticeBoard::PageToShown(Point page) const { return board::PageToShown(page, ShownView(options_)); }
 
 void PracticeBoard::ChangeGame(const std::function<void(BoardGame&)>& change) {
     change(game_);
@@ -184,14 +184,26 @@ ClickRecord PracticeBoard::Click(Point page) {
     r.shooterColour = game_.ShooterColour();
     if (pending_.empty()) shownGame_ = game_;
 
-    // A shot that lands while the marker lamp is dark finds the ring turned
-    // one step on.
+    // While the marker lamp is dark the shooter's ball cannot be swapped (the
+    // lit lamp is what offers the swap, and the assistant swaps only then), and
+    // a shot lands on the ring turned one step on.
     const bool shotPhase = r.before == Phase::Playing && game::kPlayfield.Contains(r.game.x, r.game.y);
-    if (shotPhase && !options_.markerLamp) {
+    const bool dark = shotPhase && !options_.markerLamp;
+    int slot = -1;
+    const ClickTarget aimedAt = HitTest(r.game, slot);
+    if (dark && aimedAt == ClickTarget::Shooter) {
+        r.target = ClickTarget::Shooter;
+        r.after = r.before;
+        r.score = game_.Score();
+        r.shotsLeft = game_.ShotsLeft();
+        log_.push_back(r);
+        if (listener_) listener_(r);
+        return r;
+    }
+    if (dark) {
         game_.TurnRing();
         r.turned = true;
     }
-    int slot = -1;
     r.target = HitTest(r.game, slot);
     switch (r.target) {
         case ClickTarget::Ball: {
