@@ -36,6 +36,8 @@ public:
         frame_ = &frame;
         style_ = textStyle;
     }
+    // A temporary frame would be gone before ReadText reads it.
+    void Attach(const Frame&& frame, int32_t textStyle) = delete;
 
     // Text of the glyphs found in (left, top)-(right, bottom) of the attached
     // frame (game-window pixels, inclusive), one character per glyph, '.'

@@ -9,9 +9,10 @@
 # phase, so other load on the machine changes it little; Xvfb's CPU (it serves
 # every screen capture) is shown beside it.
 #
-#   bash scripts/measure-load.sh [--seconds N] [--sizes 1000x720,1920x1080] [--readme] [--check]
+#   bash scripts/measure-load.sh [--seconds N] [--sizes 1000x720,1920x1080] [--docs] [--check]
 #     --seconds N  length of each phase (default 20)
-#     --readme     write the table into README.md (between its load-table marks)
+#     --docs       write the table into docs/performance.md (between its
+#                  load-table marks: scripts/lib/load-table.sh)
 #     --check      exit 1 when a goal is missed: at 1000 x 720 monitoring
 #                  <= 1 %, AutoPlay <= 4 %, AutoPlay on the late page <= 2 %,
 #                  the unlocked search <= 2 % of a
@@ -23,20 +24,21 @@ set -uo pipefail
 TW_ROOT="${TW_ROOT:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
 SECONDS_PER_PHASE=20
 SIZES="1000x720,1920x1080"
-WRITE_README=""
+WRITE_DOCS=""
 CHECK_GOALS=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) SECONDS_PER_PHASE="${2:?--seconds needs a number}"; shift 2 ;;
     --sizes) SIZES="${2:?--sizes needs WxH[,WxH]}"; shift 2 ;;
-    --readme) WRITE_README=1; shift ;;
+    --docs) WRITE_DOCS=1; shift ;;
     --check) CHECK_GOALS=1; shift ;;
-    *) echo "usage: $0 [--seconds N] [--sizes WxH,...] [--readme] [--check]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--seconds N] [--sizes WxH,...] [--docs] [--check]" >&2; exit 2 ;;
   esac
 done
 # Room for a 1920 x 1080 page and the assistant's window beside it.
 export TW_SCREEN="${TW_SCREEN:-2600x1200x24}"
 . "$TW_ROOT/scripts/lib/e2e.sh"
+. "$TW_ROOT/scripts/lib/load-table.sh"
 e2e_begin own-display || exit 1
 
 TICKS_PER_SECOND=$(getconf CLK_TCK)
@@ -175,14 +177,9 @@ if [ -n "${CPU[$small]:-}" ]; then
     "$(awk -v m="${CPU[$small]}" 'BEGIN { printf "%.2f", 1.2 * m }')"
 fi
 
-if [ -n "$WRITE_README" ] && [ "$(e2e_failure_count)" -eq 0 ]; then
-  BLOCK="$TABLE"$'\n\n'"($CONDITIONS)"
-  BLOCK="$BLOCK" awk '
-    /<!-- load-table:begin -->/ { print; print ENVIRON["BLOCK"]; skip = 1; found = 1; next }
-    /<!-- load-table:end -->/ { skip = 0 }
-    !skip { print }
-    END { if (!found) exit 1 }' README.md >README.md.new && mv README.md.new README.md ||
-    { rm -f README.md.new; e2e_fail "README.md has no load-table marks"; }
+if [ -n "$WRITE_DOCS" ] && [ "$(e2e_failure_count)" -eq 0 ]; then
+  load_table_write "$TW_ROOT/docs/performance.md" "$TABLE"$'\n\n'"($CONDITIONS)" ||
+    e2e_fail "docs/performance.md does not hold the load-table marks once each, begin first"
 fi
 if [ -n "$CHECK_GOALS" ] && [ "$GOALS_MISSED" -ne 0 ]; then e2e_fail "$GOALS_MISSED goals missed"; fi
 e2e_finish measure-load

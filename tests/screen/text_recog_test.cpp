@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "screen/glyph_table.h"
 #include "platform/sim/sim_desktop.h"
@@ -17,6 +18,17 @@ namespace {
 
 constexpr ColourRef kBlack = 0x000000;
 constexpr ColourRef kWhite = 0xFFFFFF;
+
+// TextRecog keeps a pointer to the attached frame, so a temporary must not
+// compile: only a frame that outlives the reading can be attached.
+template <typename F>
+concept AttachableFrame = requires(TextRecog& recog, F&& frame) {
+    recog.Attach(std::forward<F>(frame), 0);
+};
+static_assert(AttachableFrame<Frame&>);
+static_assert(AttachableFrame<const Frame&>);
+static_assert(!AttachableFrame<Frame>);
+static_assert(!AttachableFrame<const Frame>);
 
 class TextRecogTest : public ::testing::Test {
 protected:
