@@ -114,6 +114,8 @@ bool LookLearner::UseCapture(BitmapBits capture, bool smoothed) {
         if (hasAnchor_) anchor_ = found;
     }
     if (hasAnchor_) NoteAnchorFit();
+    const BitmapBits lookCorner = Picture(res::kFrameCorner);
+    lookCornerFound_ = !lookCorner.rows.empty() && FindFirst(lookCorner, res::kFrameCorner, lookCorner_);
     return true;
 }
 
@@ -157,8 +159,12 @@ void LookLearner::NoteAnchorFit() {
 }
 
 bool LookLearner::ExpectedCorner(Point& corner) const {
-    if (!anchorChecked_ || anchorFits_ || lastCheck_.shooterFound == lastCheck_.shooterExpected) return false;
-    corner = lastCheck_.expectedCorner;
+    if (anchorChecked_ && !anchorFits_ && lastCheck_.shooterFound != lastCheck_.shooterExpected) {
+        corner = lastCheck_.expectedCorner;
+        return true;
+    }
+    if (hasAnchor_ || !lookCornerFound_) return false;
+    corner = lookCorner_;
     return true;
 }
 

@@ -113,8 +113,9 @@ public:
     // it fit? A corner learned again starts unchecked.
     bool AnchorChecked() const { return anchorChecked_; }
     bool AnchorFits() const { return anchorChecked_ && anchorFits_; }
-    // Where the frame corner is expected after a misfit (false: no such
-    // point), for a marker on the picture.
+    // Where the frame corner is expected (false: no such point), for a
+    // marker on the picture: before a corner is learned, where the look in
+    // use finds it on the capture; after a misfit, where the shooter puts it.
     bool ExpectedCorner(Point& corner) const;
     const AnchorCheck& LastCheck() const { return lastCheck_; }
 
@@ -153,6 +154,9 @@ private:
     bool anchorChecked_ = false;
     bool anchorFits_ = false;
     AnchorCheck lastCheck_;
+    // The look in use's frame corner on the capture, first found.
+    bool lookCornerFound_ = false;
+    Point lookCorner_{0, 0};
 };
 
 // What the player reads about a check (empty for Fits).

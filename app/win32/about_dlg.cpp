@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/site_addresses.h"
+#include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
 #include "ui/win32/dlg/resources.h"
 
@@ -14,7 +15,8 @@ constexpr COLORREF kLinkBlue = 0x00FF0000;  // Windows colour value: pure blue
 // Left-aligned, so that both links start under each other, beside their
 // labels.
 void DrawLink(HDC dc, const std::string& text, RECT rect) {
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &rect, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
+    const std::wstring wide = win32::Utf16FromUtf8(text);
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
 }
 
 }  // namespace
@@ -58,7 +60,7 @@ void CAboutDlg::ShowRefusals() {
 bool CAboutDlg::OnPaint() {
     win32::PaintDC paint(Handle());
     if (!paint) return true;
-    HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageA(Handle(), WM_GETFONT, 0, 0));
+    HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
     win32::SelectObjectGuard font(paint.Get(), dialogFont);
     SetBkMode(paint.Get(), TRANSPARENT);
     SetTextColor(paint.Get(), kLinkBlue);

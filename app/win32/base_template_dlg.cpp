@@ -138,7 +138,7 @@ void CBaseTemplateDlg::BindCommands() {
     // does.
     BindCommand(ID_APP_EXIT, [this] {
         closing_ = "Exit";
-        SendMessageA(Handle(), WM_CLOSE, 0, 0);
+        SendMessageW(Handle(), WM_CLOSE, 0, 0);
     });
     BindCommand(ID_TRAY_STOP, [this] { loop_.Stop("the tray menu"); });
     // The stop key, from whichever program has the focus.
@@ -174,8 +174,8 @@ void CBaseTemplateDlg::DoDataExchange(dlg::DataExchange& dx) { CSkinDialog::DoDa
 bool CBaseTemplateDlg::OnInitDialog() {
     CSkinDialog::OnInitDialog();
 
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_.Get()));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon_.Get()));
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_.Get()));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcon_.Get()));
 
     display_.Attach(Item(IDC_HINTVIEW));
 
@@ -368,7 +368,7 @@ bool CBaseTemplateDlg::OnPaint() {
     if (!IsIconic(Handle())) return CSkinDialog::OnPaint();
     win32::PaintDC paint(Handle());
     if (!paint) return true;
-    SendMessageA(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
+    SendMessageW(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
     const RECT client = ClientRect();
     const int iconWidth = GetSystemMetrics(SM_CXICON);
     const int iconHeight = GetSystemMetrics(SM_CYICON);
@@ -462,7 +462,7 @@ void CBaseTemplateDlg::ShowTrayMenu() {
     // The menu closes properly when the user clicks elsewhere only if its
     // owner is the foreground window.
     SetForegroundWindow(Handle());
-    win32::Menu menu(LoadMenuA(dlg::ResourceInstance(), MAKEINTRESOURCEA(IDR_TRAY_MENU)));
+    win32::Menu menu(LoadMenuW(dlg::ResourceInstance(), MAKEINTRESOURCEW(IDR_TRAY_MENU)));
     HMENU popup = menu ? GetSubMenu(menu.Get(), 0) : nullptr;
     if (popup != nullptr && loop_.IsAutoPlayRunning()) {
         InsertMenuW(popup, 0, MF_BYPOSITION | MF_STRING, ID_TRAY_STOP,

@@ -20,7 +20,7 @@ namespace {
 // The instructions text resource, with line breaks an edit box shows.
 std::string InstructionsText() {
     const HINSTANCE instance = dlg::ResourceInstance();
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(IDR_INSTRUCTIONS_TEXT), MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDR_INSTRUCTIONS_TEXT), MAKEINTRESOURCEW(10));  // RT_RCDATA
     if (found == nullptr) return {};
     HGLOBAL loaded = LoadResource(instance, found);
     const char* bytes = loaded != nullptr ? static_cast<const char*>(LockResource(loaded)) : nullptr;
@@ -86,7 +86,8 @@ std::string LogFilePath() {
 
 void BugReport(const Desktop& desktop, const char* context, HWND gameWindow, BugReportAttachments attachments) {
     // One report at a time.
-    if (HWND open = FindWindowA(kBugReportWindowClass, kBugReportWindowTitle)) {
+    if (HWND open = FindWindowW(win32::Utf16FromUtf8(kBugReportWindowClass).c_str(),
+                                win32::Utf16FromUtf8(kBugReportWindowTitle).c_str())) {
         SetForegroundWindow(open);
         return;
     }

@@ -185,6 +185,28 @@ TEST(LookLearning, AFrameCornerThatIsFoundFirstElsewhereIsRefused) {
     EXPECT_NE(message.find("capture"), std::string::npos) << message;
 }
 
+// Before any corner is learned, the picture marks where the look in use
+// finds the corner: on a game drawn in the built-in look, the true corner;
+// on one drawn in another look, nowhere (no mark rather than a wrong one).
+TEST(LookLearning, TheExpectedCornerIsMarkedFromTheFirstCaptureWhereTheLookInUseFindsIt) {
+    const struct {
+        uint32_t seed;
+        bool found;
+    } cases[] = {{0, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("look seed " + std::to_string(c.seed));
+        LearningDesk desk(c.seed);
+        Point expected;
+        EXPECT_FALSE(desk.Learner().ExpectedCorner(expected));  // no capture yet
+        ASSERT_TRUE(desk.TakeCapture());
+        ASSERT_FALSE(desk.Learner().HasAnchor());
+        EXPECT_EQ(desk.Learner().ExpectedCorner(expected), c.found);
+        if (c.found) {
+            EXPECT_EQ(expected, desk.Anchor());
+        }
+    }
+}
+
 // A unique spot of the frame beside its corner would anchor every region off
 // the game. Spots 23 pixels from the corner along the frame are unique too,
 // but the shooter is then not where the anchor puts it: refused, with the

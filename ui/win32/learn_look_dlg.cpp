@@ -109,10 +109,14 @@ void CLearnLookDlg::TakeCapture() {
         if (learner.HasAnchor() && learner.AnchorChecked() && !learner.AnchorFits()) {
             model_.SetMessage(AnchorCheckMessage(learner.LastCheck(), learner.Anchor()));
         } else {
+            Point expected;
             model_.SetMessage(learner.HasAnchor()
                                   ? "Fresh capture taken. " + std::string(kShowThenClickHint) + "."
-                                  : "Step 1: click the game's frame in the picture, then its exact centre in the "
-                                    "magnifier.");
+                              : learner.ExpectedCorner(expected)
+                                  ? "Step 1: click the game's frame corner in the picture (the red cross shows "
+                                    "where it is expected), then its exact centre in the magnifier."
+                                  : "Step 1: click the game's frame corner in the picture (it looks like the "
+                                    "first picture of the list), then its exact centre in the magnifier.");
         }
     }
 }
@@ -206,8 +210,8 @@ void CLearnLookDlg::PaintPicture(HDC dc, const RECT& box) const {
         Outline(dc, Offset(RECT{a.x - 4, a.y, a.x + 5, a.y + 1}, box.left, box.top), kAnchorColour);
         Outline(dc, Offset(RECT{a.x, a.y - 4, a.x + 1, a.y + 5}, box.left, box.top), kAnchorColour);
     }
-    // After a corner that did not fit: where the corner is expected, a
-    // larger red cross in a square.
+    // Where the corner is expected (before one is learned, or after one
+    // that did not fit): a larger red cross in a square.
     if (Point expected; model_.Learner().ExpectedCorner(expected)) {
         const Point e = CaptureToBox(fit, expected);
         Outline(dc, Offset(RECT{e.x - 9, e.y, e.x + 10, e.y + 1}, box.left, box.top), kAnchorColour);

@@ -5,13 +5,14 @@
 // Bug Report" exists while it is open (the main window's monitor looks for
 // it), a window timer of the caller keeps running meanwhile, Send saves the
 // description and the game window's picture in a new folder, Cancel saves
-// nothing.
+// nothing; a 12000 x 12000 game window makes a small report.
 #include <windows.h>
 #include <wincodec.h>
 
 #include <map>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -298,6 +299,88 @@ void TestSendSavesTheReport(const ScratchFolder& appData) {
     DeleteFileA(file.c_str());
 }
 
+// The longest time between two ticks of a thread timer: how long the
+// thread's messages waited at most while it ran.
+struct Heartbeat {
+    static inline DWORD last = 0;
+    static inline DWORD longest = 0;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) noexcept {
+        const DWORD now = GetTickCount();
+        if (last != 0 && now - last > longest) longest = now - last;
+        last = now;
+    }
+    Heartbeat() : timer(SetTimer(nullptr, 0, 20, &Tick)) { last = GetTickCount(); longest = 0; }
+    ~Heartbeat() { KillTimer(nullptr, timer); }
+    UINT_PTR timer;
+};
+
+// A 12000 x 12000 game window, far beyond the screens: the report's picture
+// holds only what the screens show of it, so the zip stays small and the
+// dialog opens and saves without holding up the thread (the longest wait is
+// printed, not judged: timing is the benchmarks' business).
+void TestAHugeGameWindowMakesABoundedReport(const ScratchFolder& appData) {
+    constexpr int kHuge = 12000;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = CreateSolidBrush(RGB(0x20, 0x60, 0x90));
+    wc.lpszClassName = "twHugeGame";
+    RegisterClassA(&wc);
+    // A popup without a sizing frame: no system limit cuts it to the screen.
+    HWND game = CreateWindowExA(0, wc.lpszClassName, "Dalvo game", WS_POPUP | WS_VISIBLE, 0, 0, kHuge, kHuge,
+                                nullptr, nullptr, wc.hInstance, nullptr);
+    if (!TW_CHECK(game != nullptr)) return;
+    wintest::PumpFor(300);
+    RECT rect{};
+    GetWindowRect(game, &rect);
+    TW_CHECK_EQ(rect.right - rect.left, kHuge);
+    TW_CHECK_EQ(rect.bottom - rect.top, kHuge);
+
+    const std::string root = appData.Path() + "\\Tarnwick\\BugReports";
+    for (const std::string& old : ScratchFolder::Entries(root, "*")) DeleteFileA((root + "\\" + old).c_str());
+    StepScript script({[] { return BugWindow() != nullptr; }, Do([] {
+                           TypeDescription("The window is huge.");
+                           PostMessageA(GetDlgItem(BugWindow(), IDOK), BM_CLICK, 0, 0);
+                       }),
+                       [] {
+                           HWND box = FindThreadWindow("#32770", "Bug report saved");
+                           if (box == nullptr) return false;
+                           PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+                           return true;
+                       }},
+                      30000, [] {
+                          if (HWND box = FindThreadWindow("#32770", "Bug report saved")) EndDialog(box, IDNO);
+                          if (HWND bug = BugWindow()) EndDialog(bug, IDCANCEL);
+                      });
+    DWORD longest = 0;
+    {
+        Heartbeat heartbeat;
+        BugReport(g_desktop->Ports(), "hlpmenu", game);
+        longest = Heartbeat::longest;
+    }
+    std::printf("wintest_support_library: a %d x %d game window held the thread up to %lu ms\n", kHuge, kHuge,
+                static_cast<unsigned long>(longest));
+    TW_CHECK_MSG(!script.TimedOut(), "stuck at step " + std::to_string(script.StuckAt()));
+    DestroyWindow(game);
+    DeleteObject(wc.hbrBackground);
+    UnregisterClassA(wc.lpszClassName, wc.hInstance);
+
+    const std::vector<std::string> reports = ScratchFolder::Entries(root, "*");
+    if (!TW_CHECK_EQ(reports.size(), size_t{1})) return;
+    const std::string file = root + "\\" + reports[0];
+    const std::string zip = wintest::ReadFileBytes(file);
+    TW_CHECK_MSG(zip.size() < 20u * 1024 * 1024, "the report holds " + std::to_string(zip.size()) + " bytes");
+    const auto entries = StoredEntries(zip);
+    const auto png = entries.find("game.png");
+    if (!TW_CHECK(png != entries.end())) return;
+    // Cut to the screens: no wider or taller than they are.
+    const Picture picture = DecodePng(png->second);
+    TW_CHECK(picture.width > 0 && picture.width <= GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    TW_CHECK(picture.height > 0 && picture.height <= GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    TW_CHECK_EQ(picture.Pixel(5, 5), static_cast<long>(RGB(0x20, 0x60, 0x90)));
+    DeleteFileA(file.c_str());
+}
+
 void TestCancelSavesNothing(const ScratchFolder& appData) {
     const std::string root = appData.Path() + "\\Tarnwick\\BugReports";
     const size_t before = ScratchFolder::Entries(root, "*").size();
@@ -331,5 +414,6 @@ int main() {
     tw::TestInstructionsWindow();
     tw::TestSendSavesTheReport(appData);
     tw::TestCancelSavesNothing(appData);
+    tw::TestAHugeGameWindowMakesABoundedReport(appData);
     return tw::wintest::Finish("wintest_support_library");
 }

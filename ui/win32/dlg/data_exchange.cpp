@@ -23,9 +23,9 @@ void DataExchange::Check(int id, int& value) {
     HWND item = Item(id);
     if (item == nullptr) return;
     if (saving_) {
-        value = static_cast<int>(SendMessageA(item, BM_GETCHECK, 0, 0));
+        value = static_cast<int>(SendMessageW(item, BM_GETCHECK, 0, 0));
     } else {
-        SendMessageA(item, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+        SendMessageW(item, BM_SETCHECK, static_cast<WPARAM>(value), 0);
     }
 }
 
@@ -42,9 +42,9 @@ void DataExchange::ComboIndex(int id, int& index) {
     HWND item = Item(id);
     if (item == nullptr) return;
     if (saving_) {
-        index = static_cast<int>(SendMessageA(item, CB_GETCURSEL, 0, 0));
+        index = static_cast<int>(SendMessageW(item, CB_GETCURSEL, 0, 0));
     } else {
-        SendMessageA(item, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
 }
 
@@ -52,9 +52,9 @@ void DataExchange::SliderPosition(int id, int& position) {
     HWND item = Item(id);
     if (item == nullptr) return;
     if (saving_) {
-        position = static_cast<int>(SendMessageA(item, TBM_GETPOS, 0, 0));
+        position = static_cast<int>(SendMessageW(item, TBM_GETPOS, 0, 0));
     } else {
-        SendMessageA(item, TBM_SETPOS, TRUE, position);
+        SendMessageW(item, TBM_SETPOS, TRUE, position);
     }
 }
 

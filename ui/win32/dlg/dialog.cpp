@@ -265,7 +265,7 @@ HWND Dialog::Item(int id) const { return hwnd_ != nullptr ? GetDlgItem(hwnd_, id
 
 LRESULT Dialog::SendItem(int id, UINT msg, WPARAM wp, LPARAM lp) const {
     HWND item = Item(id);
-    return item != nullptr ? SendMessageA(item, msg, wp, lp) : 0;
+    return item != nullptr ? SendMessageW(item, msg, wp, lp) : 0;
 }
 
 bool Dialog::IsChecked(int id) const { return SendItem(id, BM_GETCHECK) == BST_CHECKED; }
@@ -329,12 +329,13 @@ void Dialog::SetSliderPosition(int id, int position, bool redraw) const {
 int Dialog::SliderPosition(int id) const { return static_cast<int>(SendItem(id, TBM_GETPOS)); }
 
 void Dialog::AddComboItem(int id, const std::string& text) const {
-    SendItem(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    const std::wstring wide = win32::Utf16FromUtf8(text);
+    SendItem(id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
 }
 
 int Dialog::ComboSelection(int id) const {
     HWND item = Item(id);
-    return item != nullptr ? static_cast<int>(SendMessageA(item, CB_GETCURSEL, 0, 0)) : -1;
+    return item != nullptr ? static_cast<int>(SendMessageW(item, CB_GETCURSEL, 0, 0)) : -1;
 }
 
 void Dialog::SetComboSelection(int id, int index) const {

@@ -113,7 +113,7 @@ void Window::ReleaseMouse() const {
 }
 
 LRESULT Window::Send(UINT msg, WPARAM wp, LPARAM lp) const {
-    return hwnd_ != nullptr ? SendMessageA(hwnd_, msg, wp, lp) : 0;
+    return hwnd_ != nullptr ? SendMessageW(hwnd_, msg, wp, lp) : 0;
 }
 
 }  // namespace tw::dlg
