@@ -323,6 +323,13 @@ const GuardCase kGuardCases[] = {
      "a press was left out: another window is under the click point"},
     {"CursorMoved", [](SimDesktop& desk, WindowId) { desk.UserMoveCursor({700, 60}); },
      "a press was left out: the cursor left the click point"},
+    // Without a hook that tells the hand apart, the cursor's place tells.
+    {"CursorMovedHandUnknown",
+     [](SimDesktop& desk, WindowId) {
+         desk.TellPlayerMouse(false);
+         desk.UserMoveCursor({700, 60});
+     },
+     "a press was left out: the cursor left the click point"},
     {"NotInFront",
      [](SimDesktop& desk, WindowId) {
          SimWindowSetup other;
@@ -358,6 +365,17 @@ TEST_P(PressGuardTest, APressIsMadeOnlyOnTheGameWindowTheCaptureSaw) {
 
 INSTANTIATE_TEST_SUITE_P(Interference, PressGuardTest, ::testing::ValuesIn(kGuardCases),
                          [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+// Under Wine the cursor position answers the X pointer's place, which the
+// program's own moves leave where the hand put it: only the hand's own
+// movement means the cursor left the click point.
+TEST_F(StopPathsTest, ACursorPositionThatDoesNotFollowTheProgramsMovesHoldsNoPressBack) {
+    desk_.AnswerCursorFromHand(true);
+    StartAutoPlay();
+    ASSERT_TRUE(desk_.RunUntil([&] { return Presses() >= 5; }, 10000));
+    EXPECT_EQ(log_.Count("a press was left out"), 0);
+    for (const SimInputEvent& press : ProgramPresses()) EXPECT_EQ(press.window, page_);
+}
 
 TEST_F(StopPathsTest, AMovedGameWindowIsPlayedOnAtItsNewPlace) {
     StartAutoPlay();
