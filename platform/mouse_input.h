@@ -62,9 +62,9 @@ public:
     // program's own press.
     bool IsMouseButtonDown() const;
 
-    // Whether the cursor has left the point the last move put it on, by more
-    // than `slack` pixels: the player's own movement since that move, where
-    // the port tells it apart; otherwise where the cursor stands now. The
+    // Whether the cursor has left the point the last move put it on: any own
+    // move of the player's since that move, where the port tells them apart;
+    // otherwise the cursor standing more than `slack` pixels off the point. The
     // cursor's position is no proof where the hand is known: under Wine a
     // process with a low-level mouse hook moves only Wine's cursor, not the
     // X pointer, and the cursor position answers the pointer's place once the
@@ -83,8 +83,8 @@ private:
     InputPort& input_;
     ClockPort& clock_;
     Random random_;
-    // The player's own travel when the last move was sent.
-    uint32_t travelAtMove_ = 0;
+    // The player's own moves so far when the last move was sent.
+    uint32_t playerMovesAtMove_ = 0;
 };
 
 }  // namespace tw

@@ -51,7 +51,7 @@ PressRefusal GameScreen::CheckPress(Point screen) const {
     // A press the player began while the cursor travelled: the hand is back.
     if (mouse_.IsMouseButtonDown()) return PressRefusal::ButtonHeld;
     // A press goes where the cursor is, and the player may have moved it
-    // (a pixel of rounding, or of a resting hand, allowed).
+    // (a pixel of the move's rounding allowed).
     if (mouse_.HasCursorLeft(screen, kCursorSlack)) return PressRefusal::CursorMoved;
     Rect now;
     if (!windows_.WindowRect(window, now) || now != frame_.ScreenRect()) return PressRefusal::WindowMoved;

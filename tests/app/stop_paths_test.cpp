@@ -377,6 +377,50 @@ TEST_F(StopPathsTest, ACursorPositionThatDoesNotFollowTheProgramsMovesHoldsNoPre
     for (const SimInputEvent& press : ProgramPresses()) EXPECT_EQ(press.window, page_);
 }
 
+struct LeftOutHintCase {
+    const char* name;
+    int handMoves;  // the program's moves onto the game the hand takes back
+    size_t presses;
+    const char* stopped;
+};
+
+const LeftOutHintCase kLeftOutHintCases[] = {
+    {"Once", 1, 1, "Play Hint stopped: done"},
+    {"Always", 1000, 0, "Play Hint stopped: nothing to do for 3 s"},
+};
+
+class LeftOutHintTest : public StopPathsTest, public ::testing::WithParamInterface<LeftOutHintCase> {};
+
+// Play Hint's press left out (the player's hand took the cursor off its
+// point) is no move made: it is tried again next period, and the give-up time
+// ends a Play Hint whose presses are all left out.
+TEST_P(LeftOutHintTest, APlayHintWhosePressWasLeftOutTriesAgainWithinItsGiveUpTime) {
+    const LeftOutHintCase& c = GetParam();
+    OpenGame();
+    desk_.UserMoveCursor({400, 300});
+    desk_.ClearInputLog();
+    int moves = 0;
+    // The hand takes the cursor off the game, where this handler does not
+    // hear of it: every move it hears of is the program's.
+    desk_.SetInputHandler(page_, [&](const SimWindowInput& input) {
+        if (input.kind != SimInputKind::Move || moves >= c.handMoves) return;
+        ++moves;
+        desk_.UserMoveCursor({1200, 1000});
+    });
+    loop_.PlayHint();
+    ASSERT_EQ(loop_.Mode(), PlayMode::PlayHint);
+    ASSERT_TRUE(desk_.RunUntil([&] { return loop_.Mode() == PlayMode::Monitoring; }, 5000));
+    EXPECT_EQ(Presses(), c.presses);
+    EXPECT_GE(moves, 1);
+    EXPECT_EQ(log_.Count("a press was left out: the cursor left the click point"), 1);
+    EXPECT_EQ(log_.Count(c.stopped), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayHint, LeftOutHintTest, ::testing::ValuesIn(kLeftOutHintCases),
+                         [](const ::testing::TestParamInfo<LeftOutHintCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(StopPathsTest, AMovedGameWindowIsPlayedOnAtItsNewPlace) {
     StartAutoPlay();
     ASSERT_TRUE(desk_.RunUntil([&] { return Presses() >= 1; }, 5000));
