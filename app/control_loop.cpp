@@ -579,16 +579,21 @@ bool ControlLoop::RunAutoPlayStep() {
         clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
         return true;
     }
-    if (Execute(actions)) WatchClick(actions);
+    const bool pressed = Execute(actions);
+    if (pressed) WatchClick(actions);
     ready_ = true;
-    if (mode_ == PlayMode::PlayHint) {
-        if (!actions.empty()) {
-            Apply(PlayEvent::Done, "done");
-        } else if (clock_.TickCount() - playHintStart_ >= kPlayHintGiveUpMs) {
-            Apply(PlayEvent::Done, "nothing to do for 3 s");
-        }
-    }
+    // A move whose press was left out is tried again next period.
+    EndPlayHint(pressed && !actions.empty());
     return true;
+}
+
+void ControlLoop::EndPlayHint(bool moved) {
+    if (mode_ != PlayMode::PlayHint) return;
+    if (moved) {
+        Apply(PlayEvent::Done, "done");
+    } else if (clock_.TickCount() - playHintStart_ >= kPlayHintGiveUpMs) {
+        Apply(PlayEvent::Done, "nothing to do for 3 s");
+    }
 }
 
 void ControlLoop::OnAutoPlayPollTimer() {
@@ -605,8 +610,9 @@ void ControlLoop::OnAutoPlayPollTimer() {
     const bool samePlace = screen_.IsAreaLocated() && anchor.x == stepAnchor_.x && anchor.y == stepAnchor_.y;
     if (!samePlace) NoteHeldBack("a shot was left out: the game moved in its window");
     if (samePlace && IsValidAim(engine_.AimPoint())) {
-        if (IsPlaying(mode_) && Execute(shoot)) WatchClick(shoot);
-        Apply(PlayEvent::Done, "done");
+        const bool pressed = IsPlaying(mode_) && Execute(shoot);
+        if (pressed) WatchClick(shoot);
+        EndPlayHint(pressed);
     }
     ready_ = true;
     if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, StepPeriod());

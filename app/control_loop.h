@@ -179,6 +179,9 @@ private:
     bool BugReportOpen() const;
     // False when a press was left out (or play stopped): no click to wait for.
     bool Execute(const ActionList& actions);
+    // Play Hint ends once its move was made, or after the give-up time
+    // without one; otherwise it goes on to the next period.
+    void EndPlayHint(bool moved);
     bool KeepPlaying() const;
     // Writes a status text unless a notice still holds the line.
     void SetStatus(const char* text);

@@ -62,7 +62,14 @@ public:
     // program's own press.
     bool IsMouseButtonDown() const;
 
-    Point CursorPos() const { return input_.CursorPos(); }
+    // Whether the cursor has left the point the last move put it on: any own
+    // move of the player's since that move, where the port tells them apart;
+    // otherwise the cursor standing more than `slack` pixels off the point. The
+    // cursor's position is no proof where the hand is known: under Wine a
+    // process with a low-level mouse hook moves only Wine's cursor, not the
+    // X pointer, and the cursor position answers the pointer's place once the
+    // last move is 100 ms old.
+    bool HasCursorLeft(Point placed, int32_t slack) const;
 
     // Waits `ms` milliseconds while dispatching the calling thread's messages.
     void WaitPumping(uint32_t ms);
@@ -76,6 +83,8 @@ private:
     InputPort& input_;
     ClockPort& clock_;
     Random random_;
+    // The player's own moves so far when the last move was sent.
+    uint32_t playerMovesAtMove_ = 0;
 };
 
 }  // namespace tw

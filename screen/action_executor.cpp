@@ -7,7 +7,6 @@
 #include "screen/game_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "screen/pixel_rows.h"
 
@@ -52,11 +51,8 @@ PressRefusal GameScreen::CheckPress(Point screen) const {
     // A press the player began while the cursor travelled: the hand is back.
     if (mouse_.IsMouseButtonDown()) return PressRefusal::ButtonHeld;
     // A press goes where the cursor is, and the player may have moved it
-    // (a pixel of rounding in the move allowed).
-    const Point cursor = mouse_.CursorPos();
-    if (std::abs(cursor.x - screen.x) > kCursorSlack || std::abs(cursor.y - screen.y) > kCursorSlack) {
-        return PressRefusal::CursorMoved;
-    }
+    // (a pixel of the move's rounding allowed).
+    if (mouse_.HasCursorLeft(screen, kCursorSlack)) return PressRefusal::CursorMoved;
     Rect now;
     if (!windows_.WindowRect(window, now) || now != frame_.ScreenRect()) return PressRefusal::WindowMoved;
     if (windows_.ForegroundWindow() != window) return PressRefusal::NotInFront;

@@ -375,7 +375,7 @@ bool SimDesktop::IsKeyDown(int virtualKey) {
 
 Point SimDesktop::CursorPos() {
     Lock lock(mutex_);
-    return cursor_;
+    return cursorFromHand_ ? player_.position : cursor_;
 }
 
 Rect SimDesktop::VirtualScreen() {
@@ -742,6 +742,16 @@ void SimDesktop::UserKey(int virtualKey, bool down) {
     }
     if (hotKey.target != nullptr) hotKey.target->OnHotKey(hotKey.id);
     delivery.Run();
+}
+
+void SimDesktop::AnswerCursorFromHand(bool fromHand) {
+    Lock lock(mutex_);
+    cursorFromHand_ = fromHand;
+}
+
+void SimDesktop::TellPlayerMouse(bool known) {
+    Lock lock(mutex_);
+    player_.known = known;
 }
 
 PlayerMouse SimDesktop::PlayerMouseState() {

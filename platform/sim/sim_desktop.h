@@ -243,6 +243,13 @@ public:
     void UserMoveCursor(Point screen);
     void UserButton(MouseButton physical, bool down);
     void UserKey(int virtualKey, bool down);
+    // While set, the cursor position answers where the player's hand last put
+    // the pointer, not where the program's moves put the cursor: Wine with a
+    // low-level mouse hook in the program's process.
+    void AnswerCursorFromHand(bool fromHand);
+    // Whether PlayerMouseState tells the player's input apart (a port
+    // without a low-level hook cannot).
+    void TellPlayerMouse(bool known);
     void SwapButtons(bool swapped);
     // While set, RegisterHotKey of this key fails (another program holds it).
     void HoldHotKeyElsewhere(int virtualKey, bool held);
@@ -329,6 +336,7 @@ private:
     bool swapped_ = false;
     std::array<bool, 256> keys_{};
     PlayerMouse player_{true};
+    bool cursorFromHand_ = false;
     struct HotKey {
         HotKeyTarget* target;
         int id;

@@ -323,6 +323,13 @@ const GuardCase kGuardCases[] = {
      "a press was left out: another window is under the click point"},
     {"CursorMoved", [](SimDesktop& desk, WindowId) { desk.UserMoveCursor({700, 60}); },
      "a press was left out: the cursor left the click point"},
+    // Without a hook that tells the hand apart, the cursor's place tells.
+    {"CursorMovedHandUnknown",
+     [](SimDesktop& desk, WindowId) {
+         desk.TellPlayerMouse(false);
+         desk.UserMoveCursor({700, 60});
+     },
+     "a press was left out: the cursor left the click point"},
     {"NotInFront",
      [](SimDesktop& desk, WindowId) {
          SimWindowSetup other;
@@ -358,6 +365,61 @@ TEST_P(PressGuardTest, APressIsMadeOnlyOnTheGameWindowTheCaptureSaw) {
 
 INSTANTIATE_TEST_SUITE_P(Interference, PressGuardTest, ::testing::ValuesIn(kGuardCases),
                          [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
+
+// Under Wine the cursor position answers the X pointer's place, which the
+// program's own moves leave where the hand put it: only the hand's own
+// movement means the cursor left the click point.
+TEST_F(StopPathsTest, ACursorPositionThatDoesNotFollowTheProgramsMovesHoldsNoPressBack) {
+    desk_.AnswerCursorFromHand(true);
+    StartAutoPlay();
+    ASSERT_TRUE(desk_.RunUntil([&] { return Presses() >= 5; }, 10000));
+    EXPECT_EQ(log_.Count("a press was left out"), 0);
+    for (const SimInputEvent& press : ProgramPresses()) EXPECT_EQ(press.window, page_);
+}
+
+struct LeftOutHintCase {
+    const char* name;
+    int handMoves;  // the program's moves onto the game the hand takes back
+    size_t presses;
+    const char* stopped;
+};
+
+const LeftOutHintCase kLeftOutHintCases[] = {
+    {"Once", 1, 1, "Play Hint stopped: done"},
+    {"Always", 1000, 0, "Play Hint stopped: nothing to do for 3 s"},
+};
+
+class LeftOutHintTest : public StopPathsTest, public ::testing::WithParamInterface<LeftOutHintCase> {};
+
+// Play Hint's press left out (the player's hand took the cursor off its
+// point) is no move made: it is tried again next period, and the give-up time
+// ends a Play Hint whose presses are all left out.
+TEST_P(LeftOutHintTest, APlayHintWhosePressWasLeftOutTriesAgainWithinItsGiveUpTime) {
+    const LeftOutHintCase& c = GetParam();
+    OpenGame();
+    desk_.UserMoveCursor({400, 300});
+    desk_.ClearInputLog();
+    int moves = 0;
+    // The hand takes the cursor off the game, where this handler does not
+    // hear of it: every move it hears of is the program's.
+    desk_.SetInputHandler(page_, [&](const SimWindowInput& input) {
+        if (input.kind != SimInputKind::Move || moves >= c.handMoves) return;
+        ++moves;
+        desk_.UserMoveCursor({1200, 1000});
+    });
+    loop_.PlayHint();
+    ASSERT_EQ(loop_.Mode(), PlayMode::PlayHint);
+    ASSERT_TRUE(desk_.RunUntil([&] { return loop_.Mode() == PlayMode::Monitoring; }, 5000));
+    EXPECT_EQ(Presses(), c.presses);
+    EXPECT_GE(moves, 1);
+    EXPECT_EQ(log_.Count("a press was left out: the cursor left the click point"), 1);
+    EXPECT_EQ(log_.Count(c.stopped), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayHint, LeftOutHintTest, ::testing::ValuesIn(kLeftOutHintCases),
+                         [](const ::testing::TestParamInfo<LeftOutHintCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(StopPathsTest, AMovedGameWindowIsPlayedOnAtItsNewPlace) {
     StartAutoPlay();
