@@ -389,6 +389,7 @@ void ControlLoop::StartPlaying() {
     foregroundGrace_ = false;
     heldBackCause_.clear();
     playStart_ = desk.TickCount();
+    input_.WatchPlayerMouse(true);
     mouseBase_ = input_.PlayerMouseState().position;
     travelBase_ = input_.PlayerMouseState().travel;
     desk.SetTimer(*this, timer::StopWatch, kStopWatchPeriodMs);
@@ -414,6 +415,7 @@ void ControlLoop::StopPlaying() {
     desk.KillTimer(*this, timer::Foreground);
     desk.KillTimer(*this, timer::StopWatch);
     desk.KillTimer(*this, timer::SettleWatch);
+    input_.WatchPlayerMouse(false);
     paused_ = false;
     slots_.SetAutoPlayLook(false);
 }

@@ -57,6 +57,10 @@ public:
     virtual bool MouseButtonsSwapped() = 0;
 
     virtual PlayerMouse PlayerMouseState() { return {}; }
+    // Starts or ends watching the player's own mouse (PlayerMouseState knows
+    // it only meanwhile). Watched only while the program plays: a system-wide
+    // mouse hook sits in the way of every mouse event of every program.
+    virtual void WatchPlayerMouse(bool on) { (void)on; }
     // A key (no modifiers) that reaches `target` whichever program has the
     // focus; false when the window system refuses it (another program holds
     // it). The key does not repeat while held.

@@ -21,7 +21,6 @@ bool CBaseTemplateApp::InitInstance() {
     // main window. Never destroyed: the detached news ticker thread may still
     // download through it while the process ends.
     auto* desktop = new win32::Win32Desktop();
-    desktop->WatchPlayerMouse();
     CBaseTemplateDlg dialog(desktop->Ports(), nullptr);
     dialog.DoModal();
     // Done: the program ends without a message loop of its own.

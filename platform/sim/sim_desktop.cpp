@@ -756,7 +756,19 @@ void SimDesktop::TellPlayerMouse(bool known) {
 
 PlayerMouse SimDesktop::PlayerMouseState() {
     Lock lock(mutex_);
-    return player_;
+    PlayerMouse state = player_;
+    state.known = state.known && playerMouseWatched_;
+    return state;
+}
+
+void SimDesktop::WatchPlayerMouse(bool on) {
+    Lock lock(mutex_);
+    playerMouseWatched_ = on;
+}
+
+bool SimDesktop::IsPlayerMouseWatched() const {
+    Lock lock(mutex_);
+    return playerMouseWatched_;
 }
 
 bool SimDesktop::RegisterHotKey(HotKeyTarget& target, int id, int virtualKey) {

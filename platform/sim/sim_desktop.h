@@ -161,7 +161,9 @@ public:
     Rect VirtualScreen() override;
     bool IsOnMonitor(Point screen) override;
     bool MouseButtonsSwapped() override;
+    // Known only while watched (and TellPlayerMouse allows it).
     PlayerMouse PlayerMouseState() override;
+    void WatchPlayerMouse(bool on) override;
     bool RegisterHotKey(HotKeyTarget& target, int id, int virtualKey) override;
     void UnregisterHotKey(HotKeyTarget& target, int id) override;
 
@@ -254,6 +256,7 @@ public:
     // While set, RegisterHotKey of this key fails (another program holds it).
     void HoldHotKeyElsewhere(int virtualKey, bool held);
     bool IsHotKeyRegistered(int virtualKey) const;
+    bool IsPlayerMouseWatched() const;
 
     // ---- Test API: time ---------------------------------------------------------------
     void Advance(uint32_t ms);
@@ -336,6 +339,7 @@ private:
     bool swapped_ = false;
     std::array<bool, 256> keys_{};
     PlayerMouse player_{true};
+    bool playerMouseWatched_ = false;
     bool cursorFromHand_ = false;
     struct HotKey {
         HotKeyTarget* target;

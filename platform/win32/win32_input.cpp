@@ -28,8 +28,12 @@ DWORD ButtonFlag(MouseButton button, bool down) {
 
 }  // namespace
 
-void Win32Desktop::WatchPlayerMouse() {
-    if (!mouseHook_) mouseHook_ = std::make_unique<PlayerMouseHook>();
+void Win32Desktop::WatchPlayerMouse(bool on) {
+    if (on && !mouseHook_) {
+        mouseHook_ = std::make_unique<PlayerMouseHook>();
+    } else if (!on) {
+        mouseHook_.reset();
+    }
 }
 
 PlayerMouse Win32Desktop::PlayerMouseState() { return mouseHook_ ? mouseHook_->State() : PlayerMouse{}; }

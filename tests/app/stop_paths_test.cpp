@@ -232,6 +232,27 @@ TEST_F(StopPathsTest, AHoldThatBeganDuringAnAutoPlayClickStopsItAfterThreeSecond
     desk_.UserButton(MouseButton::Left, false);
 }
 
+// A system-wide mouse hook sits in the way of every program's mouse events:
+// it is there only while AutoPlay or a Play Hint runs.
+TEST_F(StopPathsTest, ThePlayersMouseIsWatchedOnlyWhilePlaying) {
+    OpenGame();
+    EXPECT_FALSE(desk_.IsPlayerMouseWatched());
+    EXPECT_FALSE(desk_.PlayerMouseState().known);
+    loop_.ToggleAutoPlay();
+    ASSERT_TRUE(loop_.IsAutoPlayRunning());
+    EXPECT_TRUE(desk_.IsPlayerMouseWatched());
+    EXPECT_TRUE(desk_.PlayerMouseState().known);
+    desk_.RunFor(1500);
+    loop_.ToggleAutoPlay();
+    EXPECT_FALSE(desk_.IsPlayerMouseWatched());
+    loop_.PlayHint();
+    ASSERT_EQ(loop_.Mode(), PlayMode::PlayHint);
+    EXPECT_TRUE(desk_.IsPlayerMouseWatched());
+    desk_.RunFor(4000);
+    EXPECT_EQ(loop_.Mode(), PlayMode::Monitoring);
+    EXPECT_FALSE(desk_.IsPlayerMouseWatched());
+}
+
 TEST_F(StopPathsTest, StopSaysWhetherSomethingWasStopped) {
     OpenGame();
     EXPECT_FALSE(loop_.Stop("Esc"));
