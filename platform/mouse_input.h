@@ -63,6 +63,8 @@ public:
     bool IsMouseButtonDown() const;
 
     Point CursorPos() const { return input_.CursorPos(); }
+    // The player's own hand on the mouse, where the port can tell it apart.
+    PlayerMouse PlayerMouseState() const { return input_.PlayerMouseState(); }
 
     // Waits `ms` milliseconds while dispatching the calling thread's messages.
     void WaitPumping(uint32_t ms);

@@ -44,15 +44,24 @@ const char* PressRefusalText(PressRefusal refusal) {
     return "?";
 }
 
-PressRefusal GameScreen::CheckPress(Point screen) const {
+PressRefusal GameScreen::CheckPress(Point screen, const PlayerMouse& atMove) const {
     const WindowId window = GameWindow();
     // A press the player began while the cursor travelled: the hand is back.
     if (mouse_.IsMouseButtonDown()) return PressRefusal::ButtonHeld;
-    // A press goes where the cursor is, and the player may have moved it
-    // (a pixel of rounding in the move allowed).
-    const Point cursor = mouse_.CursorPos();
-    if (std::abs(cursor.x - screen.x) > kCursorSlack || std::abs(cursor.y - screen.y) > kCursorSlack) {
-        return PressRefusal::CursorMoved;
+    // A press goes where the cursor is, and the player may have moved it.
+    // Where the player's own moves are told apart, they are what counts: the
+    // position the system reports may lag behind the program's own move
+    // (under Wine, a tenth of a second after it, it is where the player's
+    // hand left the pointer). Elsewhere the cursor must still be on the
+    // point, a pixel of rounding in the move allowed.
+    const PlayerMouse player = mouse_.PlayerMouseState();
+    if (player.known && atMove.known) {
+        if (player.travel - atMove.travel > static_cast<uint32_t>(kCursorSlack)) return PressRefusal::CursorMoved;
+    } else {
+        const Point cursor = mouse_.CursorPos();
+        if (std::abs(cursor.x - screen.x) > kCursorSlack || std::abs(cursor.y - screen.y) > kCursorSlack) {
+            return PressRefusal::CursorMoved;
+        }
     }
     Rect now;
     if (!windows_.WindowRect(window, now) || now != frame_.ScreenRect()) return PressRefusal::WindowMoved;
@@ -102,13 +111,15 @@ PressRefusal GameScreen::ExecuteActions(const ActionList& actions, Point aim, ui
     // The reading is in 100 % pixels; the clicks land on the screen's.
     const DisplayScale& scale = frame_.Scale();
     PressRefusal refusal = PressRefusal::None;
+    PlayerMouse atMove;
     auto mayPress = [&](Point screen) {
-        refusal = keepGoing() ? CheckPress(screen) : PressRefusal::Stopped;
+        refusal = keepGoing() ? CheckPress(screen, atMove) : PressRefusal::Stopped;
         return refusal == PressRefusal::None;
     };
     auto click = [&](const Rect& game, uint32_t pauseBeforeMs) {
         const Rect r = scale.ToCapture(game);
         if (mouse_.IsPointInWindow(window, r.left, r.top) && mouse_.IsPointInWindow(window, r.right, r.bottom)) {
+            atMove = mouse_.PlayerMouseState();
             mouse_.ClickInRect(window, r.left, r.top, r.right, r.bottom, pauseBeforeMs, kPauseAfterMs, mayPress);
         }
     };

@@ -95,8 +95,9 @@ public:
     // the rest of the list are left out, and the answer says why.
     PressRefusal ExecuteActions(const ActionList& actions, Point aim, uint32_t paceMs,
                                 const std::function<bool()>& keepGoing);
-    // What stands in the way of a press at `screen` on the game window now.
-    PressRefusal CheckPress(Point screen) const;
+    // What stands in the way of a press at `screen` on the game window now;
+    // `atMove` is the player's mouse as it was when the cursor was sent there.
+    PressRefusal CheckPress(Point screen, const PlayerMouse& atMove) const;
     // Whether a shown top-level window other than the game's and other than
     // `ignored` (the program's own) lies above the game window over the part
     // of it a cycle reads: a notification over the shooter, say.

@@ -375,7 +375,12 @@ bool SimDesktop::IsKeyDown(int virtualKey) {
 
 Point SimDesktop::CursorPos() {
     Lock lock(mutex_);
-    return cursor_;
+    return reportHandCursor_ ? player_.position : cursor_;
+}
+
+void SimDesktop::ReportHandCursor(bool on) {
+    Lock lock(mutex_);
+    reportHandCursor_ = on;
 }
 
 Rect SimDesktop::VirtualScreen() {

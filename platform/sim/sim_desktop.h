@@ -244,6 +244,11 @@ public:
     void UserButton(MouseButton physical, bool down);
     void UserKey(int virtualKey, bool down);
     void SwapButtons(bool swapped);
+    // While set, CursorPos answers where the user's own hand left the
+    // pointer, not where the program's moves put it: a system that reports
+    // the hardware pointer (Wine does a tenth of a second after an injected
+    // move, when the pointer was not warped).
+    void ReportHandCursor(bool on);
     // While set, RegisterHotKey of this key fails (another program holds it).
     void HoldHotKeyElsewhere(int virtualKey, bool held);
     bool IsHotKeyRegistered(int virtualKey) const;
@@ -329,6 +334,7 @@ private:
     bool swapped_ = false;
     std::array<bool, 256> keys_{};
     PlayerMouse player_{true};
+    bool reportHandCursor_ = false;
     struct HotKey {
         HotKeyTarget* target;
         int id;

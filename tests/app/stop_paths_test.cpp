@@ -359,6 +359,28 @@ TEST_P(PressGuardTest, APressIsMadeOnlyOnTheGameWindowTheCaptureSaw) {
 INSTANTIATE_TEST_SUITE_P(Interference, PressGuardTest, ::testing::ValuesIn(kGuardCases),
                          [](const ::testing::TestParamInfo<GuardCase>& info) { return std::string(info.param.name); });
 
+// A system that reports the hardware pointer, not the program's own last
+// move (Wine a tenth of a second after it): the player's hand has not moved,
+// so every press goes through, shots with their pause before the press too.
+TEST_F(StopPathsTest, ACursorReportedWhereTheHandLeftItKeepsNoPressBack) {
+    desk_.ReportHandCursor(true);
+    StartAutoPlay();
+    ASSERT_TRUE(desk_.RunUntil([&] { return Presses() >= 6; }, 20000));
+    EXPECT_EQ(log_.Count("the cursor left the click point"), 0);
+    // The player's hand moving meanwhile still keeps the press back.
+    bool moved = false;
+    desk_.SetInputHandler(page_, [&](const SimWindowInput& input) {
+        if (moved || input.kind != SimInputKind::Move) return;
+        moved = true;
+        desk_.UserMoveCursor({700, 60});
+    });
+    const size_t before = Presses();
+    ASSERT_TRUE(desk_.RunUntil([&] { return moved; }, 5000));
+    desk_.RunFor(1);
+    EXPECT_EQ(Presses(), before);
+    EXPECT_EQ(log_.Count("a press was left out: the cursor left the click point"), 1);
+}
+
 TEST_F(StopPathsTest, AMovedGameWindowIsPlayedOnAtItsNewPlace) {
     StartAutoPlay();
     ASSERT_TRUE(desk_.RunUntil([&] { return Presses() >= 1; }, 5000));
