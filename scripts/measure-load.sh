@@ -73,8 +73,9 @@ load_app_pid() {
 # load_phase PAGE PHASE [COMMAND...]: measures one phase; COMMAND (if any) is
 # run every 2 s during it.
 load_phase() {
-  local page="$1" phase="$2" pid t0 t1 a0 a1 x0 x1 private cpu xvfb
+  local page="$1" phase="$2" pid t0 t1 a0 a1 x0 x1 private cpu xvfb c0 clicks
   shift 2
+  c0=$(e2e_clicks)
   pid=$(load_app_pid) || { e2e_fail "$page $phase: tarnwick.exe is not running"; return 1; }
   t0=$(date +%s%N); a0=$(load_ticks "$pid"); x0=$(load_ticks "$TW_XVFB_PID" || echo 0)
   if [ $# -gt 0 ]; then
@@ -92,7 +93,9 @@ load_phase() {
   xvfb=$(awk -v t=$((x1 - x0)) -v hz="$TICKS_PER_SECOND" -v ns=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * t / hz / (ns / 1e9) }')
   CPU["$page $phase"]=$cpu
   ROWS+=("$page|$phase|$cpu|$xvfb|$(awk -v b="${private:-0}" 'BEGIN { printf "%.1f", b / 1048576 }')")
-  echo "$page  $phase: tarnwick.exe $cpu % of a core, Xvfb $xvfb %, private ${private:-?} bytes"
+  # The clicks the board got meanwhile: a phase that plays costs by them.
+  clicks=$(( $(e2e_clicks) - c0 ))
+  echo "$page  $phase: tarnwick.exe $cpu % of a core, Xvfb $xvfb %, private ${private:-?} bytes, board clicks $clicks"
 }
 
 load_size() {

@@ -22,6 +22,17 @@
 //   play_probe resources                        prints "gdi=N private=B workingset=B"
 //   play_probe hold <x> <y> <ms>                holds the primary button at a screen point
 //   play_probe board <title> minimize|restore|close  acts on the board's window
+//   play_probe board <title> drag|resize <dx> <dy> <steps> <ms>
+//                                               moves (drag) or grows (resize) the board's window
+//                                               by dx, dy in <steps> equal steps <ms> apart, as the
+//                                               window system's move loop does under the hand
+//   play_probe toast <x> <y> <w> <h> <ms>       a top-most window of another program (this one)
+//                                               over that screen rectangle for <ms>, shown without
+//                                               taking the focus, as a notification is; prints
+//                                               "toast clicks=N", the button presses it got
+//   play_probe open instructions|about|tray-menu  opens Help > Instructions, the About box or
+//                                               the tray menu (the tray icon's right click) of
+//                                               the main window, without waiting for it to close
 //   play_probe seen <text>                      opens "What Tarnwick sees" (Help menu): its facts
 //                                               hold <text>, its picture shows the capture (with
 //                                               the regions outlined when the game is located);
@@ -31,6 +42,7 @@
 #include <psapi.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -598,7 +610,27 @@ int Hold(int x, int y, DWORD ms) {
     return 1;
 }
 
-int BoardWindow(const char* title, const std::string& action) {
+// Moves or grows the window in steps, each a SetWindowPos of its own.
+bool StepWindow(HWND window, bool grow, int dx, int dy, int steps, DWORD ms) {
+    const RECT start = WindowRectOf(window);
+    for (int i = 1; i <= steps; ++i) {
+        const int x = dx * i / steps;
+        const int y = dy * i / steps;
+        if (grow) {
+            SetWindowPos(window, nullptr, 0, 0, start.right - start.left + x, start.bottom - start.top + y,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else {
+            SetWindowPos(window, nullptr, start.left + x, start.top + y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        PumpFor(ms);
+    }
+    const RECT end = WindowRectOf(window);
+    if (grow) return end.right - end.left == start.right - start.left + dx && end.bottom - end.top == start.bottom - start.top + dy;
+    return end.left == start.left + dx && end.top == start.top + dy;
+}
+
+int BoardWindow(const char* title, const std::string& action, char** steps = nullptr) {
     HWND board = FindWindowA(nullptr, title);
     if (!TW_CHECK(board != nullptr)) return tw::wintest::Finish("play_probe board");
     if (action == "minimize") {
@@ -608,6 +640,9 @@ int BoardWindow(const char* title, const std::string& action) {
         ShowWindow(board, SW_RESTORE);
         SetForegroundWindow(board);
         TW_CHECK(PumpUntil([&] { return IsIconic(board) == FALSE && IsWindowVisible(board) != FALSE; }, 3000));
+    } else if ((action == "drag" || action == "resize") && steps != nullptr) {
+        TW_CHECK(StepWindow(board, action == "resize", std::atoi(steps[0]), std::atoi(steps[1]),
+                            std::max(1, std::atoi(steps[2])), static_cast<DWORD>(std::atoi(steps[3]))));
     } else if (action == "close") {
         PostMessageA(board, WM_CLOSE, 0, 0);
         TW_CHECK(PumpUntil([&] { return IsWindow(board) == FALSE; }, 5000));
@@ -615,6 +650,68 @@ int BoardWindow(const char* title, const std::string& action) {
         TW_CHECK(!"unknown board action");
     }
     return tw::wintest::Finish("play_probe board");
+}
+
+// ---- Windows over the game -----------------------------------------------------------
+
+constexpr UINT kTrayNotifyMessage = WM_USER + 25;
+int toastPresses = 0;
+
+LRESULT CALLBACK ToastProc(HWND window, UINT message, WPARAM wp, LPARAM lp) noexcept {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) ++toastPresses;
+    if (message == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
+    return DefWindowProcA(window, message, wp, lp);
+}
+
+int Toast(int x, int y, int w, int h, DWORD ms) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = ToastProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = "TwProbeToast";
+    RegisterClassA(&wc);
+    HWND toast = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, "toast",
+                                 WS_POPUP | WS_BORDER, x, y, w, h, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!TW_CHECK(toast != nullptr)) return tw::wintest::Finish("play_probe toast");
+    ShowWindow(toast, SW_SHOWNOACTIVATE);
+    UpdateWindow(toast);
+    PumpFor(ms);
+    DestroyWindow(toast);
+    PumpFor(100);
+    std::printf("toast clicks=%d\n", toastPresses);
+    return tw::wintest::Finish("play_probe toast");
+}
+
+int Usage();
+
+int Open(const std::string& what) {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    if (what == "instructions") {
+        PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_INSTRUCTIONS, 0), 0);
+    } else if (what == "about") {
+        PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_ABOUT, 0), 0);
+    } else if (what == "tray-menu") {
+        PostMessageA(main, kTrayNotifyMessage, 1, WM_RBUTTONDOWN);
+    } else {
+        return Usage();
+    }
+    // Open and in front within a while: a dialog of the program or its menu.
+    const bool shown = PumpUntil(
+        [&] {
+            HWND front = GetForegroundWindow();
+            HWND menu = FindWindowA("#32768", nullptr);
+            DWORD frontProcess = 0;
+            DWORD mainProcess = 0;
+            GetWindowThreadProcessId(front, &frontProcess);
+            GetWindowThreadProcessId(main, &mainProcess);
+            return (what == "tray-menu") ? (menu != nullptr && IsWindowVisible(menu) != FALSE)
+                                         : (front != nullptr && front != main && frontProcess == mainProcess);
+        },
+        5000);
+    TW_CHECK_MSG(shown, what + " did not open in front");
+    return tw::wintest::Finish("play_probe open");
 }
 
 // ---- What Tarnwick sees ------------------------------------------------------------
@@ -661,7 +758,7 @@ int CheckSeen(const std::string& text) {
 }
 
 int Usage() {
-    std::printf("usage: play_probe wait|move|press|slot|drawn|button|hint|resources|hold|board|seen|close ...\n");
+    std::printf("usage: play_probe wait|move|press|slot|drawn|button|hint|resources|hold|board|toast|open|seen|close ...\n");
     return 2;
 }
 
@@ -698,6 +795,12 @@ int main(int argc, char** argv) {
         return Hold(std::atoi(argv[2]), std::atoi(argv[3]), static_cast<DWORD>(std::atoi(argv[4])));
     }
     if (command == "board" && argc == 4) return BoardWindow(argv[2], argv[3]);
+    if (command == "board" && argc == 8) return BoardWindow(argv[2], argv[3], argv + 4);
+    if (command == "toast" && argc == 7) {
+        return Toast(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                     static_cast<DWORD>(std::atoi(argv[6])));
+    }
+    if (command == "open" && argc == 3) return Open(argv[2]);
     if (command == "seen" && argc == 3) return CheckSeen(argv[2]);
     if (command == "close" && argc == 2) {
         HWND main = RequireMain();
