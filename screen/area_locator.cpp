@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screen/colour_scan.h"
+#include "screen/cximage.h"
 #include "screen/region_picture.h"
 #include "screen/resources.h"
 #include "screen/template_match.h"
@@ -72,6 +73,27 @@ Rect SurroundingsReach(const Rect& marks) {
 
 Rect SearchReach(const Rect& search) { return Union(search, SurroundingsReach(search)); }
 
+ColourDrift AreaLocator::EstimateDrift(const Frame& frame) {
+    driftKnown_ = true;
+    if (!located_ || anchorTemplate_ == 0) return ColourDrift{};
+    // Smoothed, a side-bar mark's thin stroke spreads beyond the template,
+    // and its mean with it; only the frame's wood keeps its mean.
+    const bool smoothed = !frame.Scale().IsNative();
+    if (smoothed && anchorTemplate_ != res::kFrameCorner) return ColourDrift{};
+    CxImage templ;
+    templ.FromBitmapResource(frame.Bitmaps(), anchorTemplate_);
+    if (templ.Width() == 0 || templ.Height() == 0) return ColourDrift{};
+    // The match's centre is the template's centre, halves rounded down.
+    const Point topLeft{anchor_.x - templ.Width() / 2, anchor_.y - templ.Height() / 2};
+    PixelRows seen;
+    if (!frame.RowsIn(Rect{topLeft.x, topLeft.y, topLeft.x + templ.Width() - 1, topLeft.y + templ.Height() - 1}, seen)) {
+        return ColourDrift{};
+    }
+    const ColourDrift more = ColourDrift::Estimate(seen, templ, smoothed);
+    drift_ = drift_.Then(more);
+    return more;
+}
+
 void AreaLocator::Lose() {
     located_ = false;
     anchor_ = Point{0, 0};
@@ -84,6 +106,8 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
         rect.bottom - rect.top != previousWindowRect_.bottom - previousWindowRect_.top) {
         located_ = false;
         scale_ = DisplayScale{};
+        drift_ = ColourDrift{};
+        driftKnown_ = false;
         unlockedSteps_ = 0;
     }
     previousWindowRect_ = rect;
@@ -96,6 +120,8 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
     if (window != previousWindow_) {
         located_ = false;
         scale_ = DisplayScale{};
+        drift_ = ColourDrift{};
+        driftKnown_ = false;
         unlockedSteps_ = 0;
         if (window != 0) {
             zoomResetPending_ = true;
@@ -148,6 +174,7 @@ AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
             found.leftThird = p.x < search.windowWidth / 3;
             found.located = true;
             anchor_ = p;
+            anchorTemplate_ = mark;
             located_ = true;
             return found;
         }
@@ -155,8 +182,11 @@ AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
     }
 
     Point corner;
-    if (searched.FindTemplate(res::kFrameCorner, kFrameCornerTolerance, corner)) {
+    // Until the window's drift is known, the corner is compared with one
+    // tolerated; at 100 % the tolerance covers it.
+    if (searched.FindTemplate(res::kFrameCorner, kFrameCornerTolerance, corner, driftKnown_ ? 0 : kMaxColourShift)) {
         lastMatch_ = corner;
+        anchorTemplate_ = res::kFrameCorner;
         found.located = true;
         found.frameCorner = true;
         anchor_ = corner;

@@ -15,6 +15,7 @@
 #include "platform/input_port.h"
 #include "platform/window_port.h"
 #include "screen/capture.h"
+#include "screen/colour_drift.h"
 #include "screen/display_scale.h"
 
 namespace tw {
@@ -51,6 +52,15 @@ public:
     // then, and again for a new or resized window.
     const DisplayScale& Scale() const { return scale_; }
     void SetScale(const DisplayScale& scale) { scale_ = scale; }
+    // The colour drift the game's pixels show in this window (identity until
+    // it is estimated, and again for a new or resized window): every capture
+    // is corrected for it before it is searched or read.
+    const ColourDrift& Drift() const { return drift_; }
+    // After a search that found the game in `frame` (already corrected for
+    // Drift()): estimates what drift is left from the anchor template
+    // against the pixels it matched, adds it to Drift() and returns it, for
+    // the caller to undo on the frame.
+    ColourDrift EstimateDrift(const Frame& frame);
     // A search planned in capture pixels, in 100 % pixels of the scale.
     AreaSearch AtScale(const AreaSearch& search) const;
     // Searches the frame (a capture of the window NextSearch was given).
@@ -84,7 +94,10 @@ private:
     int32_t searchPhase_ = 0;
     int32_t unlockedSteps_ = 0;  // since the window was taken or the lock lost
     Point lastMatch_{0, 0};
+    int anchorTemplate_ = 0;  // the template the game was last found by
     DisplayScale scale_;
+    ColourDrift drift_;
+    bool driftKnown_ = false;
 };
 
 // Whether a side-bar mark found at `mark` has the game's surroundings: a dark

@@ -31,6 +31,9 @@ bool SamePixels(const CxImage& a, const CxImage& b) {
     return true;
 }
 
+// The buttons searched closely: within what undoing a colour drift leaves
+// (a level or two; up to the shift where it clamped black or white).
+constexpr int32_t kCloseTolerance = 8;
 constexpr ColourRef kShooterBody = 0x39413E;
 constexpr int kShooterBodyTolerance = 5;
 constexpr int kShooterBallTolerance = 5;
@@ -258,7 +261,8 @@ char BoardReader::DetectOkButton(const Frame& frame) {
     Rect& region = reading_.regions.rows[pos::OkButton];
     Point p;
     const RegionPicture area(frame, region);
-    const bool found = area.FindTemplate(res::kOkButtonA, 25, p) || area.FindTemplate(res::kOkButtonB, 0, p);
+    const bool found = area.FindTemplate(res::kOkButtonA, 25, p) ||
+                       area.FindTemplate(res::kOkButtonB, kCloseTolerance, p);
     if (!found) return '.';
     region = OkButtonAt(p);
     return 'X';
@@ -268,7 +272,8 @@ char BoardReader::DetectPlayButton(const Frame& frame) {
     Rect& region = reading_.regions.rows[pos::PlayButton];
     Point p;
     const RegionPicture area(frame, region);
-    if (!area.FindTemplate(res::kPlayButtonA, 0, p) && !area.FindTemplate(res::kPlayButtonB, 0, p)) {
+    if (!area.FindTemplate(res::kPlayButtonA, kCloseTolerance, p) &&
+        !area.FindTemplate(res::kPlayButtonB, kCloseTolerance, p)) {
         return '.';
     }
     region = PlayButtonAt(p);

@@ -182,6 +182,15 @@ bool Frame::ReadPicture() const {
     return true;
 }
 
+void Frame::Recolour(const ColourDrift& drift) {
+    if (drift.IsIdentity() || Pixels() == nullptr) return;
+    drift.Apply(*memory_.pixels);
+    // The window-system bitmap showed the drifted pixels; one is made of the
+    // corrected ones when asked for.
+    inMemory_ = true;
+    picture_.Reset();
+}
+
 FrameMemory Frame::TakeMemory() {
     picture_.Reset();
     inMemory_ = false;

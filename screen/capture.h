@@ -22,6 +22,7 @@
 #include "base/geometry.h"
 #include "platform/bitmap_port.h"
 #include "platform/window_port.h"
+#include "screen/colour_drift.h"
 #include "screen/cximage.h"
 #include "screen/display_scale.h"
 #include "screen/pixel_rows.h"
@@ -110,6 +111,10 @@ public:
     // The same in 100 % pixels for a window shown at `scale`: the whole
     // 100 % pixels it holds.
     static Rect WholeWindow(const Rect& screenRect, const DisplayScale& scale);
+
+    // Undoes `drift` on every pixel of the capture (screen/colour_drift.h):
+    // from then on every cut and row shows the page's own colours.
+    void Recolour(const ColourDrift& drift);
 
     // Drops the capture and hands over the memory it was read into.
     FrameMemory TakeMemory();

@@ -14,8 +14,9 @@ constexpr ColourRef kInk = 0x000000;
 constexpr ColourRef kPaper = 0xFFFFFF;
 constexpr int kInkTolerance = 25;
 constexpr int32_t kGap = 1;
-// The Points label is searched exactly.
-constexpr int32_t kLabelTolerance = 0;
+// The Points label is searched closely: within what undoing a colour drift
+// leaves (a level or two; up to the shift where it clamped black or white).
+constexpr int32_t kLabelTolerance = 8;
 
 struct Offsets {
     int32_t left, top, right, bottom;

@@ -65,6 +65,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
     // At another display scale the parts are in 100 % pixels: the capture
     // pixels under them are taken and resampled.
     frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, part, locator_.Scale(), std::move(frame_));
+    frame_.Recolour(locator_.Drift());
     AreaFound found = locator_.Search(frame_, search);
     // A check leaves the last reading as it was.
     if (!forReading) return found.located;
@@ -91,6 +92,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
         DisplayScale detected;
         if (DetectDisplayScale(whole, around, detected)) {
             Frame scaled = ResampleFrame(std::move(whole), detected);
+            scaled.Recolour(locator_.Drift());
             locator_.SetScale(detected);
             const AreaFound again = locator_.Search(scaled, locator_.AtScale(search));
             if (again.located) {
@@ -102,6 +104,9 @@ bool GameScreen::LocateGameArea(bool forReading) {
             }
         }
     }
+    // Newly found: the drift left on the game's pixels is measured on the
+    // anchor once, then undone on this frame and every later capture.
+    if (found.located && !search.aroundLastMatch) frame_.Recolour(locator_.EstimateDrift(frame_));
     reader_.NoteLocation(found.frameCorner, found.leftThird);
     if (found.located) {
         Calibrate();
@@ -111,6 +116,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
         const Rect game = ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y});
         if (!frame_.Covers(game)) {
             frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, game, locator_.Scale(), std::move(frame_));
+            frame_.Recolour(locator_.Drift());
         }
     }
     return found.located;
@@ -145,6 +151,7 @@ const Frame& GameScreen::WatchPart(const Rect& part) {
     const WindowId window = GameWindow();
     if (window != 0 && IsAreaLocated()) {
         watch_ = CaptureFrameAtScale(windows_, bitmaps_, window, part, locator_.Scale(), std::move(watch_));
+        watch_.Recolour(locator_.Drift());
     }
     return watch_;
 }

@@ -20,15 +20,22 @@ const CxImage& RegionPicture::Picture() const {
     return picture_;
 }
 
-bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found) const {
+bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found, int32_t maxShift) const {
     CxImage templ;
     templ.FromBitmapResource(frame_.Bitmaps(), resourceId);
     Point centre;
     // A palette template is compared by its colours, in a picture of the
     // rectangle.
-    const bool match = rows_.Empty() || templ.HasPalette()
-                           ? MatchFrameTemplateIn(Picture(), templ, resourceId, tolerance, smoothed_, centre)
-                                     : MatchFrameTemplateIn(rows_, templ, resourceId, tolerance, smoothed_, centre);
+    bool match = false;
+    if (smoothed_ && maxShift > 0) {
+        match = !templ.HasPalette() &&
+                MatchTemplateSmoothedIn(rows_.Empty() ? RowsOf(Picture()) : rows_, templ, SmoothedMeanLimit(resourceId),
+                                        centre, nullptr, maxShift);
+    } else {
+        match = rows_.Empty() || templ.HasPalette()
+                    ? MatchFrameTemplateIn(Picture(), templ, resourceId, tolerance, smoothed_, centre)
+                    : MatchFrameTemplateIn(rows_, templ, resourceId, tolerance, smoothed_, centre);
+    }
     if (!match) return false;
     found = Point{rect_.left + centre.x, rect_.top + centre.y};
     return true;

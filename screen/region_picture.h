@@ -27,7 +27,9 @@ public:
     const CxImage& Picture() const;
 
     // What FindTemplate(frame, resourceId, rect, tolerance, found) answers.
-    bool FindTemplate(int resourceId, int32_t tolerance, Point& found) const;
+    // On a smoothed frame `maxShift` tolerates a colour drift not yet known
+    // (MatchTemplateSmoothedIn); the tolerance covers it at 100 %.
+    bool FindTemplate(int resourceId, int32_t tolerance, Point& found, int32_t maxShift = 0) const;
     // What CountColour(frame, colour, rect, tolerance) answers.
     int32_t CountColour(ColourRef colour, int32_t tolerance) const;
 

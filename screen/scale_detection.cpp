@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "screen/colour_drift.h"
 #include "screen/cximage.h"
 #include "screen/pixel_rows.h"
 #include "screen/resample.h"
@@ -35,13 +36,17 @@ struct Candidate {
     Point centre;  // 100 % pixels of the grid tried
 };
 
+// The colour drift is not known before the game is found: the anchors are
+// compared with it tolerated.
 bool BestMatch(const Frame& frame, const CxImage& templ, double limit, Candidate& out) {
     if (!frame.HasPicture()) return false;
     PixelRows rows;
-    if (frame.RowsIn(frame.Part(), rows)) return MatchTemplateSmoothedIn(rows, templ, limit, out.centre, &out.mean);
+    if (frame.RowsIn(frame.Part(), rows)) {
+        return MatchTemplateSmoothedIn(rows, templ, limit, out.centre, &out.mean, kMaxColourShift);
+    }
     CxImage area;
     area.FromBitmap(frame.Bitmaps(), frame.Picture());
-    return MatchTemplateSmoothedIn(area, templ, limit, out.centre, &out.mean);
+    return MatchTemplateSmoothedIn(area, templ, limit, out.centre, &out.mean, kMaxColourShift);
 }
 
 // The phase at which the template found near capture point `at` matches best.

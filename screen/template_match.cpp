@@ -141,13 +141,13 @@ SteadyPixel FindSteadyPixel(const std::vector<const uint8_t*>& rows, int32_t w, 
 }  // namespace
 
 bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage, double meanLimit, Point& centre,
-                             double* mean) {
+                             double* mean, int32_t maxShift) {
     if (areaImage.HasPalette()) return false;
-    return MatchTemplateSmoothedIn(RowsOf(areaImage), templImage, meanLimit, centre, mean);
+    return MatchTemplateSmoothedIn(RowsOf(areaImage), templImage, meanLimit, centre, mean, maxShift);
 }
 
 bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, double meanLimit, Point& centre,
-                             double* mean) {
+                             double* mean, int32_t maxShift) {
     const int32_t width = area.width;
     const int32_t height = area.Height();
     const int32_t tw = templImage.Width();
@@ -197,6 +197,10 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
             }
         }
     };
+    // With a drift allowed, each channel of a candidate is compared shifted
+    // by the difference of its mean from the template's, up to maxShift.
+    const int64_t pixels = static_cast<int64_t>(tw) * th;
+    int32_t shift[3] = {0, 0, 0};
     auto sumsApart = [&](int32_t x, int32_t y) {
         const int64_t* top = tableRow(y);
         const int64_t* bottom = tableRow(y + th);
@@ -205,7 +209,15 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
         int64_t apart = 0;
         for (std::size_t c = 0; c < 3; ++c) {
             const int64_t sum = bottom[r + c] - bottom[l + c] - top[r + c] + top[l + c];
-            apart += std::abs(sum - templSum[c]);
+            const int64_t d = sum - templSum[c];
+            if (maxShift > 0) {
+                const auto s = static_cast<int32_t>(std::clamp<int64_t>(
+                    (d >= 0 ? d + pixels / 2 : d - pixels / 2) / pixels, -maxShift, maxShift));
+                shift[c] = s;
+                apart += std::abs(d - pixels * s);
+            } else {
+                apart += std::abs(d);
+            }
         }
         return apart;
     };
@@ -214,9 +226,10 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
         for (int32_t x = 0; x <= width - tw; ++x) {
             if (steadyColour != nullptr) {
                 const uint8_t* a = areaRows[static_cast<std::size_t>(y + steady.y)] + 3 * static_cast<std::size_t>(x + steady.x);
-                if (!ChannelMatches(a[0], steadyColour[0], steady.tolerance) ||
-                    !ChannelMatches(a[1], steadyColour[1], steady.tolerance) ||
-                    !ChannelMatches(a[2], steadyColour[2], steady.tolerance))
+                const int32_t tolerance = steady.tolerance + maxShift;
+                if (!ChannelMatches(a[0], steadyColour[0], tolerance) ||
+                    !ChannelMatches(a[1], steadyColour[1], tolerance) ||
+                    !ChannelMatches(a[2], steadyColour[2], tolerance))
                     continue;
             }
             if (sumsApart(x, y) >= best) continue;
@@ -224,7 +237,13 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
             for (std::size_t k = 0; k < templRows.size() && sum < best; ++k) {
                 const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + 3 * static_cast<std::size_t>(x);
                 const uint8_t* t = templRows[k];
-                for (int32_t i = 0; i < rowBytes; ++i) sum += a[i] > t[i] ? a[i] - t[i] : t[i] - a[i];
+                if (maxShift == 0) {
+                    for (int32_t i = 0; i < rowBytes; ++i) sum += a[i] > t[i] ? a[i] - t[i] : t[i] - a[i];
+                } else {
+                    for (int32_t i = 0; i < rowBytes; i += 3) {
+                        for (int32_t c = 0; c < 3; ++c) sum += std::abs(a[i + c] - t[i + c] - shift[c]);
+                    }
+                }
             }
             if (sum < best) {
                 best = sum;

@@ -29,11 +29,14 @@ bool MatchTemplateIn(const PixelRows& area, const CxImage& templ, int32_t tolera
 // are smoothed so that no exact or tolerance match can be relied on: the
 // candidate whose mean difference per channel is smallest wins, if that mean
 // is at most `meanLimit`. Ties go to the first candidate in search order.
-// `mean` (when given) receives the winner's mean difference.
+// `mean` (when given) receives the winner's mean difference. With
+// `maxShift`, a colour drift not yet known is tolerated: each channel of a
+// candidate is compared shifted by its mean's difference from the
+// template's, up to maxShift levels.
 bool MatchTemplateSmoothedIn(const CxImage& area, const CxImage& templ, double meanLimit, Point& centre,
-                             double* mean = nullptr);
+                             double* mean = nullptr, int32_t maxShift = 0);
 bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templ, double meanLimit, Point& centre,
-                             double* mean = nullptr);
+                             double* mean = nullptr, int32_t maxShift = 0);
 
 // The mean channel difference FindTemplate accepts for template resource
 // `resourceId` on a smoothed frame: above what smoothing costs the element

@@ -208,9 +208,10 @@ INSTANTIATE_TEST_SUITE_P(Pages, HeadlessPlayOnALivingPage,
 
 // Screens that show the page otherwise: display scales between and beyond
 // the ones display settings offer (110 % browser zoom on them included),
-// other enlargement filters, a sub-pixel offset, the marker lamp dark (the
-// reading shifted by a ring step). Two games each; under the sanitizers a
-// few rows.
+// other enlargement filters, a sub-pixel offset, colours shifted by 8 levels
+// or under a gamma of 0.9 or 1.1 (a colour-managed screen), the marker lamp
+// dark (the reading shifted by a ring step). Two games each; under the
+// sanitizers a few rows.
 constexpr auto kNearest = board::Enlargement::Nearest;
 constexpr auto kBicubic = board::Enlargement::Bicubic;
 constexpr auto kLanczos = board::Enlargement::Lanczos;
@@ -219,7 +220,15 @@ INSTANTIATE_TEST_SUITE_P(Displays, HeadlessPlayOn,
                          ::testing::Values(
                                            Placement{"Nearest150", false, 1.5, kNearest, 0, 1.0, 0.0, false, 2},
                                            Placement{"Scaled1375", false, 1.375, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"ShiftedDown8At100", false, 1.0, kBoard, -8, 1.0, 0.0, false, 2},
+                                           Placement{"Gamma11At150", false, 1.5, kBoard, 0, 1.1, 0.0, false, 2},
 #ifndef TW_SANITIZED_BUILD
+                                           Placement{"ShiftedUp8At100", false, 1.0, kBoard, 8, 1.0, 0.0, false, 2},
+                                           Placement{"Gamma09At100", false, 1.0, kBoard, 0, 0.9, 0.0, false, 2},
+                                           Placement{"Gamma11At100", false, 1.0, kBoard, 0, 1.1, 0.0, false, 2},
+                                           Placement{"ShiftedUp8At150", false, 1.5, kBoard, 8, 1.0, 0.0, false, 2},
+                                           Placement{"ShiftedDown8At150", false, 1.5, kBoard, -8, 1.0, 0.0, false, 2},
+                                           Placement{"Gamma09At150", false, 1.5, kBoard, 0, 0.9, 0.0, false, 2},
                                            Placement{"Scaled110", false, 1.1, kBoard, 0, 1.0, 0.0, false, 2},
                                            Placement{"Scaled165", false, 1.65, kBoard, 0, 1.0, 0.0, false, 2},
                                            Placement{"Scaled220", false, 2.2, kBoard, 0, 1.0, 0.0, false, 2},

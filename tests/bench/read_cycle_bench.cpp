@@ -7,7 +7,8 @@
 // scale, where given (per mille as the only argument, 1375 for 137.5 %;
 // percent after a page size), is the one the board is shown at: at 150 % a
 // cycle also resamples the capture to 100 %, and an unlocked search step also
-// looks for the game at the other display scales.
+// looks for the game at the other display scales. On a screen with a colour
+// drift a cycle also undoes it on the capture.
 #include <benchmark/benchmark.h>
 
 #include "platform/sim/sim_desktop.h"
@@ -87,6 +88,22 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
 // Arguments: the page's width and height, the display scale in percent.
 void ReadScreenWithSimulatedCapture(benchmark::State& state) {
     PracticeScene scene(PageOf(state.range(0), state.range(1), state.range(2)));
+    for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
+    state.counters["captured pixels"] = static_cast<double>(PixelsOf(scene.screen.LastFrame().Part()));
+}
+
+// The same on a colour-managed screen: arguments the display scale in
+// percent, the colour shift, the gamma in per mille. A locked cycle then also
+// undoes the drift on its capture.
+void ReadScreenOnADriftedScreen(benchmark::State& state) {
+    board::PracticeBoardOptions options = PageOf(1000, 720, state.range(0));
+    options.colourShift = static_cast<int>(state.range(1));
+    options.gamma = static_cast<double>(state.range(2)) / 1000.0;
+    PracticeScene scene(options);
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
     state.counters["captured pixels"] = static_cast<double>(PixelsOf(scene.screen.LastFrame().Part()));
 }
@@ -184,6 +201,14 @@ BENCHMARK(ReadScreenWithSimulatedCapture)
     ->Args({1000, 720, 100})
     ->Args({1920, 1080, 100})
     ->Args({1000, 720, 150})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadScreenOnADriftedScreen)
+    ->Args({100, 0, 1000})
+    ->Args({100, 8, 1000})
+    ->Args({100, 0, 900})
+    ->Args({150, 0, 1000})
+    ->Args({150, -8, 1000})
+    ->Args({150, 0, 1100})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
