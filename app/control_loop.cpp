@@ -529,11 +529,14 @@ bool ControlLoop::PageSettled(const Reading& reading) {
 SettleVerdict ControlLoop::WatchPage(const PagePrints& prints) {
     const bool shot = settle_.IsWaiting() && settle_.Kind() == ClickKind::Shot;
     const SettleVerdict verdict = settle_.Observe(prints, clock_.TickCount());
+    // A page that shows a shot at once is seen settled only by the step's
+    // capture and the one that agrees with it (a timer a little late, under
+    // load, adds to that): only beyond both is the page late.
     if (verdict == SettleVerdict::GaveUpUnchanged && !unchangedNoted_) {
         Note(shot ? "the page did not change after a shot" : "the page did not change after a button click");
         unchangedNoted_ = true;
     } else if (shot && verdict != SettleVerdict::Waiting && verdict != SettleVerdict::GaveUpUnchanged && !lateNoted_ &&
-               settle_.LastSettleMs() > static_cast<int32_t>(StepPeriod())) {
+               settle_.LastSettleMs() > static_cast<int32_t>(StepPeriod() + kSettleAgreeMs)) {
         Note("the page took " + std::to_string(settle_.LastSettleMs()) + " ms to show a shot");
         lateNoted_ = true;
     }

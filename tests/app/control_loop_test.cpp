@@ -701,6 +701,9 @@ struct LateCase {
 // 135 ms: the press's own pauses (ShotTicks counts presses).
 const LateCase kLateCases[] = {
     {"ShownAtOnce", 0, 301 + 128, 301 + 135, nullptr},
+    // Seen changed one look after the step's and agreed on one look later:
+    // the page was not slower than play looks at it.
+    {"ShownJustAfterTheStepsLook", 280, 360, 360 + 2 * kSettleAgreeMs + 135, nullptr},
     {"Shown700msLate", 700, 700 + kSettleAgreeMs, 700 + 2 * kSettleAgreeMs + 135, "the page took "},
     {"NeverShown", kNeverShown, kSettleCapMs, kSettleCapMs + kSettleAgreeMs + 135,
      "the page did not change after a shot"},
