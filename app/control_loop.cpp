@@ -238,7 +238,7 @@ void ControlLoop::ShowMonitorReading(const Reading& reading) {
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
     if (settings_.alwaysHint && !ShooterEmpty(reading)) {
-        const ActionList actions = engine_.Decide(reading);
+        const ActionList actions = engine_.Decide(reading.state, reading.board);
         hints_.ShowActions(actions, engine_.AimPoint());
     }
 }
@@ -315,7 +315,7 @@ void ControlLoop::ShowHint() {
     hints_.ShowReading(reading);
     statistics_.UpdateGameStatistics(reading);
     if (ShooterEmpty(reading)) return;
-    const ActionList actions = engine_.Decide(reading);
+    const ActionList actions = engine_.Decide(reading.state, reading.board);
     if (engine_.IsBusy()) {
         Apply(PlayEvent::HintAsked, "Show Hint");
         clock_.SetTimer(*this, timer::HintPoll, kPollPeriodMs);
@@ -576,7 +576,7 @@ bool ControlLoop::RunAutoPlayStep() {
     }
     ready_ = false;
     stepAnchor_ = screen_.Anchor();
-    const ActionList actions = engine_.Decide(reading);
+    const ActionList actions = engine_.Decide(reading.state, reading.board);
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
         return true;

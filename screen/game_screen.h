@@ -7,7 +7,7 @@
 //
 // One cycle, as the control loop runs it:
 //   const Reading& reading = screen.ReadScreen();   // locate + capture a Frame + read it
-//   ActionList actions = engine.Decide(reading);
+//   ActionList actions = engine.Decide(reading.state, reading.board);
 //   screen.ExecuteActions(actions, engine.AimPoint(), pace, keepGoing);
 #pragma once
 

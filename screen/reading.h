@@ -12,39 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "base/board.h"
 #include "base/geometry.h"
 #include "screen/scoped_bitmap.h"
+#include "screen/state_string.h"
 
 namespace tw {
-
-constexpr std::size_t kStatePositions = 23;
-
-// Positions of the screen state string (also rows of the region table and
-// action codes).
-namespace pos {
-constexpr int OkButton = 12;
-constexpr int PlayButton = 13;
-constexpr int FirstButton = 12;
-constexpr int LastButton = 17;
-constexpr int ResultsPanel = 18;
-constexpr int RustMarker = 19;
-constexpr int FallbackColour = 20;
-constexpr int Shoot = 22;
-}  // namespace pos
-
-// 23 characters, each 'X' (seen) or '.' (not seen).
-using StateString = std::string;
-
-// Twenty-three '.' built by appending one at a time.
-StateString MakeBlankStateString();
-
-using PointList = std::vector<Point>;
-
-struct BoardSnapshot {
-    PointList targets;     // pixels of a colour the shot can hit
-    PointList obstacles;   // pixels of a colour it cannot
-    Point shooter{0, 0};   // where the shot starts
-};
 
 // Rectangles with both edges inclusive, indexed by state-string position.
 struct RegionTable {
