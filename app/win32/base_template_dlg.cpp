@@ -106,7 +106,7 @@ CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
       screen_(desktop_),
       display_(settings_),
       slots_(*this, tray_),
-      statistics_(screen_, slots_),
+      statistics_(slots_),
       loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
     loop_.SetLog(log_);
@@ -183,7 +183,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     playIcon_ = dlg::LoadIconResource(IDI_PLAY, kSmallIconSize);
 
     // Click positions are varied with it.
-    screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
+    screen_.SeedClicks(static_cast<uint32_t>(std::time(nullptr)));
 
     log_.Note("Tarnwick started");
     settings_ = LoadSettings(SettingsFile());
@@ -521,8 +521,9 @@ void CBaseTemplateDlg::RunLearnLook() {
     if (loop_.IsAutoPlayRunning()) loop_.ToggleAutoPlay();
     // The window is found by its title and class, without any template.
     if (!screen_.IsWindowFound()) screen_.FindGameWindow();
-    const WindowId game = screen_.GameWindow();
-    const DisplayScale scale = screen_.Locator().Scale();
+    const GameLocation where = screen_.Where();
+    const WindowId game = where.window;
+    const DisplayScale scale = where.scale;
     CLearnLookDlg dialog(
         Handle(), lookBitmaps_,
         [this, game, scale] {

@@ -77,10 +77,10 @@ SessionReport RunSession(const SessionOptions& options) {
     {
         Engine engine;
         GameScreen screen(withLook);
-        screen.Mouse().Seed(20261214);
+        screen.SeedClicks(20261214);
         StatusRecorder slots;
         NoHints hints;
-        GameStatistics stats(screen, slots);
+        GameStatistics stats(slots);
         ControlLoop loop(desk.Ports(), screen, engine, hints, slots, stats, settings,
                          [&desk] { return int64_t(desk.TickCount() / 1000); });
         // The aim search runs on its real worker thread; virtual time waits for
