@@ -25,6 +25,10 @@
 
 namespace tw {
 
+// The row of every position no screen element has (and of all rows before
+// the first calibration).
+constexpr Rect kUnusedRegion{0, 10, 0, 10};
+
 // Rectangles with both edges inclusive, indexed by state-string position.
 struct RegionTable {
     Rect rows[kStatePositions];

@@ -140,7 +140,7 @@ private:
             const ScopedBitmap mask(bitmaps_, MaskColour(bitmaps_, cut.Get(), 0x39413E, 0x000000, 5, any));
             bounds = NonBlackBounds(bitmaps_, mask.Get());
         }
-        if (bounds == Rect{-1, -1, -1, -1}) return 0;
+        if (bounds == kNoRect) return 0;
         Point& s = result_.shooter;
         s = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,
                   search.top + bounds.top + (bounds.bottom - bounds.top) / 2};
