@@ -98,10 +98,11 @@ std::string LogTimeStamp() {
 
 }  // namespace
 
-CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
+CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, std::shared_ptr<ShellPort> tickerShell, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
       lookBitmaps_(desktop.bitmaps),
       desktop_{desktop.windows, lookBitmaps_, desktop.input, desktop.clock, desktop.profiles, desktop.shell},
+      tickerShell_(std::move(tickerShell)),
       log_(LogFilePath(), LogTimeStamp),
       screen_(desktop_),
       display_(settings_),
@@ -355,7 +356,7 @@ void CBaseTemplateDlg::StartTicker() {
     // is asked before each of the two steps.
     auto controlKeyDown = [this] { return desktop_.input.IsKeyDown(vk::Control); };
     if (!controlKeyDown()) {
-        TheTicker().Configure(desktop_.shell, Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories),
+        TheTicker().Configure(tickerShell_, Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories),
                               kTickerText,
                               kTickerBackground);
     }
