@@ -1,6 +1,7 @@
 #include "app/win32/base_template_app.h"
 
 #include <memory>
+#include <string>
 
 #include "app/win32/base_template_dlg.h"
 #include "app/win32/single_instance.h"
@@ -28,7 +29,9 @@ bool CBaseTemplateApp::InitInstance() {
     // captures or hooks, so it may go on that thread.
     const auto tickerDesktop = std::make_shared<win32::Win32Desktop>();
     CBaseTemplateDlg dialog(desktop.Ports(), tickerDesktop, nullptr);
+    desktop.SetFailureNote([&dialog](const std::string& text) { dialog.NoteWindowSystemFailure(text); });
     dialog.DoModal();
+    desktop.SetFailureNote({});
     // Done: the program ends without a message loop of its own.
     return false;
 }

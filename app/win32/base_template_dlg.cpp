@@ -116,6 +116,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, std::shared_ptr<Shell
 
 CBaseTemplateDlg::~CBaseTemplateDlg() = default;
 
+void CBaseTemplateDlg::NoteWindowSystemFailure(const std::string& text) { log_.Note("Windows refused: " + text); }
+
 void CBaseTemplateDlg::BindCommands() {
     BindCommand(IDC_AUTOPLAY, [this] { loop_.ToggleAutoPlay(); });
     BindCommand(IDC_SHOWHINT, [this] { loop_.ShowHint(); });

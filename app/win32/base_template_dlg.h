@@ -39,6 +39,10 @@ public:
     CBaseTemplateDlg(const Desktop& desktop, std::shared_ptr<ShellPort> tickerShell, HWND parent = nullptr);
     ~CBaseTemplateDlg() override;
 
+    // A refusal of the window system the desktop tells once (a capture that
+    // fails, a timer not armed), written into the log.
+    void NoteWindowSystemFailure(const std::string& text);
+
     // Commands (also reachable through the buttons and menus).
     void ToggleCollapse();
     void RunProgramOptions();

@@ -138,7 +138,10 @@ SessionReport RunSession(const SessionOptions& options) {
             seen.settleMs = loop.LastSettleMs();
             report.seenText = DescribeWhatItSees(seen);
             const ScopedBitmap picture(desk, desk.BitmapFromBits(seen.picture));
-            if (!SaveBitmapFile(desk, picture.Get(), options.seenPicturePath)) report.seenText += "(picture not written)\r\n";
+            std::string failure;
+            if (!SaveBitmapFile(desk, picture.Get(), options.seenPicturePath, &failure)) {
+                report.seenText += "(picture not written: " + failure + ")\r\n";
+            }
         }
     }
 
