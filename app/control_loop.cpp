@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "base/program_constants.h"
@@ -50,6 +51,7 @@ ControlLoop::ControlLoop(const Desktop& desktop, GameScreen& screen, Engine& eng
     : windows_(desktop.windows),
       input_(desktop.input),
       clock_(desktop.clock),
+      mouse_(desktop.windows, desktop.input, desktop.clock),
       screen_(screen),
       engine_(engine),
       hints_(hints),
@@ -212,6 +214,7 @@ void ControlLoop::OnMonitorTimer() {
             const Reading& reading = screen_.SearchAndRead(located);
             if (located) ShowMonitorReading(reading);
         }
+        ResetZoomWhenDue();
         if (located != gameInView_) {
             gameInView_ = located;
             slots_.SetGameInView(located);
@@ -226,7 +229,7 @@ void ControlLoop::OnMonitorTimer() {
         } else if (!screen_.IsWindowFound()) {
             SetStatus(status::GameNotFound);
         } else if (!screen_.IsAreaLocated()) {
-            SetStatus(screen_.IsZoomResetPending() ? status::SearchingZoomPending : status::Searching);
+            SetStatus(screen_.Where().zoomResetPending ? status::SearchingZoomPending : status::Searching);
         }
     }
     NoteChanges();
@@ -238,9 +241,15 @@ void ControlLoop::ShowMonitorReading(const Reading& reading) {
     statistics_.UpdateGameStatistics(reading);
     hints_.ShowReading(reading);
     if (settings_.alwaysHint && !ShooterEmpty(reading)) {
-        const ActionList actions = engine_.Decide(reading);
+        const ActionList actions = engine_.Decide(reading.state, reading.board);
         hints_.ShowActions(actions, engine_.AimPoint());
     }
+}
+
+void ControlLoop::ResetZoomWhenDue() {
+    if (!screen_.IsZoomResetDue()) return;
+    SendZoomReset(input_);
+    screen_.ZoomResetSent();
 }
 
 void ControlLoop::ShowNotice(const std::string& text) {
@@ -271,22 +280,20 @@ void ControlLoop::NoteChanges() {
         }
         loggedWindow_ = window;
     }
-    const bool located = screen_.IsAreaLocated();
-    const Point anchor = screen_.Anchor();
-    if (located != loggedLocated_ || (located && (anchor.x != loggedAnchor_.x || anchor.y != loggedAnchor_.y))) {
+    const GameLocation where = screen_.Where();
+    const std::optional<Point> anchor = where.IsLocated() ? where.anchor : std::nullopt;
+    if (anchor != loggedAnchor_) {
         char text[160];
-        if (located) {
+        if (anchor) {
             std::snprintf(text, sizeof text,
                           "game area located: anchor at %d,%d of the game window (search phase %d, display scale %d %%)",
-                          static_cast<int>(anchor.x), static_cast<int>(anchor.y),
-                          static_cast<int>(screen_.Locator().SearchPhase()),
-                          static_cast<int>(screen_.Locator().Scale().Percent()));
+                          static_cast<int>(anchor->x), static_cast<int>(anchor->y),
+                          static_cast<int>(where.searchPhase), static_cast<int>(where.scale.Percent()));
         } else {
             std::snprintf(text, sizeof text, "game area lost: searching (phase %d)",
-                          static_cast<int>(screen_.Locator().SearchPhase()));
+                          static_cast<int>(where.searchPhase));
         }
         Note(text);
-        loggedLocated_ = located;
         loggedAnchor_ = anchor;
     }
     const GameCounters& counters = statistics_.Counters();
@@ -315,7 +322,7 @@ void ControlLoop::ShowHint() {
     hints_.ShowReading(reading);
     statistics_.UpdateGameStatistics(reading);
     if (ShooterEmpty(reading)) return;
-    const ActionList actions = engine_.Decide(reading);
+    const ActionList actions = engine_.Decide(reading.state, reading.board);
     if (engine_.IsBusy()) {
         Apply(PlayEvent::HintAsked, "Show Hint");
         clock_.SetTimer(*this, timer::HintPoll, kPollPeriodMs);
@@ -396,7 +403,7 @@ void ControlLoop::StartPlaying() {
     if (mode_ == PlayMode::AutoPlay) {
         // Out of the way of the game, but where the user expects it.
         const Point cursor = input_.CursorPos();
-        screen_.Mouse().MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
+        mouse_.MoveMouseAbsolute(cursor.x, cursor.y - kCursorLiftOnStart);
     }
     desk.SetTimer(*this, timer::AutoPlayStep, kFirstStepDelayMs);
     ArmPlayTimeLimit();
@@ -459,6 +466,7 @@ void ControlLoop::OnAutoPlayStepTimer() {
     // (game over, Play Hint done) must not switch it back on.
     if (!screen_.IsWindowFound()) Apply(PlayEvent::Stop, "the game window was lost");
     HoldCheck();
+    ResetZoomWhenDue();
     NoteChanges();
     const uint32_t retry = settle_.IsWaiting() && !settle_.SawChange() ? kSettleUnchangedRetryMs : kSettleAgreeMs;
     if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, settled ? StepPeriod() : retry);
@@ -470,7 +478,7 @@ void ControlLoop::HoldCheck() {
         holdTickTaken_ = true;
         holdLastMovement_ = desk.TickCount();
     }
-    if (screen_.Mouse().IsMouseButtonDown() && IsPlaying(mode_)) {
+    if (mouse_.IsMouseButtonDown() && IsPlaying(mode_)) {
         const Point cursor = input_.CursorPos();
         if (Distance(cursor.x, cursor.y, holdLastPosition_.x, holdLastPosition_.y) > kHoldStrideLimit) {
             holdLastPosition_ = cursor;
@@ -494,7 +502,7 @@ void ControlLoop::OnStopWatchTimer() {
     // A press is the hold rule's (a drag of the browser included); and the
     // hand that pressed AutoPlay may still leave the button before the first
     // step.
-    if (screen_.Mouse().IsMouseButtonDown() || clock_.TickCount() - playStart_ < kFirstStepDelayMs) {
+    if (mouse_.IsMouseButtonDown() || clock_.TickCount() - playStart_ < kFirstStepDelayMs) {
         mouseBase_ = player.position;
         travelBase_ = player.travel;
         return;
@@ -560,7 +568,7 @@ void ControlLoop::OnSettleWatchTimer() {
 }
 
 bool ControlLoop::WatchSettle() {
-    if (!settle_.IsWaiting() || !screen_.IsAreaLocated() || screen_.Mouse().IsMouseButtonDown()) return true;
+    if (!settle_.IsWaiting() || !screen_.IsAreaLocated() || mouse_.IsMouseButtonDown()) return true;
     const Reading& reading = screen_.LastReading();
     return WatchPage(PrintPage(screen_.WatchPart(PrintReach(reading, settle_.Kind())), reading)) !=
            SettleVerdict::Waiting;
@@ -578,8 +586,8 @@ bool ControlLoop::RunAutoPlayStep() {
         return true;
     }
     ready_ = false;
-    stepAnchor_ = screen_.Anchor();
-    const ActionList actions = engine_.Decide(reading);
+    stepAnchor_ = reading.where.anchor;
+    const ActionList actions = engine_.Decide(reading.state, reading.board);
     if (engine_.IsBusy()) {
         clock_.SetTimer(*this, timer::AutoPlayPoll, kPollPeriodMs);
         return true;
@@ -611,8 +619,7 @@ void ControlLoop::OnAutoPlayPollTimer() {
     screen_.LocateGameArea(false);
     // A window resized meanwhile may show the game elsewhere in it: the aim
     // belongs to the old place, and the next step reads the new one.
-    const Point anchor = screen_.Anchor();
-    const bool samePlace = screen_.IsAreaLocated() && anchor.x == stepAnchor_.x && anchor.y == stepAnchor_.y;
+    const bool samePlace = screen_.IsAreaLocated() && screen_.Anchor() == stepAnchor_;
     if (!samePlace) NoteHeldBack("a shot was left out: the game moved in its window");
     if (samePlace && IsValidAim(engine_.AimPoint())) {
         const bool pressed = IsPlaying(mode_) && Execute(shoot);
@@ -627,7 +634,7 @@ void ControlLoop::OnForegroundTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::Foreground);
     // The browser is never brought over a dialog or menu of the program's.
-    if (screen_.IsAreaInForeground() || screen_.Mouse().IsMouseButtonDown() || OwnWindowOpen()) {
+    if (screen_.IsAreaInForeground() || mouse_.IsMouseButtonDown() || OwnWindowOpen()) {
         desk.SetTimer(*this, timer::Foreground, kForegroundPeriodMs);
     } else if (!foregroundGrace_) {
         foregroundGrace_ = true;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/event_log.h"
@@ -21,6 +22,7 @@
 #include "app/settle_tracker.h"
 #include "app/text_slots.h"
 #include "platform/desktop.h"
+#include "platform/mouse_input.h"
 #include "screen/actions.h"
 #include "screen/reading.h"
 #include "ui/hint_sink.h"
@@ -192,6 +194,9 @@ private:
     void StartPlaying();
     void StopPlaying();
     void Note(const std::string& text);
+    // The browser's page zoom reset, when the screen reader says it is due:
+    // Ctrl+0 to the game window in front, once per newly taken window.
+    void ResetZoomWhenDue();
     // Logs what changed since the last call: game window, game area,
     // counted results. Only compares when nothing changed.
     void NoteChanges();
@@ -199,6 +204,9 @@ private:
     WindowPort& windows_;
     InputPort& input_;
     ClockPort& clock_;
+    // The hand on the mouse (whether a button is held; the cursor lifted out
+    // of the way when AutoPlay starts); the clicks are the executor's.
+    MouseInput mouse_;
     GameScreen& screen_;
     Engine& engine_;
     HintSink& hints_;
@@ -216,7 +224,7 @@ private:
     bool paused_ = false;
     // Where the step's reading put the game, which the shot of a later poll
     // needs to be still true.
-    Point stepAnchor_{0, 0};
+    std::optional<Point> stepAnchor_;
     uint32_t playStart_ = 0;
     Point mouseBase_{0, 0};
     uint32_t travelBase_ = 0;
@@ -250,9 +258,8 @@ private:
     // What the log has said last.
     EventLog* log_ = nullptr;
     WindowId loggedWindow_ = 0;
-    bool loggedLocated_ = false;
     bool loggedClicksHeld_ = false;
-    Point loggedAnchor_{0, 0};
+    std::optional<Point> loggedAnchor_;  // none: the area was not located
     GameCounters loggedCounters_;
 };
 

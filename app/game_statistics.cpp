@@ -1,8 +1,7 @@
 #include "app/game_statistics.h"
 
+#include <algorithm>
 #include <cstdio>
-
-#include "screen/game_screen.h"
 
 namespace tw {
 
@@ -31,22 +30,28 @@ void GameStatistics::ShowCounters() {
     slots_.SetText(slot::Tokens, Counter("Tokens", counters_.tokens));
 }
 
-void GameStatistics::UpdateGameStatistics(const Reading& reading) {
+GameCounters CountReading(GameCounters counters, const Reading& reading) {
+    if (reading.state.size() <= pos::ResultsPanel) return counters;
     if (reading.state[pos::ResultsPanel] == 'X') {
-        if (!counters_.gameOverArmed) return;
-        counters_.gameOverArmed = false;
-        if (!reading.leftThird) counters_.games += 1;
-        int32_t tokens = screen_.ReadTokensWon();
-        if (tokens < 0) tokens = 0;
-        int32_t score = screen_.ReadFinalScore();
-        if (score < 0) score = 0;
-        if (score > counters_.highScore) counters_.highScore = score;
+        if (!counters.gameOverArmed) return counters;
+        counters.gameOverArmed = false;
+        if (!reading.leftThird) counters.games += 1;
+        const ResultsNumbers numbers = reading.results.value_or(ResultsNumbers{});
+        const int32_t tokens = std::max<int32_t>(numbers.tokensWon, 0);
+        const int32_t score = std::max<int32_t>(numbers.finalScore, 0);
+        if (score > counters.highScore) counters.highScore = score;
         // Wraps instead of overflowing after an absurd number of tokens.
-        counters_.tokens = static_cast<int32_t>(static_cast<uint32_t>(counters_.tokens) + static_cast<uint32_t>(tokens));
-        ShowCounters();
-    } else if (screen_.IsAreaInForeground()) {
-        counters_.gameOverArmed = true;
+        counters.tokens = static_cast<int32_t>(static_cast<uint32_t>(counters.tokens) + static_cast<uint32_t>(tokens));
+    } else if (reading.inForeground) {
+        counters.gameOverArmed = true;
     }
+    return counters;
+}
+
+void GameStatistics::UpdateGameStatistics(const Reading& reading) {
+    const bool counting = counters_.gameOverArmed;
+    counters_ = CountReading(counters_, reading);
+    if (counting && !counters_.gameOverArmed) ShowCounters();
 }
 
 void GameStatistics::UpdatePlayClock(int64_t nowSeconds) {

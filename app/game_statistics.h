@@ -1,5 +1,7 @@
 // Games played, the high score and the tokens won, counted by watching the
-// game's results panel, and the AutoPlay play clock. Nothing here is saved.
+// game's results panel, and the AutoPlay play clock. The counts are a
+// function of the readings alone (the panel's numbers come in the reading);
+// nothing here asks the screen reader, and nothing is saved.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +12,6 @@
 
 namespace tw {
 
-class GameScreen;
-
 struct GameCounters {
     int32_t games = 0;
     int32_t highScore = 0;
@@ -21,14 +21,21 @@ struct GameCounters {
     bool gameOverArmed = true;
 };
 
+// The counters after one more reading: a results panel the reading shows is
+// counted once (a game, unless the game was found in the window's left
+// third; its tokens; its score as the high score if higher), with its numbers
+// as the reading holds them (negative or missing ones count as 0); a
+// reading without the panel while the game is in front lets the next panel
+// count.
+GameCounters CountReading(GameCounters counters, const Reading& reading);
+
 class GameStatistics {
 public:
-    GameStatistics(GameScreen& screen, TextSlots& slots) : screen_(screen), slots_(slots) {}
+    explicit GameStatistics(TextSlots& slots) : slots_(slots) {}
 
     // Writes "Games: 0", "HiScore: 0", "Tokens: 0" (start-up).
     void ShowCounters();
-    // Counts a results panel the reading shows (once per panel) and reads its
-    // score and tokens.
+    // CountReading, and the counters shown when a panel was counted.
     void UpdateGameStatistics(const Reading& reading);
 
     // Play clock: shown only once the clock start timer has fired; shows the
@@ -40,7 +47,6 @@ public:
     const GameCounters& Counters() const { return counters_; }
 
 private:
-    GameScreen& screen_;
     TextSlots& slots_;
     GameCounters counters_;
     bool clockEnabled_ = false;

@@ -26,6 +26,12 @@ struct Rect {
     friend bool operator!=(const Rect& a, const Rect& b) { return !(a == b); }
 };
 
+// Inside the program a place or an extent that may be missing is a
+// std::optional (the game area's anchor, the bounds of matching pixels).
+// These two values say "none" only where a record's layout carries it in
+// the pair or the four numbers themselves: the aim point and the hint
+// view's marker, NonBlackBounds' result.
 constexpr Point kNoPoint{-1, -1};
+constexpr Rect kNoRect{-1, -1, -1, -1};
 
 }  // namespace tw

@@ -8,7 +8,11 @@
 #
 # Layers, lowest first: base, platform (the ports; platform/sim and
 # platform/win32 implement them), screen, engine, ui (ui/win32 on Windows),
-# app (app/win32: the program). res/ holds the resources and their ids
+# app (app/win32: the program). The engine decides on the state string and
+# the board alone: of screen/ it may name only the state positions and the
+# action codes, and nothing of platform/ or res/. Above screen/, the screen
+# reader is GameScreen and its Reading: the parts behind it (window finder,
+# area locator, board reader, counter reader) are screen/'s own. res/ holds the resources and their ids
 # (numbers only, generated with the artwork), which the layers from screen up
 # may name; tools/, fuzz/ and tests/ sit on top, and no product folder may
 # include them. fuzz/ takes shared test code only from tests/support/.
@@ -27,11 +31,11 @@ set(tw_layer_rules
   "platform/|base/ platform/|platform/sim/ platform/win32/"
   "base/|base/|"
   "screen/|base/ platform/ res/ screen/|platform/sim/ platform/win32/"
-  "engine/|base/ platform/ res/ screen/ engine/|platform/sim/ platform/win32/"
-  "ui/win32/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/"
-  "ui/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/ platform/win32/ ui/win32/"
-  "app/win32/|base/ platform/ res/ screen/ engine/ ui/ app/|platform/sim/"
-  "app/|base/ platform/ res/ screen/ engine/ ui/ app/|platform/sim/ platform/win32/ ui/win32/ app/win32/"
+  "engine/|base/ screen/state_string.h screen/actions.h engine/|"
+  "ui/win32/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/ screen/area_locator.h screen/window_finder.h screen/board_reader.h screen/counter_reader.h"
+  "ui/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/ platform/win32/ ui/win32/ screen/area_locator.h screen/window_finder.h screen/board_reader.h screen/counter_reader.h"
+  "app/win32/|base/ platform/ res/ screen/ engine/ ui/ app/|platform/sim/ screen/area_locator.h screen/window_finder.h screen/board_reader.h screen/counter_reader.h"
+  "app/|base/ platform/ res/ screen/ engine/ ui/ app/|platform/sim/ platform/win32/ ui/win32/ app/win32/ screen/area_locator.h screen/window_finder.h screen/board_reader.h screen/counter_reader.h"
   "res/|res/|"
   "tools/|base/ platform/ screen/ engine/ ui/ app/ res/ tools/|"
   "fuzz/|base/ platform/ screen/ engine/ ui/ app/ res/ tools/ fuzz/ tests/support/|"

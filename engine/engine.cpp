@@ -38,8 +38,7 @@ Point SearchEveryCandidate(const AimBoard& board) {
 Engine::Engine(ThreadStarter starter)
     : starter_(starter ? std::move(starter) : ThreadStarter(&StartDetachedThread)), job_(std::make_shared<AimJob>()) {}
 
-ActionList Engine::Decide(const Reading& reading) {
-    const StateString& state = reading.state;
+ActionList Engine::Decide(const StateString& state, const BoardSnapshot& seen) {
     // Read once: a worker that finishes during this call must not make the
     // start below use a board that was not copied.
     const bool idle = !job_->busy.IsSet();
@@ -63,11 +62,11 @@ ActionList Engine::Decide(const Reading& reading) {
     // only when the counts agree.
     AimBoard& board = job_->board;
     const bool changed =
-        idle && (settingsChanged || previousState_ != state || reading.board.targets != board.targets);
+        idle && (settingsChanged || previousState_ != state || seen.targets != board.targets);
     if (changed) {
-        board.targets = reading.board.targets;
-        board.obstacles = reading.board.obstacles;
-        board.shooter = reading.board.shooter;
+        board.targets = seen.targets;
+        board.obstacles = seen.obstacles;
+        board.shooter = seen.shooter;
         board.state = state;
         previousState_ = state;
         job_->aim.Store(kNoPoint);

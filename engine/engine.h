@@ -1,5 +1,6 @@
-// The aiming engine: turns one reading of the game into an action list and,
-// when the board has changed, computes a new aim point on a worker thread.
+// The aiming engine: turns one reading of the game (its state string and
+// board) into an action list and, when the board has changed, computes a new
+// aim point on a worker thread.
 // Decide runs on the main thread; the computation runs on the worker with its
 // own copy of the board (engine/engine_state.h). The engine may be destroyed
 // while a worker still runs: the worker keeps what it shares with it.
@@ -8,11 +9,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/board.h"
 #include "base/geometry.h"
 #include "engine/engine_state.h"
 #include "engine/thread_starter.h"
 #include "screen/actions.h"
-#include "screen/reading.h"
+#include "screen/state_string.h"
 
 namespace tw {
 
@@ -30,10 +32,10 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Main thread. Starts a computation on a copy of the reading's board when
-    // the board changed and none runs, and answers with a button code, the
-    // shot code or nothing.
-    ActionList Decide(const Reading& reading);
+    // Main thread. Starts a computation on a copy of the board when the
+    // state or the board changed and none runs, and answers with a button
+    // code, the shot code or nothing.
+    ActionList Decide(const StateString& state, const BoardSnapshot& board);
 
     // True from the start of a computation until its worker has published the
     // aim point.

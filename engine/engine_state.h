@@ -10,8 +10,9 @@
 #include <atomic>
 #include <cstdint>
 
+#include "base/board.h"
 #include "base/geometry.h"
-#include "screen/reading.h"
+#include "screen/state_string.h"
 
 namespace tw {
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/board.h"
 #include "base/geometry.h"
 #include "engine/obstacle_grid.h"
 #include "engine/target_grid.h"
-#include "screen/reading.h"
 
 namespace tw {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/board.h"
 #include "base/geometry.h"
 #include "engine/pixel_box.h"
-#include "screen/reading.h"
 
 namespace tw {
 

@@ -68,7 +68,7 @@ bool GameScreen::IsReadRegionCovered(const std::vector<WindowId>& ignored) const
     const WindowId game = GameWindow();
     Rect window;
     if (!IsAreaLocated() || !windows_.WindowRect(game, window)) return false;
-    const Point anchor = Anchor();
+    const Point anchor = *Anchor();
     const Rect reach = locator_.Scale().ToCapture(ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y}));
     // Inclusive game-window pixels to an exclusive screen rectangle.
     const Rect read{window.left + reach.left, window.top + reach.top, window.left + reach.right + 1,

@@ -27,14 +27,6 @@ bool IsBrowserWindow(WindowPort& windows, WindowId window) {
     return has("ApplicationFrameWindow") && FindDescendantByTitle(windows, window, {"Microsoft Edge"}, {}, false) != 0;
 }
 
-// Ctrl+0: the browsers' shortcut for 100 % page zoom.
-void SendZoomReset(InputPort& input) {
-    input.SendKey(vk::Control, true);
-    input.SendKey(vk::Num0, true);
-    input.SendKey(vk::Num0, false);
-    input.SendKey(vk::Control, false);
-}
-
 Rect SearchRect(int32_t phase, int32_t w, int32_t h, Point lastMatch) {
     switch (phase) {
         case 1: return {0, 0, w / 2, h / 2};
@@ -57,6 +49,13 @@ Rect Surroundings(Point p) { return Union(DarkBand(p), Union(PatchBelow(p), Patc
 
 }  // namespace
 
+void SendZoomReset(InputPort& input) {
+    input.SendKey(vk::Control, true);
+    input.SendKey(vk::Num0, true);
+    input.SendKey(vk::Num0, false);
+    input.SendKey(vk::Control, false);
+}
+
 bool HasSideBarSurroundings(const Frame& frame, Point p) {
     const Rect band = DarkBand(p);
     const bool darkBand = CountColour(frame, 0x212121, band, 5) >= 50 || CountColour(frame, 0x000000, band, 5) >= 50;
@@ -75,7 +74,7 @@ Rect SearchReach(const Rect& search) { return Union(search, SurroundingsReach(se
 
 ColourDrift AreaLocator::EstimateDrift(const Frame& frame) {
     driftKnown_ = true;
-    if (!located_ || anchorTemplate_ == 0) return ColourDrift{};
+    if (!anchor_ || anchorTemplate_ == 0) return ColourDrift{};
     // Smoothed, a side-bar mark's thin stroke spreads beyond the template,
     // and its mean with it; only the frame's wood keeps its mean.
     const bool smoothed = !frame.Scale().IsNative();
@@ -84,7 +83,7 @@ ColourDrift AreaLocator::EstimateDrift(const Frame& frame) {
     templ.FromBitmapResource(frame.Bitmaps(), anchorTemplate_);
     if (templ.Width() == 0 || templ.Height() == 0) return ColourDrift{};
     // The match's centre is the template's centre, halves rounded down.
-    const Point topLeft{anchor_.x - templ.Width() / 2, anchor_.y - templ.Height() / 2};
+    const Point topLeft{anchor_->x - templ.Width() / 2, anchor_->y - templ.Height() / 2};
     PixelRows seen;
     if (!frame.RowsIn(Rect{topLeft.x, topLeft.y, topLeft.x + templ.Width() - 1, topLeft.y + templ.Height() - 1}, seen)) {
         return ColourDrift{};
@@ -94,17 +93,14 @@ ColourDrift AreaLocator::EstimateDrift(const Frame& frame) {
     return more;
 }
 
-void AreaLocator::Lose() {
-    located_ = false;
-    anchor_ = Point{0, 0};
-}
+void AreaLocator::Lose() { anchor_.reset(); }
 
 AreaSearch AreaLocator::NextSearch(WindowId window) {
     Rect rect{};
     windows_.WindowRect(window, rect);
     if (rect.right - rect.left != previousWindowRect_.right - previousWindowRect_.left ||
         rect.bottom - rect.top != previousWindowRect_.bottom - previousWindowRect_.top) {
-        located_ = false;
+        anchor_.reset();
         scale_ = DisplayScale{};
         drift_ = ColourDrift{};
         driftKnown_ = false;
@@ -118,11 +114,12 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
         windowChangeTime_ = now;
     }
     if (window != previousWindow_) {
-        located_ = false;
+        anchor_.reset();
         scale_ = DisplayScale{};
         drift_ = ColourDrift{};
         driftKnown_ = false;
         unlockedSteps_ = 0;
+        zoomResetDue_ = false;
         if (window != 0) {
             zoomResetPending_ = true;
             windowChangeTime_ = now;
@@ -131,7 +128,7 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
 
     if (zoomResetPending_ && windows_.ForegroundWindow() == window && now - windowChangeTime_ >= kZoomResetDelayMs) {
         zoomResetPending_ = false;
-        if (IsBrowserWindow(windows_, window)) SendZoomReset(input_);
+        zoomResetDue_ = IsBrowserWindow(windows_, window);
     }
 
     previousWindow_ = window;
@@ -139,7 +136,7 @@ AreaSearch AreaLocator::NextSearch(WindowId window) {
     searchPhase_ += 1;
     if (searchPhase_ >= 7) searchPhase_ = 1;
     bool otherScales = false;
-    if (located_) {
+    if (anchor_) {
         searchPhase_ = kLockedPhase;
         unlockedSteps_ = 0;
     } else {
@@ -175,7 +172,6 @@ AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
             found.located = true;
             anchor_ = p;
             anchorTemplate_ = mark;
-            located_ = true;
             return found;
         }
         break;
@@ -190,12 +186,10 @@ AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
         found.located = true;
         found.frameCorner = true;
         anchor_ = corner;
-        located_ = true;
         return found;
     }
 
-    anchor_ = Point{0, 0};
-    located_ = false;
+    anchor_.reset();
     return found;
 }
 

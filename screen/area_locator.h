@@ -2,12 +2,14 @@
 // searches one part of the window (six steps cover it once) until a template
 // of the game's side bar or frame is found (other display scales are tried in
 // every other round, from the second on); from then on only a small square
-// around the last match is searched. The browser's page zoom is reset once per
-// newly taken window so that the page shows at the scale all offsets assume.
-// Part of GameScreen; main thread only.
+// around the last match is searched. The browser's page zoom is to be reset
+// once per newly taken window so that the page shows at the scale all
+// offsets assume: the locator says when (ZoomResetDue), the control loop
+// sends the keys (SendZoomReset). Part of GameScreen; main thread only.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/desktop_types.h"
 #include "base/geometry.h"
@@ -41,11 +43,10 @@ struct AreaFound {
 
 class AreaLocator {
 public:
-    AreaLocator(WindowPort& windows, InputPort& input, ClockPort& clock)
-        : windows_(windows), input_(input), clock_(clock) {}
+    AreaLocator(WindowPort& windows, ClockPort& clock) : windows_(windows), clock_(clock) {}
 
-    // Notes a moved, resized or different game window, sends the browser's
-    // zoom reset when it is due and plans the next search (at the display
+    // Notes a moved, resized or different game window, notes the browser's
+    // zoom reset due when it is and plans the next search (at the display
     // scale known for the window).
     AreaSearch NextSearch(WindowId window);
     // The display scale the game was found at in this window; native until
@@ -68,9 +69,9 @@ public:
     // No game window: nothing located.
     void Lose();
 
-    bool IsLocated() const { return located_; }
-    // The side-bar mark or frame corner found last; (0, 0) while nothing is.
-    Point Anchor() const { return anchor_; }
+    bool IsLocated() const { return anchor_.has_value(); }
+    // The side-bar mark or frame corner found last; none while nothing is.
+    std::optional<Point> Anchor() const { return anchor_; }
     // Where the last template was found (a side-bar mark that was then
     // rejected included); the locked search looks around it.
     Point LastMatch() const { return lastMatch_; }
@@ -79,20 +80,23 @@ public:
     // 1..6 while scanning the window, 7 while locked on the last match.
     int32_t SearchPhase() const { return searchPhase_; }
     // A newly taken window whose zoom reset has not been sent yet.
-    bool IsZoomResetPending() const { return zoomResetPending_; }
+    bool IsZoomResetPending() const { return zoomResetPending_ || zoomResetDue_; }
+    // The browser showing the game has been in front for long enough since
+    // it was taken: its zoom reset is to be sent now, then ZoomResetSent.
+    bool IsZoomResetDue() const { return zoomResetDue_; }
+    void ZoomResetSent() { zoomResetDue_ = false; }
 
 private:
     WindowPort& windows_;
-    InputPort& input_;
     ClockPort& clock_;
 
-    bool located_ = false;
-    Point anchor_{0, 0};
+    std::optional<Point> anchor_;
     Rect previousWindowRect_{};
     WindowId previousWindow_ = 0;
     bool changeTimeTaken_ = false;
     uint32_t windowChangeTime_ = 0;
     bool zoomResetPending_ = false;
+    bool zoomResetDue_ = false;
     int32_t searchPhase_ = 0;
     int32_t unlockedSteps_ = 0;  // since the window was taken or the lock lost
     Point lastMatch_{0, 0};
@@ -101,6 +105,10 @@ private:
     ColourDrift drift_;
     bool driftKnown_ = false;
 };
+
+// Ctrl+0, the browsers' shortcut for 100 % page zoom, to the foreground
+// window.
+void SendZoomReset(InputPort& input);
 
 // Whether a side-bar mark found at `mark` has the game's surroundings: a dark
 // band to its right and an orange patch above or below.

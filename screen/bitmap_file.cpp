@@ -4,10 +4,12 @@
 
 namespace tw {
 
-bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path) {
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path, std::string* failure) {
     CxImage image(CxImage::kTypeNone);
     image.FromBitmap(bitmaps, bitmap);
-    return image.SaveAs(path, CxImage::kTypeBmp);
+    if (image.SaveAs(path, CxImage::kTypeBmp)) return true;
+    if (failure != nullptr) *failure = image.LastError();
+    return false;
 }
 
 }  // namespace tw

@@ -9,7 +9,7 @@
 namespace tw {
 
 // Writes `bitmap` to a new BMP file at `path`; false when the bitmap cannot
-// be read or the file cannot be written.
-bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path);
+// be read or the file cannot be written, with why in `failure` (when given).
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path, std::string* failure = nullptr);
 
 }  // namespace tw

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "screen/area_locator.h"
@@ -67,7 +68,7 @@ Rect CalibratedRow(int position, Point a) {
         case 18: return Offset(a, 116, -217, 342, -136);
         case 19: return Offset(a, 249, 20, 287, 50);
         case 20: return Offset(a, 39, -113, 371, 19);
-        default: return Rect{0, 10, 0, 10};
+        default: return kUnusedRegion;
     }
 }
 Rect PlayfieldAt(Point a) { return Offset(a, 27, -291, 425, 17); }
@@ -170,7 +171,7 @@ BoardReader::BoardReader(BitmapPort& bitmaps)
       playfieldPixels_(std::make_unique<CxImage>()),
       playfieldCut_(std::make_unique<CxImage>()),
       blank_(MakeBlankStateString()) {
-    for (Rect& row : reading_.regions.rows) row = Rect{0, 10, 0, 10};
+    for (Rect& row : reading_.regions.rows) row = kUnusedRegion;
 }
 
 void BoardReader::Calibrate(Point anchor) {
@@ -309,12 +310,13 @@ char BoardReader::DetectResultsPanel(const Frame& frame, Point anchor) {
 
 int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
     const Rect search = ShooterSearchAt(anchor);
-    Rect bounds{-1, -1, -1, -1};
+    std::optional<Rect> body;
     {
         const RegionPicture area(frame, search);
-        bounds = MatchingBounds(area.Picture(), kShooterBody, kShooterBodyTolerance);
+        body = MatchingBounds(area.Picture(), kShooterBody, kShooterBodyTolerance);
     }
-    if (bounds == Rect{-1, -1, -1, -1}) return 0;
+    if (!body) return 0;
+    const Rect& bounds = *body;
 
     Point& shooter = reading_.board.shooter;
     shooter = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,

@@ -22,6 +22,9 @@ public:
     BoardReader& operator=(const BoardReader&) = delete;
 
     const Reading& Current() const { return reading_; }
+    // The same reading, for GameScreen to add what the cycle found beside
+    // the board: where the game is and the results panel's numbers.
+    Reading& Amend() { return reading_; }
     // The state string kept from cycle to cycle: empty until the game area is
     // first found, then updated by every full cycle.
     const StateString& PersistentState() const { return persistent_; }

@@ -38,10 +38,9 @@ int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t toleran
     return count;
 }
 
-Rect MatchingBounds(const CxImage& image, ColourRef colour, int32_t tolerance) {
-    const Rect none{-1, -1, -1, -1};
+std::optional<Rect> MatchingBounds(const CxImage& image, ColourRef colour, int32_t tolerance) {
     // A palette mask has no bounds, and a black colour gives an all-black mask.
-    if (image.HasPalette() || (colour & 0x00FFFFFFu) == 0) return none;
+    if (image.HasPalette() || (colour & 0x00FFFFFFu) == 0) return std::nullopt;
     return PixelBounds(image, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
 }
 

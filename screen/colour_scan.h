@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/geometry.h"
 #include "base/desktop_types.h"
@@ -31,9 +32,9 @@ int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t toleran
 // The bounds NonBlackBounds reports for the mask that MaskColour makes of
 // `picture` with a black background: the extent (right and bottom + 1, y
 // from the top) of the pixels that match `colour` within `tolerance`, or
-// (-1, -1, -1, -1) when none does, for a palette picture and for black
-// itself (its mask is all black).
-Rect MatchingBounds(const CxImage& picture, ColourRef colour, int32_t tolerance);
+// none when none does, for a palette picture and for black itself (its mask
+// is all black; NonBlackBounds then says kNoRect).
+std::optional<Rect> MatchingBounds(const CxImage& picture, ColourRef colour, int32_t tolerance);
 
 // A new bitmap (owned by the caller) of `bitmap`'s size in which every pixel
 // that matches `colour` within `tolerance` is exactly `colour` and every other

@@ -55,27 +55,38 @@ GameScreen::GameScreen(const Desktop& desktop)
       bitmaps_(desktop.bitmaps),
       mouse_(desktop.windows, desktop.input, desktop.clock),
       finder_(desktop.windows),
-      locator_(desktop.windows, desktop.input, desktop.clock),
+      locator_(desktop.windows, desktop.clock),
       reader_(desktop.bitmaps),
       counter_(desktop.bitmaps, desktop.shell.ModulePath()),
       frame_(desktop.bitmaps),
       watch_(desktop.bitmaps),
       counterFrame_(desktop.bitmaps) {}
 
-bool GameScreen::IsAreaLocated() const {
-    const Point anchor = locator_.Anchor();
-    return IsWindowFound() && anchor.x != 0 && anchor.y != 0;
+bool GameScreen::IsAreaInForeground() const { return IsAreaLocated() && windows_.ForegroundWindow() == GameWindow(); }
+
+GameLocation GameScreen::Where() const {
+    GameLocation where;
+    where.window = GameWindow();
+    where.confirmedWindow = finder_.Confirmed();
+    if (where.window != 0) where.anchor = locator_.Anchor();
+    where.scale = locator_.Scale();
+    where.searchPhase = locator_.SearchPhase();
+    where.zoomResetPending = locator_.IsZoomResetPending();
+    return where;
 }
 
-bool GameScreen::IsAreaInForeground() const { return IsAreaLocated() && windows_.ForegroundWindow() == GameWindow(); }
+bool GameScreen::IsZoomResetDue() const {
+    // The keys go to whichever window is in front: only to the game's.
+    return locator_.IsZoomResetDue() && IsWindowFound() && windows_.ForegroundWindow() == GameWindow();
+}
 
 void GameScreen::BringToFront() const { windows_.SetForegroundWindow(GameWindow()); }
 
 bool GameScreen::FindGameWindow() {
     // The finder looks at the screen, so the anchor goes in capture pixels.
-    const Point anchor = locator_.Anchor();
-    const bool none = anchor.x == 0 && anchor.y == 0;
-    return finder_.Find(none ? anchor : locator_.Scale().ToCapture(anchor)) != 0;
+    std::optional<Point> anchor = locator_.Anchor();
+    if (anchor) anchor = locator_.Scale().ToCapture(*anchor);
+    return finder_.Find(anchor) != 0;
 }
 
 bool GameScreen::LocateGameArea(bool forReading) {
@@ -126,7 +137,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
     // this costs one look around a newly found mark.
     if (found.located && !found.frameCorner && !search.aroundLastMatch && locator_.Scale().IsNative()) {
         Frame whole = CaptureFrame(windows_, bitmaps_, window);
-        const Point a = locator_.Anchor();
+        const Point a = *locator_.Anchor();
         const Rect around{a.x - kMarkRecheckReach, a.y - kMarkRecheckReach, a.x + kMarkRecheckReach,
                           a.y + kMarkRecheckReach};
         DisplayScale detected;
@@ -158,7 +169,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
         Calibrate();
         // Just found by a search of one part of the window: the game itself
         // is taken now.
-        const Point anchor = locator_.Anchor();
+        const Point anchor = *locator_.Anchor();
         const Rect game = ReadReach(Rect{anchor.x, anchor.y, anchor.x, anchor.y});
         if (!frame_.Covers(game)) {
             frame_ = CaptureFrameAtScale(windows_, bitmaps_, window, game, locator_.Scale(), std::move(frame_));
@@ -170,7 +181,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
 
 void GameScreen::MeasureScale(WindowId window, const AreaSearch& used, AreaFound& found) {
     const DisplayScale guess = locator_.Scale();
-    const Point anchor = locator_.Anchor();
+    const Point anchor = *locator_.Anchor();
     const Frame native = CaptureFrame(windows_, bitmaps_, window, ScaleMeasurementReach(guess, anchor));
     DisplayScale measured;
     if (!MeasureDisplayScale(native, guess, anchor, locator_.AnchorTemplate(), measured)) return;
@@ -198,13 +209,26 @@ Rect GameScreen::ReadReach(const Rect& anchors) {
     return Union(BoardReader::ReadReach(anchors), CounterReader::ReadReach(BoardReader::ResultsPanelReach(anchors)));
 }
 
-void GameScreen::Calibrate() { reader_.Calibrate(locator_.Anchor()); }
+void GameScreen::Calibrate() {
+    if (const std::optional<Point> anchor = locator_.Anchor()) reader_.Calibrate(*anchor);
+}
 
 const Reading& GameScreen::ReadScreen() {
     reader_.StartCycle();
-    if (!LocateGameArea()) return reader_.ReadNothing();
-    if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
-    return reader_.Read(frame_, locator_.Anchor());
+    const bool located = LocateGameArea();
+    ReadLocated(located);
+    return Finish(reader_.Amend());
+}
+
+void GameScreen::ReadLocated(bool located) {
+    const std::optional<Point> anchor = locator_.Anchor();
+    if (!located || !anchor) {
+        reader_.ReadNothing();
+    } else if (mouse_.IsMouseButtonDown()) {
+        reader_.ReadNothingNew();
+    } else {
+        reader_.Read(frame_, *anchor);
+    }
 }
 
 const Reading& GameScreen::SearchAndRead(bool& located) {
@@ -214,9 +238,26 @@ const Reading& GameScreen::SearchAndRead(bool& located) {
         locator_.Lose();
         located = false;
     }
-    if (!located) return reader_.ReadNothing();
-    if (mouse_.IsMouseButtonDown()) return reader_.ReadNothingNew();
-    return reader_.Read(frame_, locator_.Anchor());
+    ReadLocated(located);
+    return Finish(reader_.Amend());
+}
+
+const Reading& GameScreen::Finish(Reading& reading) {
+    reading.where = Where();
+    reading.inForeground = IsAreaInForeground();
+    if (reading.state[pos::ResultsPanel] == 'X') {
+        // Tokens first: each number's rectangle is outlined as it is read.
+        if (!shownResults_) {
+            ResultsNumbers numbers;
+            numbers.tokensWon = ReadTokensWon();
+            numbers.finalScore = ReadFinalScore();
+            shownResults_ = numbers;
+        }
+    } else if (reading.inForeground) {
+        shownResults_.reset();
+    }
+    reading.results = reading.state[pos::ResultsPanel] == 'X' ? shownResults_ : std::nullopt;
+    return reading;
 }
 
 const Frame& GameScreen::WatchPart(const Rect& part) {

@@ -7,12 +7,14 @@
 //
 // One cycle, as the control loop runs it:
 //   const Reading& reading = screen.ReadScreen();   // locate + capture a Frame + read it
-//   ActionList actions = engine.Decide(reading);
+//   statistics.UpdateGameStatistics(reading);       // the panel's numbers are in the reading
+//   ActionList actions = engine.Decide(reading.state, reading.board);
 //   screen.ExecuteActions(actions, engine.AimPoint(), pace, keepGoing);
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/geometry.h"
@@ -52,14 +54,23 @@ public:
 
     // ---- Queries ---------------------------------------------------------------
     bool IsWindowFound() const { return finder_.Window() != 0; }
-    bool IsAreaLocated() const;
+    bool IsAreaLocated() const { return IsWindowFound() && locator_.IsLocated(); }
     bool IsAreaInForeground() const;
     void BringToFront() const;
-    bool IsZoomResetPending() const { return locator_.IsZoomResetPending(); }
+    // Where the game is now (a reading holds where it was for its cycle).
+    GameLocation Where() const;
+
+    // The browser showing the game was taken and has been in front for long
+    // enough: its page zoom is to be reset now (SendZoomReset, then
+    // ZoomResetSent). The reader only says so; the control loop acts.
+    bool IsZoomResetDue() const;
+    void ZoomResetSent() { locator_.ZoomResetSent(); }
 
     // Records the assistant's own main window so that it is never taken for
     // the game window.
     void SetOwnMainWindow(WindowId window) { finder_.SetOwnMainWindow(window); }
+    // Seeds the clicking hand's random generator (once, by the program).
+    void SeedClicks(uint32_t seed) { mouse_.Seed(seed); }
 
     // ---- Window discovery and game-area location ------------------------------
     bool FindGameWindow();
@@ -113,12 +124,8 @@ public:
     bool IsClickingHeld() const { return clickingHeld_; }
     static constexpr int kFruitlessClickLimit = 2;
 
-    // ---- Counter reading on the results panel --------------------------------------
-    int32_t ReadTokensWon();
-    int32_t ReadFinalScore();
-
     WindowId GameWindow() const { return finder_.Window(); }
-    Point Anchor() const { return locator_.Anchor(); }
+    std::optional<Point> Anchor() const { return locator_.Anchor(); }
     const RegionTable& Regions() const { return reader_.Current().regions; }
     // The capture the last location took.
     const Frame& LastFrame() const { return frame_; }
@@ -130,25 +137,17 @@ public:
     // cycle reads, the counters included, for a game anchored anywhere in
     // `anchors`.
     static Rect ReadReach(const Rect& anchors);
-    const WindowFinder& Finder() const { return finder_; }
-    const AreaLocator& Locator() const { return locator_; }
-    const BoardReader& Board() const { return reader_; }
-    TextRecog& Recogniser() { return counter_.Recogniser(); }
-    // The clicking hand; its random generator is seeded once by the program.
-    MouseInput& Mouse() { return mouse_; }
-
-    // ---- Steps of the read cycle (public so tests can probe them) -------------------
-    char DetectColourZone() { return reader_.DetectColourZone(frame_); }
-    char DetectMarker() { return reader_.DetectMarker(frame_); }
-    char DetectOkButton() { return reader_.DetectOkButton(frame_); }
-    char DetectResultsPanel() { return reader_.DetectResultsPanel(frame_, Anchor()); }
-    char DetectPlayButton() { return reader_.DetectPlayButton(frame_); }
-    int ReadShooter() { return reader_.ReadShooter(frame_, Anchor()); }
-    void CollectPoints(int colourIndex) { reader_.CollectPoints(frame_, Anchor(), colourIndex); }
-    void CapturePlayfield(Rect rect) { reader_.CapturePlayfield(frame_, rect); }
-    void CapturePositionPictures(const StateString& state) { reader_.CapturePositionPictures(frame_, state); }
 
 private:
+    // ---- Counter reading on the results panel, part of the read cycle --------------
+    int32_t ReadTokensWon();
+    int32_t ReadFinalScore();
+    // What the cycle adds to the board reader's reading: where the game is
+    // and, while the panel shows, its numbers.
+    const Reading& Finish(Reading& reading);
+    // The board reader's part of a cycle whose location said `located`.
+    void ReadLocated(bool located);
+
     WindowPort& windows_;
     BitmapPort& bitmaps_;
     MouseInput mouse_;
@@ -168,6 +167,10 @@ private:
     Frame counterFrame_;
     uint64_t locations_ = 0;
     uint64_t counterFrameOf_ = 0;
+    // The numbers of the panel shown now, read the first time a reading
+    // showed it; forgotten by a reading without it while the game is in
+    // front (as the statistics count one panel).
+    std::optional<ResultsNumbers> shownResults_;
     // The no-click-loop rule: the screen the last clicks were made at (state
     // string and playfield pixels) and how many of them changed nothing.
     uint64_t clickedScreen_ = 0;

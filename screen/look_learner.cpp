@@ -370,8 +370,9 @@ bool LookLearner::Save(const std::string& folder, std::string& message) const {
     for (const auto& [number, bits] : pictures) {
         const std::string path = base + std::to_string(number) + ".bmp";
         const ScopedBitmap bitmap(look_, look_.BitmapFromBits(bits));
-        if (bitmap.Get() == 0 || !SaveBitmapFile(look_, bitmap.Get(), path)) {
-            message = "Cannot write " + path + ".";
+        std::string failure = "no picture";
+        if (bitmap.Get() == 0 || !SaveBitmapFile(look_, bitmap.Get(), path, &failure)) {
+            message = "Cannot write " + path + " (" + failure + ").";
             return false;
         }
     }

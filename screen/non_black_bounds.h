@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 #include "base/geometry.h"
 #include "base/desktop_types.h"
@@ -14,9 +15,9 @@ namespace tw {
 
 // (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels of
 // a 24-bit picture for which `take(pixel)` holds (pixel: its blue, green, red
-// bytes), y counted from the top; (-1, -1, -1, -1) when there is none.
+// bytes), y counted from the top; none when there is none.
 template <typename Take>
-Rect PixelBounds(const CxImage& image, Take take) {
+std::optional<Rect> PixelBounds(const CxImage& image, Take take) {
     bool any = false;
     Rect bounds{INT32_MAX, INT32_MAX, -1, -1};
     for (int32_t y = 0; y < image.Height(); ++y) {
@@ -30,12 +31,13 @@ Rect PixelBounds(const CxImage& image, Take take) {
             bounds.bottom = std::max(bounds.bottom, y + 1);
         }
     }
-    return any ? bounds : Rect{-1, -1, -1, -1};
+    if (!any) return std::nullopt;
+    return bounds;
 }
 
 // (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels with
-// any of blue, green, red not 0, y counted from the top; (-1, -1, -1, -1)
-// when there is none, for a palette picture and for an unreadable bitmap.
+// any of blue, green, red not 0, y counted from the top; kNoRect when there
+// is none, for a palette picture and for an unreadable bitmap.
 Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap);
 
 }  // namespace tw

@@ -1,6 +1,9 @@
-// What one read cycle of the game window gives: the screen state string, the
-// board snapshot, the regions of the screen elements, the playfield and the
-// pictures the hint view shows. The screen reader owns one Reading and
+// What one read cycle of the game window gives: where the game is (window,
+// anchor, display scale), the screen state string, the board snapshot, the
+// regions of the screen elements, the playfield, the results panel's numbers
+// while it shows and the pictures the hint view shows. Everything downstream
+// (statistics, hint view, engine, settle tracker) works from this value and
+// never asks the reader again. The screen reader owns one Reading and
 // refreshes it cycle by cycle (GameScreen::ReadScreen); everyone else gets it
 // by const reference and copies what must outlive the next cycle (the engine
 // copies the board when it starts a computation). Main thread only.
@@ -9,49 +12,61 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/board.h"
+#include "base/desktop_types.h"
 #include "base/geometry.h"
+#include "screen/display_scale.h"
 #include "screen/scoped_bitmap.h"
+#include "screen/state_string.h"
 
 namespace tw {
 
-constexpr std::size_t kStatePositions = 23;
-
-// Positions of the screen state string (also rows of the region table and
-// action codes).
-namespace pos {
-constexpr int OkButton = 12;
-constexpr int PlayButton = 13;
-constexpr int FirstButton = 12;
-constexpr int LastButton = 17;
-constexpr int ResultsPanel = 18;
-constexpr int RustMarker = 19;
-constexpr int FallbackColour = 20;
-constexpr int Shoot = 22;
-}  // namespace pos
-
-// 23 characters, each 'X' (seen) or '.' (not seen).
-using StateString = std::string;
-
-// Twenty-three '.' built by appending one at a time.
-StateString MakeBlankStateString();
-
-using PointList = std::vector<Point>;
-
-struct BoardSnapshot {
-    PointList targets;     // pixels of a colour the shot can hit
-    PointList obstacles;   // pixels of a colour it cannot
-    Point shooter{0, 0};   // where the shot starts
-};
+// The row of every position no screen element has (and of all rows before
+// the first calibration).
+constexpr Rect kUnusedRegion{0, 10, 0, 10};
 
 // Rectangles with both edges inclusive, indexed by state-string position.
 struct RegionTable {
     Rect rows[kStatePositions];
 };
 
+// Where the game is: the window that shows it and, once the game area is
+// located in it, the anchor and the display scale.
+struct GameLocation {
+    WindowId window = 0;  // 0: no game window
+    // The window seen under the game area once it was located, which sticks
+    // as the game window while it stays usable (0: none yet).
+    WindowId confirmedWindow = 0;
+    // The side-bar mark or frame corner the game area was located by
+    // (game-window pixels at 100 %); none while the area is not located.
+    std::optional<Point> anchor;
+    // The display scale the game was found at in this window (native until
+    // then).
+    DisplayScale scale;
+    // 1..6 while scanning the window, 7 while locked on the last match.
+    int32_t searchPhase = 0;
+    // A newly taken window whose page zoom has not been reset yet; the
+    // status line says so.
+    bool zoomResetPending = false;
+
+    bool IsLocated() const { return window != 0 && anchor.has_value(); }
+};
+
+// The two numbers of the results panel: the game that just ended.
+struct ResultsNumbers {
+    int32_t finalScore = 0;
+    int32_t tokensWon = 0;
+};
+
 struct Reading {
+    // Where the game was for this cycle.
+    GameLocation where;
+    // Located, and the game window was the foreground window when read.
+    bool inForeground = false;
     // This cycle's state string: the one the reader keeps from cycle to
     // cycle, or the blank one while the game area is not located.
     StateString state;
@@ -74,6 +89,11 @@ struct Reading {
     // The colour index of the shooter's ball at the last full cycle (0: none
     // seen).
     int shooterColour = 0;
+    // While the state string shows the results panel: its numbers, read once
+    // the first time a reading showed it (0 for what could not be read); a
+    // panel is shown anew after a reading without it while the game is in
+    // front. None while the panel does not show.
+    std::optional<ResultsNumbers> results;
 
     // The hint view's pictures: the playfield of the last full cycle (and the
     // rectangle it was cut from), and each screen element's picture, taken the

@@ -78,9 +78,10 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
     const Reading& reading = screen.LastReading();
     seen.windowFound = screen.IsWindowFound();
     seen.located = screen.IsAreaLocated();
-    seen.anchor = screen.Anchor();
-    seen.searchPhase = screen.Locator().SearchPhase();
-    seen.scalePercent = screen.Locator().Scale().Percent();
+    const GameLocation where = screen.Where();
+    if (where.anchor) seen.anchor = *where.anchor;
+    seen.searchPhase = where.searchPhase;
+    seen.scalePercent = where.scale.Percent();
     seen.state = reading.state;
     seen.shooterColour = reading.shooterColour;
     seen.targets = reading.board.targets.size();
@@ -88,7 +89,7 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
 
     if (!seen.windowFound) return seen;
     // At another display scale the 100 % picture, where the regions lie.
-    const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, screen.GameWindow()), screen.Locator().Scale());
+    const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, where.window), where.scale);
     const BitmapDimensions size = BitmapSize(bitmaps, frame.Picture());
     if (size.width <= 0 || size.height <= 0) return seen;
     const Rect whole{0, 0, size.width - 1, size.height - 1};

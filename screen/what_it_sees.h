@@ -27,7 +27,7 @@ struct SeenTemplate {
 struct WhatItSees {
     bool windowFound = false;
     bool located = false;
-    Point anchor{0, 0};
+    Point anchor{0, 0};  // while located
     int searchPhase = 0;
     int scalePercent = 100;  // the display scale the game was found at
     StateString state;

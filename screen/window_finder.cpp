@@ -96,7 +96,7 @@ WindowId FindDescendantByTitle(WindowPort& desk, WindowId window, const std::vec
     return 0;
 }
 
-WindowId WindowFinder::Find(Point anchor) {
+WindowId WindowFinder::Find(std::optional<Point> anchor) {
     WindowPort& desk = windows_;
     window_ = 0;
 
@@ -112,8 +112,8 @@ WindowId WindowFinder::Find(Point anchor) {
         if (!IsCandidate(desk, candidate)) continue;
         if (candidate == ownMainWindow_ || candidate == desktopWindow) continue;
         window_ = candidate;
-        if (anchor.x != 0 || anchor.y != 0) {
-            if (confirmed_ == 0 && TopLevelAt(desk, WindowToScreen(desk, candidate, anchor)) == candidate) {
+        if (anchor) {
+            if (confirmed_ == 0 && TopLevelAt(desk, WindowToScreen(desk, candidate, *anchor)) == candidate) {
                 confirmed_ = candidate;
             }
             if (confirmed_ != candidate) {

@@ -5,6 +5,7 @@
 // Part of GameScreen; main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,10 @@ public:
     void SetOwnMainWindow(WindowId window) { ownMainWindow_ = window; }
 
     // Looks for the game window; `anchor` is where the game area was last
-    // found in it ((0, 0): not found), which confirms the window once it lies
-    // under that point. Returns the window found, 0 for none.
-    WindowId Find(Point anchor);
+    // found in it (capture pixels; none: not found), which confirms the
+    // window once it lies under that point. Returns the window found, 0 for
+    // none.
+    WindowId Find(std::optional<Point> anchor);
     // The window of the last Find (0: none).
     WindowId Window() const { return window_; }
     // The window confirmed to be under the game area (0: none yet).

@@ -98,15 +98,16 @@ std::string LogTimeStamp() {
 
 }  // namespace
 
-CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
+CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, std::shared_ptr<ShellPort> tickerShell, HWND parent)
     : CSkinDialog(IDD_MAIN, IDB_SKIN, parent),
       lookBitmaps_(desktop.bitmaps),
       desktop_{desktop.windows, lookBitmaps_, desktop.input, desktop.clock, desktop.profiles, desktop.shell},
+      tickerShell_(std::move(tickerShell)),
       log_(LogFilePath(), LogTimeStamp),
       screen_(desktop_),
       display_(settings_),
       slots_(*this, tray_),
-      statistics_(screen_, slots_),
+      statistics_(slots_),
       loop_(desktop_, screen_, engine_, display_, slots_, statistics_, settings_, NowSeconds),
       programIcon_(dlg::LoadIconResource(IDI_PROGRAM, 0)) {
     loop_.SetLog(log_);
@@ -114,6 +115,8 @@ CBaseTemplateDlg::CBaseTemplateDlg(const Desktop& desktop, HWND parent)
 }
 
 CBaseTemplateDlg::~CBaseTemplateDlg() = default;
+
+void CBaseTemplateDlg::NoteWindowSystemFailure(const std::string& text) { log_.Note("Windows refused: " + text); }
 
 void CBaseTemplateDlg::BindCommands() {
     BindCommand(IDC_AUTOPLAY, [this] { loop_.ToggleAutoPlay(); });
@@ -183,7 +186,7 @@ bool CBaseTemplateDlg::OnInitDialog() {
     playIcon_ = dlg::LoadIconResource(IDI_PLAY, kSmallIconSize);
 
     // Click positions are varied with it.
-    screen_.Mouse().Seed(static_cast<uint32_t>(std::time(nullptr)));
+    screen_.SeedClicks(static_cast<uint32_t>(std::time(nullptr)));
 
     log_.Note("Tarnwick started");
     settings_ = LoadSettings(SettingsFile());
@@ -355,7 +358,7 @@ void CBaseTemplateDlg::StartTicker() {
     // is asked before each of the two steps.
     auto controlKeyDown = [this] { return desktop_.input.IsKeyDown(vk::Control); };
     if (!controlKeyDown()) {
-        TheTicker().Configure(desktop_.shell, Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories),
+        TheTicker().Configure(tickerShell_, Handle(), IDC_TICKER, hosts_.TickerAddress(), std::move(categories),
                               kTickerText,
                               kTickerBackground);
     }
@@ -521,8 +524,9 @@ void CBaseTemplateDlg::RunLearnLook() {
     if (loop_.IsAutoPlayRunning()) loop_.ToggleAutoPlay();
     // The window is found by its title and class, without any template.
     if (!screen_.IsWindowFound()) screen_.FindGameWindow();
-    const WindowId game = screen_.GameWindow();
-    const DisplayScale scale = screen_.Locator().Scale();
+    const GameLocation where = screen_.Where();
+    const WindowId game = where.window;
+    const DisplayScale scale = where.scale;
     CLearnLookDlg dialog(
         Handle(), lookBitmaps_,
         [this, game, scale] {

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "app/control_loop.h"
@@ -33,8 +34,14 @@ class CBaseTemplateDlg : public CSkinDialog {
 public:
     // Every part of the program works through `desktop`'s ports, which
     // outlive the window.
-    explicit CBaseTemplateDlg(const Desktop& desktop, HWND parent = nullptr);
+    // `tickerShell`: what the news ticker downloads through (its thread
+    // shares it while it runs).
+    CBaseTemplateDlg(const Desktop& desktop, std::shared_ptr<ShellPort> tickerShell, HWND parent = nullptr);
     ~CBaseTemplateDlg() override;
+
+    // A refusal of the window system the desktop tells once (a capture that
+    // fails, a timer not armed), written into the log.
+    void NoteWindowSystemFailure(const std::string& text);
 
     // Commands (also reachable through the buttons and menus).
     void ToggleCollapse();
@@ -116,6 +123,7 @@ private:
     // desktop bundle that hands it out.
     LookBitmaps lookBitmaps_;
     Desktop desktop_;
+    std::shared_ptr<ShellPort> tickerShell_;
     Settings settings_;
     // Written from the main thread only, and only when something changed.
     FileEventLog log_;

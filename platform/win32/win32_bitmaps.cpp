@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,14 +86,15 @@ bool ClipCopy(int64_t dstW, int64_t dstH, int64_t srcW, int64_t srcH, int64_t dx
 BitmapId Win32Desktop::CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return 0;
     const HDC screen = ScreenContext();
-    if (screen == nullptr) return 0;
+    if (!Check(screen != nullptr, "GetDC of the screen")) return 0;
     Bitmap bitmap(::CreateCompatibleBitmap(screen, w, h));
+    if (!Check(static_cast<bool>(bitmap), "CreateCompatibleBitmap")) return 0;
     MemoryDC memory(screen);
-    if (!bitmap || !memory) return 0;
+    if (!memory) return 0;
     {
         SelectObjectGuard selected(memory.Get(), bitmap.Get());
         if (!selected.Selected()) return 0;
-        ::BitBlt(memory.Get(), 0, 0, w, h, screen, x, y, SRCCOPY);
+        Check(::BitBlt(memory.Get(), 0, 0, w, h, screen, x, y, SRCCOPY) != FALSE, "BitBlt of the screen");
     }
     return ToBitmapId(bitmap.Release());
 }
@@ -129,13 +131,13 @@ bool Win32Desktop::CaptureScreenBits(int32_t x, int32_t y, int32_t w, int32_t h,
     out = BitmapBits{};
     if (w <= 0 || h <= 0) return false;
     const HDC screen = ScreenContext();
-    if (screen == nullptr) return false;
+    if (!Check(screen != nullptr, "GetDC of the screen")) return false;
     if (!captureTarget_ || captureTarget_->width < w || captureTarget_->height < h) {
         const int32_t width = captureTarget_ ? std::max(w, captureTarget_->width) : w;
         const int32_t height = captureTarget_ ? std::max(h, captureTarget_->height) : h;
         captureTarget_.reset();
         auto target = std::make_unique<CaptureTarget>(screen, width, height);
-        if (!target->Usable()) return false;
+        if (!Check(target->Usable(), "CreateDIBSection for a capture")) return false;
         captureTarget_ = std::move(target);
     }
     const CaptureTarget& target = *captureTarget_;
@@ -143,7 +145,7 @@ bool Win32Desktop::CaptureScreenBits(int32_t x, int32_t y, int32_t w, int32_t h,
     // What the screen does not show (a part beyond every monitor) stays
     // black, as in a new bitmap, rather than what the last capture left.
     for (int32_t r = 0; r < h; ++r) std::memset(target.Row(r), 0, used);
-    ::BitBlt(target.dc.Get(), 0, 0, w, h, screen, x, y, SRCCOPY);
+    Check(::BitBlt(target.dc.Get(), 0, 0, w, h, screen, x, y, SRCCOPY) != FALSE, "BitBlt of the screen");
     ::GdiFlush();
     const auto stride = static_cast<std::size_t>(BmpRowStride(w, 24));
     rows.resize(stride * static_cast<std::size_t>(h));
@@ -160,6 +162,19 @@ bool Win32Desktop::CaptureScreenBits(int32_t x, int32_t y, int32_t w, int32_t h,
 }
 
 Win32Desktop::Win32Desktop() = default;
+
+bool Win32Desktop::Check(bool ok, const char* call) {
+    const DWORD error = ::GetLastError();
+    const auto told = std::find(failing_.begin(), failing_.end(), call);
+    if (ok) {
+        if (told != failing_.end()) failing_.erase(told);
+        return true;
+    }
+    if (told != failing_.end()) return false;
+    failing_.push_back(call);
+    if (failureNote_) failureNote_(std::string(call) + " failed (error " + std::to_string(error) + ")");
+    return false;
+}
 
 Win32Desktop::~Win32Desktop() {
     mouseHook_.reset();
@@ -178,8 +193,10 @@ HDC Win32Desktop::ScreenContext() {
 BitmapId Win32Desktop::CreateBitmap(int32_t w, int32_t h) {
     if (w <= 0 || h <= 0) return 0;
     const HDC screen = ScreenContext();
-    if (screen == nullptr) return 0;
-    return ToBitmapId(::CreateCompatibleBitmap(screen, w, h));
+    if (!Check(screen != nullptr, "GetDC of the screen")) return 0;
+    const HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
+    Check(bitmap != nullptr, "CreateCompatibleBitmap");
+    return ToBitmapId(bitmap);
 }
 
 void Win32Desktop::CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, int32_t sx,
@@ -238,7 +255,7 @@ bool Win32Desktop::ReadBitmap(BitmapId bitmap, BitmapBits& out) {
     if (screen == nullptr) return false;
     const int lines = ::GetDIBits(screen, ToHbitmap(bitmap), 0, static_cast<UINT>(h), bits.rows.data(),
                                   reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    if (lines != h) return false;
+    if (!Check(lines == h, "GetDIBits")) return false;
     if (bits.bitsPerPixel <= 8) {
         const int entries = 1 << bits.bitsPerPixel;
         bits.palette.reserve(static_cast<size_t>(entries));

@@ -7,10 +7,12 @@
 namespace tw::win32 {
 namespace {
 
-// One event per SendInput call, as a user's device would deliver them.
-void SendOne(INPUT& input) { ::SendInput(1, &input, sizeof(INPUT)); }
+// One event per SendInput call, as a user's device would deliver them; false
+// when it was refused (another desktop in front, a window of higher
+// integrity).
+bool SendOne(INPUT& input) { return ::SendInput(1, &input, sizeof(INPUT)) == 1; }
 
-void SendMouseEvent(LONG dx, LONG dy, DWORD flags) {
+bool SendMouseEvent(LONG dx, LONG dy, DWORD flags) {
     INPUT input{};
     input.type = INPUT_MOUSE;
     input.mi.dx = dx;
@@ -18,7 +20,7 @@ void SendMouseEvent(LONG dx, LONG dy, DWORD flags) {
     input.mi.dwFlags = flags;
     // Tells the player's mouse hook the event is the program's own.
     input.mi.dwExtraInfo = kOwnInputTag;
-    SendOne(input);
+    return SendOne(input);
 }
 
 DWORD ButtonFlag(MouseButton button, bool down) {
@@ -53,11 +55,11 @@ void Win32Desktop::SendMouseMove(int32_t normalisedX, int32_t normalisedY) {
     const Rect screen = VirtualScreen();
     if (screen != Rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)})
         flags |= MOUSEEVENTF_VIRTUALDESK;
-    SendMouseEvent(normalisedX, normalisedY, flags);
+    Check(SendMouseEvent(normalisedX, normalisedY, flags), "SendInput");
 }
 
 void Win32Desktop::SendMouseButton(MouseButton button, bool down) {
-    SendMouseEvent(0, 0, ButtonFlag(button, down));
+    Check(SendMouseEvent(0, 0, ButtonFlag(button, down)), "SendInput");
 }
 
 void Win32Desktop::SendKey(int virtualKey, bool down) {
@@ -67,7 +69,7 @@ void Win32Desktop::SendKey(int virtualKey, bool down) {
     // Programs that look at scan codes see the key a keyboard would send.
     input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC));
     input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendOne(input);
+    Check(SendOne(input), "SendInput");
 }
 
 bool Win32Desktop::IsKeyDown(int virtualKey) {
@@ -108,7 +110,7 @@ void Win32Desktop::PumpMessages() {
     }
 }
 
-void Win32Desktop::SetTimer(TimerTarget& target, unsigned id, uint32_t ms) { timers_.Arm(target, id, ms); }
+void Win32Desktop::SetTimer(TimerTarget& target, unsigned id, uint32_t ms) { Check(timers_.Arm(target, id, ms), "SetTimer"); }
 
 void Win32Desktop::KillTimer(TimerTarget& target, unsigned id) { timers_.Disarm(target, id); }
 

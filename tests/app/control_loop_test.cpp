@@ -36,6 +36,27 @@ TEST_F(ControlLoopTest, StatusTextsFollowTheGame) {
     EXPECT_EQ(hints_.shown.back(), (ActionList{action::Shoot}));
 }
 
+// The reader only says when the browser's zoom reset is due; the monitor
+// cycle sends it, once, to the browser in front.
+TEST_F(ControlLoopTest, TheMonitorCycleResetsTheBrowsersZoomOnce) {
+    const auto zoomKeys = [&] {
+        std::vector<uint32_t> keys;
+        for (const SimInputEvent& e : desk_.InputLog()) {
+            if (e.kind == SimInputKind::Key && e.source == SimInputSource::Program) keys.push_back(e.key);
+        }
+        return keys;
+    };
+    loop_.Start();
+    page_ = AddPage("Chrome_WidgetWin_1", {20, 10}, 900, 700);
+    desk_.Activate(page_);
+    desk_.RunFor(2500);
+    EXPECT_TRUE(zoomKeys().empty());
+    desk_.RunFor(1500);
+    EXPECT_EQ(zoomKeys(), (std::vector<uint32_t>{0x11, 0x30, 0x30, 0x11}));
+    desk_.RunFor(5000);
+    EXPECT_EQ(zoomKeys().size(), 4u);
+}
+
 TEST_F(ControlLoopTest, ANoticeHoldsTheStatusLineForSixSecondsThenTheStatusReturns) {
     loop_.Start();
     desk_.RunFor(600);
@@ -410,7 +431,7 @@ TEST_F(ControlLoopTest, TheSearchStepThatFindsTheGameIsTheCycleThatReadsIt) {
     desk_.Activate(page_);
     // The search phase of every capture, by tick.
     std::vector<std::pair<uint32_t, int32_t>> captures;
-    desk_.SetCaptureHook([&] { captures.emplace_back(desk_.TickCount(), screen_->Locator().SearchPhase()); });
+    desk_.SetCaptureHook([&] { captures.emplace_back(desk_.TickCount(), screen_->Where().searchPhase); });
     loop_.Start();
     ASSERT_TRUE(desk_.RunUntil([&] { return screen_->IsAreaLocated(); }, 6000));
     ASSERT_FALSE(captures.empty());
@@ -466,12 +487,12 @@ TEST_P(PollTest, ChecksTheGameIsStillThereWithoutReadingIt) {
     EXPECT_EQ(screen_->LastReading().state, state) << c.name;
     // ... and only the search square and its surroundings were taken.
     const Rect part = screen_->LastFrame().Part();
-    const Rect square = screen_->Locator().IsLocated()
+    const Rect square = screen_->IsAreaLocated()
                             ? SearchReach(Rect{anchor_.x - 25, anchor_.y - 25, anchor_.x + 25, anchor_.y + 25})
                             : part;
     EXPECT_EQ(part, square) << c.name;
     if (c.gameStays) {
-        EXPECT_TRUE(screen_->Locator().IsLocated());
+        EXPECT_TRUE(screen_->IsAreaLocated());
         EXPECT_EQ(screen_->Anchor(), anchor_);
     }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "screen/capture.h"
+#include "screen/counter_reader.h"
 #include "tests/support/glyph_render.h"
 #include "tests/support/reader_fixture.h"
 
@@ -29,11 +30,24 @@ protected:
     }
 
     // A results panel showing `score` and `tokens` (and `secondTokens` in the
-    // second tokens rectangle), read once so the capture and regions are set.
-    const Reading& ShowPanel(const std::string& score, const std::string& tokens, const std::string& secondTokens = "") {
+    // second tokens rectangle), read by a cycle that sees it anew: a reading
+    // of the game without it, in front, comes first. Only the panel's cycle
+    // is outlined. Without `label` the Points label is left out.
+    const Reading& ShowPanel(const std::string& score, const std::string& tokens, const std::string& secondTokens = "",
+                             bool label = true) {
+        HidePanel();
+        desk_.ClearOutlines();
         stickers_[page_].clear();
         StickMiniGame(page_, a_, 3, {100, -260}, true);
-        const Point p{a_.x + 217, a_.y - 187};  // centre of the Points label
+        if (!label) {
+            auto& stickers = stickers_[page_];
+            const auto points = std::find_if(stickers.begin(), stickers.end(), [](const Sticker& s) {
+                return s.picture.Width() == 35 && s.picture.Height() == 6;
+            });
+            EXPECT_NE(points, stickers.end());
+            if (points != stickers.end()) stickers.erase(points);
+        }
+        const Point p = Label();
         Canvas digits(200, 100, 0xFFFFFF);
         DrawDigits(digits, score, 0, 0);
         Stick(page_, Crop(digits, 50, 12), {p.x + 54, p.y + 39});
@@ -44,6 +58,12 @@ protected:
         DrawDigits(second, secondTokens, 0, 0);
         Stick(page_, Crop(second, 50, 12), {p.x + 54, p.y + 69});
         return Read();
+    }
+    // The centre of the Points label.
+    Point Label() const { return {a_.x + 217, a_.y - 187}; }
+    static ResultsNumbers Numbers(const Reading& reading) {
+        EXPECT_TRUE(reading.results.has_value());
+        return reading.results.value_or(ResultsNumbers{-1, -1});
     }
     const Reading& HidePanel() {
         stickers_[page_].clear();
@@ -66,8 +86,91 @@ protected:
     WindowId page_ = 0;
     const Point a_{150, 400};
     SlotLog slots_;
-    GameStatistics stats_{*screen_, slots_};
+    GameStatistics stats_{slots_};
 };
+
+// The statistics on plain readings: what the results panel showed, in front
+// or not, in the left third or not.
+struct Seen {
+    bool panel = false;
+    int32_t score = 0;
+    int32_t tokens = 0;
+    bool inFront = true;
+    bool leftThird = false;
+    bool numbersRead = true;
+};
+Seen Panel(int32_t score, int32_t tokens) { return {true, score, tokens}; }
+Seen Play(bool inFront = true) { return {false, 0, 0, inFront}; }
+
+void Fill(Reading& r, const Seen& seen) {
+    r.state = MakeBlankStateString();
+    if (seen.panel) r.state[pos::ResultsPanel] = 'X';
+    r.inForeground = seen.inFront;
+    r.leftThird = seen.leftThird;
+    if (seen.panel && seen.numbersRead) r.results = ResultsNumbers{seen.score, seen.tokens};
+}
+
+TEST(CountReading, CountsEachPanelOnceFromTheNumbersItHolds) {
+    struct Case {
+        const char* name;
+        std::vector<Seen> readings;
+        GameCounters expected;
+    };
+    Seen leftThird = Panel(2500, 6);
+    leftThird.leftThird = true;
+    Seen unread = Panel(0, 0);
+    unread.numbersRead = false;
+    const Case cases[] = {
+        {"one panel, seen three times", {Panel(4210, 12), Panel(4210, 12), Panel(4210, 12)}, {1, 4210, 12, false}},
+        {"two games", {Panel(4210, 12), Play(), Panel(3890, 9)}, {2, 4210, 21, false}},
+        {"a higher score second", {Panel(1500, 3), Play(), Panel(98765, 40)}, {2, 98765, 43, false}},
+        {"no re-arm from the background", {Panel(4210, 12), Play(false), Panel(5000, 7)}, {1, 4210, 12, false}},
+        {"left third: tokens and score, no game", {leftThird}, {0, 2500, 6, false}},
+        {"negative numbers count as 0", {Panel(-5, -3)}, {1, 0, 0, false}},
+        {"numbers not read count as 0", {unread}, {1, 0, 0, false}},
+        {"play re-arms", {Panel(100, 1), Play()}, {1, 100, 1, true}},
+        {"no panel, nothing counted", {Play(), Play(false)}, {0, 0, 0, true}},
+    };
+    for (const Case& c : cases) {
+        GameCounters counters;
+        for (const Seen& seen : c.readings) {
+            Reading r;
+            Fill(r, seen);
+            counters = CountReading(counters, r);
+        }
+        EXPECT_EQ(counters.games, c.expected.games) << c.name;
+        EXPECT_EQ(counters.highScore, c.expected.highScore) << c.name;
+        EXPECT_EQ(counters.tokens, c.expected.tokens) << c.name;
+        EXPECT_EQ(counters.gameOverArmed, c.expected.gameOverArmed) << c.name;
+    }
+}
+
+TEST(CountReading, TokensWrapInsteadOfOverflowing) {
+    GameCounters counters;
+    counters.tokens = 2147483600;
+    Reading r;
+    Fill(r, Panel(10, 100));
+    counters = CountReading(counters, r);
+    EXPECT_EQ(counters.tokens, static_cast<int32_t>(2147483700u));
+}
+
+TEST(CountReading, TheStatisticsShowTheCountersWhenAPanelCounts) {
+    SlotLog slots;
+    GameStatistics stats(slots);
+    Reading play;
+    Fill(play, Play());
+    stats.UpdateGameStatistics(play);
+    EXPECT_TRUE(slots.texts.empty());
+    Reading panel;
+    Fill(panel, Panel(4210, 12));
+    stats.UpdateGameStatistics(panel);
+    EXPECT_EQ(slots.texts[slot::Games], "Games: 1");
+    EXPECT_EQ(slots.texts[slot::HiScore], "HiScore: 4210");
+    EXPECT_EQ(slots.texts[slot::Tokens], "Tokens: 12");
+    slots.texts.clear();
+    stats.UpdateGameStatistics(panel);
+    EXPECT_TRUE(slots.texts.empty());
+}
 
 TEST_F(StatisticsTest, StartUpShowsZeroes) {
     stats_.ShowCounters();
@@ -89,17 +192,20 @@ TEST_F(StatisticsTest, ReadsScoreAndTokensFromThePanel) {
         {"", "", "", 0, 0},
     };
     for (const Case& c : cases) {
-        ShowPanel(c.score, c.tokens, c.second);
-        EXPECT_EQ(screen_->ReadFinalScore(), c.expectScore) << c.score;
-        EXPECT_EQ(screen_->ReadTokensWon(), c.expectTokens) << c.tokens;
+        const ResultsNumbers read = Numbers(ShowPanel(c.score, c.tokens, c.second));
+        EXPECT_EQ(read.finalScore, c.expectScore) << c.score;
+        EXPECT_EQ(read.tokensWon, c.expectTokens) << c.tokens;
     }
 }
 
 TEST_F(StatisticsTest, TokensFirstRectangleNonZeroLeavesTheSecondAlone) {
-    ShowPanel("10", "25", "99");
-    desk_.ClearOutlines();
-    EXPECT_EQ(screen_->ReadTokensWon(), 25);
-    EXPECT_EQ(desk_.Outlines().size(), 1u);
+    EXPECT_EQ(Numbers(ShowPanel("10", "25", "99")).tokensWon, 25);
+    // The first tokens rectangle, then the score's.
+    const Point p = Label();
+    const std::vector<SimOutline> outlines = desk_.Outlines();
+    ASSERT_EQ(outlines.size(), 2u);
+    EXPECT_EQ(outlines[0].rect, (Rect{p.x + 52, p.y + 98, p.x + 106, p.y + 111}));
+    EXPECT_EQ(outlines[1].rect, (Rect{p.x + 52, p.y + 37, p.x + 105, p.y + 51}));
 }
 
 TEST_F(StatisticsTest, TokensFirstRectangleReadingZeroOutlinesAndReadsTheSecond) {
@@ -109,33 +215,44 @@ TEST_F(StatisticsTest, TokensFirstRectangleReadingZeroOutlinesAndReadsTheSecond)
     };
     const Case cases[] = {{"0", "12", 12}, {"", "7", 7}, {"0", "", 0}};
     for (const Case& c : cases) {
-        ShowPanel("10", c.first, c.second);
-        desk_.ClearOutlines();
-        EXPECT_EQ(screen_->ReadTokensWon(), c.tokens) << c.first << "/" << c.second;
-        // Both rectangles, in this order, at their offsets from the label.
-        const Point p{a_.x + 217, a_.y - 187};
+        EXPECT_EQ(Numbers(ShowPanel("10", c.first, c.second)).tokensWon, c.tokens) << c.first << "/" << c.second;
+        // Both rectangles, in this order, at their offsets from the label
+        // (then the score's).
+        const Point p = Label();
         const std::vector<SimOutline> outlines = desk_.Outlines();
-        ASSERT_EQ(outlines.size(), 2u) << c.first << "/" << c.second;
+        ASSERT_EQ(outlines.size(), 3u) << c.first << "/" << c.second;
         EXPECT_EQ(outlines[0].rect, (Rect{p.x + 52, p.y + 98, p.x + 106, p.y + 111}));
         EXPECT_EQ(outlines[1].rect, (Rect{p.x + 49, p.y + 67, p.x + 106, p.y + 80}));
     }
 }
 
 TEST_F(StatisticsTest, PanelWithoutThePointsLabelReadsZeroAndDrawsNothing) {
-    ShowPanel("40", "3", "5");
-    ASSERT_EQ(screen_->ReadFinalScore(), 40);
-    // The digits stay where they were; only the label is gone.
-    auto& stickers = stickers_[page_];
-    const auto label = std::find_if(stickers.begin(), stickers.end(), [](const Sticker& s) {
-        return s.picture.Width() == 35 && s.picture.Height() == 6;
-    });
-    ASSERT_NE(label, stickers.end());
-    stickers.erase(label);
-    Read();
-    desk_.ClearOutlines();
-    EXPECT_EQ(screen_->ReadFinalScore(), 0);
-    EXPECT_EQ(screen_->ReadTokensWon(), 0);
+    ASSERT_EQ(Numbers(ShowPanel("40", "3", "5")).finalScore, 40);
+    // The digits stay where they were; only the label is gone. Whether the
+    // cycle still takes it for the panel or not, it reads no numbers, and
+    // the counters on its frame read 0 and outline nothing.
+    const Reading& shown = ShowPanel("40", "3", "5", false);
+    const ResultsNumbers read = shown.results.value_or(ResultsNumbers{});
+    EXPECT_EQ(read.finalScore, 0);
+    EXPECT_EQ(read.tokensWon, 0);
     EXPECT_TRUE(desk_.Outlines().empty());
+    CounterReader counters(desk_, desk_.ModulePath());
+    const Rect panel = shown.regions.rows[pos::ResultsPanel];
+    EXPECT_EQ(counters.ReadFinalScore(screen_->LastFrame(), panel), 0);
+    EXPECT_EQ(counters.ReadTokensWon(screen_->LastFrame(), panel), 0);
+    EXPECT_TRUE(desk_.Outlines().empty());
+}
+
+TEST_F(StatisticsTest, ThePanelsNumbersAreReadOncePerPanel) {
+    ShowPanel("40", "3");
+    const size_t outlines = desk_.Outlines().size();
+    // The panel still shown: the same numbers, nothing read or outlined again.
+    const Reading& again = Read();
+    EXPECT_EQ(Numbers(again).finalScore, 40);
+    EXPECT_EQ(Numbers(again).tokensWon, 3);
+    EXPECT_EQ(desk_.Outlines().size(), outlines);
+    // Gone from the reading with the panel.
+    EXPECT_FALSE(HidePanel().results.has_value());
 }
 
 TEST_F(StatisticsTest, EachPanelCountsOnce) {
@@ -157,9 +274,8 @@ TEST_F(StatisticsTest, EachPanelCountsOnce) {
 
 TEST_F(StatisticsTest, NoRearmWhileTheGameIsNotInFront) {
     stats_.UpdateGameStatistics(ShowPanel("40", "3"));
-    const Reading& without = HidePanel();
     desk_.Activate(AddPage("Notepad", {0, 0}, 100, 100, "Notes"));
-    stats_.UpdateGameStatistics(without);
+    stats_.UpdateGameStatistics(HidePanel());
     desk_.Activate(page_);
     stats_.UpdateGameStatistics(ShowPanel("50", "3"));
     EXPECT_EQ(stats_.Counters().games, 1);
@@ -168,7 +284,9 @@ TEST_F(StatisticsTest, NoRearmWhileTheGameIsNotInFront) {
 
 TEST_F(StatisticsTest, LeftThirdPanelsAreNotCountedAsGames) {
     Reading panel;
-    panel.state = ShowPanel("40", "3").state;
+    const Reading& shown = ShowPanel("40", "3");
+    panel.state = shown.state;
+    panel.results = shown.results;
     panel.leftThird = true;
     stats_.UpdateGameStatistics(panel);
     EXPECT_EQ(stats_.Counters().games, 0);
@@ -190,9 +308,7 @@ TEST(PlayClock, ShownOnlyAfterTheClockStartTimer) {
         void SetGameInView(bool) override {}
         std::map<int, std::string> texts;
     } slots;
-    SimDesktop desk;
-    GameScreen screen(desk.Ports());
-    GameStatistics stats(screen, slots);
+    GameStatistics stats(slots);
     stats.StartPlayClock(1000);
     stats.UpdatePlayClock(1030);
     EXPECT_EQ(slots.texts.count(slot::Clock), 0u);

@@ -135,7 +135,7 @@ TEST_F(StopPathsTest, AnUnknownOrTakenStopKeyIsSaidOnceOnTheStatusLineAndInTheLo
         });
         RecordingSlots slots;
         RecordingHints hints;
-        GameStatistics stats(screen, slots);
+        GameStatistics stats(slots);
         NoteLog log;
         {
             ControlLoop loop(desk.Ports(), screen, engine, hints, slots, stats, settings, [] { return int64_t{0}; });

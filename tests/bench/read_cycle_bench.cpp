@@ -70,7 +70,7 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
     // A board reader of its own on the frame the location took, with the
     // game's frame seen: every iteration is a full cycle.
     const Frame& frame = scene.screen.LastFrame();
-    const Point anchor = scene.screen.Anchor();
+    const Point anchor = *scene.screen.Anchor();
     BoardReader reader(scene.desk);
     reader.NoteLocation(true, false);
     reader.Calibrate(anchor);
@@ -112,7 +112,7 @@ void ReadScreenOnADriftedScreen(benchmark::State& state) {
 // locked cycle adds at another display scale).
 void ResampleCapture(benchmark::State& state) {
     PracticeScene scene(AtScale(state.range(0)));
-    const DisplayScale scale = scene.screen.Locator().Scale();
+    const DisplayScale scale = scene.screen.Where().scale;
     for (auto _ : state) {
         Frame frame = ResampleFrame(CaptureFrame(scene.desk, scene.desk, scene.host.Window()), scale);
         benchmark::DoNotOptimize(frame.Picture());
@@ -180,7 +180,7 @@ void Capture(benchmark::State& state, bool whole) {
         state.SkipWithError("practice board not located");
         return;
     }
-    const Point a = scene.screen.Anchor();
+    const Point a = *scene.screen.Anchor();
     const Rect part = GameScreen::ReadReach(Rect{a.x - 25, a.y - 25, a.x + 25, a.y + 25});
     int64_t pixels = 0;
     for (auto _ : state) {

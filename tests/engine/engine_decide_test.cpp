@@ -25,7 +25,7 @@ protected:
 
     ActionList Decide(const StateString& state) {
         reading_.state = state;
-        return engine_.Decide(reading_);
+        return engine_.Decide(reading_.state, reading_.board);
     }
 
     // Decide, then let the held worker finish.
@@ -89,17 +89,17 @@ TEST_F(DecideTest, WhatCountsAsAChange) {
         reading.board.shooter = kShooter;
         reading.board.targets = {kTarget};
         reading.state = blank_;
-        engine.Decide(reading);
+        engine.Decide(reading.state, reading.board);
         workers.RunNext();
 
         reading.board.targets = c.targets;
         reading.state = c.state;
         if (c.settingsChanged) engine.SettingsChanged();
-        engine.Decide(reading);
+        engine.Decide(reading.state, reading.board);
         EXPECT_EQ(workers.starts(), c.starts ? 2 : 1) << c.what;
         // The settings change was used up: the same reading again changes nothing.
         if (workers.pending() > 0) workers.RunNext();
-        engine.Decide(reading);
+        engine.Decide(reading.state, reading.board);
         EXPECT_EQ(workers.starts(), c.starts ? 2 : 1) << c.what;
     }
 }
@@ -170,12 +170,12 @@ TEST_F(DecideTest, ButtonPathReturnsTheFirstShownButton) {
         reading.board.shooter = kShooter;
         reading.board.targets = {kTarget};
         reading.state = blank_;
-        engine.Decide(reading);
+        engine.Decide(reading.state, reading.board);
         workers.RunNext();
         ASSERT_FALSE(engine.PreviousState().empty());
 
         reading.state = c.state;
-        EXPECT_EQ(engine.Decide(reading), ActionList{c.expected}) << c.state;
+        EXPECT_EQ(engine.Decide(reading.state, reading.board), ActionList{c.expected}) << c.state;
         EXPECT_TRUE(engine.PreviousState().empty()) << c.state;
         EXPECT_EQ(workers.starts(), 1) << c.state;
     }

@@ -34,18 +34,18 @@ TEST(EngineThread, WorkerThreadPublishesTheAimPoint) {
     Engine engine;
     Reading reading = ThreeClusters();
 
-    const ActionList first = engine.Decide(reading);
+    const ActionList first = engine.Decide(reading.state, reading.board);
     ASSERT_TRUE(WaitUntilIdle(engine));
     EXPECT_EQ(engine.AimPoint(), (Point{302, 300}));
     // The worker may finish before Decide returns; either way nothing but an
     // empty list or the shot can come back.
     EXPECT_TRUE(first.empty() || first == ActionList{pos::Shoot});
-    EXPECT_EQ(engine.Decide(reading), ActionList{pos::Shoot});
+    EXPECT_EQ(engine.Decide(reading.state, reading.board), ActionList{pos::Shoot});
 
     // A second computation after a change replaces the aim point.
     reading.board.obstacles.clear();
     engine.SettingsChanged();
-    engine.Decide(reading);
+    engine.Decide(reading.state, reading.board);
     ASSERT_TRUE(WaitUntilIdle(engine));
     EXPECT_EQ(engine.AimPoint(), (Point{103, 321}));
 }
@@ -64,7 +64,7 @@ TEST(EngineThread, TheEngineMayGoWhileItsWorkerRuns) {
             });
         });
         Reading reading = ThreeClusters();
-        engine.Decide(reading);
+        engine.Decide(reading.state, reading.board);
         ASSERT_TRUE(engine.IsBusy());
     }
     engineGone->store(true);

@@ -112,10 +112,11 @@ TEST_F(HostileGeometryTest, ClickInRectSendsNothingForPointsOffThePrimaryScreen)
     setup.rect = Rect{-200, -100, 400, 300};
     const WindowId window = desk_.AddWindow(setup);
     desk_.ClearInputLog();
-    EXPECT_FALSE(screen_->Mouse().ClickInRect(window, 100, 50, 150, 90, 0, 0));     // screen x -100..-50
-    EXPECT_FALSE(screen_->Mouse().ClickInRect(window, 300, 50, 350, 99, 0, 0));     // screen y -50..-2
+    MouseInput mouse(desk_, desk_, desk_);
+    EXPECT_FALSE(mouse.ClickInRect(window, 100, 50, 150, 90, 0, 0));     // screen x -100..-50
+    EXPECT_FALSE(mouse.ClickInRect(window, 300, 50, 350, 99, 0, 0));     // screen y -50..-2
     EXPECT_TRUE(desk_.InputLog().empty());
-    EXPECT_TRUE(screen_->Mouse().ClickInRect(window, 200, 100, 250, 150, 0, 0));    // screen 0..49, 0..49
+    EXPECT_TRUE(mouse.ClickInRect(window, 200, 100, 250, 150, 0, 0));    // screen 0..49, 0..49
     const std::vector<SimInputEvent> presses = ProgramPresses();
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].window, window);

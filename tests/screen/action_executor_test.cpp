@@ -13,7 +13,7 @@ protected:
         StickFrameCorner(page_, {200, 500});
         desk_.Activate(page_);
         for (int call = 0; call < 6 && !screen_->IsAreaLocated(); ++call) screen_->LocateGameArea();
-        screen_->Mouse().Seed(99);
+        screen_->SeedClicks(99);
         desk_.UserMoveCursor({1, 1});
         desk_.ClearInputLog();
     }

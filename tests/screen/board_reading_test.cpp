@@ -164,7 +164,15 @@ TEST_F(BoardReadingTest, LostGameReturnsTheBlankStringAndLaterContinuesFromThePe
     ASSERT_EQ(ReadUntilLocated()[18], 'X');
     desk_.Minimise(page_);
     EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString());
-    EXPECT_EQ(screen_->Board().PersistentState()[18], 'X');
+    // Found again by its side bar alone (no detector runs), the game shows
+    // the state kept from before the loss.
+    desk_.Restore(page_);
+    stickers_[page_].clear();
+    StickSideBar(page_, a_, SideBarLook{});
+    for (int i = 0; i < 6 && !screen_->IsAreaLocated(); ++i) screen_->ReadScreen();
+    ASSERT_TRUE(screen_->IsAreaLocated());
+    EXPECT_FALSE(screen_->LastReading().gameAreaFound);
+    EXPECT_EQ(screen_->LastReading().state[18], 'X');
 }
 
 TEST_F(BoardReadingTest, PositionPicturesAreTakenOnceAndKept) {

@@ -120,7 +120,8 @@ TEST_F(MatchingBoundsTest, GivesTheBoundsOfTheBlackBackgroundMask) {
         ASSERT_TRUE(image.FromBitmap(desktop, bitmap));
         for (const ClassColour& c : {ClassColour{kBody, 5}, ClassColour{kBody, 0}, ClassColour{kBody, 6},
                                      ClassColour{0x00000000, 5}, ClassColour{0x00ABCDEF, 5}}) {
-            EXPECT_EQ(MatchingBounds(image, c.colour, c.tolerance), ThroughTheMask(bitmap, c.colour, c.tolerance))
+            EXPECT_EQ(MatchingBounds(image, c.colour, c.tolerance).value_or(kNoRect),
+                      ThroughTheMask(bitmap, c.colour, c.tolerance))
                 << "round " << round << " colour " << c.colour << " tolerance " << c.tolerance;
         }
         desktop.DeleteBitmap(bitmap);
@@ -136,7 +137,7 @@ TEST_F(MatchingBoundsTest, APalettePictureHasNoBounds) {
     ASSERT_TRUE(image.HasPalette());
     const ColourRef first = ToColourRef(image.ColourAt(0, 0));
     ASSERT_EQ(CountColourIn(image, first, 0), 16);
-    EXPECT_EQ(MatchingBounds(image, first, 0), (Rect{-1, -1, -1, -1}));
+    EXPECT_FALSE(MatchingBounds(image, first, 0).has_value());
     desktop.DeleteBitmap(bitmap);
 }
 

@@ -110,8 +110,13 @@ TEST_F(GameAreaTest, ARejectedMarkEndsTheMarkSearch) {
     valid.mark = 997;
     StickSideBar(page, {250, 200}, valid);  // same quarter, complete
     EXPECT_FALSE(screen_->LocateGameArea());
-    EXPECT_EQ(screen_->Anchor(), (Point{0, 0}));
-    EXPECT_EQ(screen_->Locator().LastMatch(), (Point{100, 100}));
+    EXPECT_FALSE(screen_->Anchor().has_value());
+    // The same search by a locator of its own: the rejected mark is the last
+    // match (the locked search would look around it).
+    AreaLocator locator(desk_, desk_);
+    const AreaSearch search = locator.NextSearch(page);
+    EXPECT_FALSE(locator.Search(CaptureFrame(desk_, desk_, page), search).located);
+    EXPECT_EQ(locator.LastMatch(), (Point{100, 100}));
 
     // Without the rejected mark the other one is taken.
     RestartScreenReader();
@@ -146,13 +151,13 @@ TEST_F(GameAreaTest, MovedWindowStaysLockedResizedWindowUnlocks) {
     ASSERT_EQ(CallsUntilLocated(6), 1);
     desk_.MoveWindow(page, {123, 45});
     EXPECT_TRUE(screen_->LocateGameArea());
-    EXPECT_EQ(screen_->Locator().SearchPhase(), 7);
+    EXPECT_EQ(screen_->Where().searchPhase, 7);
     EXPECT_EQ(screen_->Anchor(), (Point{200, 150}));
 
     desk_.ResizeWindow(page, 901, 700);
     // Unlocked: the scan starts again at the first quarter, where it is.
     EXPECT_TRUE(screen_->LocateGameArea());
-    EXPECT_EQ(screen_->Locator().SearchPhase(), 1);
+    EXPECT_EQ(screen_->Where().searchPhase, 1);
 }
 
 TEST_F(GameAreaTest, LockedSearchFailsWhenTheGameMovesInsideTheWindow) {
@@ -162,7 +167,7 @@ TEST_F(GameAreaTest, LockedSearchFailsWhenTheGameMovesInsideTheWindow) {
     stickers_[page].clear();
     StickFrameCorner(page, {260, 150});  // 60 px away: outside the 51 x 51 square
     EXPECT_FALSE(screen_->LocateGameArea());
-    EXPECT_EQ(screen_->Anchor(), (Point{0, 0}));
+    EXPECT_FALSE(screen_->Anchor().has_value());
     EXPECT_FALSE(screen_->IsAreaLocated());
     EXPECT_EQ(CallsUntilLocated(6), 1);
 }
@@ -211,8 +216,16 @@ TEST_F(GameAreaTest, HoldingThePrimaryButtonRepeatsThePreviousResultWithoutCaptu
     EXPECT_FALSE(screen_->LocateGameArea());
 }
 
+// The reader says when the zoom reset is due; the keys are sent by whoever
+// runs the cycles (the control loop), as Locate does here.
 class ZoomResetTest : public GameAreaTest {
 protected:
+    void Locate() {
+        screen_->LocateGameArea();
+        if (!screen_->IsZoomResetDue()) return;
+        SendZoomReset(desk_);
+        screen_->ZoomResetSent();
+    }
     int ZoomKeysSent() {
         int keys = 0;
         for (const SimInputEvent& e : desk_.InputLog()) {
@@ -225,13 +238,13 @@ protected:
 TEST_F(ZoomResetTest, SentOnceToABrowserThreeSecondsAfterItWasTaken) {
     const WindowId browser = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
     desk_.Activate(browser);
-    screen_->LocateGameArea();
-    EXPECT_TRUE(screen_->IsZoomResetPending());
+    Locate();
+    EXPECT_TRUE(screen_->Where().zoomResetPending);
     desk_.Advance(2999);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 0);
     desk_.Advance(1);
-    screen_->LocateGameArea();
+    Locate();
     ASSERT_EQ(ZoomKeysSent(), 4);
     const auto log = desk_.InputLog();
     EXPECT_EQ(log[0].key, 0x11);
@@ -242,32 +255,32 @@ TEST_F(ZoomResetTest, SentOnceToABrowserThreeSecondsAfterItWasTaken) {
     EXPECT_FALSE(log[2].down);
     EXPECT_EQ(log[3].key, 0x11);
     EXPECT_FALSE(log[3].down);
-    EXPECT_FALSE(screen_->IsZoomResetPending());
+    EXPECT_FALSE(screen_->Where().zoomResetPending);
     desk_.Advance(5000);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 4);
 }
 
 TEST_F(ZoomResetTest, NotSentToOtherWindowsNorWhileInTheBackground) {
     const WindowId editor = AddPage("Notepad", {0, 0}, 900, 700);
     desk_.Activate(editor);
-    screen_->LocateGameArea();
+    Locate();
     desk_.Advance(3000);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 0);
-    EXPECT_FALSE(screen_->IsZoomResetPending());
+    EXPECT_FALSE(screen_->Where().zoomResetPending);
 
     RestartScreenReader();
     const WindowId browser = AddPage("MozillaWindowClass", {0, 0}, 900, 700);
     const WindowId front = AddPage("TarnwickMain", {0, 0}, 200, 200, "Tarnwick");
     desk_.Activate(front);
-    screen_->LocateGameArea();
+    Locate();
     desk_.Advance(4000);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 0);
-    EXPECT_TRUE(screen_->IsZoomResetPending());
+    EXPECT_TRUE(screen_->Where().zoomResetPending);
     desk_.Activate(browser);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 4);
 }
 
@@ -275,28 +288,28 @@ TEST_F(ZoomResetTest, SentAgainAfterSwitchingToAnotherWindowAndBack) {
     const WindowId first = AddPage("IEFrame", {0, 0}, 900, 700);
     const WindowId second = AddPage("Chrome_WidgetWin_1", {100, 0}, 900, 700);
     desk_.Activate(first);
-    screen_->LocateGameArea();
+    Locate();
     desk_.Advance(3000);
-    screen_->LocateGameArea();
+    Locate();
     ASSERT_EQ(ZoomKeysSent(), 4);
     desk_.Activate(second);
-    screen_->LocateGameArea();
+    Locate();
     desk_.Advance(3000);
-    screen_->LocateGameArea();
+    Locate();
     ASSERT_EQ(ZoomKeysSent(), 8);
     desk_.Activate(first);
-    screen_->LocateGameArea();
+    Locate();
     desk_.Advance(3000);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 12);
 }
 
 TEST_F(ZoomResetTest, EdgeFrameNeedsAnEdgeDescendant) {
     const WindowId frame = AddPage("ApplicationFrameWindow", {0, 0}, 900, 700, "Dalvo");
     desk_.Activate(frame);
-    screen_->LocateGameArea();
+    Locate();
     desk_.Advance(3000);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 0);
 
     RestartScreenReader();
@@ -308,9 +321,9 @@ TEST_F(ZoomResetTest, EdgeFrameNeedsAnEdgeDescendant) {
     child.parent = edge;
     desk_.AddWindow(child);
     desk_.Activate(edge);
-    screen_->LocateGameArea();
+    Locate();
     desk_.Advance(3000);
-    screen_->LocateGameArea();
+    Locate();
     EXPECT_EQ(ZoomKeysSent(), 4);
 }
 

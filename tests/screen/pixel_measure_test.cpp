@@ -105,5 +105,18 @@ TEST_F(PixelMeasure, SaveBitmapFileWritesABmp) {
     EXPECT_FALSE(SaveBitmapFile(desktop, 0, unwritten));
 }
 
+TEST_F(PixelMeasure, SaveBitmapFileSaysWhyItFailed) {
+    const BitmapBits picture = test::MakePicture(5, 2, 24, 0x000000FF);
+    std::string failure;
+    EXPECT_FALSE(
+        SaveBitmapFile(desktop, desktop.Add(picture), ::testing::TempDir() + "no_such_dir_tw/x.bmp", &failure));
+    EXPECT_EQ(failure, "SaveAs: the file cannot be made");
+    failure.clear();
+    const std::string path = ::testing::TempDir() + "tw_" + std::to_string(::getpid()) + "_unread.bmp";
+    EXPECT_FALSE(SaveBitmapFile(desktop, 0, path, &failure));
+    EXPECT_FALSE(failure.empty());
+    std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace tw

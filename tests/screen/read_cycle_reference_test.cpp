@@ -140,7 +140,7 @@ private:
             const ScopedBitmap mask(bitmaps_, MaskColour(bitmaps_, cut.Get(), 0x39413E, 0x000000, 5, any));
             bounds = NonBlackBounds(bitmaps_, mask.Get());
         }
-        if (bounds == Rect{-1, -1, -1, -1}) return 0;
+        if (bounds == kNoRect) return 0;
         Point& s = result_.shooter;
         s = Point{search.left + bounds.left + (bounds.right - bounds.left) / 2,
                   search.top + bounds.top + (bounds.bottom - bounds.top) / 2};
@@ -255,7 +255,7 @@ protected:
     // The whole window as the reference reads it: at another display scale
     // its 100 % picture, resampled from one capture of all of it.
     Frame WholeWindow(const GameScreen& screen) {
-        return ResampleFrame(CaptureFrame(desk, desk, screen.GameWindow()), screen.Locator().Scale());
+        return ResampleFrame(CaptureFrame(desk, desk, screen.GameWindow()), screen.Where().scale);
     }
 };
 
@@ -279,7 +279,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     // Another scale is tried from the second round of six search steps on.
     for (int i = 0; i < 13 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
     ASSERT_TRUE(screen.IsAreaLocated());
-    EXPECT_DOUBLE_EQ(screen.Locator().Scale().factor, c.scale) << c.name;
+    EXPECT_DOUBLE_EQ(screen.Where().scale.factor, c.scale) << c.name;
 
     if (c.shooter != 0) {
         practice.ChangeGame([&](board::BoardGame& g) { g.SetShooter(c.shooter, c.shooter); });
@@ -290,7 +290,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     // Two cycles on the same screen: the second starts from the regions and
     // state the first left.
     for (int cycle = 0; cycle < 2; ++cycle) {
-        const StateString before = screen.Board().PersistentState();
+        const StateString before = screen.LastReading().state;
         std::array<BitmapId, kStatePositions> picturesBefore{};
         for (std::size_t p = 0; p < kStatePositions; ++p) {
             picturesBefore[p] = screen.LastReading().positionPictures[p].Get();
@@ -317,19 +317,20 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         const Frame& part = screen.LastFrame();
         const Frame whole = WholeWindow(screen);
         EXPECT_LT(Area(part.Part()), Area(whole.Part()) / 2) << c.name;
-        // The counters off the results panel, as the statistics read them
-        // (from the rows the cycle left): the same numbers from the same
-        // pixels.
+        // The counters off the results panel, as the cycle read them for
+        // the statistics (from the rows the cycle left): the same numbers
+        // from the same pixels.
         CounterReader counters(desk, desk.ModulePath());
         const Rect panel = fast.regions.rows[pos::ResultsPanel];
-        EXPECT_EQ(screen.ReadFinalScore(), counters.ReadFinalScore(whole, panel)) << c.name;
-        EXPECT_EQ(screen.ReadTokensWon(), counters.ReadTokensWon(whole, panel)) << c.name;
+        const ResultsNumbers numbers = reading.results.value_or(ResultsNumbers{});
+        EXPECT_EQ(numbers.finalScore, counters.ReadFinalScore(whole, panel)) << c.name;
+        EXPECT_EQ(numbers.tokensWon, counters.ReadTokensWon(whole, panel)) << c.name;
         const ScopedBitmap numbersPart(desk, part.Cut(CounterReader::ReadReach(panel)));
         const ScopedBitmap numbersWhole(desk, whole.Cut(CounterReader::ReadReach(panel)));
         EXPECT_TRUE(desk.BitmapCanvas(numbersPart.Get()).Pixels() == desk.BitmapCanvas(numbersWhole.Get()).Pixels())
             << c.name;
         screen.Calibrate();
-        ReferenceReader reference(whole, screen.Anchor(), screen.Regions(), reading.board.shooter, reading.playfield);
+        ReferenceReader reference(whole, *screen.Anchor(), screen.Regions(), reading.board.shooter, reading.playfield);
         const CycleResult slow = reference.Read(before);
 
         EXPECT_EQ(fast.state, slow.state) << c.name;
@@ -420,7 +421,7 @@ TEST(ResultsThroughASideBarMark, AMarkBesideTheFrameIsTakenForTheResultsPanel) {
         // mark, so the game stays located through the corner.
         screen.ReadScreen();
         EXPECT_TRUE(reading.gameAreaFound);
-        EXPECT_EQ(screen.Locator().SearchPhase(), 7);
+        EXPECT_EQ(screen.Where().searchPhase, 7);
     }
 }
 
@@ -453,8 +454,8 @@ TEST(LocationOnItsPart, FindsWhatTheWholeWindowShows) {
         board::SimBoardHost host(desk, practice);
         desk.Activate(host.Window());
         const Desktop ports = desk.Ports();
-        AreaLocator onWhole(ports.windows, ports.input, ports.clock);
-        AreaLocator onPart(ports.windows, ports.input, ports.clock);
+        AreaLocator onWhole(ports.windows, ports.clock);
+        AreaLocator onPart(ports.windows, ports.clock);
         bool locked = false;
         for (int step = 0; step < 8; ++step) {
             const AreaSearch search = onWhole.NextSearch(host.Window());
@@ -495,9 +496,9 @@ TEST(CaptureOfTheGame, DoesNotGrowWithThePage) {
         for (int i = 0; i < 8 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
         ASSERT_TRUE(screen.IsAreaLocated());
         const Reading& reading = screen.ReadScreen();
-        ASSERT_EQ(screen.Locator().SearchPhase(), 7);
+        ASSERT_EQ(screen.Where().searchPhase, 7);
         const Rect part = screen.LastFrame().Part();
-        const Point anchor = screen.Anchor();
+        const Point anchor = *screen.Anchor();
         parts.push_back({part.left - anchor.x, part.top - anchor.y, part.right - anchor.x, part.bottom - anchor.y});
         targets.push_back(reading.board.targets.size());
     }

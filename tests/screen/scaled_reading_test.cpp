@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/sim/sim_bitmap_bits.h"
@@ -47,21 +48,21 @@ struct Rig {
     // 100 %, then at the other scales too); once locked, one cycle reads the
     // screen.
     const Reading& Settle() {
-        for (int i = 0; i < 13 && !screen.Locator().IsLocated(); ++i) screen.ReadScreen();
+        for (int i = 0; i < 13 && !screen.IsAreaLocated(); ++i) screen.ReadScreen();
         return screen.ReadScreen();
     }
     // The cycle that located the game, 0 if none of `maxCycles` did.
     int CyclesUntilLocated(int maxCycles) {
         for (int cycle = 1; cycle <= maxCycles; ++cycle) {
             screen.ReadScreen();
-            if (screen.Locator().IsLocated()) return cycle;
+            if (screen.IsAreaLocated()) return cycle;
         }
         return 0;
     }
     // The board's anchor in 100 % game-window pixels: the page starts on
     // capture pixel (1, 72), which the 100 % grid puts on whole pixels.
     Point ExpectedAnchor() const {
-        const DisplayScale& s = screen.Locator().Scale();
+        const DisplayScale& s = screen.Where().scale;
         const Point page0 = s.FromCapture(Point{1, 72});
         return Point{page0.x + board.AnchorPoint().x, page0.y + board.AnchorPoint().y};
     }
@@ -92,7 +93,7 @@ TEST(ScaledReading, EveryScreenReadsAsTheBoardShowsIt) {
             o.resultsHeading = variant == 0 ? art::ResultsHeading::Points : art::ResultsHeading::PlayAgain;
             Rig rig(o);
             const Reading& playing = rig.Settle();
-            EXPECT_DOUBLE_EQ(rig.screen.Locator().Scale().factor, scale);
+            EXPECT_DOUBLE_EQ(rig.screen.Where().scale.factor, scale);
             EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
             EXPECT_EQ(playing.state, rig.board.ExpectedStateString());
 
@@ -119,7 +120,7 @@ TEST(ScaledReading, OtherScalesAreTriedOnlyAfterAWholeRoundAt100Percent) {
         o.scale = c.scale;
         Rig rig(o);
         EXPECT_EQ(rig.CyclesUntilLocated(12), c.cycle);
-        EXPECT_DOUBLE_EQ(rig.screen.Locator().Scale().factor, c.scale);
+        EXPECT_DOUBLE_EQ(rig.screen.Where().scale.factor, c.scale);
     }
 }
 
@@ -140,13 +141,13 @@ TEST(ScaledReading, ASideBarMarkAnchorsTheGameAtEveryScale) {
             Rig rig(o);
             const Reading& reading = rig.Settle();
             ASSERT_TRUE(rig.screen.IsAreaLocated());
-            EXPECT_DOUBLE_EQ(rig.screen.Locator().Scale().factor, scale);
+            EXPECT_DOUBLE_EQ(rig.screen.Where().scale.factor, scale);
             EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
             if (scale == 1.0) at100 = reading.state;
             EXPECT_EQ(reading.state, at100);
             // Locked on the mark, the next cycles stay on it.
             rig.screen.ReadScreen();
-            EXPECT_EQ(rig.screen.Locator().SearchPhase(), 7);
+            EXPECT_EQ(rig.screen.Where().searchPhase, 7);
             EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
         }
     }
@@ -180,7 +181,7 @@ TEST(ScaleDetection, TheRectanglesReachAnswersAsTheWholeWindow) {
             Rig rig(o);
             rig.Settle();
             ASSERT_TRUE(rig.screen.IsAreaLocated());
-            const Point a = rig.screen.Locator().Scale().ToCapture(rig.screen.Anchor());
+            const Point a = rig.screen.Where().scale.ToCapture(*rig.screen.Anchor());
             const WindowId window = rig.host.Window();
             const Frame whole = CaptureFrame(rig.desktop, rig.desktop, window);
             // What detection and the search at its scale find in `rect`.
@@ -303,14 +304,16 @@ TEST(ScaledReading, AScaleBetweenTheGuessesIsMeasured) {
         Rig rig(o);
         const Reading& playing = rig.Settle();
         ASSERT_TRUE(rig.screen.IsAreaLocated());
-        EXPECT_NEAR(rig.screen.Locator().Scale().factor, scale, scale * 0.001);
+        EXPECT_NEAR(playing.where.scale.factor, scale, scale * 0.001);
         EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
         EXPECT_EQ(playing.state, rig.board.ExpectedStateString());
         for (const int n : numbers) {
             ShowResults(rig.board, n);
             EXPECT_EQ(rig.Settle().state, rig.board.ExpectedStateString());
-            EXPECT_EQ(rig.screen.ReadFinalScore(), n);
-            EXPECT_EQ(rig.screen.ReadTokensWon(), rig.board.Game().Tokens()) << "score " << n;
+            const std::optional<ResultsNumbers> read = rig.screen.LastReading().results;
+            ASSERT_TRUE(read.has_value()) << "score " << n;
+            EXPECT_EQ(read->finalScore, n);
+            EXPECT_EQ(read->tokensWon, rig.board.Game().Tokens()) << "score " << n;
             rig.board.ChangeGame([](BoardGame& g) { g.PressOk(); });
             EXPECT_EQ(rig.Settle().state, rig.board.ExpectedStateString());
             rig.board.ChangeGame([](BoardGame& g) { g.PressPlay(); });
@@ -366,10 +369,14 @@ TEST(ScaledReading, ResultsNumbersReadForEveryDigit) {
         for (const int n : numbers) {
             ShowResults(rig.board, n);
             rig.Settle();
-            EXPECT_EQ(rig.screen.ReadFinalScore(), n) << "scale " << scale;
-            EXPECT_EQ(rig.screen.ReadTokensWon(), rig.board.Game().Tokens()) << "scale " << scale << " score " << n;
+            const std::optional<ResultsNumbers> read = rig.screen.LastReading().results;
+            ASSERT_TRUE(read.has_value()) << "scale " << scale << " score " << n;
+            EXPECT_EQ(read->finalScore, n) << "scale " << scale;
+            EXPECT_EQ(read->tokensWon, rig.board.Game().Tokens()) << "scale " << scale << " score " << n;
             rig.board.ChangeGame([](BoardGame& g) { g.PressOk(); });
             rig.board.ChangeGame([](BoardGame& g) { g.PressPlay(); });
+            // A reading of the game in play: the next panel is a new one.
+            rig.Settle();
         }
     }
 }

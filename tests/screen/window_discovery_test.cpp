@@ -72,9 +72,9 @@ TEST_F(WindowDiscoveryTest, TwoBrowsersWithoutAnchorTakeTheUpperOneEvenIfTheGame
     ASSERT_TRUE(located);
     EXPECT_EQ(screen_->GameWindow(), withGame);
     // Confirmation needs the anchor of a previous success: the next call.
-    EXPECT_EQ(screen_->Finder().Confirmed(), 0u);
+    EXPECT_EQ(screen_->Where().confirmedWindow, 0u);
     EXPECT_TRUE(screen_->LocateGameArea());
-    EXPECT_EQ(screen_->Finder().Confirmed(), withGame);
+    EXPECT_EQ(screen_->Where().confirmedWindow, withGame);
     // Another large window on top does not take over a confirmed game window.
     desk_.BringToTop(upper);
     EXPECT_TRUE(screen_->LocateGameArea());
@@ -89,14 +89,14 @@ TEST_F(WindowDiscoveryTest, MinimisedConfirmedWindowFailsOnceThenSearchesOnTrust
     for (int call = 0; call < 6 && !located; ++call) located = screen_->LocateGameArea();
     ASSERT_TRUE(located);
     ASSERT_TRUE(screen_->LocateGameArea());
-    ASSERT_EQ(screen_->Finder().Confirmed(), game);
+    ASSERT_EQ(screen_->Where().confirmedWindow, game);
 
     desk_.Minimise(game);
     // The anchor is still set: the topmost candidate is not the confirmed
     // window, so the confirmation is dropped and the call fails.
     EXPECT_FALSE(screen_->LocateGameArea());
     EXPECT_FALSE(screen_->IsWindowFound());
-    EXPECT_EQ(screen_->Finder().Confirmed(), 0u);
+    EXPECT_EQ(screen_->Where().confirmedWindow, 0u);
     // Without anchor and confirmation the next call takes the topmost on trust.
     EXPECT_FALSE(screen_->LocateGameArea());
     EXPECT_EQ(screen_->GameWindow(), other);

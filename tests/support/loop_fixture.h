@@ -130,7 +130,7 @@ protected:
     Engine engine_{[this](WorkerBody body) { return starter_(std::move(body)); }};
     RecordingSlots slots_;
     RecordingHints hints_;
-    GameStatistics stats_{*screen_, slots_};
+    GameStatistics stats_{slots_};
     ControlLoop loop_{desk_.Ports(), *screen_, engine_, hints_, slots_, stats_, settings_,
                       [this] { return int64_t(desk_.TickCount() / 1000); }};
     WindowId page_ = 0;

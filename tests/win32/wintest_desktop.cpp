@@ -703,6 +703,24 @@ void TestModulePath(Desktop& desktop) {
                  path);
 }
 
+// A refusal is told once while the same call keeps failing, and again after
+// it has succeeded in between.
+void TestFailuresToldOnce(Desktop& desktop) {
+    std::vector<std::string> told;
+    desktop.SetFailureNote([&told](const std::string& text) { told.push_back(text); });
+    constexpr int32_t kHuge = 200000;  // no bitmap of 200000 x 200000 pixels is made
+    TW_CHECK_EQ(desktop.CreateBitmap(kHuge, kHuge), BitmapId{0});
+    TW_CHECK_EQ(desktop.CreateBitmap(kHuge, kHuge), BitmapId{0});
+    TW_CHECK_EQ(told.size(), std::size_t{1});
+    TW_CHECK(!told.empty() && told[0].rfind("CreateCompatibleBitmap failed (error ", 0) == 0);
+    const BitmapId small = desktop.CreateBitmap(10, 10);
+    TW_CHECK(small != 0);
+    desktop.DeleteBitmap(small);
+    TW_CHECK_EQ(desktop.CreateBitmap(kHuge, kHuge), BitmapId{0});
+    TW_CHECK_EQ(told.size(), std::size_t{2});
+    desktop.SetFailureNote({});
+}
+
 void TestNoGdiLeak(Desktop& desktop, PatternWindow& window) {
     const POINT origin = window.ClientOrigin();
     Rect frame;
@@ -766,6 +784,7 @@ int main() {
     TestDownload(desktop, folder);
     TestModulePath(desktop);
     TestUnicode(desktop, folder);
+    TestFailuresToldOnce(desktop);
     TestNoGdiLeak(desktop, window);
     ::RemoveDirectoryA(folder.c_str());
     return tw::wintest::Finish("wintest_desktop");

@@ -77,10 +77,10 @@ SessionReport RunSession(const SessionOptions& options) {
     {
         Engine engine;
         GameScreen screen(withLook);
-        screen.Mouse().Seed(20261214);
+        screen.SeedClicks(20261214);
         StatusRecorder slots;
         NoHints hints;
-        GameStatistics stats(screen, slots);
+        GameStatistics stats(slots);
         ControlLoop loop(desk.Ports(), screen, engine, hints, slots, stats, settings,
                          [&desk] { return int64_t(desk.TickCount() / 1000); });
         // The aim search runs on its real worker thread; virtual time waits for
@@ -132,14 +132,17 @@ SessionReport RunSession(const SessionOptions& options) {
         report.highScore = stats.Counters().highScore;
         report.tokensTotal = stats.Counters().tokens;
         report.statusTexts = slots.texts;
-        report.scale = screen.Locator().Scale();
+        report.scale = screen.LastReading().where.scale;
         if (!options.seenPicturePath.empty()) {
             screen.ReadScreen();
             WhatItSees seen = LookAtWhatItSees(screen, ports.windows, lookBitmaps);
             seen.settleMs = loop.LastSettleMs();
             report.seenText = DescribeWhatItSees(seen);
             const ScopedBitmap picture(desk, desk.BitmapFromBits(seen.picture));
-            if (!SaveBitmapFile(desk, picture.Get(), options.seenPicturePath)) report.seenText += "(picture not written)\r\n";
+            std::string failure;
+            if (!SaveBitmapFile(desk, picture.Get(), options.seenPicturePath, &failure)) {
+                report.seenText += "(picture not written: " + failure + ")\r\n";
+            }
         }
     }
 

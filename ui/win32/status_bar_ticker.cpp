@@ -40,7 +40,8 @@ struct StatusBarTicker::Status {
 };
 
 struct StatusBarTicker::Context {
-    ShellPort* shell = nullptr;
+    // Shared with the caller of Configure while the thread runs.
+    std::shared_ptr<ShellPort> shell;
     HWND owner = nullptr;
     int placeholderId = 0;
     std::string address;
@@ -306,9 +307,9 @@ StatusBarTicker::StatusBarTicker() : status_(std::make_shared<Status>()) {}
 
 StatusBarTicker::~StatusBarTicker() = default;
 
-void StatusBarTicker::Configure(ShellPort& shell, HWND owner, int placeholderControlId, const std::string& address,
+void StatusBarTicker::Configure(const std::shared_ptr<ShellPort>& shell, HWND owner, int placeholderControlId, const std::string& address,
                                 std::vector<std::string> categories, COLORREF text, COLORREF background) {
-    shell_ = &shell;
+    shell_ = shell;
     owner_ = owner;
     placeholderId_ = placeholderControlId;
     address_ = address;
@@ -321,7 +322,7 @@ void StatusBarTicker::Configure(ShellPort& shell, HWND owner, int placeholderCon
 bool StatusBarTicker::Start() {
     if (status_->running.load()) return false;
     auto context = std::make_unique<Context>();
-    context->shell = shell_;
+    context->shell = shell_.lock();
     context->owner = owner_;
     context->placeholderId = placeholderId_;
     context->address = address_;

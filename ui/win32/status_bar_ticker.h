@@ -6,13 +6,17 @@
 // every 1000 ms, until nothing is left to show and the window goes away.
 // Failures end the thread quietly and leave a last-error text.
 //
-//   TheTicker().Configure(desktop.shell, mainWindow, 1010, hosts.TickerAddress(),
+//   TheTicker().Configure(tickerShell, mainWindow, 1010, hosts.TickerAddress(),
 //                         {"ALL", "KORRO", "FENWIX", "DALVO"},
 //                         RGB(255, 255, 255), RGB(255, 0, 0));
 //   TheTicker().Start();
 //
-// The download goes through the shell port given to Configure, which must
-// outlive every ticker thread (the program's desktop is never destroyed).
+// The download goes through the shell port given to Configure. Its caller
+// owns it; the ticker keeps only a weak reference, and each thread shares
+// its ownership while it runs, so a thread still downloading when the
+// program's window has closed keeps the port until it ends. The program
+// gives the ticker a desktop of its own for this (one that never captures
+// or hooks, so it may go on any thread).
 // The address comes from the settings (ui/site_hosts.h); when the
 // settings file's host was refused, Refuse() keeps the ticker off with the
 // refusal as its last error.
@@ -45,9 +49,11 @@ public:
     StatusBarTicker& operator=(const StatusBarTicker&) = delete;
 
     // Stores the configuration and empties the last error. `shell` downloads
-    // the file; `owner` is the window whose control `placeholderControlId`
-    // the ticker window covers; colours are COLORREF values.
-    void Configure(ShellPort& shell, HWND owner, int placeholderControlId, const std::string& address,
+    // the file (a thread started once the caller has let it go fails with
+    // the download error); `owner` is the window whose control
+    // `placeholderControlId` the ticker window covers; colours are COLORREF
+    // values.
+    void Configure(const std::shared_ptr<ShellPort>& shell, HWND owner, int placeholderControlId, const std::string& address,
                    std::vector<std::string> categories, COLORREF text, COLORREF background);
 
     // Starts the ticker thread (detached; never waited for). False when it
@@ -76,7 +82,7 @@ public:
     struct Context;  // what one thread run works with
 
 private:
-    ShellPort* shell_ = nullptr;
+    std::weak_ptr<ShellPort> shell_;
     HWND owner_ = nullptr;
     int placeholderId_ = 0;
     std::string address_;
@@ -86,8 +92,10 @@ private:
     std::shared_ptr<Status> status_;
 };
 
-// The process-wide ticker. Never destroyed, so a ticker thread still running
-// while the process ends never meets a destroyed object.
+// The process-wide ticker: one per program, its thread never waited for.
+// Never destroyed, so a ticker thread still running while the process ends
+// never meets a destroyed object; it owns nothing but its configuration and
+// the status it shares with its thread.
 StatusBarTicker& TheTicker();
 
 }  // namespace tw

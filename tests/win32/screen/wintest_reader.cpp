@@ -111,8 +111,9 @@ int main() {
         tw::Point corner;
         TW_CHECK(tw::FindTemplate(screen.LastFrame(), tw::res::kFrameCorner,
                                   tw::Rect{0, 0, image.Width(), image.Height()}, 25, corner));
-        TW_CHECK_EQ(corner.x, screen.Anchor().x);
-        TW_CHECK_EQ(corner.y, screen.Anchor().y);
+        TW_CHECK(screen.Anchor().has_value());
+        TW_CHECK_EQ(corner.x, screen.Anchor().value_or(tw::kNoPoint).x);
+        TW_CHECK_EQ(corner.y, screen.Anchor().value_or(tw::kNoPoint).y);
     }
     DestroyWindow(window);
     return tw::wintest::Finish("wintest_reader");

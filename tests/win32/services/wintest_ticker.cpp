@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,8 +36,10 @@ using wintest::LoopbackHttpServer;
 using wintest::PumpUntil;
 using wintest::ScratchFolder;
 
-// The desktop the tickers download through (main's).
+// The desktop the tickers download through (main's), and the same as the
+// shared shell port Configure takes (main owns it).
 wintest::RecordingDesktop* g_desktop = nullptr;
+std::shared_ptr<ShellPort> g_shell;
 
 constexpr int kPlaceholderId = 1010;
 const std::vector<std::string> kCategories = {"ALL", "KORRO", "FENWIX", "DALVO"};
@@ -179,7 +182,7 @@ void TestScrollsInItsOwnWindow() {
     TW_CHECK(server.Listening());
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
+    ticker.Configure(g_shell, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     TW_CHECK(!ticker.Start());  // one thread at a time
     TW_CHECK(!ticker.Refuse("too late"));
@@ -235,7 +238,7 @@ void TestGoesAwayWhenNothingIsLeft() {
     LoopbackHttpServer server(Record("DALVO", 2, "Short news"));
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
+    ticker.Configure(g_shell, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     TW_CHECK(PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000));
     const DWORD shownAt = GetTickCount();
@@ -255,7 +258,7 @@ void TestNothingCurrentStaysHidden() {
     LoopbackHttpServer server(Record("OTHER", 60, "never shown"));
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
+    ticker.Configure(g_shell, owner.Handle(), kPlaceholderId, server.Url(kTickerPath), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Start());
     bool existed = false;
     bool everVisible = false;
@@ -293,14 +296,14 @@ void TestFailuresLeaveTheirText() {
         if (!c.serving) server.Stop();  // the port is closed now
         OwnerWindow owner;
         StatusBarTicker ticker;
-        ticker.Configure(*g_desktop, owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
+        ticker.Configure(g_shell, owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
         CHECK_TRUE(ticker.Start(), c.name);
         CHECK_TRUE(WaitForEnd(ticker, 10000), c.name);
         CHECK_EQ(ticker.Result(), 1, c.name);
         CHECK_EQ(ticker.LastError(), std::string(c.error), c.name);
         CHECK_TRUE(owner.Ticker() == nullptr, c.name);
         // Configure starts the next run with no error.
-        ticker.Configure(*g_desktop, owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
+        ticker.Configure(g_shell, owner.Handle(), c.placeholder, address, kCategories, kWhite, kRed);
         CHECK_EQ(ticker.LastError(), std::string(), c.name);
     }
 }
@@ -319,7 +322,7 @@ void TestHostFromTheSettingsFile() {
         TW_CHECK_EQ(hosts.TickerAddress(), server.Url(kTickerPath));
         OwnerWindow owner;
         StatusBarTicker ticker;
-        ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, hosts.TickerAddress(), kCategories, kWhite, kRed);
+        ticker.Configure(g_shell, owner.Handle(), kPlaceholderId, hosts.TickerAddress(), kCategories, kWhite, kRed);
         TW_CHECK(ticker.Start());
         TW_CHECK(PumpUntil([&] { return owner.Ticker() != nullptr && IsWindowVisible(owner.Ticker()); }, 10000));
         TW_CHECK_EQ(server.Stop(), std::string(kTickerPath));
@@ -334,7 +337,7 @@ void TestHostFromTheSettingsFile() {
                  refused.tickerRefusal);
     OwnerWindow owner;
     StatusBarTicker ticker;
-    ticker.Configure(*g_desktop, owner.Handle(), kPlaceholderId, refused.TickerAddress(), kCategories, kWhite, kRed);
+    ticker.Configure(g_shell, owner.Handle(), kPlaceholderId, refused.TickerAddress(), kCategories, kWhite, kRed);
     TW_CHECK(ticker.Refuse(refused.tickerRefusal));
     TW_CHECK(!ticker.IsRunning());
     TW_CHECK_EQ(ticker.Result(), 1);
@@ -349,6 +352,7 @@ void TestHostFromTheSettingsFile() {
 int main() {
     tw::wintest::RecordingDesktop desktop;  // the real one; nothing here is recorded
     tw::g_desktop = &desktop;
+    tw::g_shell = std::shared_ptr<tw::ShellPort>(&desktop, [](tw::ShellPort*) {});
     tw::TestScrollsInItsOwnWindow();
     tw::TestGoesAwayWhenNothingIsLeft();
     tw::TestNothingCurrentStaysHidden();

@@ -5,6 +5,10 @@
 
 namespace tw::dlg {
 namespace {
+// The application object WinMain runs: the program's one static App,
+// registered by its constructor (a stack of them, for the Windows tests that
+// make their own). Process-wide because WinMain has no other way to reach an
+// object made before it starts.
 App* g_current = nullptr;
 
 // The user-interface thread's single-threaded apartment, for as long as the
