@@ -197,8 +197,12 @@ const Frame& GameScreen::WatchPart(const Rect& part) {
     return watch_;
 }
 
-int32_t GameScreen::ReadTokensWon() { return counter_.ReadTokensWon(frame_, Regions().rows[pos::ResultsPanel]); }
+int32_t GameScreen::ReadTokensWon() {
+    return counter_.ReadTokensWon(frame_, LastReading().regions.rows[pos::ResultsPanel]);
+}
 
-int32_t GameScreen::ReadFinalScore() { return counter_.ReadFinalScore(frame_, Regions().rows[pos::ResultsPanel]); }
+int32_t GameScreen::ReadFinalScore() {
+    return counter_.ReadFinalScore(frame_, LastReading().regions.rows[pos::ResultsPanel]);
+}
 
 }  // namespace tw
