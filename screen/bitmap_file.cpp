@@ -8,7 +8,8 @@ bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& pat
     CxImage image(CxImage::kTypeNone);
     image.FromBitmap(bitmaps, bitmap);
     if (image.SaveAs(path, CxImage::kTypeBmp)) return true;
-    if (failure != nullptr) *failure = image.LastError();
+    // A file that cannot be opened leaves no text of the picture's own.
+    if (failure != nullptr) *failure = *image.LastError() != '\0' ? image.LastError() : "the file cannot be opened";
     return false;
 }
 

@@ -392,10 +392,7 @@ bool CxImage::Encode(std::FILE* file, uint32_t imageType) {
 
 bool CxImage::SaveAs(const std::string& path, uint32_t imageType) {
     std::FILE* file = OpenFile(path, "wb");
-    if (file == nullptr) {
-        SetLastError("SaveAs: the file cannot be made");
-        return false;
-    }
+    if (file == nullptr) return false;
     const bool encoded = Encode(file, imageType);
     // Buffered bytes reach the disk only on close; a failing close means the
     // file is incomplete.

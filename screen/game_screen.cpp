@@ -265,7 +265,7 @@ const Frame& GameScreen::CounterFrame() {
     if (counterFrameOf_ == locations_) return counterFrame_.HasPicture() ? counterFrame_ : frame_;
     counterFrameOf_ = locations_;
     counterFrame_ = Frame(bitmaps_);
-    const Rect panel = Regions().rows[pos::ResultsPanel];
+    const Rect panel = LastReading().regions.rows[pos::ResultsPanel];
     Point label;
     if (!FindTemplate(frame_, res::kPointsLabel, panel, kLabelTolerance, label)) return frame_;
     const Rect reach = CounterReader::ReadReach(panel);
@@ -281,8 +281,8 @@ const Frame& GameScreen::CounterFrame() {
     return counterFrame_.HasPicture() ? counterFrame_ : frame_;
 }
 
-int32_t GameScreen::ReadTokensWon() { return counter_.ReadTokensWon(CounterFrame(), Regions().rows[pos::ResultsPanel]); }
+int32_t GameScreen::ReadTokensWon() { return counter_.ReadTokensWon(CounterFrame(), LastReading().regions.rows[pos::ResultsPanel]); }
 
-int32_t GameScreen::ReadFinalScore() { return counter_.ReadFinalScore(CounterFrame(), Regions().rows[pos::ResultsPanel]); }
+int32_t GameScreen::ReadFinalScore() { return counter_.ReadFinalScore(CounterFrame(), LastReading().regions.rows[pos::ResultsPanel]); }
 
 }  // namespace tw

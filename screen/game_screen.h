@@ -126,7 +126,6 @@ public:
 
     WindowId GameWindow() const { return finder_.Window(); }
     std::optional<Point> Anchor() const { return locator_.Anchor(); }
-    const RegionTable& Regions() const { return reader_.Current().regions; }
     // The capture the last location took.
     const Frame& LastFrame() const { return frame_; }
     // A capture of only `part` of the game window (100 % pixels, inclusive),

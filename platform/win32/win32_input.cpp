@@ -110,7 +110,9 @@ void Win32Desktop::PumpMessages() {
     }
 }
 
-void Win32Desktop::SetTimer(TimerTarget& target, unsigned id, uint32_t ms) { Check(timers_.Arm(target, id, ms), "SetTimer"); }
+void Win32Desktop::SetTimer(TimerTarget& target, unsigned id, uint32_t ms) {
+    Check(timers_.Arm(target, id, ms), "SetTimer");
+}
 
 void Win32Desktop::KillTimer(TimerTarget& target, unsigned id) { timers_.Disarm(target, id); }
 

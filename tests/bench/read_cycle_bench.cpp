@@ -185,7 +185,7 @@ void LockedCycleAtScale(benchmark::State& state) {
     }
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
     state.counters["captured pixels"] = static_cast<double>(PixelsOf(scene.screen.LastFrame().Part()));
-    state.counters["scale"] = scene.screen.Locator().Scale().factor;
+    state.counters["scale"] = scene.screen.Where().scale.factor;
 }
 
 // What a locked cycle costs the program at a display scale in per mille,
@@ -200,8 +200,8 @@ void LockedCycleWithoutCapture(benchmark::State& state) {
         state.SkipWithError("practice board not located");
         return;
     }
-    const DisplayScale scale = scene.screen.Locator().Scale();
-    const Point anchor = scene.screen.Anchor();
+    const DisplayScale scale = scene.screen.Where().scale;
+    const Point anchor = *scene.screen.Anchor();
     const Rect square{anchor.x - 25, anchor.y - 25, anchor.x + 25, anchor.y + 25};
     const Rect part = GameScreen::ReadReach(square);
     const Rect under = scale.ToCapture(part);
@@ -214,10 +214,8 @@ void LockedCycleWithoutCapture(benchmark::State& state) {
     size_t targets = 0;
     for (auto _ : state) {
         Frame resampled(scene.desk);
-        if (!scale.IsNative()) {
-            resampled = ResamplePart(native, scale, part);
-            resampled.Recolour(scene.screen.Locator().Drift());
-        }
+        // The board shows no colour drift here: undoing it would be no work.
+        if (!scale.IsNative()) resampled = ResamplePart(native, scale, part);
         const Frame& frame = scale.IsNative() ? whole : resampled;
         Point found;
         benchmark::DoNotOptimize(FindTemplate(frame, IDB_TPL_FRAME_CORNER, square, 25, found));

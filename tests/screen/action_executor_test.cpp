@@ -72,7 +72,7 @@ TEST_F(ExecutorTest, AimNearTheWindowEdgeIsSkipped) {
 }
 
 TEST_F(ExecutorTest, ButtonCodeClicksItsRegionWithoutPause) {
-    const Rect r = screen_->Regions().rows[13];
+    const Rect r = screen_->LastReading().regions.rows[13];
     Execute({13});
     const auto log = desk_.InputLog();
     ASSERT_EQ(log.size(), 4u);

@@ -129,7 +129,7 @@ TEST_F(GameAreaTest, CalibrationDerivesRegionsPlayfieldAndShooter) {
     const WindowId page = AddPage("Chrome_WidgetWin_1", {0, 0}, 900, 700);
     StickFrameCorner(page, {100, 400});
     ASSERT_EQ(CallsUntilLocated(6), 3);  // lower-left quarter
-    const RegionTable& r = screen_->Regions();
+    const RegionTable& r = screen_->LastReading().regions;
     EXPECT_EQ(r.rows[12], (Rect{142, 178, 482, 408}));
     EXPECT_EQ(r.rows[13], (Rect{199, 312, 471, 430}));
     EXPECT_EQ(r.rows[14], (Rect{133, 409, 210, 434}));

@@ -110,7 +110,7 @@ TEST_F(PixelMeasure, SaveBitmapFileSaysWhyItFailed) {
     std::string failure;
     EXPECT_FALSE(
         SaveBitmapFile(desktop, desktop.Add(picture), ::testing::TempDir() + "no_such_dir_tw/x.bmp", &failure));
-    EXPECT_EQ(failure, "SaveAs: the file cannot be made");
+    EXPECT_EQ(failure, "the file cannot be opened");
     failure.clear();
     const std::string path = ::testing::TempDir() + "tw_" + std::to_string(::getpid()) + "_unread.bmp";
     EXPECT_FALSE(SaveBitmapFile(desktop, 0, path, &failure));

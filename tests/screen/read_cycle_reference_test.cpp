@@ -330,7 +330,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         EXPECT_TRUE(desk.BitmapCanvas(numbersPart.Get()).Pixels() == desk.BitmapCanvas(numbersWhole.Get()).Pixels())
             << c.name;
         screen.Calibrate();
-        ReferenceReader reference(whole, *screen.Anchor(), screen.Regions(), reading.board.shooter, reading.playfield);
+        ReferenceReader reference(whole, *screen.Anchor(), screen.LastReading().regions, reading.board.shooter, reading.playfield);
         const CycleResult slow = reference.Read(before);
 
         EXPECT_EQ(fast.state, slow.state) << c.name;
@@ -413,7 +413,7 @@ TEST(ResultsThroughASideBarMark, AMarkBesideTheFrameIsTakenForTheResultsPanel) {
         // rectangle around the anchor.
         const Rect region18 = mark != 0 ? Rect{m.x + 30, m.y - 12, m.x + 152, m.y + 15}
                                         : Rect{a.x - 82, a.y - 66, a.x + 216, a.y + 86};
-        EXPECT_EQ(screen.Regions().rows[pos::ResultsPanel], region18);
+        EXPECT_EQ(screen.LastReading().regions.rows[pos::ResultsPanel], region18);
         EXPECT_EQ(reading.board.shooter, host.WindowPointOf(practice.ShooterPoint()));
         EXPECT_FALSE(reading.board.targets.empty());
 

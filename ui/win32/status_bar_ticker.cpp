@@ -307,8 +307,9 @@ StatusBarTicker::StatusBarTicker() : status_(std::make_shared<Status>()) {}
 
 StatusBarTicker::~StatusBarTicker() = default;
 
-void StatusBarTicker::Configure(const std::shared_ptr<ShellPort>& shell, HWND owner, int placeholderControlId, const std::string& address,
-                                std::vector<std::string> categories, COLORREF text, COLORREF background) {
+void StatusBarTicker::Configure(const std::shared_ptr<ShellPort>& shell, HWND owner, int placeholderControlId,
+                                const std::string& address, std::vector<std::string> categories, COLORREF text,
+                                COLORREF background) {
     shell_ = shell;
     owner_ = owner;
     placeholderId_ = placeholderControlId;

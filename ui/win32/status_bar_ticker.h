@@ -53,8 +53,9 @@ public:
     // the download error); `owner` is the window whose control
     // `placeholderControlId` the ticker window covers; colours are COLORREF
     // values.
-    void Configure(const std::shared_ptr<ShellPort>& shell, HWND owner, int placeholderControlId, const std::string& address,
-                   std::vector<std::string> categories, COLORREF text, COLORREF background);
+    void Configure(const std::shared_ptr<ShellPort>& shell, HWND owner, int placeholderControlId,
+                   const std::string& address, std::vector<std::string> categories, COLORREF text,
+                   COLORREF background);
 
     // Starts the ticker thread (detached; never waited for). False when it
     // could not be created or a ticker thread of this object still runs.
