@@ -191,8 +191,8 @@ void LockedCycleAtScale(benchmark::State& state) {
 // What a locked cycle costs the program at a display scale in per mille,
 // the screen capture itself left out (on the simulated desktop composing
 // the screen costs more than all the rest; on Windows the window system does
-// it): the cycle's part, captured once, resampled to 100 % and undone for
-// the drift, the anchor looked for in the square around it, and the full
+// it): the cycle's part, captured once, resampled to 100 % (this board
+// shows no drift), the anchor looked for in the square around it, and the full
 // reading.
 void LockedCycleWithoutCapture(benchmark::State& state) {
     PracticeScene scene(AtScale(state.range(0)));
