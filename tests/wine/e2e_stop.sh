@@ -47,10 +47,18 @@ stopped() {
   if [ "$c1" = "$c2" ] && e2e_probe slot 0 1500 "Monitoring game..." >/dev/null; then echo ok; else echo late; fi
 }
 
+# The board's shot clock: a long game reaches boards where no ball of the
+# shooter's colour can be hit (seed 41 after its 129th click: the one yellow
+# ball behind a purple one). AutoPlay then has no shot, rightly, and only the
+# game's clock moves such a board on; without it every later trial found a
+# board that never changed and no click came. Near the end of a game several
+# colours in a row may have no shot: 2 s each stays well within the 25 s a
+# start waits for its first click (8 s each gave 7 turns lost in a row, 56 s).
+SHOT_CLOCK_MS=2000
 
 # ---- With StopOnMouse on: the stop key and the mouse --------------------------------
 e2e_prepare stop '[SPEED]' 'PlaySpeed:=1'
-e2e_start_board --shots 100000 --seed 41 --shot-clock 0 || exit 1
+e2e_start_board --shots 100000 --seed 41 --shot-clock "$SHOT_CLOCK_MS" || exit 1
 e2e_start_app || exit 1
 e2e_expect slot 0 15000 "Monitoring game..."
 find_log
@@ -81,7 +89,7 @@ e2e_stop_board
 
 # ---- With StopOnMouse off: the hold and Esc --------------------------------------------
 e2e_prepare stop-hold '[SPEED]' 'PlaySpeed:=1' '[KEYS]' 'StopOnMouse=0'
-e2e_start_board --shots 100000 --seed 43 --shot-clock 0 || exit 1
+e2e_start_board --shots 100000 --seed 43 --shot-clock "$SHOT_CLOCK_MS" || exit 1
 e2e_start_app || exit 1
 e2e_expect slot 0 15000 "Monitoring game..."
 find_log

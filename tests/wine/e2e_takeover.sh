@@ -18,10 +18,17 @@ e2e_wait_log '^3 ' 20
 e2e_expect slot 0 3000 "Playing..."
 
 # Hold still on the board's page, beside the game: the release is a click on
-# the page, which the board logs as such (a press that an assistant click
-# broke was repeated, so the last such click is the hold).
+# the page, which the board logs as such. The press begins just after one of
+# AutoPlay's clicks reached the board (logged at its release), a step and a
+# settled page before its next press. A press begun within AutoPlay's own
+# press of 8 to 16 ms is no hold for the board: its second button-down ends
+# the capture of the first, and AutoPlay's release then ends a press the
+# board no longer holds. Begun 0.2 s after the poll saw the third click, the
+# hold fell there in 2 of 15 runs.
 read -r hx hy < <(e2e_screen_point 60 600)
-xdotool mousemove "$hx" "$hy" sleep 0.2 mousedown 1 sleep 4.5 mouseup 1
+seen=$(e2e_clicks)
+for _ in $(seq 1 2000); do [ "$(e2e_clicks)" != "$seen" ] && break; done
+xdotool mousemove "$hx" "$hy" sleep 0.05 mousedown 1 sleep 4.5 mouseup 1
 e2e_wait_log 'target=page' 5
 held=$(grep -n 'target=page' "$E2E_LOG" | tail -1 | cut -d: -f1)
 e2e_expect slot 0 3000 "Monitoring game..."
