@@ -77,7 +77,6 @@ DisplayScale FitPhase(const Frame& captured, double factor, const CxImage& templ
 // -291 from the anchor, its last 425).
 constexpr double kFieldLeft = 26.5;
 constexpr double kFieldRight = 425.5;
-constexpr double kFieldTop = -291.5;
 // The rows the side edges are read on: below the results and lobby panels,
 // above a side bar at the anchor, clear of the ring's balls at both ends.
 constexpr int32_t kEdgeRows[] = {-48, -44, -40, -36, -32, -28, -24, -20};
