@@ -13,6 +13,7 @@
 #include "screen/cximage.h"
 #include "screen/region_picture.h"
 #include "screen/resources.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 
 namespace tw {
@@ -31,9 +32,6 @@ bool SamePixels(const CxImage& a, const CxImage& b) {
     return true;
 }
 
-// The buttons searched closely: within what undoing a colour drift leaves
-// (a level or two; up to the shift where it clamped black or white).
-constexpr int32_t kCloseTolerance = 8;
 constexpr ColourRef kShooterBody = 0x39413E;
 constexpr int kShooterBodyTolerance = 5;
 constexpr int kShooterBallTolerance = 5;
@@ -50,40 +48,29 @@ bool Inside(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && 
 
 Rect Offset(Point a, int32_t l, int32_t t, int32_t r, int32_t b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
 
-// Where the screen elements are for the game area at anchor a, and where a
-// button or panel found at p is then taken to be.
+// Where a screen element is searched for the game area at anchor a: the
+// table's region, or the empty row for a position without one.
 Rect CalibratedRow(int position, Point a) {
-    switch (position) {
-        case 12: return Offset(a, 42, -222, 382, 8);
-        case 13: return Offset(a, 99, -88, 371, 30);
-        case 14: return Offset(a, 33, 9, 110, 34);
-        case 15: return Offset(a, -35, -8, 31, 11);
-        case 16: return Offset(a, 113, 333, 195, 357);
-        case 17: return Offset(a, 45, 30, 125, 58);
-        case 18: return Offset(a, 116, -217, 342, -136);
-        case 19: return Offset(a, 249, 20, 287, 50);
-        case 20: return Offset(a, 39, -113, 371, 19);
-        default: return Rect{0, 10, 0, 10};
-    }
+    const ScreenElement* element = ElementById(position);
+    if (element == nullptr || !element->hasRegion) return Rect{0, 10, 0, 10};
+    return element->region.At(a);
 }
 Rect PlayfieldAt(Point a) { return Offset(a, 27, -291, 425, 17); }
 Rect ShooterSearchAt(Point a) { return Offset(a, 156, -192, 273, -97); }
 Rect ShooterProbeAt(Point s) {
     return {s.x - kShooterBallReach, s.y - kShooterBallReach, s.x + kShooterBallReach, s.y + kShooterBallReach};
 }
-Rect ResultsMarkSearchAt(Point a) { return Offset(a, -82, -66, 216, 86); }
-Rect OkButtonAt(Point p) { return Offset(p, -17, -11, 17, 11); }
-Rect PlayButtonAt(Point p) { return Offset(p, -24, -10, 74, 10); }
-Rect ResultsPanelAt(Point p) { return Offset(p, 30, -12, 152, 15); }
+Rect ResultsMarkSearchAt(Point a) { return ElementById(element::SideBarMark)->region.At(a); }
+// Where an element found at p is taken to be.
+Rect FoundAt(int id, Point p) { return ElementById(id)->foundRegion.At(p); }
 
 // Everything `at` gives for any point of `points`: each of these moves with
 // its point, so the corners give the extremes.
 Rect Spread(const Rect& points, Rect (*at)(Point)) {
     return Union(at({points.left, points.top}), at({points.right, points.bottom}));
 }
-Rect Spread(const Rect& points, int position) {
-    return Union(CalibratedRow(position, {points.left, points.top}),
-                 CalibratedRow(position, {points.right, points.bottom}));
+Rect Spread(const Rect& points, const Offsets& at) {
+    return Union(at.At({points.left, points.top}), at.At({points.right, points.bottom}));
 }
 
 // Where a marked playfield pixel goes in a point list. The corner with the
@@ -167,10 +154,12 @@ BoardReader::BoardReader(BitmapPort& bitmaps)
       playfieldCut_(std::make_unique<CxImage>()),
       blank_(MakeBlankStateString()) {
     for (Rect& row : reading_.regions.rows) row = Rect{0, 10, 0, 10};
+    searched_ = reading_.regions;
 }
 
 void BoardReader::Calibrate(Point anchor) {
-    reading_.regions = CalibratedRegions(anchor);
+    searched_ = CalibratedRegions(anchor);
+    reading_.regions = searched_;
     reading_.playfield = tw::PlayfieldAt(anchor);
     reading_.board.shooter = {anchor.x + 211, anchor.y - 142};
 }
@@ -185,19 +174,21 @@ Rect BoardReader::PlayfieldAt(Point anchor) { return tw::PlayfieldAt(anchor); }
 Rect BoardReader::SideBarMarkSearchAt(Point anchor) { return ResultsMarkSearchAt(anchor); }
 
 Rect BoardReader::ResultsPanelReach(const Rect& anchors) {
-    return Union(Spread(anchors, pos::ResultsPanel),
-                 Spread(Spread(anchors, ResultsMarkSearchAt), ResultsPanelAt));
+    const ScreenElement& mark = *ElementById(element::SideBarMark);
+    return Union(Spread(anchors, ElementById(pos::ResultsPanel)->region),
+                 Spread(Spread(anchors, mark.region), mark.foundRegion));
 }
 
 Rect BoardReader::ReadReach(const Rect& anchors) {
     // Only the elements the detectors look for are read (and pictured); the
     // other rows are never seen.
     Rect reach = Spread(anchors, PlayfieldAt);
-    for (int p : {pos::OkButton, pos::PlayButton, pos::ResultsPanel, pos::RustMarker, pos::FallbackColour}) {
-        reach = Union(reach, Spread(anchors, p));
+    for (const ScreenElement& element : ScreenElements()) {
+        if (!IsSearched(element)) continue;
+        const Rect searched = Spread(anchors, element.region);
+        reach = Union(reach, searched);
+        if (element.reportedIn >= 0) reach = Union(reach, Spread(searched, element.foundRegion));
     }
-    reach = Union(reach, Spread(Spread(anchors, pos::OkButton), OkButtonAt));
-    reach = Union(reach, Spread(Spread(anchors, pos::PlayButton), PlayButtonAt));
     const Rect shooters = Spread(anchors, ShooterSearchAt);
     reach = Union(reach, Union(shooters, Spread(shooters, ShooterProbeAt)));
     const Rect marks = Spread(anchors, ResultsMarkSearchAt);
@@ -231,11 +222,9 @@ const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
         reading_.shifted = false;
     } else {
         StateString& state = persistent_;
-        state[pos::FallbackColour] = DetectColourZone(frame);
-        state[pos::RustMarker] = DetectMarker(frame);
-        state[pos::OkButton] = DetectOkButton(frame);
-        state[pos::ResultsPanel] = DetectResultsPanel(frame, anchor);
-        state[pos::PlayButton] = DetectPlayButton(frame);
+        for (const ScreenElement& element : ScreenElements()) {
+            if (IsSearched(element)) state[static_cast<std::size_t>(element.id)] = Detect(frame, element, anchor);
+        }
         reading_.shifted = state[pos::RustMarker] != 'X';
         reading_.shooterColour = ReadShooter(frame, anchor);
         CollectPoints(frame, anchor, reading_.shooterColour);
@@ -246,61 +235,37 @@ const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
     return reading_;
 }
 
-char BoardReader::DetectColourZone(const Frame& frame) {
-    const RegionPicture zone(frame, reading_.regions.rows[pos::FallbackColour]);
-    if (zone.CountColour(BallColour(3).value, 15) > 0) return 'X';
-    return zone.CountColour(BallColour(6).value, 15) > 0 ? 'X' : '.';
-}
-
-char BoardReader::DetectMarker(const Frame& frame) {
-    Point p;
-    return FindTemplate(frame, res::kRustMarker, reading_.regions.rows[pos::RustMarker], 25, p) ? 'X' : '.';
-}
-
-char BoardReader::DetectOkButton(const Frame& frame) {
-    Rect& region = reading_.regions.rows[pos::OkButton];
-    Point p;
-    const RegionPicture area(frame, region);
-    const bool found = area.FindTemplate(res::kOkButtonA, 25, p) ||
-                       area.FindTemplate(res::kOkButtonB, kCloseTolerance, p);
-    if (!found) return '.';
-    region = OkButtonAt(p);
-    return 'X';
-}
-
-char BoardReader::DetectPlayButton(const Frame& frame) {
-    Rect& region = reading_.regions.rows[pos::PlayButton];
-    Point p;
-    const RegionPicture area(frame, region);
-    if (!area.FindTemplate(res::kPlayButtonA, kCloseTolerance, p) &&
-        !area.FindTemplate(res::kPlayButtonB, kCloseTolerance, p)) {
+char BoardReader::Detect(const Frame& frame, const ScreenElement& element, Point anchor) {
+    const RegionPicture area(frame, searched_.rows[element.id]);
+    if (element.colours[0] != 0) {
+        for (int colour : element.colours) {
+            if (colour != 0 && area.CountColour(BallColour(colour).value, element.colourTolerance) > 0) return 'X';
+        }
         return '.';
     }
-    region = PlayButtonAt(p);
+    Point p;
+    if (FindAny(area, element.id, p)) {
+        if (element.reportedIn >= 0) reading_.regions.rows[element.reportedIn] = FoundAt(element.id, p);
+        return 'X';
+    }
+    if (element.fallback < 0) return '.';
+    // Not seen itself: what stands for it is searched, and the row shows
+    // where, until it is found.
+    const ScreenElement& stand = *ElementById(element.fallback);
+    Rect& reported = reading_.regions.rows[element.id];
+    reported = stand.region.At(anchor);
+    const RegionPicture around(frame, reported);
+    if (!FindAny(around, stand.id, p)) return '.';
+    if (stand.id == element::SideBarMark && !HasSideBarSurroundings(frame, p)) return '.';
+    reading_.regions.rows[stand.reportedIn] = FoundAt(stand.id, p);
     return 'X';
 }
 
-char BoardReader::DetectResultsPanel(const Frame& frame, Point anchor) {
-    Rect& region = reading_.regions.rows[pos::ResultsPanel];
-    Point p;
-    {
-        const RegionPicture panel(frame, region);
-        for (int label : {res::kPointsLabel, res::kLaLetters, res::kPlaOnYellow}) {
-            if (panel.FindTemplate(label, 25, p)) return 'X';
-        }
+bool BoardReader::FindAny(const RegionPicture& area, int id, Point& found) {
+    for (const ElementTemplate& t : TemplatesOf(id)) {
+        if (area.FindTemplate(t.resource, t.tolerance, found)) return true;
     }
-    region = ResultsMarkSearchAt(anchor);
-    const RegionPicture around(frame, region);
-    bool found = false;
-    for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
-        if (around.FindTemplate(mark, 35, p)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found || !HasSideBarSurroundings(frame, p)) return '.';
-    region = ResultsPanelAt(p);
-    return 'X';
+    return false;
 }
 
 int BoardReader::ReadShooter(const Frame& frame, Point anchor) {

@@ -138,11 +138,6 @@ public:
     MouseInput& Mouse() { return mouse_; }
 
     // ---- Steps of the read cycle (public so tests can probe them) -------------------
-    char DetectColourZone() { return reader_.DetectColourZone(frame_); }
-    char DetectMarker() { return reader_.DetectMarker(frame_); }
-    char DetectOkButton() { return reader_.DetectOkButton(frame_); }
-    char DetectResultsPanel() { return reader_.DetectResultsPanel(frame_, Anchor()); }
-    char DetectPlayButton() { return reader_.DetectPlayButton(frame_); }
     int ReadShooter() { return reader_.ReadShooter(frame_, Anchor()); }
     void CollectPoints(int colourIndex) { reader_.CollectPoints(frame_, Anchor(), colourIndex); }
     void CapturePlayfield(Rect rect) { reader_.CapturePlayfield(frame_, rect); }

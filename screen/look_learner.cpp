@@ -13,13 +13,12 @@
 #include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 
 namespace tw {
 namespace {
 
-// As the locator searches the frame corner.
-constexpr int32_t kFrameCornerTolerance = 25;
 // How far the shooter's body may lie from where the anchor puts it: its
 // centre is the middle of the pixels of its colour, which the ball in it
 // and the smoothing at another display scale move by a few pixels; a spot
@@ -56,28 +55,11 @@ bool Encloses(const Rect& outer, const Rect& inner) {
 
 std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
-bool IsSideBarMark(int number) {
-    return number == res::kSideBarMarkA || number == res::kSideBarMarkB || number == res::kSideBarMarkC;
-}
-
 }  // namespace
 
 std::string LookElementName(int number) {
-    switch (number) {
-        case res::kFrameCorner: return "frame corner";
-        case res::kSideBarMarkA: return "side-bar mark, short";
-        case res::kSideBarMarkB: return "side-bar mark, narrow";
-        case res::kSideBarMarkC: return "side-bar mark, fading";
-        case res::kPointsLabel: return "Points label";
-        case res::kLaLetters: return "LA heading";
-        case res::kPlaOnYellow: return "Pla heading";
-        case res::kOkButtonA: return "OK button";
-        case res::kOkButtonB: return "OK button, bright";
-        case res::kPlayButtonA: return "PLAY button";
-        case res::kPlayButtonB: return "PLAY button, bright";
-        case res::kRustMarker: return "marker";
-        default: return "template " + std::to_string(number);
-    }
+    const ElementTemplate* t = TemplateOf(number);
+    return t != nullptr ? std::string(t->name) : "template " + std::to_string(number);
 }
 
 BitmapBits CaptureForLearning(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const DisplayScale& scale) {
@@ -221,7 +203,7 @@ bool LookLearner::FindFirst(const BitmapBits& picture, int number, Point& centre
     CxImage area;
     CxImage templ;
     if (!ToImage(capture_, area) || !ToImage(picture, templ)) return false;
-    return MatchFrameTemplateIn(area, templ, number, kFrameCornerTolerance, smoothed_, centre);
+    return MatchFrameTemplateIn(area, templ, number, TemplateTolerance(res::kFrameCorner), smoothed_, centre);
 }
 
 bool LookLearner::LearnFrameCorner(Point click, std::string& message) {
@@ -281,8 +263,8 @@ LearnRegions LookLearner::Regions() const {
     const RegionTable all = BoardReader::CalibratedRegions(anchor_);
     // Only the rows an element is searched in, and the colour zone, which
     // shows where the board is read.
-    for (int row : {pos::OkButton, pos::PlayButton, pos::ResultsPanel, pos::RustMarker, pos::FallbackColour}) {
-        regions.rows.rows[row] = all.rows[row];
+    for (const ScreenElement& element : ScreenElements()) {
+        if (IsSearched(element)) regions.rows.rows[element.id] = all.rows[element.id];
     }
     regions.playfield = BoardReader::PlayfieldAt(anchor_);
     regions.sideBarMarks = BoardReader::SideBarMarkSearchAt(anchor_);
@@ -291,19 +273,10 @@ LearnRegions LookLearner::Regions() const {
 
 Rect LookLearner::RegionOf(int number) const {
     if (!hasAnchor_) return Rect{};
-    if (IsSideBarMark(number)) return BoardReader::SideBarMarkSearchAt(anchor_);
-    const RegionTable all = BoardReader::CalibratedRegions(anchor_);
-    switch (number) {
-        case res::kOkButtonA:
-        case res::kOkButtonB: return all.rows[pos::OkButton];
-        case res::kPlayButtonA:
-        case res::kPlayButtonB: return all.rows[pos::PlayButton];
-        case res::kPointsLabel:
-        case res::kLaLetters:
-        case res::kPlaOnYellow: return all.rows[pos::ResultsPanel];
-        case res::kRustMarker: return all.rows[pos::RustMarker];
-        default: return Rect{};
-    }
+    const ElementTemplate* t = TemplateOf(number);
+    const ScreenElement* element = t != nullptr ? ElementById(t->element) : nullptr;
+    if (element == nullptr || !element->hasRegion) return Rect{};
+    return element->region.At(anchor_);
 }
 
 bool LookLearner::LearnElement(int number, Point click, std::string& message) {

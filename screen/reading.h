@@ -13,24 +13,10 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "screen/state_positions.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
-
-constexpr std::size_t kStatePositions = 23;
-
-// Positions of the screen state string (also rows of the region table and
-// action codes).
-namespace pos {
-constexpr int OkButton = 12;
-constexpr int PlayButton = 13;
-constexpr int FirstButton = 12;
-constexpr int LastButton = 17;
-constexpr int ResultsPanel = 18;
-constexpr int RustMarker = 19;
-constexpr int FallbackColour = 20;
-constexpr int Shoot = 22;
-}  // namespace pos
 
 // 23 characters, each 'X' (seen) or '.' (not seen).
 using StateString = std::string;

@@ -1,6 +1,7 @@
 #include "screen/region_picture.h"
 
 #include "screen/colour_scan.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 
 namespace tw {

@@ -9,6 +9,7 @@
 #include "screen/pixel_rows.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
+#include "screen/screen_elements.h"
 #include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 

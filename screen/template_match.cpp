@@ -10,7 +10,7 @@
 #include "screen/cximage.h"
 #include "screen/pixel_rows.h"
 #include "screen/region_picture.h"
-#include "screen/resources.h"
+#include "screen/screen_elements.h"
 #include "screen/scoped_bitmap.h"
 
 namespace tw {
@@ -254,27 +254,6 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
     }
     if (any && mean != nullptr) *mean = static_cast<double>(best) / static_cast<double>(channels);
     return any;
-}
-
-double SmoothedMeanLimit(int resourceId) {
-    // Measured on the practice board at 110 to 200 %: the frame corner and
-    // the marker lose at most about 7 to smoothing, the buttons about 24,
-    // the thin black letters of the panel headings about 40. The nearest
-    // other element scores about 13 for the frame corner (other wood), 27
-    // for a side-bar mark, 35 for OK (the PLAY button), 52 for PLAY (the OK
-    // button) and 59 for a heading (the playing screen).
-    switch (resourceId) {
-        case res::kFrameCorner:
-        case res::kRustMarker: return 9.0;
-        case res::kSideBarMarkA:
-        case res::kSideBarMarkB:
-        case res::kSideBarMarkC: return 20.0;
-        case res::kOkButtonA:
-        case res::kOkButtonB: return 29.0;
-        case res::kPlayButtonA:
-        case res::kPlayButtonB: return 36.0;
-        default: return 49.0;
-    }
 }
 
 bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,

@@ -38,14 +38,10 @@ bool MatchTemplateSmoothedIn(const CxImage& area, const CxImage& templ, double m
 bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templ, double meanLimit, Point& centre,
                              double* mean = nullptr, int32_t maxShift = 0);
 
-// The mean channel difference FindTemplate accepts for template resource
-// `resourceId` on a smoothed frame: above what smoothing costs the element
-// itself, below what any other element of the game scores in its place.
-double SmoothedMeanLimit(int resourceId);
-
 // The search FindTemplate makes for resource `resourceId` in a picture cut
 // from a frame: MatchTemplateIn within `tolerance`, or on a `smoothed` frame
-// (resampled from another display scale) MatchTemplateSmoothedIn.
+// (resampled from another display scale) MatchTemplateSmoothedIn with the
+// template's limit (SmoothedMeanLimit, screen/screen_elements.h).
 bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
                           Point& centre);
 bool MatchFrameTemplateIn(const PixelRows& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,

@@ -8,6 +8,7 @@
 #include "screen/capture.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
+#include "screen/screen_elements.h"
 
 namespace tw {
 namespace {
@@ -36,9 +37,11 @@ std::string FileNameOf(const std::string& path) {
 }  // namespace
 
 std::vector<int> LookTemplateNumbers() {
-    return {res::kFrameCorner,  res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC,
-            res::kPointsLabel,  res::kLaLetters,    res::kPlaOnYellow,  res::kOkButtonA,
-            res::kOkButtonB,    res::kPlayButtonA,  res::kPlayButtonB,  res::kRustMarker};
+    std::vector<int> numbers;
+    for (const ElementTemplate& t : ElementTemplates()) {
+        if (t.learnable) numbers.push_back(t.resource);
+    }
+    return numbers;
 }
 
 bool DecodeTemplateBmp(std::string_view bytes, int32_t width, int32_t height, BitmapBits& out,

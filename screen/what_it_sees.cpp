@@ -8,33 +8,16 @@
 #include "screen/capture.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 #include "screen/template_pack.h"
 
 namespace tw {
 namespace {
 
-// The tolerance each detector searches its template with.
-int DetectorTolerance(int number) {
-    if (number == res::kSideBarMarkA || number == res::kSideBarMarkB || number == res::kSideBarMarkC) return 35;
-    if (number == res::kOkButtonB || number == res::kPlayButtonA || number == res::kPlayButtonB) return 0;
-    return 25;
-}
-
 const char* TemplateName(int number) {
-    if (number == res::kFrameCorner) return "frame corner";
-    if (number == res::kPointsLabel) return "Points label";
-    if (number == res::kLaLetters) return "LA heading";
-    if (number == res::kPlaOnYellow) return "Pla heading";
-    if (number == res::kOkButtonA) return "OK button";
-    if (number == res::kOkButtonB) return "OK button, bright";
-    if (number == res::kRustMarker) return "marker";
-    if (number == res::kPlayButtonA) return "PLAY button";
-    if (number == res::kPlayButtonB) return "PLAY button, bright";
-    if (number == res::kSideBarMarkA) return "side-bar mark, short";
-    if (number == res::kSideBarMarkB) return "side-bar mark, narrow";
-    if (number == res::kSideBarMarkC) return "side-bar mark, fading";
-    return "template";
+    const ElementTemplate* t = TemplateOf(number);
+    return t != nullptr ? t->name : "template";
 }
 
 class Painter {
@@ -95,7 +78,7 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
     for (const int number : LookTemplateNumbers()) {
         SeenTemplate t;
         t.number = number;
-        t.tolerance = DetectorTolerance(number);
+        t.tolerance = TemplateTolerance(number);
         t.found = FindTemplate(frame, number, whole, t.tolerance, t.centre);
         seen.templates.push_back(t);
     }
@@ -119,16 +102,17 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
 
 namespace {
 
-// The screen elements the state string names, in the order a player meets
+// The screen elements What Tarnwick sees names, in the order a player meets
 // them.
-struct NamedPosition {
-    int position;
-    const char* name;
-};
-constexpr NamedPosition kNamedPositions[] = {
-    {pos::ResultsPanel, "the results panel"}, {pos::OkButton, "the OK button"},
-    {pos::PlayButton, "the PLAY button"},     {pos::RustMarker, "the marker lamp"},
-};
+std::vector<const ScreenElement*> NamedElements() {
+    std::vector<const ScreenElement*> named;
+    for (const ScreenElement& element : ScreenElements()) {
+        if (element.seenOrder > 0) named.push_back(&element);
+    }
+    std::sort(named.begin(), named.end(),
+              [](const ScreenElement* a, const ScreenElement* b) { return a->seenOrder < b->seenOrder; });
+    return named;
+}
 
 bool Shows(const StateString& state, int position) {
     return static_cast<std::size_t>(position) < state.size() && state[static_cast<std::size_t>(position)] == 'X';
@@ -150,14 +134,14 @@ std::string SummariseWhatItSees(const WhatItSees& seen) {
     std::snprintf(text, sizeof text, "The game is found at %d, %d at %d %% display scale",
                   static_cast<int>(seen.anchor.x), static_cast<int>(seen.anchor.y), seen.scalePercent);
     std::string summary = text;
-    const NamedPosition* shown = nullptr;
-    for (const NamedPosition& p : kNamedPositions) {
-        if (p.position != pos::RustMarker && Shows(seen.state, p.position)) {
-            shown = &p;
+    const ScreenElement* shown = nullptr;
+    for (const ScreenElement* element : NamedElements()) {
+        if (element->namesAScreen && Shows(seen.state, element->id)) {
+            shown = element;
             break;
         }
     }
-    summary += shown != nullptr ? std::string("; it shows ") + shown->name : std::string("; a game is on");
+    summary += shown != nullptr ? std::string("; it shows the ") + shown->name : std::string("; a game is on");
     if (const char* colour = ShooterColourName(seen.shooterColour)) {
         summary += std::string("; the shooter holds a ") + colour + " ball";
     } else {
@@ -182,9 +166,9 @@ std::string DescribeWhatItSees(const WhatItSees& seen) {
     }
     text += line;
     std::string elements;
-    for (const NamedPosition& p : kNamedPositions) {
-        if (!Shows(seen.state, p.position)) continue;
-        elements += (elements.empty() ? "" : ", ") + std::string(p.name);
+    for (const ScreenElement* element : NamedElements()) {
+        if (!Shows(seen.state, element->id)) continue;
+        elements += (elements.empty() ? "the " : ", the ") + std::string(element->name);
     }
     text += "On screen: " + (elements.empty() ? std::string("none of the results panel, OK, PLAY, marker lamp")
                                               : elements) +
