@@ -103,59 +103,43 @@ bool Frame::RowsIn(const Rect& rect, PixelRows& out) const {
     out = PixelRows{};
     const CxImage* pixels = InsidePart(rect) ? Pixels() : nullptr;
     if (pixels == nullptr) return false;
-    out.width = rect.right - rect.left + 1;
-    out.rows.resize(static_cast<std::size_t>(rect.bottom - rect.top + 1));
-    const std::size_t offset = 3 * static_cast<std::size_t>(rect.left - part_.left);
-    // Rows are stored bottom-up.
-    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-        out.rows[static_cast<std::size_t>(y - rect.top)] = pixels->Rows(part_.bottom - y) + offset;
+    out = RowsOf(*pixels).Part(Rect{rect.left - part_.left, rect.top - part_.top, rect.right - part_.left,
+                                    rect.bottom - part_.top});
+    return !out.Empty();
+}
+
+bool Frame::CopyFromMemory(const Rect& rect, CxImage& out) const {
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!InclusiveSize(rect, w, h) ||
+        out.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+        return false;
+    }
+    // The parts outside the captured part stay black.
+    const std::size_t stride = out.RowStride();
+    for (int32_t y = 0; y < h; ++y) std::memset(out.RowFromTop(y), 0, stride);
+    const Rect inside = Intersection(rect, part_);
+    if (inside.left > inside.right || inside.top > inside.bottom) return true;
+    const PixelRows from = RowsOf(*memory_.pixels);
+    const std::size_t bytes = 3 * static_cast<std::size_t>(inside.right - inside.left + 1);
+    for (int32_t y = inside.top; y <= inside.bottom; ++y) {
+        std::memcpy(out.RowFromTop(y - rect.top) + 3 * static_cast<std::size_t>(inside.left - rect.left),
+                    from.Row(y - part_.top) + 3 * static_cast<std::size_t>(inside.left - part_.left), bytes);
     }
     return true;
 }
 
 BitmapId Frame::CutFromMemory(const Rect& rect) const {
-    int32_t w = 0;
-    int32_t h = 0;
-    if (!InclusiveSize(rect, w, h)) return 0;
-    BitmapBits bits;
-    bits.width = w;
-    bits.height = h;
-    bits.bitsPerPixel = 24;
-    const auto stride = static_cast<std::size_t>(BmpRowStride(static_cast<uint64_t>(w), 24));
-    // The parts outside the captured part stay black.
-    bits.rows.assign(stride * static_cast<std::size_t>(h), 0);
-    const Rect inside = Intersection(rect, part_);
-    const CxImage& pixels = *memory_.pixels;
-    if (inside.left <= inside.right && inside.top <= inside.bottom) {
-        const std::size_t bytes = 3 * static_cast<std::size_t>(inside.right - inside.left + 1);
-        for (int32_t y = inside.top; y <= inside.bottom; ++y) {
-            // Both stored bottom row first.
-            uint8_t* to = bits.rows.data() + stride * static_cast<std::size_t>(rect.bottom - y) +
-                          3 * static_cast<std::size_t>(inside.left - rect.left);
-            std::memcpy(to, pixels.Rows(part_.bottom - y) + 3 * static_cast<std::size_t>(inside.left - part_.left), bytes);
-        }
-    }
-    return bitmaps_->BitmapFromBits(bits);
+    CxImage cut;
+    if (!CopyFromMemory(rect, cut)) return 0;
+    return cut.ToBitmap(*bitmaps_);
 }
 
 bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
-    PixelRows rows;
-    if (!RowsIn(rect, rows)) {
-        const ScopedBitmap cut(*bitmaps_, Cut(rect));
-        return out.FromBitmap(*bitmaps_, cut.Get());
-    }
     // Made again in the block `out` has when it fits (a cut taken every cycle).
-    if (out.Create(static_cast<uint32_t>(rows.width), static_cast<uint32_t>(rows.Height()), 24, CxImage::kTypeNone) ==
-        nullptr) {
-        return false;
-    }
-    const std::size_t bytes = 3 * static_cast<std::size_t>(rows.width);
-    for (int32_t y = 0; y < rows.Height(); ++y) {
-        uint8_t* row = out.Rows(rows.Height() - 1 - y);  // stored bottom-up
-        std::memcpy(row, rows.rows[static_cast<std::size_t>(y)], bytes);
-        std::memset(row + bytes, 0, out.RowStride() - bytes);
-    }
-    return true;
+    if (InsidePart(rect) && Pixels() != nullptr) return CopyFromMemory(rect, out);
+    const ScopedBitmap cut(*bitmaps_, Cut(rect));
+    return out.FromBitmap(*bitmaps_, cut.Get());
 }
 
 bool Frame::ReadPicture() const {

@@ -129,6 +129,9 @@ private:
     // Cut for a capture read straight into memory: a bitmap made from its
     // pixels.
     BitmapId CutFromMemory(const Rect& rect) const;
+    // Makes `out` the inclusive rectangle of the pixels in memory, black
+    // outside the captured part; false for an empty rectangle.
+    bool CopyFromMemory(const Rect& rect, CxImage& out) const;
     // Whether the inclusive rectangle is non-empty and wholly inside part_.
     bool InsidePart(const Rect& rect) const;
 

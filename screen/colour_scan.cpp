@@ -30,8 +30,10 @@ int32_t CountColourIn(const CxImage& image, ColourRef colour, int32_t tolerance)
 
 int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t tolerance) {
     int32_t count = 0;
-    for (const uint8_t* pixel : pixels.rows) {
-        for (int32_t x = 0; x < pixels.width; ++x, pixel += 3) {
+    if (pixels.Empty()) return 0;
+    for (int32_t y = 0; y < pixels.Height(); ++y) {
+        const uint8_t* pixel = pixels.Row(y);
+        for (int32_t x = 0; x < pixels.Width(); ++x, pixel += 3) {
             if (PixelMatches(pixel, colour, tolerance)) ++count;
         }
     }

@@ -54,6 +54,7 @@ bool CxImage::Release() {
     rowStride_ = 0;
     ResetHeader();
     nearestValid_ = false;
+    exactColours_ = false;
     return true;
 }
 
@@ -206,6 +207,34 @@ uint8_t* CxImage::Rows(int32_t r) {
 const uint8_t* CxImage::Rows(int32_t r) const {
     if (buffer_ == nullptr || r < 0 || r >= header_.height) return nullptr;
     return firstRow_ + static_cast<std::size_t>(r) * rowStride_;
+}
+
+bool CxImage::ExpandPalette() {
+    if (!HasPalette()) return buffer_ != nullptr;
+    CxImage expanded;
+    const auto w = static_cast<uint32_t>(header_.width);
+    const auto h = static_cast<uint32_t>(header_.height);
+    if (expanded.Create(w, h, 24, type_) == nullptr) return false;
+    for (int32_t y = 0; y < header_.height; ++y) {
+        uint8_t* row = expanded.Rows(y);
+        for (int32_t x = 0; x < header_.width; ++x) {
+            const RgbQuad c = ColourAt(x, y);
+            row[3 * x] = static_cast<uint8_t>(c);
+            row[3 * x + 1] = static_cast<uint8_t>(c >> 8);
+            row[3 * x + 2] = static_cast<uint8_t>(c >> 16);
+        }
+        std::memset(row + 3 * static_cast<std::size_t>(header_.width), 0,
+                    expanded.RowStride() - 3 * static_cast<std::size_t>(header_.width));
+    }
+    // Take over the expanded block.
+    if (!Release()) return false;
+    std::swap(header_, expanded.header_);
+    std::swap(buffer_, expanded.buffer_);
+    std::swap(bufferCapacity_, expanded.bufferCapacity_);
+    std::swap(firstRow_, expanded.firstRow_);
+    std::swap(rowStride_, expanded.rowStride_);
+    exactColours_ = true;
+    return true;
 }
 
 std::size_t CxImage::BufferSize() const {

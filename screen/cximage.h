@@ -83,6 +83,18 @@ public:
     // Row r (0 = bottom row), or null without a buffer or past the top row.
     uint8_t* Rows(int32_t r);
     const uint8_t* Rows(int32_t r) const;
+    // Row y counted from the top, as every analysis counts them (the one
+    // place that knows the rows are stored bottom-up), or null as Rows; and
+    // the bytes from one such row to the next one down.
+    uint8_t* RowFromTop(int32_t y) { return Rows(header_.height - 1 - y); }
+    const uint8_t* RowFromTop(int32_t y) const { return Rows(header_.height - 1 - y); }
+    std::ptrdiff_t RowStep() const { return -static_cast<std::ptrdiff_t>(rowStride_); }
+
+    // Turns a palette picture into a 24-bit one of the same colours, which
+    // are then meant exactly (a search compares them without tolerance): the
+    // analysis reads 24-bit rows only. A 24-bit picture is left as it is.
+    bool ExpandPalette();
+    bool ExactColours() const { return exactColours_; }
 
     // The whole block (header, palette, rows) and its size; null / 0 when empty.
     const uint8_t* Buffer() const { return buffer_; }
@@ -158,6 +170,7 @@ private:
     uint32_t type_;
     char lastError_[kMaxErrorChars + 1] = {};
     int32_t backgroundIndex_ = -1;
+    bool exactColours_ = false;
     RgbQuad backgroundColour_ = 0;
 
     mutable RgbQuad nearestColour_ = 0;

@@ -10,6 +10,7 @@
 #include "screen/board_reader.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/scoped_bitmap.h"
@@ -203,7 +204,8 @@ bool LookLearner::FindFirst(const BitmapBits& picture, int number, Point& centre
     CxImage area;
     CxImage templ;
     if (!ToImage(capture_, area) || !ToImage(picture, templ)) return false;
-    return MatchFrameTemplateIn(area, templ, number, TemplateTolerance(res::kFrameCorner), smoothed_, centre);
+    return MatchFrameTemplateIn(RowsOf(area), RowsOf(templ), number, TemplateTolerance(res::kFrameCorner), smoothed_,
+                                centre);
 }
 
 bool LookLearner::LearnFrameCorner(Point click, std::string& message) {

@@ -43,11 +43,11 @@ bool BestMatch(const Frame& frame, const CxImage& templ, double limit, Candidate
     if (!frame.HasPicture()) return false;
     PixelRows rows;
     if (frame.RowsIn(frame.Part(), rows)) {
-        return MatchTemplateSmoothedIn(rows, templ, limit, out.centre, &out.mean, kMaxColourShift);
+        return MatchTemplateSmoothedIn(rows, RowsOf(templ), limit, out.centre, &out.mean, kMaxColourShift);
     }
     CxImage area;
-    area.FromBitmap(frame.Bitmaps(), frame.Picture());
-    return MatchTemplateSmoothedIn(area, templ, limit, out.centre, &out.mean, kMaxColourShift);
+    frame.CutPicture(frame.Part(), area);
+    return MatchTemplateSmoothedIn(RowsOf(area), RowsOf(templ), limit, out.centre, &out.mean, kMaxColourShift);
 }
 
 // The phase at which the template found near capture point `at` matches best.
