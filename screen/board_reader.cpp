@@ -273,7 +273,7 @@ int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
     Rect bounds{-1, -1, -1, -1};
     {
         const RegionPicture area(frame, search);
-        bounds = MatchingBounds(area.Picture(), kShooterBody, kShooterBodyTolerance);
+        bounds = MatchingBounds(area.Rows(), kShooterBody, kShooterBodyTolerance);
     }
     if (bounds == Rect{-1, -1, -1, -1}) return 0;
 
@@ -320,19 +320,15 @@ void BoardReader::CollectPoints(const Frame& frame, Point anchor, int a) {
         classes.Add(colour.value, colour.tolerance);
     }
     const RegionPicture playfield(frame, reading_.playfield);
-    const CxImage& picture = playfield.Picture();
+    const PixelRows& picture = playfield.Rows();
     const PlayfieldPointMap map(anchor, reading_.playfield, reading_.shifted);
     std::array<PointList, kMaxRuns> found;
     const int32_t width = picture.Width();
-    const int32_t height = picture.Height();
-    const bool palette = picture.HasPalette();
+    const int32_t height = picture.Empty() ? 0 : picture.Height();
     for (int32_t y = 0; y < height; ++y) {
-        // Rows are stored bottom-up; y counts from the top.
-        const int32_t stored = height - 1 - y;
-        const uint8_t* row = picture.Rows(stored);
+        const uint8_t* row = picture.Row(y);
         for (int32_t x = 0; x < width; ++x) {
-            auto bits = static_cast<unsigned>(palette ? classes.OfQuad(picture.ColourAt(x, stored))
-                                                      : classes.Of(row + 3 * x));
+            auto bits = static_cast<unsigned>(classes.Of(row + 3 * x));
             if (bits == 0) continue;
             Point q;
             if (!map.Map(x, y, q)) continue;

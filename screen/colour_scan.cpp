@@ -40,11 +40,12 @@ int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t toleran
     return count;
 }
 
-Rect MatchingBounds(const CxImage& image, ColourRef colour, int32_t tolerance) {
+Rect MatchingBounds(const PixelRows& pixels, ColourRef colour, int32_t tolerance) {
     const Rect none{-1, -1, -1, -1};
-    // A palette mask has no bounds, and a black colour gives an all-black mask.
-    if (image.HasPalette() || (colour & 0x00FFFFFFu) == 0) return none;
-    return PixelBounds(image, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
+    // A palette picture's mask has no bounds, and a black colour gives an
+    // all-black mask.
+    if (pixels.Empty() || pixels.ExactColours() || (colour & 0x00FFFFFFu) == 0) return none;
+    return PixelBounds(pixels, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
 }
 
 BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background,

@@ -33,7 +33,7 @@ int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t toleran
 // from the top) of the pixels that match `colour` within `tolerance`, or
 // (-1, -1, -1, -1) when none does, for a palette picture and for black
 // itself (its mask is all black).
-Rect MatchingBounds(const CxImage& picture, ColourRef colour, int32_t tolerance);
+Rect MatchingBounds(const PixelRows& picture, ColourRef colour, int32_t tolerance);
 
 // A new bitmap (owned by the caller) of `bitmap`'s size in which every pixel
 // that matches `colour` within `tolerance` is exactly `colour` and every other

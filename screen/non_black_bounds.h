@@ -9,6 +9,7 @@
 #include "base/desktop_types.h"
 #include "platform/bitmap_port.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 
@@ -16,11 +17,11 @@ namespace tw {
 // a 24-bit picture for which `take(pixel)` holds (pixel: its blue, green, red
 // bytes), y counted from the top; (-1, -1, -1, -1) when there is none.
 template <typename Take>
-Rect PixelBounds(const CxImage& image, Take take) {
+Rect PixelBounds(const PixelRows& image, Take take) {
     bool any = false;
     Rect bounds{INT32_MAX, INT32_MAX, -1, -1};
-    for (int32_t y = 0; y < image.Height(); ++y) {
-        const uint8_t* pixel = image.Rows(image.Height() - 1 - y);
+    for (int32_t y = 0; y < (image.Empty() ? 0 : image.Height()); ++y) {
+        const uint8_t* pixel = image.Row(y);
         for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
             if (!take(pixel)) continue;
             any = true;

@@ -25,6 +25,9 @@ public:
     // The rectangle as a picture of its own (cut on first use when the rows
     // are the frame's).
     const CxImage& Picture() const;
+    // Its 24-bit rows, top first: the frame's own where the rectangle lies
+    // in the captured part, else the cut's; empty when nothing could be read.
+    const PixelRows& Rows() const { return rows_; }
 
     // What FindTemplate(frame, resourceId, rect, tolerance, found) answers.
     // On a smoothed frame `maxShift` tolerates a colour drift not yet known

@@ -7,6 +7,7 @@
 
 #include "screen/ball_colours.h"
 #include "screen/colour_scan.h"
+#include "screen/pixel_rows.h"
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
 #include "screen/scoped_bitmap.h"
@@ -120,7 +121,7 @@ TEST_F(MatchingBoundsTest, GivesTheBoundsOfTheBlackBackgroundMask) {
         ASSERT_TRUE(image.FromBitmap(desktop, bitmap));
         for (const ClassColour& c : {ClassColour{kBody, 5}, ClassColour{kBody, 0}, ClassColour{kBody, 6},
                                      ClassColour{0x00000000, 5}, ClassColour{0x00ABCDEF, 5}}) {
-            EXPECT_EQ(MatchingBounds(image, c.colour, c.tolerance), ThroughTheMask(bitmap, c.colour, c.tolerance))
+            EXPECT_EQ(MatchingBounds(RowsOf(image), c.colour, c.tolerance), ThroughTheMask(bitmap, c.colour, c.tolerance))
                 << "round " << round << " colour " << c.colour << " tolerance " << c.tolerance;
         }
         desktop.DeleteBitmap(bitmap);
@@ -136,7 +137,9 @@ TEST_F(MatchingBoundsTest, APalettePictureHasNoBounds) {
     ASSERT_TRUE(image.HasPalette());
     const ColourRef first = ToColourRef(image.ColourAt(0, 0));
     ASSERT_EQ(CountColourIn(image, first, 0), 16);
-    EXPECT_EQ(MatchingBounds(image, first, 0), (Rect{-1, -1, -1, -1}));
+    // Read into the analysis, its colours are meant exactly.
+    ASSERT_TRUE(image.ExpandPalette());
+    EXPECT_EQ(MatchingBounds(RowsOf(image), first, 0), (Rect{-1, -1, -1, -1}));
     desktop.DeleteBitmap(bitmap);
 }
 
