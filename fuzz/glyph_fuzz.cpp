@@ -116,7 +116,9 @@ char RecogniseAlone(const tw::TextRecog& recog, const FuzzPicture& picture, Colo
                     ColourRef background, int tolerance) {
     tw::SimDesktop& desktop = g_fixture->desktop;
     const tw::ScopedBitmap glyph(desktop, desktop.BitmapFromBits(picture.bits));
-    return recog.RecogniseGlyph(glyph.Get(), ink, background, tolerance);
+    tw::CxImage read;
+    read.FromBitmap(desktop, glyph.Get());
+    return recog.RecogniseGlyph(read, ink, background, tolerance);
 }
 
 // A pixel of the colour within `tolerance` of `rgb` in every channel.
@@ -261,7 +263,9 @@ void FreePicture(FuzzedDataProvider& input) {
     {
         const std::size_t bitmapsBefore = desktop.LiveBitmapCount();
         const tw::ScopedBitmap glyph(desktop, desktop.BitmapFromBits(picture.bits));
-        const char c = recog.RecogniseGlyph(glyph.Get(), ink, background, tolerance);
+        tw::CxImage read;
+        read.FromBitmap(desktop, glyph.Get());
+        const char c = recog.RecogniseGlyph(read, ink, background, tolerance);
         FUZZ_CHECK(IsRecognisedChar(c));
         if (style == kEmptyStyle) FUZZ_CHECK(c == '.');
 

@@ -48,6 +48,22 @@ Rect MatchingBounds(const PixelRows& pixels, ColourRef colour, int32_t tolerance
     return PixelBounds(pixels, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
 }
 
+int32_t MaskColourIn(CxImage& picture, ColourRef colour, ColourRef background, int32_t tolerance) {
+    if (!picture.ExpandPalette()) return 0;
+    const uint8_t ink[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+    const uint8_t paper[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
+    int32_t count = 0;
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        uint8_t* pixel = picture.RowFromTop(y);
+        for (int32_t x = 0; x < picture.Width(); ++x, pixel += 3) {
+            const bool match = PixelMatches(pixel, colour, tolerance);
+            if (match) ++count;
+            std::copy(match ? ink : paper, (match ? ink : paper) + 3, pixel);
+        }
+    }
+    return count;
+}
+
 BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background,
                     int32_t tolerance, bool& anyMatched) {
     CxImage image;
@@ -64,27 +80,16 @@ BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, Colo
             }
         }
     } else {
-        const uint8_t ink[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
-        const uint8_t paper[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
-        for (int32_t r = 0; r < image.Height(); ++r) {
-            uint8_t* pixel = image.Rows(r);
-            for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
-                const bool match = PixelMatches(pixel, colour, tolerance);
-                if (match) ++count;
-                std::copy(match ? ink : paper, (match ? ink : paper) + 3, pixel);
-            }
-        }
+        count = MaskColourIn(image, colour, background, tolerance);
     }
     anyMatched = count > 0;
     return image.ToBitmap(bitmaps);
 }
 
-bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
-                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point) {
-    CxImage image;
-    image.FromBitmap(bitmaps, bitmap);
-    const int32_t width = image.Width();
-    const int32_t height = image.Height();
+bool FindColourPixelIn(const PixelRows& image, ColourRef colour, int32_t tolerance, int32_t x0, int32_t y0,
+                       int32_t x1, int32_t y1, bool fromBottom, Point& point) {
+    const int32_t width = image.Empty() ? 0 : image.Width();
+    const int32_t height = image.Empty() ? 0 : image.Height();
     // Callers never pass negative starts; clamping them too keeps every
     // visited pixel inside the picture whatever comes in.
     x0 = std::clamp(x0, 0, width);
@@ -94,22 +99,12 @@ bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int
     if (x0 == width || y0 == height) return false;
 
     point = kNoPoint;
-    const bool palette = image.HasPalette();
-    const RgbQuad wanted = ToRgbQuad(colour) & 0x00FFFFFFu;
+    // A palette's colours are meant exactly.
+    if (image.ExactColours()) tolerance = 0;
     const int32_t rowCount = y1 - y0;
     for (int32_t i = 0; i < rowCount; ++i) {
         const int32_t y = fromBottom ? y1 - 1 - i : y0 + i;
-        const int32_t storedRow = height - 1 - y;
-        if (palette) {
-            for (int32_t x = x0; x < x1; ++x) {
-                if ((image.ColourAt(x, storedRow) & 0x00FFFFFFu) == wanted) {
-                    point = Point{x, y};
-                    return true;
-                }
-            }
-            continue;
-        }
-        const uint8_t* pixel = image.Rows(storedRow) + 3 * static_cast<std::size_t>(x0);
+        const uint8_t* pixel = image.Row(y) + 3 * static_cast<std::size_t>(x0);
         for (int32_t x = x0; x < x1; ++x, pixel += 3) {
             if (PixelMatches(pixel, colour, tolerance)) {
                 point = Point{x, y};
@@ -118,6 +113,14 @@ bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int
         }
     }
     return false;
+}
+
+bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    image.ExpandPalette();
+    return FindColourPixelIn(RowsOf(image), colour, tolerance, x0, y0, x1, y1, fromBottom, point);
 }
 
 }  // namespace tw

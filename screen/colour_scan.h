@@ -41,6 +41,9 @@ Rect MatchingBounds(const PixelRows& picture, ColourRef colour, int32_t toleranc
 // matched. 0 (and no match) for an unreadable bitmap.
 BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
                     bool& anyMatched);
+// The same in place on a picture (a palette picture is made 24-bit first):
+// the number of pixels that matched.
+int32_t MaskColourIn(CxImage& picture, ColourRef colour, ColourRef background, int32_t tolerance);
 
 // The first pixel of `colour` (within `tolerance`) in
 // columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (y from the top), rows visited
@@ -50,5 +53,8 @@ BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, Colo
 // `point` becomes the pixel found or (-1, -1).
 bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
                      int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point);
+// The same on a view (a palette's colours compared exactly).
+bool FindColourPixelIn(const PixelRows& picture, ColourRef colour, int32_t tolerance, int32_t x0, int32_t y0,
+                       int32_t x1, int32_t y1, bool fromBottom, Point& point);
 
 }  // namespace tw

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 namespace {
@@ -25,6 +26,15 @@ uint32_t ChecksumBytes(uint32_t value, const uint8_t* bytes, std::size_t count) 
     for (std::size_t i = 0; i < count; ++i) {
         value = ~(kCrcTable[(value ^ bytes[i]) & 0xFF] ^ (value >> 8));
     }
+    return value;
+}
+
+uint32_t PixelChecksumOf(const PixelRows& pixels) {
+    uint32_t value = kChecksumStart;
+    // A palette's pictures have no checksum of their own.
+    if (pixels.Empty() || pixels.ExactColours()) return value;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(pixels.Width());
+    for (int32_t y = 0; y < pixels.Height(); ++y) value = ChecksumBytes(value, pixels.Row(y), rowBytes);
     return value;
 }
 

@@ -9,6 +9,8 @@
 
 namespace tw {
 
+class PixelRows;
+
 constexpr uint32_t kChecksumStart = 0xFFFFFFFFu;
 
 // Folds `count` bytes into `value`: a CRC-32 table step (reflected polynomial
@@ -20,5 +22,7 @@ uint32_t ChecksumBytes(uint32_t value, const uint8_t* bytes, std::size_t count);
 // top, row padding left out. A palette picture gives kChecksumStart; an
 // unreadable bitmap gives false.
 bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value);
+// The same on a view of a picture; a palette's colours give kChecksumStart.
+uint32_t PixelChecksumOf(const PixelRows& pixels);
 
 }  // namespace tw

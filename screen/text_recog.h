@@ -45,7 +45,7 @@ public:
     std::string ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
                          ColourRef background, bool learn, int tolerance, int32_t gap, bool trim);
 
-    char RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance) const;
+    char RecogniseGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance) const;
 
     // Column scans of a binarised strip: the empty column just before the
     // next glyph, and the first empty column at or after `start`; -1 if none.
@@ -54,7 +54,7 @@ public:
 
     // Learning mode: keeps a new unrecognised glyph as a BMP file and logs its
     // description as a table entry.
-    void DumpGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance,
+    void DumpGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance,
                    const std::string& filePrefix);
 
     // Digits of the text as a wrapping 32-bit number; a leading '-' negates.
@@ -70,7 +70,8 @@ private:
     // scale the smoothed edges of the glyphs are decided first: each pixel
     // becomes exactly the ink or the background colour, whichever it is
     // nearer, so that the runs are the drawn glyph's again.
-    BitmapId CutFrame(const Rect& rect, ColourRef ink, ColourRef background) const;
+    // False when nothing could be cut.
+    bool CutFrame(const Rect& rect, ColourRef ink, ColourRef background, CxImage& out) const;
 
     void AppendLogLine(const std::string& line);
 
