@@ -237,6 +237,30 @@ bool CxImage::ExpandPalette() {
     return true;
 }
 
+bool CxImage::FromBits(const BitmapBits& bits) {
+    if (bits.bitsPerPixel != 24 || bits.width <= 0 || bits.height <= 0 ||
+        Create(static_cast<uint32_t>(bits.width), static_cast<uint32_t>(bits.height), 24, kTypeNone) == nullptr) {
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(rowStride_) * static_cast<std::size_t>(header_.height);
+    if (bits.rows.size() < bytes) {
+        Release();
+        return false;
+    }
+    std::memcpy(firstRow_, bits.rows.data(), bytes);
+    return true;
+}
+
+BitmapBits CxImage::ToBits() const {
+    BitmapBits bits;
+    if (buffer_ == nullptr || HasPalette() || header_.bitsPerPixel != 24) return bits;
+    bits.width = header_.width;
+    bits.height = header_.height;
+    bits.bitsPerPixel = 24;
+    bits.rows.assign(firstRow_, firstRow_ + static_cast<std::size_t>(rowStride_) * static_cast<std::size_t>(header_.height));
+    return bits;
+}
+
 std::size_t CxImage::BufferSize() const {
     if (buffer_ == nullptr) return 0;
     return kInfoHeaderSize + 4u * header_.coloursUsed + header_.imageSize;

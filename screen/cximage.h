@@ -94,6 +94,12 @@ public:
     // are then meant exactly (a search compares them without tolerance): the
     // analysis reads 24-bit rows only. A 24-bit picture is left as it is.
     bool ExpandPalette();
+
+    // The same pixels as plain bitmap bits (base/desktop_types.h), laid out
+    // alike (bottom row first, rows padded to 4 bytes), and back: a 24-bit
+    // picture only; false or empty bits otherwise.
+    bool FromBits(const BitmapBits& bits);
+    BitmapBits ToBits() const;
     bool ExactColours() const { return exactColours_; }
 
     // The whole block (header, palette, rows) and its size; null / 0 when empty.

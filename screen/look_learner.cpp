@@ -36,18 +36,7 @@ bool IsWhole24Bit(const BitmapBits& bits) {
 }
 
 // The picture as the matcher reads it.
-bool ToImage(const BitmapBits& bits, CxImage& image) {
-    if (!IsWhole24Bit(bits)) return false;
-    if (image.Create(static_cast<uint32_t>(bits.width), static_cast<uint32_t>(bits.height), 24, CxImage::kTypeNone) ==
-        nullptr) {
-        return false;
-    }
-    const std::size_t stride = Stride(bits.width);
-    for (int32_t r = 0; r < bits.height; ++r) {
-        std::memcpy(image.Rows(r), bits.rows.data() + static_cast<std::size_t>(r) * stride, stride);
-    }
-    return true;
-}
+bool ToImage(const BitmapBits& bits, CxImage& image) { return IsWhole24Bit(bits) && image.FromBits(bits); }
 
 bool Encloses(const Rect& outer, const Rect& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -179,24 +168,20 @@ std::string AnchorCheckMessage(const AnchorCheck& check, Point anchor) {
 bool LookLearner::Cut(Point click, int32_t width, int32_t height, BitmapBits& out) const {
     const int32_t left = click.x - width / 2;
     const int32_t top = click.y - height / 2;
+    CxImage from;
+    CxImage cut;
     if (!IsWhole24Bit(capture_) || left < 0 || top < 0 || left + width > capture_.width ||
-        top + height > capture_.height) {
+        top + height > capture_.height || !from.FromBits(capture_) ||
+        cut.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 24, CxImage::kTypeNone) == nullptr) {
         return false;
     }
-    out = BitmapBits{};
-    out.width = width;
-    out.height = height;
-    out.bitsPerPixel = 24;
-    const std::size_t stride = Stride(width);
-    const std::size_t from = Stride(capture_.width);
-    out.rows.assign(stride * static_cast<std::size_t>(height), 0);
-    for (int32_t r = 0; r < height; ++r) {
-        // Rows count from the bottom in both pictures.
-        const int32_t sourceRow = capture_.height - 1 - (top + (height - 1 - r));
-        std::memcpy(out.rows.data() + static_cast<std::size_t>(r) * stride,
-                    capture_.rows.data() + static_cast<std::size_t>(sourceRow) * from + static_cast<std::size_t>(left) * 3,
-                    static_cast<std::size_t>(width) * 3);
+    const std::size_t bytes = static_cast<std::size_t>(width) * 3;
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = cut.RowFromTop(y);
+        std::memcpy(row, from.RowFromTop(top + y) + static_cast<std::size_t>(left) * 3, bytes);
+        std::memset(row + bytes, 0, cut.RowStride() - bytes);
     }
+    out = cut.ToBits();
     return true;
 }
 

@@ -22,19 +22,21 @@ namespace {
 
 constexpr std::size_t kMaxLogEntryChars = 65535;
 
-// Whether pixel (x, y), y counted from the top, is exactly the ink colour.
-// A picture with a palette (cut from a palette bitmap) is read through its
-// palette.
+// Whether pixel (x, y) of a 24-bit picture, y counted from the top, is
+// exactly the ink colour.
 bool IsInkAt(const CxImage& picture, int32_t x, int32_t y, ColourRef ink) {
-    if (picture.HasPalette())
-        return (picture.ColourAt(x, picture.Height() - 1 - y) & 0x00FFFFFFu) == (ToRgbQuad(ink) & 0x00FFFFFFu);
     const uint8_t* px = picture.RowFromTop(y) + 3 * static_cast<std::size_t>(x);
     return px[0] == BlueOf(ink) && px[1] == GreenOf(ink) && px[2] == RedOf(ink);
 }
 
 bool ColumnHasInk(const CxImage& strip, ColourRef ink, int32_t column) {
+    // A palette strip is read through its palette; which row holds the ink
+    // does not matter here.
+    const RgbQuad wanted = ToRgbQuad(ink) & 0x00FFFFFFu;
     for (int32_t y = 0; y < strip.Height(); ++y) {
-        if (IsInkAt(strip, column, y, ink)) return true;
+        if (strip.HasPalette() ? (strip.ColourAt(column, y) & 0x00FFFFFFu) == wanted : IsInkAt(strip, column, y, ink)) {
+            return true;
+        }
     }
     return false;
 }
@@ -102,6 +104,17 @@ std::string TextRecog::DebugLogPath() const {
 }
 
 std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink) {
+    if (picture.HasPalette()) {
+        // Read through its palette, on a 24-bit copy.
+        CxImage copy;
+        if (copy.Create(static_cast<uint32_t>(picture.Width()), static_cast<uint32_t>(picture.Height()), 24,
+                        CxImage::kTypeNone) == nullptr) {
+            return {-1};
+        }
+        for (int32_t y = 0; y < picture.Height(); ++y)
+            for (int32_t x = 0; x < picture.Width(); ++x) copy.SetColourAt(x, y, picture.ColourAt(x, y));
+        return DescribeGlyph(copy, ink);
+    }
     std::vector<int32_t> description;
     for (int32_t y = 0; y < picture.Height(); ++y) {
         int32_t run = 0;

@@ -6,6 +6,7 @@
 
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
+#include "screen/cximage.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/screen_elements.h"
@@ -22,23 +23,22 @@ const char* TemplateName(int number) {
 
 class Painter {
 public:
-    explicit Painter(BitmapBits& bits)
-        : bits_(bits), stride_((static_cast<std::size_t>(bits.width) * 3 + 3) & ~std::size_t{3}) {}
+    explicit Painter(CxImage& picture) : picture_(picture) {}
 
-    // (x, y) from the top; blue, green, red bytes.
+    // (x, y) from the top.
     void Put(int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) {
-        if (x < 0 || y < 0 || x >= bits_.width || y >= bits_.height) return;
-        const std::size_t at = static_cast<std::size_t>(bits_.height - 1 - y) * stride_ + static_cast<std::size_t>(x) * 3;
-        bits_.rows[at] = b;
-        bits_.rows[at + 1] = g;
-        bits_.rows[at + 2] = r;
+        if (x < 0 || y < 0 || x >= picture_.Width() || y >= picture_.Height()) return;
+        uint8_t* at = picture_.RowFromTop(y) + static_cast<std::size_t>(x) * 3;
+        at[0] = b;
+        at[1] = g;
+        at[2] = r;
     }
     // The rectangle's edges (both inclusive).
     void Outline(const Rect& rect, uint8_t r, uint8_t g, uint8_t b) {
         if (rect.right < rect.left || rect.bottom < rect.top) return;
         // Only the part near the picture is walked, however far out the rectangle reaches.
-        const int32_t x0 = std::max(rect.left, -1), x1 = std::min(rect.right, bits_.width);
-        const int32_t y0 = std::max(rect.top, -1), y1 = std::min(rect.bottom, bits_.height);
+        const int32_t x0 = std::max(rect.left, -1), x1 = std::min(rect.right, picture_.Width());
+        const int32_t y0 = std::max(rect.top, -1), y1 = std::min(rect.bottom, picture_.Height());
         for (int32_t x = x0; x <= x1; ++x) {
             Put(x, rect.top, r, g, b);
             Put(x, rect.bottom, r, g, b);
@@ -50,8 +50,7 @@ public:
     }
 
 private:
-    BitmapBits& bits_;
-    std::size_t stride_;
+    CxImage& picture_;
 };
 
 }  // namespace
@@ -83,10 +82,10 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
         seen.templates.push_back(t);
     }
 
-    BitmapBits bits;
-    if (!bitmaps.ReadBitmap(frame.Picture(), bits) || bits.bitsPerPixel != 24) return seen;
+    CxImage shown;
+    if (!shown.FromBitmap(bitmaps, frame.Picture()) || shown.HasPalette() || shown.BitsPerPixel() != 24) return seen;
     if (seen.located) {
-        Painter paint(bits);
+        Painter paint(shown);
         for (const Rect& region : reading.regions.rows) {
             if (region.right > region.left && region.bottom > region.top) paint.Outline(region, 255, 230, 0);
         }
@@ -96,7 +95,7 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
             paint.Put(seen.anchor.x, seen.anchor.y + d, 255, 0, 0);
         }
     }
-    seen.picture = std::move(bits);
+    seen.picture = shown.ToBits();
     return seen;
 }
 
