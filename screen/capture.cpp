@@ -4,6 +4,12 @@
 #include <cstring>
 
 #include "base/bmp_rows.h"
+#include "screen/colour_match.h"
+#include "screen/colour_scan.h"
+#include "screen/colour_value.h"
+#include "screen/non_black_bounds.h"
+#include "screen/pixel_checksum.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 namespace {
@@ -261,6 +267,154 @@ BitmapDimensions BitmapSize(BitmapPort& bitmaps, BitmapId bitmap) {
     int bits = 0;
     if (!bitmaps.BitmapInfo(bitmap, size.width, size.height, bits)) return {};
     return size;
+}
+
+// ---- The members of CxImage that talk to the window system ---------------------
+
+bool CxImage::FromBitmap(BitmapPort& desktop, BitmapId bitmap) {
+    if (!Release()) return false;
+    if (bitmap == 0) return false;
+
+    int32_t width = 0;
+    int32_t height = 0;
+    int bits = 0;
+    if (!desktop.BitmapInfo(bitmap, width, height, bits) || width < 0 || height < 0) {
+        width = 0;
+        height = 0;
+    }
+    if (Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+               static_cast<uint32_t>(bits), kTypeNone) == nullptr) {
+        return false;
+    }
+
+    // The window system delivers the rows in the picture's own format; any
+    // other format counts as no rows delivered.
+    BitmapBits delivered;
+    std::size_t rowsDelivered = 0;
+    if (desktop.ReadBitmap(bitmap, delivered) && delivered.bitsPerPixel == header_.bitsPerPixel &&
+        delivered.width == header_.width) {
+        rowsDelivered = std::min<std::size_t>(static_cast<std::size_t>(header_.height),
+                                              delivered.rows.size() / rowStride_);
+    }
+    if (rowsDelivered == 0) {
+        Release();
+        SetLastError("GetDIBits failed");
+        return false;
+    }
+
+    const std::size_t entries = std::min<std::size_t>(header_.coloursUsed, delivered.palette.size());
+    for (std::size_t i = 0; i < entries; ++i) {
+        SetPaletteColour(static_cast<uint32_t>(i), delivered.palette[i] & 0x00FFFFFFu);
+    }
+    const std::size_t copied = rowsDelivered * rowStride_;
+    std::memcpy(firstRow_, delivered.rows.data(), copied);
+    std::memset(firstRow_ + copied, 0, header_.imageSize - copied);
+    return true;
+}
+
+bool CxImage::FromBitmapResource(BitmapPort& desktop, int resourceId) {
+    if (!Release()) return false;
+    BitmapBits delivered;
+    if (!desktop.ReadBitmapResource(resourceId, delivered) || delivered.width <= 0 || delivered.height <= 0) {
+        return false;
+    }
+    if (Create(static_cast<uint32_t>(delivered.width), static_cast<uint32_t>(delivered.height),
+               static_cast<uint32_t>(delivered.bitsPerPixel), kTypeNone) == nullptr) {
+        return false;
+    }
+    // As FromBitmap: rows in another format count as none delivered.
+    if (static_cast<int>(header_.bitsPerPixel) != delivered.bitsPerPixel ||
+        delivered.rows.size() < static_cast<std::size_t>(header_.height) * rowStride_) {
+        Release();
+        SetLastError("GetDIBits failed");
+        return false;
+    }
+    const std::size_t entries = std::min<std::size_t>(header_.coloursUsed, delivered.palette.size());
+    for (std::size_t i = 0; i < entries; ++i) {
+        SetPaletteColour(static_cast<uint32_t>(i), delivered.palette[i] & 0x00FFFFFFu);
+    }
+    std::memcpy(firstRow_, delivered.rows.data(), static_cast<std::size_t>(header_.height) * rowStride_);
+    return true;
+}
+
+BitmapId CxImage::ToBitmap(BitmapPort& desktop, BitmapKind kind) const {
+    if (buffer_ == nullptr) return 0;
+    BitmapBits bits;
+    bits.width = header_.width;
+    bits.height = header_.height;
+    bits.bitsPerPixel = header_.bitsPerPixel;
+    for (uint32_t i = 0; i < header_.coloursUsed; ++i) bits.palette.push_back(PaletteColour(i));
+    bits.rows.assign(firstRow_, firstRow_ + header_.imageSize);
+
+    const BitmapId section = desktop.BitmapFromBits(bits);
+    if (kind == BitmapKind::Section || section == 0) return section;
+
+    const BitmapId compatible = desktop.CreateBitmap(header_.width, header_.height);
+    if (compatible != 0) {
+        desktop.CopyBitmap(compatible, 0, 0, section, 0, 0, header_.width, header_.height);
+    }
+    desktop.DeleteBitmap(section);
+    return compatible;
+}
+
+BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background,
+                    int32_t tolerance, bool& anyMatched) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    int32_t count = 0;
+    if (image.HasPalette()) {
+        const RgbQuad ink = ToRgbQuad(colour);
+        const RgbQuad paper = ToRgbQuad(background);
+        for (int32_t y = 0; y < image.Height(); ++y) {
+            for (int32_t x = 0; x < image.Width(); ++x) {
+                const bool match = QuadMatches(image.ColourAt(x, y), colour, tolerance);
+                if (match) ++count;
+                image.SetColourAt(x, y, match ? ink : paper);
+            }
+        }
+    } else {
+        count = MaskColourIn(image, colour, background, tolerance);
+    }
+    anyMatched = count > 0;
+    return image.ToBitmap(bitmaps);
+}
+
+bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    image.ExpandPalette();
+    return FindColourPixelIn(RowsOf(image), colour, tolerance, x0, y0, x1, y1, fromBottom, point);
+}
+
+Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    if (image.HasPalette()) return Rect{-1, -1, -1, -1};
+    return PixelBounds(RowsOf(image), [](const uint8_t* p) { return (p[0] | p[1] | p[2]) != 0; });
+}
+
+bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    value = kChecksumStart;
+    if (image.HasPalette()) return true;
+    if (image.Rows(0) == nullptr) return false;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(image.Width());
+    for (int32_t r = image.Height() - 1; r >= 0; --r) {
+        value = ChecksumBytes(value, image.Rows(r), rowBytes);
+    }
+    return true;
+}
+
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path) {
+    CxImage image(CxImage::kTypeNone);
+    image.FromBitmap(bitmaps, bitmap);
+    return image.SaveAs(path, CxImage::kTypeBmp);
+}
+
+void OutlineRegion(BitmapPort& bitmaps, WindowId window, const Rect& rect) {
+    bitmaps.OutlineOnWindow(window, rect, kOutlineColour);
 }
 
 }  // namespace tw

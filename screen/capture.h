@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -183,5 +184,39 @@ BitmapId LoadTemplate(BitmapPort& bitmaps, int resourceId);
 
 // Width and height of a bitmap; 0 x 0 for an invalid one.
 BitmapDimensions BitmapSize(BitmapPort& bitmaps, BitmapId bitmap);
+
+// ---- The primitives on window-system bitmaps -------------------------------------
+// Each reads the bitmap into a picture and does what its picture form does
+// (screen/colour_scan.h, screen/non_black_bounds.h, screen/pixel_checksum.h);
+// this file and the members of CxImage that talk to the window system
+// (defined here too) are the only analysis code that sees a bitmap port.
+
+// A new bitmap (owned by the caller) of `bitmap`'s size in which every pixel
+// that matches `colour` within `tolerance` is exactly `colour` and every other
+// pixel is `background` (a palette bitmap keeps its depth: the nearest
+// entries). `anyMatched` tells whether at least one pixel matched. 0 (and no
+// match) for an unreadable bitmap.
+BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
+                    bool& anyMatched);
+// FindColourPixelIn on the bitmap's pixels.
+bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point);
+// (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels with
+// any of blue, green, red not 0, y counted from the top; (-1, -1, -1, -1)
+// when there is none, for a palette picture and for an unreadable bitmap.
+Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap);
+// PixelChecksumOf the bitmap's pixels: a palette picture gives
+// kChecksumStart; an unreadable bitmap gives false.
+bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value);
+// Writes `bitmap` to a new BMP file at `path`; false when the bitmap cannot
+// be read or the file cannot be written.
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path);
+
+// The solid green of every outline the program draws (one pixel wide).
+constexpr ColourRef kOutlineColour = 0x00FF00;
+// Outlines the inclusive rectangle `rect` (window pixels, frame included) in
+// the outline colour directly on `window`'s area of the screen, not into any
+// capture: the program shows where it reads the results panel's numbers.
+void OutlineRegion(BitmapPort& bitmaps, WindowId window, const Rect& rect);
 
 }  // namespace tw

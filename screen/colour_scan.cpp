@@ -64,28 +64,6 @@ int32_t MaskColourIn(CxImage& picture, ColourRef colour, ColourRef background, i
     return count;
 }
 
-BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background,
-                    int32_t tolerance, bool& anyMatched) {
-    CxImage image;
-    image.FromBitmap(bitmaps, bitmap);
-    int32_t count = 0;
-    if (image.HasPalette()) {
-        const RgbQuad ink = ToRgbQuad(colour);
-        const RgbQuad paper = ToRgbQuad(background);
-        for (int32_t y = 0; y < image.Height(); ++y) {
-            for (int32_t x = 0; x < image.Width(); ++x) {
-                const bool match = QuadMatches(image.ColourAt(x, y), colour, tolerance);
-                if (match) ++count;
-                image.SetColourAt(x, y, match ? ink : paper);
-            }
-        }
-    } else {
-        count = MaskColourIn(image, colour, background, tolerance);
-    }
-    anyMatched = count > 0;
-    return image.ToBitmap(bitmaps);
-}
-
 bool FindColourPixelIn(const PixelRows& image, ColourRef colour, int32_t tolerance, int32_t x0, int32_t y0,
                        int32_t x1, int32_t y1, bool fromBottom, Point& point) {
     const int32_t width = image.Empty() ? 0 : image.Width();
@@ -113,14 +91,6 @@ bool FindColourPixelIn(const PixelRows& image, ColourRef colour, int32_t toleran
         }
     }
     return false;
-}
-
-bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
-                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point) {
-    CxImage image;
-    image.FromBitmap(bitmaps, bitmap);
-    image.ExpandPalette();
-    return FindColourPixelIn(RowsOf(image), colour, tolerance, x0, y0, x1, y1, fromBottom, point);
 }
 
 }  // namespace tw

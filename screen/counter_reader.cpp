@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "screen/outline.h"
+#include "screen/capture.h"
 #include "screen/resources.h"
 #include "screen/template_match.h"
 

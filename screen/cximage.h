@@ -19,12 +19,12 @@
 #include <string>
 
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
 #include "screen/bitmap_header.h"
 #include "screen/colour_value.h"
 
 namespace tw {
 
+class BitmapPort;
 class CxFile;
 
 class CxImage {
@@ -64,7 +64,9 @@ public:
     // Returns the new buffer, or null.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t imageType);
     // Makes the picture a copy of a window-system bitmap. On failure the
-    // picture is empty.
+    // picture is empty. (This and the other members that talk to the window
+    // system are defined with the capture, screen/capture.cpp: the platform
+    // edge of the analysis.)
     bool FromBitmap(BitmapPort& bitmaps, BitmapId bitmap);
     // Makes the picture what FromBitmap gives for the bitmap LoadBitmapResource
     // makes of `resourceId` (without making one where the port keeps its

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "base/file_io.h"
-#include "screen/bitmap_file.h"
+#include "screen/capture.h"
 #include "screen/board_reader.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"

@@ -7,7 +7,6 @@
 
 #include "base/geometry.h"
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
 #include "screen/cximage.h"
 #include "screen/pixel_rows.h"
 
@@ -34,9 +33,5 @@ Rect PixelBounds(const PixelRows& image, Take take) {
     return any ? bounds : Rect{-1, -1, -1, -1};
 }
 
-// (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels with
-// any of blue, green, red not 0, y counted from the top; (-1, -1, -1, -1)
-// when there is none, for a palette picture and for an unreadable bitmap.
-Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap);
 
 }  // namespace tw

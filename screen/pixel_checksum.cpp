@@ -38,17 +38,4 @@ uint32_t PixelChecksumOf(const PixelRows& pixels) {
     return value;
 }
 
-bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value) {
-    CxImage image;
-    image.FromBitmap(bitmaps, bitmap);
-    value = kChecksumStart;
-    if (image.HasPalette()) return true;
-    if (image.Rows(0) == nullptr) return false;
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(image.Width());
-    for (int32_t r = image.Height() - 1; r >= 0; --r) {
-        value = ChecksumBytes(value, image.Rows(r), rowBytes);
-    }
-    return true;
-}
-
 }  // namespace tw

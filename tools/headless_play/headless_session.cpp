@@ -11,7 +11,7 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/actions.h"
 #include "screen/game_screen.h"
-#include "screen/bitmap_file.h"
+#include "screen/capture.h"
 #include "screen/scoped_bitmap.h"
 #include "screen/template_pack.h"
 #include "screen/what_it_sees.h"
