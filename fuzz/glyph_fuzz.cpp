@@ -184,7 +184,7 @@ void DigitLine(FuzzedDataProvider& input) {
     }
     const FuzzPicture line = tw::fuzz::MakePicture(width, height, rgb, 24);
 
-    tw::TextRecog recog(g_fixture->desktop, g_fixture->desktop.ModulePath());
+    tw::TextRecog recog(g_fixture->desktop.ModulePath());
     recog.Attach(g_fixture->frame, kDigitStyle);
     // Each glyph alone, cut exactly (bracket columns, inked rows).
     std::string expected;
@@ -256,7 +256,7 @@ void FreePicture(FuzzedDataProvider& input) {
         input, 40, 16, {tw::RgbFromColourRef(background), inkRgb, inkRgb ^ 0x101010, inkRgb ^ 0x404040});
 
     tw::SimDesktop& desktop = g_fixture->desktop;
-    tw::TextRecog recog(desktop, desktop.ModulePath());
+    tw::TextRecog recog(desktop.ModulePath());
     recog.Attach(g_fixture->frame, style);
 
     // One glyph.

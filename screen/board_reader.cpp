@@ -148,11 +148,7 @@ struct CollectionRun {
 
 }  // namespace
 
-BoardReader::BoardReader(BitmapPort& bitmaps)
-    : bitmaps_(bitmaps),
-      playfieldPixels_(std::make_unique<CxImage>()),
-      playfieldCut_(std::make_unique<CxImage>()),
-      blank_(MakeBlankStateString()) {
+BoardReader::BoardReader() : playfieldCut_(std::make_unique<CxImage>()), blank_(MakeBlankStateString()) {
     for (Rect& row : reading_.regions.rows) row = Rect{0, 10, 0, 10};
     searched_ = reading_.regions;
 }
@@ -341,28 +337,34 @@ void BoardReader::CollectPoints(const Frame& frame, Point anchor, int a) {
 }
 
 void BoardReader::CapturePlayfield(const Frame& frame, Rect rect) {
-    // An idle board keeps its picture: no new bitmap every cycle, and the
-    // hint view sees that it need not repaint.
-    const bool read = frame.CutPicture(rect, *playfieldCut_) && playfieldCut_->BitsPerPixel() == 24 &&
-                      !playfieldCut_->HasPalette();
-    if (read && reading_.playfieldPicture && rect == reading_.playfieldPictureRect &&
-        SamePixels(*playfieldCut_, *playfieldPixels_)) {
+    // An idle board keeps its picture: no new picture every cycle, and the
+    // hint view sees that it need not repaint. A palette capture's picture
+    // is not compared, as before.
+    const bool read = frame.CutPicture(rect, *playfieldCut_) && playfieldCut_->ExpandPalette();
+    const bool comparable = read && !playfieldCut_->ExactColours();
+    if (comparable && playfieldComparable_ && reading_.playfieldPicture && rect == reading_.playfieldPictureRect &&
+        SamePixels(*playfieldCut_, *reading_.playfieldPicture)) {
         return;
     }
     reading_.playfieldPictureRect = rect;
-    reading_.playfieldPicture = ScopedBitmap(bitmaps_, frame.Cut(rect));
     reading_.playfieldPictureVersion += 1;
-    if (read) {
-        std::swap(playfieldPixels_, playfieldCut_);
-    } else {
-        playfieldPixels_->Release();
+    playfieldComparable_ = comparable;
+    if (!read) {
+        reading_.playfieldPicture.reset();
+        return;
     }
+    // The cut becomes the picture; the old picture's block takes the next cut.
+    if (!reading_.playfieldPicture) reading_.playfieldPicture = std::make_unique<CxImage>();
+    std::swap(reading_.playfieldPicture, playfieldCut_);
 }
 
 void BoardReader::CapturePositionPictures(const Frame& frame, const StateString& state) {
     for (std::size_t p = 0; p < kStatePositions; ++p) {
         if (state[p] == 'X' && !reading_.positionPictures[p]) {
-            reading_.positionPictures[p] = ScopedBitmap(bitmaps_, frame.Cut(reading_.regions.rows[p]));
+            auto picture = std::make_unique<CxImage>();
+            if (frame.CutPicture(reading_.regions.rows[p], *picture) && picture->ExpandPalette()) {
+                reading_.positionPictures[p] = std::move(picture);
+            }
         }
     }
 }

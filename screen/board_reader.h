@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "base/geometry.h"
-#include "platform/bitmap_port.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/reading.h"
@@ -19,7 +18,7 @@ namespace tw {
 
 class BoardReader {
 public:
-    explicit BoardReader(BitmapPort& bitmaps);
+    BoardReader();
     BoardReader(const BoardReader&) = delete;
     BoardReader& operator=(const BoardReader&) = delete;
 
@@ -81,12 +80,11 @@ private:
     // the table's order, its centre in `found`.
     static bool FindAny(const RegionPicture& area, int id, Point& found);
 
-    BitmapPort& bitmaps_;
-    // The pixels of the playfield picture, and the cut of this cycle's
-    // playfield they are compared with (read as 24-bit rows; empty when
-    // they could not be).
-    std::unique_ptr<CxImage> playfieldPixels_;
+    // The cut of this cycle's playfield, compared with the playfield picture
+    // (and then put in its place when they differ); whether that picture
+    // could be compared (not a palette capture's).
     std::unique_ptr<CxImage> playfieldCut_;
+    bool playfieldComparable_ = false;
     // The regions the detectors search, as calibrated; the reading's own
     // rows say where the elements were found.
     RegionTable searched_{};

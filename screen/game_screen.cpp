@@ -20,7 +20,6 @@ GameScreen::GameScreen(const Desktop& desktop)
       mouse_(desktop.windows, desktop.input, desktop.clock),
       finder_(desktop.windows),
       locator_(desktop.windows, desktop.input, desktop.clock),
-      reader_(desktop.bitmaps),
       counter_(desktop.bitmaps, desktop.shell.ModulePath()),
       frame_(desktop.bitmaps),
       watch_(desktop.bitmaps) {}

@@ -94,7 +94,7 @@ bool LookLearner::UseCapture(BitmapBits capture, bool smoothed) {
 AnchorCheck LookLearner::CheckAnchor() const {
     AnchorCheck check;
     if (!hasAnchor_ || !IsWhole24Bit(capture_)) return check;
-    BoardReader reader(look_);
+    BoardReader reader;
     reader.Calibrate(anchor_);
     check.shooterExpected = reader.Current().board.shooter;
     const BitmapId picture = look_.BitmapFromBits(capture_);

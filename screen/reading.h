@@ -9,12 +9,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/geometry.h"
 #include "screen/state_positions.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/cximage.h"
 
 namespace tw {
 
@@ -65,10 +66,10 @@ struct Reading {
     // rectangle it was cut from), and each screen element's picture, taken the
     // first time it was seen and kept.
     Rect playfieldPictureRect{};
-    ScopedBitmap playfieldPicture;
+    std::unique_ptr<CxImage> playfieldPicture;
     // Counts the playfield pictures taken: the same number, the same picture.
     uint64_t playfieldPictureVersion = 0;
-    std::array<ScopedBitmap, kStatePositions> positionPictures;
+    std::array<std::unique_ptr<CxImage>, kStatePositions> positionPictures;
 };
 
 }  // namespace tw

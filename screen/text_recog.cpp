@@ -77,8 +77,7 @@ bool MatchesEntry(const std::vector<int32_t>& d, std::size_t& e, int32_t runTole
 
 }  // namespace
 
-TextRecog::TextRecog(BitmapPort& bitmaps, std::string modulePath)
-    : bitmaps_(bitmaps), modulePath_(std::move(modulePath)) {}
+TextRecog::TextRecog(std::string modulePath) : modulePath_(std::move(modulePath)) {}
 
 void TextRecog::AppendLogLine(const std::string& line) {
     const std::string path = DebugLogPath();

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
+#include "base/geometry.h"
 
 namespace tw {
 
@@ -26,7 +26,7 @@ class TextRecog {
 public:
     // `modulePath` is the program's full path: the learning mode's files go
     // next to it.
-    TextRecog(BitmapPort& bitmaps, std::string modulePath);
+    explicit TextRecog(std::string modulePath);
     TextRecog(const TextRecog&) = delete;
     TextRecog& operator=(const TextRecog&) = delete;
 
@@ -75,7 +75,6 @@ private:
 
     void AppendLogLine(const std::string& line);
 
-    BitmapPort& bitmaps_;
     std::string modulePath_;
     const Frame* frame_ = nullptr;
     int32_t style_ = 0;

@@ -23,7 +23,7 @@ HintLook LookOf(const Reading& reading) {
     look.gameAreaFound = reading.gameAreaFound;
     look.playfield = reading.playfieldPictureRect;
     look.playfieldVersion = reading.playfieldPictureVersion;
-    for (std::size_t p = 0; p < kStatePositions; ++p) look.pictures[p] = reading.positionPictures[p].Get();
+    for (std::size_t p = 0; p < kStatePositions; ++p) look.pictures[p] = reading.positionPictures[p].get();
     return look;
 }
 

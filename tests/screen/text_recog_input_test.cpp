@@ -58,7 +58,7 @@ class TextRecogInput : public ::testing::Test {
 protected:
     SimDesktop desktop;
     Frame frame{desktop};
-    TextRecog recog{desktop, desktop.ModulePath()};
+    TextRecog recog{desktop.ModulePath()};
 };
 
 // A glyph cut from a palette bitmap has 1, 4 or 8 bits per pixel; reading it
