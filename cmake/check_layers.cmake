@@ -12,6 +12,10 @@
 # (numbers only, generated with the artwork), which the layers from screen up
 # may name; tools/, fuzz/ and tests/ sit on top, and no product folder may
 # include them. fuzz/ takes shared test code only from tests/support/.
+#
+# Within screen/, the capture (screen/capture.h, .cpp) is the platform edge
+# of the analysis: the only file that includes the bitmap port. Every other
+# analysis file works on pictures and views of them.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,7 +30,8 @@ set(tw_layer_rules
   "platform/win32/|base/ platform/|platform/sim/"
   "platform/|base/ platform/|platform/sim/ platform/win32/"
   "base/|base/|"
-  "screen/|base/ platform/ res/ screen/|platform/sim/ platform/win32/"
+  "screen/capture|base/ platform/ res/ screen/|platform/sim/ platform/win32/"
+  "screen/|base/ platform/ res/ screen/|platform/sim/ platform/win32/ platform/bitmap_port.h"
   "engine/|base/ platform/ res/ screen/ engine/|platform/sim/ platform/win32/"
   "ui/win32/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/"
   "ui/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/ platform/win32/ ui/win32/"
@@ -87,6 +92,10 @@ foreach(rule IN LISTS tw_layer_rules)
       endforeach()
       if(NOT ok)
         string(REPLACE ";" " " allowedText "${allowed}")
+        string(REPLACE ";" " " forbiddenText "${forbidden}")
+        if(forbiddenText)
+          set(allowedText "${allowedText}, not ${forbiddenText}")
+        endif()
         string(APPEND tw_violations "  ${file}: #include \"${included}\" (${folder} may include ${allowedText})\n")
       endif()
     endforeach()

@@ -26,7 +26,6 @@
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
 #include "screen/cximage.h"
-#include "screen/scoped_bitmap.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/pixel_rows.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 
 namespace {

@@ -417,4 +417,18 @@ void OutlineRegion(BitmapPort& bitmaps, WindowId window, const Rect& rect) {
     bitmaps.OutlineOnWindow(window, rect, kOutlineColour);
 }
 
+BitmapId LookBitmaps::LoadBitmapResource(int resourceId) {
+    const auto it = pictures_.find(resourceId);
+    if (it == pictures_.end()) return inner_.LoadBitmapResource(resourceId);
+    return inner_.BitmapFromBits(it->second);
+}
+
+bool LookBitmaps::ReadBitmapResource(int resourceId, BitmapBits& out) {
+    const auto it = pictures_.find(resourceId);
+    if (it == pictures_.end()) return inner_.ReadBitmapResource(resourceId, out);
+    // A look's picture is already the 24-bit rows a bitmap made from it reads back as.
+    out = it->second;
+    return true;
+}
+
 }  // namespace tw

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -27,9 +28,48 @@
 #include "screen/cximage.h"
 #include "screen/display_scale.h"
 #include "screen/pixel_rows.h"
-#include "screen/scoped_bitmap.h"
 
 namespace tw {
+
+// Owns one window-system bitmap and deletes it through the bitmap port that
+// made it.
+class ScopedBitmap {
+public:
+    ScopedBitmap() = default;
+    ScopedBitmap(BitmapPort& bitmaps, BitmapId bitmap) : bitmaps_(&bitmaps), bitmap_(bitmap) {}
+    ~ScopedBitmap() { Reset(); }
+    ScopedBitmap(ScopedBitmap&& other) noexcept : bitmaps_(other.bitmaps_), bitmap_(other.Release()) {}
+    ScopedBitmap& operator=(ScopedBitmap&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            bitmaps_ = other.bitmaps_;
+            bitmap_ = other.Release();
+        }
+        return *this;
+    }
+    ScopedBitmap(const ScopedBitmap&) = delete;
+    ScopedBitmap& operator=(const ScopedBitmap&) = delete;
+
+    BitmapId Get() const { return bitmap_; }
+    explicit operator bool() const { return bitmap_ != 0; }
+
+    // Hands the bitmap to the caller, who deletes it.
+    BitmapId Release() {
+        const BitmapId bitmap = bitmap_;
+        bitmap_ = 0;
+        return bitmap;
+    }
+
+    // Deletes the bitmap held so far.
+    void Reset() {
+        if (bitmap_ != 0 && bitmaps_ != nullptr) bitmaps_->DeleteBitmap(bitmap_);
+        bitmap_ = 0;
+    }
+
+private:
+    BitmapPort* bitmaps_ = nullptr;
+    BitmapId bitmap_ = 0;
+};
 
 struct BitmapDimensions {
     int32_t width = 0;
@@ -218,5 +258,41 @@ constexpr ColourRef kOutlineColour = 0x00FF00;
 // the outline colour directly on `window`'s area of the screen, not into any
 // capture: the program shows where it reads the results panel's numbers.
 void OutlineRegion(BitmapPort& bitmaps, WindowId window, const Rect& rect);
+
+// A bitmap port that answers LoadBitmapResource from a look and everything
+// else from the port it wraps, which must outlive it.
+class LookBitmaps final : public BitmapPort {
+public:
+    explicit LookBitmaps(BitmapPort& inner) : inner_(inner) {}
+
+    // Replaces the pictures in use (an empty map: the built-in look).
+    void Use(std::map<int, BitmapBits> pictures) { pictures_ = std::move(pictures); }
+    bool Replaces(int resourceId) const { return pictures_.count(resourceId) != 0; }
+    const std::map<int, BitmapBits>& Pictures() const { return pictures_; }
+
+    BitmapId CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) override {
+        return inner_.CaptureScreen(x, y, w, h);
+    }
+    BitmapId CreateBitmap(int32_t w, int32_t h) override { return inner_.CreateBitmap(w, h); }
+    void CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, int32_t sx, int32_t sy, int32_t w,
+                    int32_t h) override {
+        inner_.CopyBitmap(dst, dx, dy, src, sx, sy, w, h);
+    }
+    bool BitmapInfo(BitmapId bitmap, int32_t& w, int32_t& h, int& bitsPerPixel) override {
+        return inner_.BitmapInfo(bitmap, w, h, bitsPerPixel);
+    }
+    bool ReadBitmap(BitmapId bitmap, BitmapBits& out) override { return inner_.ReadBitmap(bitmap, out); }
+    BitmapId BitmapFromBits(const BitmapBits& bits) override { return inner_.BitmapFromBits(bits); }
+    void DeleteBitmap(BitmapId bitmap) override { inner_.DeleteBitmap(bitmap); }
+    BitmapId LoadBitmapResource(int resourceId) override;
+    bool ReadBitmapResource(int resourceId, BitmapBits& out) override;
+    void OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) override {
+        inner_.OutlineOnWindow(window, rect, colour);
+    }
+
+private:
+    BitmapPort& inner_;
+    std::map<int, BitmapBits> pictures_;
+};
 
 }  // namespace tw

@@ -9,7 +9,6 @@
 #include "screen/non_black_bounds.h"
 #include "screen/pixel_rows.h"
 #include "screen/region_picture.h"
-#include "screen/scoped_bitmap.h"
 
 namespace tw {
 

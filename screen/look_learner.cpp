@@ -8,12 +8,10 @@
 #include "base/file_io.h"
 #include "screen/capture.h"
 #include "screen/board_reader.h"
-#include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/pixel_rows.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/screen_elements.h"
 #include "screen/template_match.h"
 
@@ -55,16 +53,18 @@ std::string LookElementName(int number) {
 BitmapBits CaptureForLearning(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const DisplayScale& scale) {
     BitmapBits bits;
     const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, window), scale);
-    if (!frame.HasPicture() || !bitmaps.ReadBitmap(frame.Picture(), bits) || !IsWhole24Bit(bits)) return {};
+    CxImage picture;
+    if (!frame.HasPicture() || !picture.FromBitmap(bitmaps, frame.Picture())) return {};
+    bits = picture.ToBits();
+    if (!IsWhole24Bit(bits)) return {};
     return bits;
 }
 
 LookLearner::LookLearner(LookBitmaps& look) : look_(look) {
     for (const int number : LookTemplateNumbers()) {
-        const ScopedBitmap picture(look_, LoadTemplate(look_, number));
-        const BitmapDimensions size = BitmapSize(look_, picture.Get());
-        if (size.width <= 0 || size.height <= 0) continue;
-        elements_.push_back({number, LookElementName(number), size.width, size.height});
+        CxImage picture;
+        if (!picture.FromBitmapResource(look_, number) || picture.Width() <= 0 || picture.Height() <= 0) continue;
+        elements_.push_back({number, LookElementName(number), picture.Width(), picture.Height()});
     }
 }
 
@@ -97,9 +97,11 @@ AnchorCheck LookLearner::CheckAnchor() const {
     BoardReader reader;
     reader.Calibrate(anchor_);
     check.shooterExpected = reader.Current().board.shooter;
-    const BitmapId picture = look_.BitmapFromBits(capture_);
-    if (picture == 0) return check;
-    const Frame frame(look_, 0, Rect{0, 0, capture_.width, capture_.height}, picture);
+    FrameMemory memory;
+    memory.pixels = std::make_unique<CxImage>();
+    if (!memory.pixels->FromBits(capture_)) return check;
+    const Frame frame(look_, 0, Rect{0, 0, capture_.width, capture_.height},
+                      Rect{0, 0, capture_.width - 1, capture_.height - 1}, std::move(memory));
     check.shooterColour = reader.ReadShooter(frame, anchor_);
     const Point found = reader.Current().board.shooter;
     if (check.shooterColour == 0 && found == check.shooterExpected) {
@@ -300,10 +302,9 @@ bool LookLearner::LearnElement(int number, Point click, std::string& message) {
 BitmapBits LookLearner::Picture(int number) const {
     const auto learned = learned_.find(number);
     if (learned != learned_.end()) return learned->second;
-    BitmapBits bits;
-    const ScopedBitmap picture(look_, LoadTemplate(look_, number));
-    if (picture.Get() == 0 || !look_.ReadBitmap(picture.Get(), bits)) return {};
-    return bits;
+    CxImage picture;
+    if (!picture.FromBitmapResource(look_, number)) return {};
+    return picture.ToBits();
 }
 
 bool LookLearner::Save(const std::string& folder, std::string& message) const {
@@ -329,8 +330,8 @@ bool LookLearner::Save(const std::string& folder, std::string& message) const {
     }
     for (const auto& [number, bits] : pictures) {
         const std::string path = base + std::to_string(number) + ".bmp";
-        const ScopedBitmap bitmap(look_, look_.BitmapFromBits(bits));
-        if (bitmap.Get() == 0 || !SaveBitmapFile(look_, bitmap.Get(), path)) {
+        CxImage picture;
+        if (!picture.FromBits(bits) || !picture.SaveAs(path, CxImage::kTypeBmp)) {
             message = "Cannot write " + path + ".";
             return false;
         }

@@ -10,7 +10,7 @@
 #include "screen/resample.h"
 #include "screen/resources.h"
 #include "screen/screen_elements.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/capture.h"
 #include "screen/template_match.h"
 
 namespace tw {

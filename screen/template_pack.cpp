@@ -8,7 +8,6 @@
 #include "screen/capture.h"
 #include "screen/cximage_bmp.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/screen_elements.h"
 
 namespace tw {
@@ -76,8 +75,9 @@ LoadedLook LoadLook(BitmapPort& builtIn, std::string_view name, const std::strin
 
     bool anyFile = false;
     for (const int number : LookTemplateNumbers()) {
-        const ScopedBitmap original(builtIn, LoadTemplate(builtIn, number));
-        const BitmapDimensions size = BitmapSize(builtIn, original.Get());
+        CxImage original;
+        original.FromBitmapResource(builtIn, number);
+        const BitmapDimensions size{original.Width(), original.Height()};
         if (size.width <= 0 || size.height <= 0) continue;
         const std::string path = base + std::to_string(number) + ".bmp";
         std::string bytes;
@@ -129,20 +129,6 @@ std::vector<std::string> LookLogLines(const LoadedLook& look) {
         lines.push_back(head + "in use, templates " + numbers + " replaced");
     }
     return lines;
-}
-
-BitmapId LookBitmaps::LoadBitmapResource(int resourceId) {
-    const auto it = pictures_.find(resourceId);
-    if (it == pictures_.end()) return inner_.LoadBitmapResource(resourceId);
-    return inner_.BitmapFromBits(it->second);
-}
-
-bool LookBitmaps::ReadBitmapResource(int resourceId, BitmapBits& out) {
-    const auto it = pictures_.find(resourceId);
-    if (it == pictures_.end()) return inner_.ReadBitmapResource(resourceId, out);
-    // A look's picture is already the 24-bit rows a bitmap made from it reads back as.
-    out = it->second;
-    return true;
 }
 
 }  // namespace tw

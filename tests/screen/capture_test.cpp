@@ -8,7 +8,6 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/cximage.h"
-#include "screen/scoped_bitmap.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {

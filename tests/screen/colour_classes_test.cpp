@@ -10,7 +10,7 @@
 #include "screen/pixel_rows.h"
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/capture.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {

@@ -25,7 +25,6 @@
 #include "screen/non_black_bounds.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/practice_board/practice_board.h"

@@ -15,7 +15,6 @@
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
 #include "tests/support/temp_dir.h"
 
 namespace tw {

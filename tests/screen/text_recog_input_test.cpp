@@ -13,7 +13,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
-#include "screen/scoped_bitmap.h"
 
 namespace tw {
 namespace {

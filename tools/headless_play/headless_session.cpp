@@ -12,7 +12,6 @@
 #include "screen/actions.h"
 #include "screen/game_screen.h"
 #include "screen/capture.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/template_pack.h"
 #include "screen/what_it_sees.h"
 #include "tools/practice_board/page_scale.h"
