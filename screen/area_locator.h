@@ -41,8 +41,9 @@ struct AreaFound {
 
 class AreaLocator {
 public:
-    AreaLocator(WindowPort& windows, InputPort& input, ClockPort& clock)
-        : windows_(windows), input_(input), clock_(clock) {}
+    // The templates come from `templates`, which must outlive the locator.
+    AreaLocator(WindowPort& windows, InputPort& input, ClockPort& clock, TemplateSet& templates)
+        : windows_(windows), input_(input), clock_(clock), templates_(templates) {}
 
     // Notes a moved, resized or different game window, sends the browser's
     // zoom reset when it is due and plans the next search (at the display
@@ -83,6 +84,7 @@ private:
     WindowPort& windows_;
     InputPort& input_;
     ClockPort& clock_;
+    TemplateSet& templates_;
 
     bool located_ = false;
     Point anchor_{0, 0};

@@ -148,7 +148,8 @@ struct CollectionRun {
 
 }  // namespace
 
-BoardReader::BoardReader() : playfieldCut_(std::make_unique<CxImage>()), blank_(MakeBlankStateString()) {
+BoardReader::BoardReader(TemplateSet& templates)
+    : playfieldCut_(std::make_unique<CxImage>()), templates_(templates), blank_(MakeBlankStateString()) {
     for (Rect& row : reading_.regions.rows) row = Rect{0, 10, 0, 10};
     searched_ = reading_.regions;
 }
@@ -259,7 +260,7 @@ char BoardReader::Detect(const Frame& frame, const ScreenElement& element, Point
 
 bool BoardReader::FindAny(const RegionPicture& area, int id, Point& found) {
     for (const ElementTemplate& t : TemplatesOf(id)) {
-        if (area.FindTemplate(t.resource, t.tolerance, found)) return true;
+        if (area.FindTemplate(templates_.Picture(t.resource), t.resource, t.tolerance, found)) return true;
     }
     return false;
 }

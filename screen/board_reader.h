@@ -18,7 +18,8 @@ namespace tw {
 
 class BoardReader {
 public:
-    BoardReader();
+    // The templates come from `templates`, which must outlive the reader.
+    explicit BoardReader(TemplateSet& templates);
     BoardReader(const BoardReader&) = delete;
     BoardReader& operator=(const BoardReader&) = delete;
 
@@ -78,13 +79,14 @@ private:
     void StartPersistent();
     // Whether one of the element's templates is found in `area`: the first in
     // the table's order, its centre in `found`.
-    static bool FindAny(const RegionPicture& area, int id, Point& found);
+    bool FindAny(const RegionPicture& area, int id, Point& found);
 
     // The cut of this cycle's playfield, compared with the playfield picture
     // (and then put in its place when they differ); whether that picture
     // could be compared (not a palette capture's).
     std::unique_ptr<CxImage> playfieldCut_;
     bool playfieldComparable_ = false;
+    TemplateSet& templates_;
     // The regions the detectors search, as calibrated; the reading's own
     // rows say where the elements were found.
     RegionTable searched_{};

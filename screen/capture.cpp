@@ -431,4 +431,18 @@ bool LookBitmaps::ReadBitmapResource(int resourceId, BitmapBits& out) {
     return true;
 }
 
+const CxImage& TemplateSet::Picture(int resource) {
+    const uint64_t now = source_.ResourceGeneration();
+    if (now != generation_) {
+        pictures_.clear();
+        generation_ = now;
+    }
+    std::unique_ptr<CxImage>& picture = pictures_[resource];
+    if (!picture) {
+        picture = std::make_unique<CxImage>();
+        if (picture->FromBitmapResource(source_, resource)) picture->ExpandPalette();
+    }
+    return *picture;
+}
+
 }  // namespace tw

@@ -266,7 +266,10 @@ public:
     explicit LookBitmaps(BitmapPort& inner) : inner_(inner) {}
 
     // Replaces the pictures in use (an empty map: the built-in look).
-    void Use(std::map<int, BitmapBits> pictures) { pictures_ = std::move(pictures); }
+    void Use(std::map<int, BitmapBits> pictures) {
+        pictures_ = std::move(pictures);
+        ++generation_;
+    }
     bool Replaces(int resourceId) const { return pictures_.count(resourceId) != 0; }
     const std::map<int, BitmapBits>& Pictures() const { return pictures_; }
 
@@ -289,10 +292,34 @@ public:
     void OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) override {
         inner_.OutlineOnWindow(window, rect, colour);
     }
+    uint64_t ResourceGeneration() override { return inner_.ResourceGeneration() + generation_; }
 
 private:
     BitmapPort& inner_;
     std::map<int, BitmapBits> pictures_;
+    uint64_t generation_ = 0;  // counts the looks put in use
+};
+
+// The templates the reader searches, as pictures: each read once from the
+// port's resources (the built-in pictures, or a look in front of them) and
+// kept, read again only when the port says its resources changed. Handed to
+// the parts of the reader, which search the pictures, never the port.
+class TemplateSet {
+public:
+    // `source` must outlive the set.
+    explicit TemplateSet(BitmapPort& source) : source_(source) {}
+    TemplateSet(const TemplateSet&) = delete;
+    TemplateSet& operator=(const TemplateSet&) = delete;
+
+    // The 24-bit picture of template `resource` (a palette one expanded, its
+    // colours then meant exactly); an empty picture when there is none.
+    // Valid until the next call after the resources changed.
+    const CxImage& Picture(int resource);
+
+private:
+    BitmapPort& source_;
+    uint64_t generation_ = 0;
+    std::map<int, std::unique_ptr<CxImage>> pictures_;
 };
 
 }  // namespace tw

@@ -17,9 +17,11 @@ constexpr int32_t kMarkRecheckReach = 40;
 GameScreen::GameScreen(const Desktop& desktop)
     : windows_(desktop.windows),
       bitmaps_(desktop.bitmaps),
+      templates_(desktop.bitmaps),
       mouse_(desktop.windows, desktop.input, desktop.clock),
       finder_(desktop.windows),
-      locator_(desktop.windows, desktop.input, desktop.clock),
+      locator_(desktop.windows, desktop.input, desktop.clock, templates_),
+      reader_(templates_),
       counter_(desktop.bitmaps, desktop.shell.ModulePath()),
       frame_(desktop.bitmaps),
       watch_(desktop.bitmaps) {}

@@ -94,7 +94,8 @@ bool LookLearner::UseCapture(BitmapBits capture, bool smoothed) {
 AnchorCheck LookLearner::CheckAnchor() const {
     AnchorCheck check;
     if (!hasAnchor_ || !IsWhole24Bit(capture_)) return check;
-    BoardReader reader;
+    TemplateSet templates(look_);
+    BoardReader reader(templates);
     reader.Calibrate(anchor_);
     check.shooterExpected = reader.Current().board.shooter;
     FrameMemory memory;

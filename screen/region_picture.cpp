@@ -25,6 +25,11 @@ const CxImage& RegionPicture::Picture() const {
 bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found, int32_t maxShift) const {
     CxImage templ;
     if (templ.FromBitmapResource(frame_.Bitmaps(), resourceId)) templ.ExpandPalette();
+    return FindTemplate(templ, resourceId, tolerance, found, maxShift);
+}
+
+bool RegionPicture::FindTemplate(const CxImage& templ, int resourceId, int32_t tolerance, Point& found,
+                                 int32_t maxShift) const {
     const PixelRows pattern = RowsOf(templ);
     Point centre;
     const bool match = smoothed_ && maxShift > 0

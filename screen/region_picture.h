@@ -33,6 +33,9 @@ public:
     // On a smoothed frame `maxShift` tolerates a colour drift not yet known
     // (MatchTemplateSmoothedIn); the tolerance covers it at 100 %.
     bool FindTemplate(int resourceId, int32_t tolerance, Point& found, int32_t maxShift = 0) const;
+    // The same with the template's picture already read (a TemplateSet's).
+    bool FindTemplate(const CxImage& templ, int resourceId, int32_t tolerance, Point& found,
+                      int32_t maxShift = 0) const;
     // What CountColour(frame, colour, rect, tolerance) answers.
     int32_t CountColour(ColourRef colour, int32_t tolerance) const;
 

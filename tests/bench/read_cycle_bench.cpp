@@ -71,7 +71,8 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
     // game's frame seen: every iteration is a full cycle.
     const Frame& frame = scene.screen.LastFrame();
     const Point anchor = scene.screen.Anchor();
-    BoardReader reader;
+    TemplateSet templates(scene.desk);
+    BoardReader reader(templates);
     reader.NoteLocation(true, false);
     reader.Calibrate(anchor);
     reader.Read(frame, anchor);  // the position pictures, taken once

@@ -459,8 +459,9 @@ TEST(LocationOnItsPart, FindsWhatTheWholeWindowShows) {
         board::SimBoardHost host(desk, practice);
         desk.Activate(host.Window());
         const Desktop ports = desk.Ports();
-        AreaLocator onWhole(ports.windows, ports.input, ports.clock);
-        AreaLocator onPart(ports.windows, ports.input, ports.clock);
+        TemplateSet templates(desk);
+        AreaLocator onWhole(ports.windows, ports.input, ports.clock, templates);
+        AreaLocator onPart(ports.windows, ports.input, ports.clock, templates);
         bool locked = false;
         for (int step = 0; step < 8; ++step) {
             const AreaSearch search = onWhole.NextSearch(host.Window());

@@ -141,7 +141,8 @@ TEST_F(ScreenElementsTest, EveryTemplateIsFoundInItsRegionAndOnlyThere) {
                 Page page(desk_);
                 page.Put(picture, {at.left, at.top});
                 const Frame frame = page.TakeFrame();
-                BoardReader reader;
+                TemplateSet templates(desk_);
+                BoardReader reader(templates);
                 reader.Calibrate(kAnchor);
                 EXPECT_EQ(reader.Detect(frame, e, kAnchor), inside ? 'X' : '.') << (inside ? "inside" : "beside");
                 if (inside && e.reportedIn >= 0) {
@@ -160,7 +161,8 @@ TEST_F(ScreenElementsTest, EveryTemplateIsFoundInItsRegionAndOnlyThere) {
                 Page page(desk_);
                 page.Fill(Rect{c.x - 1, c.y - 1, c.x + 1, c.y + 1}, BallColour(colour).value);
                 const Frame frame = page.TakeFrame();
-                BoardReader reader;
+                TemplateSet templates(desk_);
+                BoardReader reader(templates);
                 reader.Calibrate(kAnchor);
                 EXPECT_EQ(reader.Detect(frame, e, kAnchor), inside ? 'X' : '.');
             }
