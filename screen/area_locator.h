@@ -75,6 +75,8 @@ public:
     // Where the last template was found (a side-bar mark that was then
     // rejected included); the locked search looks around it.
     Point LastMatch() const { return lastMatch_; }
+    // The template the game was last found by (0 before it ever was).
+    int AnchorTemplate() const { return anchorTemplate_; }
     // 1..6 while scanning the window, 7 while locked on the last match.
     int32_t SearchPhase() const { return searchPhase_; }
     // A newly taken window whose zoom reset has not been sent yet.

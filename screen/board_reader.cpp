@@ -34,7 +34,11 @@ bool SamePixels(const CxImage& a, const CxImage& b) {
 
 constexpr ColourRef kShooterBody = 0x39413E;
 constexpr int kShooterBodyTolerance = 5;
-constexpr int kShooterBallTolerance = 5;
+// The shooter's ball is matched within its colour's own tolerance (the ten
+// colours lie at least 31 levels apart in some channel): what undoing a
+// drift leaves is up to 8 levels (a gamma on a smoothed page, whose drift is
+// undone as a shift; a channel the shift clamped at black).
+constexpr int kShooterBallTolerance = 10;
 constexpr int32_t kShooterBallReach = 20;
 constexpr int32_t kRingStep = 70;
 // The ring's ball slots: an 8 x 8 lattice without its 4 x 4 middle, centres

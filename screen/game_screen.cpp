@@ -1,9 +1,14 @@
 #include "screen/game_screen.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "screen/resample.h"
+#include "screen/resources.h"
 #include "screen/scale_detection.h"
+#include "screen/template_match.h"
 
 namespace tw {
 namespace {
@@ -11,6 +16,37 @@ namespace {
 // Capture pixels around a side-bar mark found at 100 % that are searched for
 // the mark at the other scales: the mark enlarged to 200 % and its phase.
 constexpr int32_t kMarkRecheckReach = 40;
+// 100 % pixels around where a game found at its first guess lies at the
+// measured scale that are searched for it again.
+constexpr int32_t kMeasuredReach = 25;
+// A measured factor this close to the one the game was found at (a share of
+// it: what the measurement itself may be off by) leaves the scale as it is,
+// a scale a browser uses with its phase fitted. A game found by the exact
+// 100 % search stays at 100 % unless the measurement is clearly another
+// scale: with a look of other colours and grain the edges read up to a few
+// parts in a thousand off.
+constexpr double kSameFactor = 0.0006;
+constexpr double kSameAsNative = 0.01;
+// The Points label is searched as the counter reader does; its grid phase
+// is fitted within a quarter capture pixel either way in sixteenths, on
+// capture pixels this far (100 % pixels) around the panel.
+constexpr int32_t kLabelTolerance = 8;
+constexpr double kLabelFitStep = 0.0625;
+constexpr int kLabelFitSteps = 4;
+constexpr int32_t kLabelFitReach = 12;
+
+// The guesses above 100 %: a side bar shown larger passes the 100 % search.
+std::vector<double> LargerScales() {
+    std::vector<double> larger;
+    for (const double s : kDisplayScales) {
+        if (s > 1.0) larger.push_back(s);
+    }
+    return larger;
+}
+
+bool SameScale(const DisplayScale& measured, const DisplayScale& guess) {
+    return std::fabs(measured.factor / guess.factor - 1.0) <= (guess.IsNative() ? kSameAsNative : kSameFactor);
+}
 
 }  // namespace
 
@@ -24,7 +60,8 @@ GameScreen::GameScreen(const Desktop& desktop)
       reader_(templates_),
       counter_(desktop.bitmaps, desktop.shell.ModulePath()),
       frame_(desktop.bitmaps),
-      watch_(desktop.bitmaps) {}
+      watch_(desktop.bitmaps),
+      counterFrame_(desktop.bitmaps) {}
 
 bool GameScreen::IsAreaLocated() const {
     const Point anchor = locator_.Anchor();
@@ -44,6 +81,7 @@ bool GameScreen::FindGameWindow() {
 
 bool GameScreen::LocateGameArea(bool forReading) {
     if (mouse_.IsMouseButtonDown()) return locator_.IsLocated();
+    ++locations_;
     if (!FindGameWindow()) {
         locator_.Lose();
         return false;
@@ -70,13 +108,15 @@ bool GameScreen::LocateGameArea(bool forReading) {
     AreaFound found = locator_.Search(frame_, search);
     // A check leaves the last reading as it was.
     if (!forReading) return found.located;
+    AreaSearch used = search;  // the search that found the game
     if (!found.located && otherScales) {
         DisplayScale detected;
         if (scaleDetector_.Detect(frame_, search.rect, detected)) {
             locator_.SetScale(detected);
             const Frame around = std::move(frame_);
             frame_ = ResamplePart(around, detected, WholePixelsIn(around.Part(), detected));
-            found = locator_.Search(frame_, locator_.AtScale(search));
+            used = locator_.AtScale(search);
+            found = locator_.Search(frame_, used);
             if (!found.located) locator_.SetScale(DisplayScale{});
         }
     }
@@ -91,20 +131,26 @@ bool GameScreen::LocateGameArea(bool forReading) {
         const Rect around{a.x - kMarkRecheckReach, a.y - kMarkRecheckReach, a.x + kMarkRecheckReach,
                           a.y + kMarkRecheckReach};
         DisplayScale detected;
-        if (DetectDisplayScale(whole, around, detected)) {
+        static const std::vector<double> larger = LargerScales();
+        if (DetectDisplayScale(whole, around, detected, larger)) {
             Frame scaled = ResampleFrame(std::move(whole), detected);
             scaled.Recolour(locator_.Drift());
             locator_.SetScale(detected);
-            const AreaFound again = locator_.Search(scaled, locator_.AtScale(search));
+            const AreaSearch atScale = locator_.AtScale(search);
+            const AreaFound again = locator_.Search(scaled, atScale);
             if (again.located) {
                 frame_ = std::move(scaled);
                 found = again;
+                used = atScale;
             } else {
                 locator_.SetScale(DisplayScale{});
                 found = locator_.Search(frame_, search);
             }
         }
     }
+    // Newly found: the scale it was found at is a first guess (or the one
+    // remembered for the window); it is measured on the game itself.
+    if (found.located && !search.aroundLastMatch) MeasureScale(window, used, found);
     // Newly found: the drift left on the game's pixels is measured on the
     // anchor once, then undone on this frame and every later capture.
     if (found.located && !search.aroundLastMatch) frame_.Recolour(locator_.EstimateDrift(frame_));
@@ -121,6 +167,32 @@ bool GameScreen::LocateGameArea(bool forReading) {
         }
     }
     return found.located;
+}
+
+void GameScreen::MeasureScale(WindowId window, const AreaSearch& used, AreaFound& found) {
+    const DisplayScale guess = locator_.Scale();
+    const Point anchor = locator_.Anchor();
+    const Frame native = CaptureFrame(windows_, bitmaps_, window, ScaleMeasurementReach(guess, anchor));
+    DisplayScale measured;
+    if (!MeasureDisplayScale(native, guess, anchor, locator_.AnchorTemplate(), measured)) return;
+    if (SameScale(measured, guess)) return;
+    Rect windowRect{};
+    windows_.WindowRect(window, windowRect);
+    const Point near = measured.FromCapture(guess.ToCapture(anchor));
+    const AreaSearch again{Rect{near.x - kMeasuredReach, near.y - kMeasuredReach, near.x + kMeasuredReach,
+                                near.y + kMeasuredReach},
+                           measured.Length(windowRect.right - windowRect.left, measured.originX), false};
+    locator_.SetScale(measured);
+    Frame scaled = CaptureFrameAtScale(windows_, bitmaps_, window, SearchReach(again.rect), measured, Frame(bitmaps_));
+    scaled.Recolour(locator_.Drift());
+    const AreaFound refound = locator_.Search(scaled, again);
+    if (refound.located) {
+        frame_ = std::move(scaled);
+        found = refound;
+        return;
+    }
+    locator_.SetScale(guess);
+    found = locator_.Search(frame_, used);
 }
 
 Rect GameScreen::ReadReach(const Rect& anchors) {
@@ -157,8 +229,31 @@ const Frame& GameScreen::WatchPart(const Rect& part) {
     return watch_;
 }
 
-int32_t GameScreen::ReadTokensWon() { return counter_.ReadTokensWon(frame_, Regions().rows[pos::ResultsPanel]); }
+const Frame& GameScreen::CounterFrame() {
+    const DisplayScale& scale = locator_.Scale();
+    const WindowId window = GameWindow();
+    if (scale.IsNative() || window == 0 || !frame_.HasPicture()) return frame_;
+    if (counterFrameOf_ == locations_) return counterFrame_.HasPicture() ? counterFrame_ : frame_;
+    counterFrameOf_ = locations_;
+    counterFrame_ = Frame(bitmaps_);
+    const Rect panel = Regions().rows[pos::ResultsPanel];
+    Point label;
+    if (!FindTemplate(frame_, res::kPointsLabel, panel, kLabelTolerance, label)) return frame_;
+    const Rect reach = CounterReader::ReadReach(panel);
+    const Rect under = scale.ToCapture(reach);
+    const auto margin = static_cast<int32_t>(std::ceil(kLabelFitReach * scale.factor)) + 2;
+    const Frame native = CaptureFrame(windows_, bitmaps_, window,
+                                      Rect{under.left - margin, under.top - margin, under.right + margin,
+                                           under.bottom + margin});
+    const DisplayScale fitted = FitGridPhase(native, scale, res::kPointsLabel, scale.ToCapture(label), kLabelFitStep,
+                                             kLabelFitSteps);
+    counterFrame_ = ResamplePart(native, fitted, reach);
+    counterFrame_.Recolour(locator_.Drift());
+    return counterFrame_.HasPicture() ? counterFrame_ : frame_;
+}
 
-int32_t GameScreen::ReadFinalScore() { return counter_.ReadFinalScore(frame_, Regions().rows[pos::ResultsPanel]); }
+int32_t GameScreen::ReadTokensWon() { return counter_.ReadTokensWon(CounterFrame(), Regions().rows[pos::ResultsPanel]); }
+
+int32_t GameScreen::ReadFinalScore() { return counter_.ReadFinalScore(CounterFrame(), Regions().rows[pos::ResultsPanel]); }
 
 }  // namespace tw

@@ -157,6 +157,15 @@ private:
     ScaleDetector scaleDetector_;
     Frame frame_;
     Frame watch_;
+    // The results panel's numbers at another display scale: the panel
+    // resampled on the grid phase fitted at its Points label, once per
+    // location (digits one pixel wide are read right only on their own
+    // grid, which a factor off by a few parts in ten thousand misses that
+    // far from the anchor).
+    const Frame& CounterFrame();
+    Frame counterFrame_;
+    uint64_t locations_ = 0;
+    uint64_t counterFrameOf_ = 0;
     // The no-click-loop rule: the screen the last clicks were made at (state
     // string and playfield pixels) and how many of them changed nothing.
     uint64_t clickedScreen_ = 0;
@@ -168,6 +177,11 @@ private:
     // Counts the clicks about to be made at the current screen; false when
     // they are to be held back.
     bool MayClickHere();
+    // A game just found by `used` (100 % pixels of the scale it was found
+    // at): measures its display scale and, when it is another, finds the
+    // game again at the measured one (keeping the first finding if that
+    // fails).
+    void MeasureScale(WindowId window, const AreaSearch& used, AreaFound& found);
 };
 
 }  // namespace tw

@@ -1,7 +1,9 @@
 #include "screen/resample.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <iterator>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -62,35 +64,64 @@ void ResampleRows(const PixelRows& source, const DisplayScale& scale, const Rect
         if (y < 0 || y >= source.Height()) return nullptr;
         return source.Row(y);
     };
-    // One capture row averaged along x, in 1/kUnit.
-    std::vector<int64_t> sums(static_cast<std::size_t>(w) * 3);
+    // Each capture row averaged along x (in 1/kUnit) once, kept while the
+    // next output rows still take it: consecutive output rows share a
+    // capture row or two.
+    const std::size_t n = static_cast<std::size_t>(w) * 3;
+    // The taps inside the capture, per output column: those outside count
+    // as black.
+    std::vector<int32_t> firstIn(static_cast<std::size_t>(w)), countIn(static_cast<std::size_t>(w));
+    std::vector<std::size_t> weightAt(static_cast<std::size_t>(w));
+    for (std::size_t kx = 0; kx < static_cast<std::size_t>(w); ++kx) {
+        const int32_t lo = std::max(xs.first[kx], 0);
+        const int32_t hi = std::min(xs.first[kx] + xs.count[kx], source.Width());
+        firstIn[kx] = lo;
+        countIn[kx] = std::max(hi - lo, 0);
+        weightAt[kx] = xs.at[kx] + static_cast<std::size_t>(lo - xs.first[kx]);
+    }
+    constexpr std::size_t kKept = 8;  // more rows than one output row takes at any scale up to 3
+    std::vector<int32_t> kept(kKept * n);
+    int32_t keptRow[kKept];
+    std::fill(std::begin(keptRow), std::end(keptRow), INT32_MIN);
+    auto averaged = [&](int32_t y, const uint8_t* row) -> const int32_t* {
+        const auto slot = static_cast<std::size_t>(static_cast<uint32_t>(y) % kKept);
+        int32_t* line = kept.data() + slot * n;
+        if (keptRow[slot] == y) return line;
+        keptRow[slot] = y;
+        for (std::size_t kx = 0; kx < static_cast<std::size_t>(w); ++kx) {
+            int32_t b = 0, g = 0, r = 0;
+            const int32_t* wx = xs.weight.data() + weightAt[kx];
+            const uint8_t* p = row + 3 * static_cast<std::size_t>(firstIn[kx]);
+            for (int32_t i = 0; i < countIn[kx]; ++i, p += 3) {
+                b += wx[i] * p[0];
+                g += wx[i] * p[1];
+                r += wx[i] * p[2];
+            }
+            line[3 * kx] = b;
+            line[3 * kx + 1] = g;
+            line[3 * kx + 2] = r;
+        }
+        return line;
+    };
+    // A pixel's weights make kUnit on each axis, so a sum is at most
+    // 255 * kUnit * kUnit (and the half for rounding): within 32 bits.
+    static_assert(255 * kUnit * kUnit + kUnit * kUnit / 2 <= int64_t{UINT32_MAX});
+    std::vector<uint32_t> sums(n);
     for (int32_t oy = 0; oy < h; ++oy) {
-        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(sums.begin(), sums.end(), static_cast<uint32_t>(kUnit * kUnit / 2));
         const auto ky = static_cast<std::size_t>(oy);
         for (int32_t j = 0; j < ys.count[ky]; ++j) {
-            const uint8_t* row = sourceRow(ys.first[ky] + j);
+            const int32_t y = ys.first[ky] + j;
+            const uint8_t* row = sourceRow(y);
             if (row == nullptr) continue;
-            const int64_t wy = ys.weight[ys.at[ky] + static_cast<std::size_t>(j)];
-            for (int32_t ox = 0; ox < w; ++ox) {
-                const auto kx = static_cast<std::size_t>(ox);
-                int64_t b = 0, g = 0, r = 0;
-                for (int32_t i = 0; i < xs.count[kx]; ++i) {
-                    const int32_t x = xs.first[kx] + i;
-                    if (x < 0 || x >= source.Width()) continue;
-                    const int64_t wx = xs.weight[xs.at[kx] + static_cast<std::size_t>(i)];
-                    const uint8_t* p = row + 3 * static_cast<std::size_t>(x);
-                    b += wx * p[0];
-                    g += wx * p[1];
-                    r += wx * p[2];
-                }
-                sums[3 * kx] += wy * b;
-                sums[3 * kx + 1] += wy * g;
-                sums[3 * kx + 2] += wy * r;
-            }
+            const auto wy = static_cast<uint32_t>(ys.weight[ys.at[ky] + static_cast<std::size_t>(j)]);
+            const int32_t* __restrict line = averaged(y, row);
+            uint32_t* __restrict sum = sums.data();
+            for (std::size_t i = 0; i < n; ++i) sum[i] += wy * static_cast<uint32_t>(line[i]);
         }
         uint8_t* dst = into[oy];
         for (std::size_t i = 0; i < sums.size(); ++i) {
-            dst[i] = static_cast<uint8_t>(std::min<int64_t>(255, (sums[i] + kUnit * kUnit / 2) / (kUnit * kUnit)));
+            dst[i] = static_cast<uint8_t>(std::min<uint32_t>(255, sums[i] / static_cast<uint32_t>(kUnit * kUnit)));
         }
         std::fill(dst + sums.size(), dst + stride, uint8_t{0});
     }

@@ -16,10 +16,15 @@
 
 namespace tw {
 
-// The scales tried, in order: the ones display settings offer most, then the
-// larger settings and the common ones with the browser's default zoom at
-// 110 %. The largest comes last (ScaleDetectionReach).
-inline constexpr double kDisplayScales[] = {1.25, 1.5, 1.75, 2.0, 1.1, 1.375, 1.65, 2.2, 2.25, 2.5, 3.0};
+// The first guesses, in order: the scales display settings offer most, then
+// the larger settings and the common ones with the browser's default zoom at
+// 110 %, then the ones that leave no scale from 0.8 to 3.0 more than about 5 %
+// from a guess (a page zoomed out included). The game is found at the
+// nearest guess; its scale is then measured (MeasureDisplayScale).
+inline constexpr double kDisplayScales[] = {1.25, 1.5, 1.75, 2.0, 1.1, 1.375, 1.65, 2.2,
+                                            2.25, 2.5, 3.0,  1.875, 2.75, 1.05, 0.9, 0.8};
+// The largest guess: how far a game found at one may reach.
+inline constexpr double kLargestDisplayScale = 3.0;
 
 // Looks for an anchor template in the inclusive rectangle `rect` (capture
 // pixels) of a capture taken at native scale, at each of `scales`. True with
@@ -33,6 +38,30 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
 // the side-bar surroundings around it, enlarged to the largest scale. A
 // capture of this part gives the same answers as one of the whole window.
 Rect ScaleDetectionReach(const Rect& rect);
+
+// The capture pixels MeasureDisplayScale reads for a game found at `anchor`
+// (100 % pixels) at the first guess `guess`.
+Rect ScaleMeasurementReach(const DisplayScale& guess, Point anchor);
+
+// Measures the display scale of a game found at `anchor` (100 % pixels) at
+// the first guess `guess` (at most about 8 % off), from a capture at native
+// scale that holds ScaleMeasurementReach(guess, anchor): the factor from the
+// playfield's width (its left and right edges against the frame's wood, 399
+// pixels apart at 100 %, on rows below the panels and above a side bar), to
+// about 0.2 %; the grid phase from its left and top edges, then fitted on the
+// template `anchorTemplate` the game was found by. False, `measured`
+// untouched, when the edges are not where a game has them.
+bool MeasureDisplayScale(const Frame& captured, const DisplayScale& guess, Point anchor, int anchorTemplate,
+                         DisplayScale& measured);
+
+// The grid phase, within `steps` steps of `step` capture pixels either way
+// of `start`'s, at which template `templateId` matches best around capture
+// point `at` of `captured` (a capture at native scale): the phase at that
+// place, whatever small error the factor has elsewhere. The phase may end up
+// outside [0, factor): the 100 % pixels keep their numbers. `start` when
+// the template is found nowhere.
+DisplayScale FitGridPhase(const Frame& captured, const DisplayScale& start, int templateId, Point at, double step,
+                          int steps);
 
 // Detection as the unlocked search runs it, round after round, on a page
 // that is often not changing (a game still loading, another site): the same

@@ -13,6 +13,7 @@ player="$build/tools/headless_play/tw_headless_play"
 rows=(
   "--scale 1.0" "--scale 1.1" "--scale 1.25" "--scale 1.375" "--scale 1.5" "--scale 1.65" "--scale 2.0"
   "--scale 2.2" "--scale 2.25" "--scale 2.5" "--scale 3.0"
+  "--scale 1.2" "--scale 1.33" "--scale 1.83" "--scale 2.62" "--scale 2.7" "--scale 2.9"
   "--scale 1.5 --enlarge nearest" "--scale 1.5 --enlarge bicubic" "--scale 1.5 --enlarge lanczos"
   "--scale 2.0 --enlarge nearest" "--scale 2.0 --enlarge bicubic" "--scale 2.0 --enlarge lanczos"
   "--colour-shift 8" "--colour-shift -8" "--gamma 0.9" "--gamma 1.1" "--offset 0.5,0.5" "--dark"

@@ -235,6 +235,10 @@ INSTANTIATE_TEST_SUITE_P(Displays, HeadlessPlayOn,
                                            Placement{"Scaled225", false, 2.25, kBoard, 0, 1.0, 0.0, false, 2},
                                            Placement{"Scaled250", false, 2.5, kBoard, 0, 1.0, 0.0, false, 2},
                                            Placement{"Scaled300", false, 3.0, kBoard, 0, 1.0, 0.0, false, 2},
+                                           // Between the guesses: the scale is measured.
+                                           Placement{"Scaled120", false, 1.2, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled183", false, 1.83, kBoard, 0, 1.0, 0.0, false, 2},
+                                           Placement{"Scaled270", false, 2.7, kBoard, 0, 1.0, 0.0, false, 2},
                                            Placement{"Bicubic150", false, 1.5, kBicubic, 0, 1.0, 0.0, false, 2},
                                            Placement{"Lanczos150", false, 1.5, kLanczos, 0, 1.0, 0.0, false, 2},
                                            Placement{"Bicubic200", false, 2.0, kBicubic, 0, 1.0, 0.0, false, 2},
@@ -245,6 +249,36 @@ INSTANTIATE_TEST_SUITE_P(Displays, HeadlessPlayOn,
 #endif
                                            Placement{"Dark100", false, 1.0, kBoard, 0, 1.0, 0.0, true, 2}),
                          [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
+
+// On a colour-drifted screen the shooter's ball and the targets read as on
+// one without drift, so a game is played shot for shot as there: the same
+// groups popped, no more swaps. (At another scale only the drift's shift is
+// undone, which leaves a gamma's light and dark colours a few levels off;
+// a ball whose channel the shift clamped at black reads a few levels off at
+// 100 % too.)
+TEST(HeadlessPlay, ADriftedScreenIsPlayedAsAnUndriftedOne) {
+    struct Drift {
+        double scale;
+        int shift;
+        double gamma;
+    };
+    for (const Drift& d : {Drift{1.0, -8, 1.0}, Drift{1.5, 0, 0.9}}) {
+        SCOPED_TRACE("scale " + std::to_string(d.scale) + " shift " + std::to_string(d.shift) + " gamma " +
+                     std::to_string(d.gamma));
+        headless::SessionOptions options;
+        options.games = 1;
+        options.board.scale = d.scale;
+        const headless::SessionReport plain = headless::RunSession(options);
+        options.board.colourShift = d.shift;
+        options.board.gamma = d.gamma;
+        const headless::SessionReport drifted = headless::RunSession(options);
+        ASSERT_TRUE(drifted.completed) << headless::FormatReport(drifted);
+        EXPECT_TRUE(headless::CountsAgree(drifted)) << headless::FormatReport(drifted);
+        EXPECT_EQ(drifted.hits, plain.hits);
+        EXPECT_EQ(drifted.swaps, plain.swaps);
+        EXPECT_EQ(drifted.turnsLost, plain.turnsLost);
+    }
+}
 
 // A ring of colour 7 only, and the shooter holds 7: nothing can be hit and
 // nothing shows in the colour zone, so the assistant waits and the board's

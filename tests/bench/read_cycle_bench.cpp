@@ -17,6 +17,8 @@
 #include "screen/cximage.h"
 #include "screen/game_screen.h"
 #include "screen/resample.h"
+#include "screen/resources.h"
+#include "screen/template_match.h"
 #include "tools/practice_board/practice_board.h"
 #include "tools/practice_board/sim_board_host.h"
 
@@ -173,6 +175,81 @@ void LocateFromScratch(benchmark::State& state) {
     state.counters["steps"] = steps + 1;
 }
 
+// A locked cycle at a display scale in per mille (1830: a scale no guess
+// holds, measured), the simulated capture of the cycle's part and its
+// resampling included.
+void LockedCycleAtScale(benchmark::State& state) {
+    PracticeScene scene(AtScale(state.range(0)));
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(scene.screen.ReadScreen());
+    state.counters["captured pixels"] = static_cast<double>(PixelsOf(scene.screen.LastFrame().Part()));
+    state.counters["scale"] = scene.screen.Locator().Scale().factor;
+}
+
+// What a locked cycle costs the program at a display scale in per mille,
+// the screen capture itself left out (on the simulated desktop composing
+// the screen costs more than all the rest; on Windows the window system does
+// it): the cycle's part, captured once, resampled to 100 % and undone for
+// the drift, the anchor looked for in the square around it, and the full
+// reading.
+void LockedCycleWithoutCapture(benchmark::State& state) {
+    PracticeScene scene(AtScale(state.range(0)));
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
+    const DisplayScale scale = scene.screen.Locator().Scale();
+    const Point anchor = scene.screen.Anchor();
+    const Rect square{anchor.x - 25, anchor.y - 25, anchor.x + 25, anchor.y + 25};
+    const Rect part = GameScreen::ReadReach(square);
+    const Rect under = scale.ToCapture(part);
+    const Frame native = CaptureFrame(scene.desk, scene.desk, scene.host.Window(),
+                                      Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
+    // At 100 % the capture is what is read.
+    const Frame whole = CaptureFrame(scene.desk, scene.desk, scene.host.Window(), part);
+    TemplateSet templates(scene.desk);
+    BoardReader reader(templates);
+    reader.NoteLocation(true, false);
+    size_t targets = 0;
+    for (auto _ : state) {
+        Frame resampled(scene.desk);
+        if (!scale.IsNative()) {
+            resampled = ResamplePart(native, scale, part);
+            resampled.Recolour(scene.screen.Locator().Drift());
+        }
+        const Frame& frame = scale.IsNative() ? whole : resampled;
+        Point found;
+        benchmark::DoNotOptimize(FindTemplate(frame, IDB_TPL_FRAME_CORNER, square, 25, found));
+        reader.Calibrate(anchor);
+        targets = reader.Read(frame, anchor).board.targets.size();
+        benchmark::DoNotOptimize(targets);
+    }
+    state.counters["targets"] = static_cast<double>(targets);
+    state.counters["resampled pixels"] = scale.IsNative() ? 0.0 : static_cast<double>(PixelsOf(part));
+}
+
+// A newly started reader searching until it has the game at a display scale
+// in per mille: a round at 100 %, the guesses, and (where the guess is not
+// the scale) the measurement and the search again at the measured scale.
+void LocateFromScratchAtScale(benchmark::State& state) {
+    PracticeScene scene(AtScale(state.range(0)));
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
+    int steps = 0;
+    for (auto _ : state) {
+        GameScreen fresh(scene.desk.Ports());
+        steps = 0;
+        while (!fresh.LocateGameArea() && steps < 25) ++steps;
+        benchmark::DoNotOptimize(fresh.IsAreaLocated());
+    }
+    state.counters["steps"] = steps + 1;
+}
+
 // The capture and its one read into memory; `whole`: of the whole window,
 // else of the part a locked cycle reads.
 void Capture(benchmark::State& state, bool whole) {
@@ -217,6 +294,9 @@ BENCHMARK(ResampleCapture)->Arg(1500)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnlockedSearchStep)->Arg(1000)->Arg(1375)->Arg(1500)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnlockedSearchOnAStillPage)->Arg(1000)->Arg(1375)->Arg(1500)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocateFromScratch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(LockedCycleWithoutCapture)->Arg(1000)->Arg(1375)->Arg(1830)->Arg(2500)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LockedCycleAtScale)->Arg(1000)->Arg(1375)->Arg(1830)->Arg(2500)->Unit(benchmark::kMillisecond);
+BENCHMARK(LocateFromScratchAtScale)->Arg(1375)->Arg(1830)->Arg(2500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tw::testing

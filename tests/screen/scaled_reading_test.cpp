@@ -289,6 +289,72 @@ TEST(ScaledReading, ClicksLandOnWhatTheReadingShows) {
     }
 }
 
+// Scales no guess holds (custom display settings, other browser zooms): the
+// game is found at the nearest guess, its scale measured to within 0.1 %
+// (a listed one exactly), and the screens and every digit read as at a
+// listed scale. (Below 1.2 a '1' or '4' of the results can still be lost
+// where the page falls on the grid just so.)
+TEST(ScaledReading, AScaleBetweenTheGuessesIsMeasured) {
+    const int numbers[] = {4711, 89012, 345678, 60};
+    for (const double scale : {1.2, 1.33, 1.45, 1.6, 1.83, 1.93}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        PracticeBoardOptions o;
+        o.scale = scale;
+        Rig rig(o);
+        const Reading& playing = rig.Settle();
+        ASSERT_TRUE(rig.screen.IsAreaLocated());
+        EXPECT_NEAR(rig.screen.Locator().Scale().factor, scale, scale * 0.001);
+        EXPECT_EQ(rig.screen.Anchor(), rig.ExpectedAnchor());
+        EXPECT_EQ(playing.state, rig.board.ExpectedStateString());
+        for (const int n : numbers) {
+            ShowResults(rig.board, n);
+            EXPECT_EQ(rig.Settle().state, rig.board.ExpectedStateString());
+            EXPECT_EQ(rig.screen.ReadFinalScore(), n);
+            EXPECT_EQ(rig.screen.ReadTokensWon(), rig.board.Game().Tokens()) << "score " << n;
+            rig.board.ChangeGame([](BoardGame& g) { g.PressOk(); });
+            EXPECT_EQ(rig.Settle().state, rig.board.ExpectedStateString());
+            rig.board.ChangeGame([](BoardGame& g) { g.PressPlay(); });
+        }
+    }
+}
+
+// The measurement itself, on captures of the board at scales around each
+// guess, in the playfield's own looks of wood: the factor to within 0.1 %
+// from a guess up to 9 % below or 12 % above it, and nothing measured where
+// no playfield's edges are.
+TEST(ScaleDetection, TheFactorIsMeasuredFromAGuessNearIt) {
+    struct Case {
+        double scale, guess;
+    };
+    const Case cases[] = {{1.2, 1.1}, {1.3, 1.25}, {1.44, 1.5}, {1.83, 1.75}, {1.95, 2.0}, {0.85, 0.8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + " guess " + std::to_string(c.guess));
+        PracticeBoardOptions o;
+        o.scale = c.scale;
+        Rig rig(o);
+        // The board's anchor in capture pixels, and where the guess puts it.
+        const Point page0{1, 72};
+        const Point shown{page0.x + static_cast<int32_t>(std::lround((rig.board.AnchorPoint().x + 0.5) * c.scale)),
+                          page0.y + static_cast<int32_t>(std::lround((rig.board.AnchorPoint().y + 0.5) * c.scale))};
+        const DisplayScale guess{c.guess, 0.0, 0.0};
+        const Point anchor = guess.FromCapture(shown);
+        const Frame captured =
+            CaptureFrame(rig.desktop, rig.desktop, rig.host.Window(), ScaleMeasurementReach(guess, anchor));
+        DisplayScale measured;
+        ASSERT_TRUE(MeasureDisplayScale(captured, guess, anchor, IDB_TPL_FRAME_CORNER, measured));
+        EXPECT_NEAR(measured.factor, c.scale, c.scale * 0.001);
+        EXPECT_GE(measured.originX, 0.0);
+        EXPECT_LT(measured.originX, measured.factor);
+        // Off the game: no edges, nothing measured.
+        const Point away = guess.FromCapture(Point{shown.x, 40});
+        const Frame page =
+            CaptureFrame(rig.desktop, rig.desktop, rig.host.Window(), ScaleMeasurementReach(guess, away));
+        DisplayScale none{9.0, 0.0, 0.0};
+        EXPECT_FALSE(MeasureDisplayScale(page, guess, away, IDB_TPL_FRAME_CORNER, none));
+        EXPECT_EQ(none.factor, 9.0);
+    }
+}
+
 TEST(ScaledReading, ResultsNumbersReadForEveryDigit) {
     // Together the numbers hold every digit, in every position of a number.
     const int numbers[] = {0, 7, 10, 98, 123, 4567, 89012, 345678, 901234};

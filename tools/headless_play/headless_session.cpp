@@ -131,6 +131,7 @@ SessionReport RunSession(const SessionOptions& options) {
         report.highScore = stats.Counters().highScore;
         report.tokensTotal = stats.Counters().tokens;
         report.statusTexts = slots.texts;
+        report.scale = screen.Locator().Scale();
         if (!options.seenPicturePath.empty()) {
             screen.ReadScreen();
             WhatItSees seen = LookAtWhatItSees(screen, ports.windows, lookBitmaps);
@@ -201,6 +202,9 @@ std::string FormatReport(const SessionReport& r) {
     out += line;
     std::snprintf(line, sizeof line, "assistant: Games: %d  HiScore: %d  Tokens: %d\n", r.gamesCounted, r.highScore,
                   r.tokensTotal);
+    out += line;
+    std::snprintf(line, sizeof line, "display scale read at: %.4f (grid phase %.3f, %.3f)\n", r.scale.factor,
+                  r.scale.originX, r.scale.originY);
     out += line;
     int best = 0, tokens = 0;
     for (const FinishedGame& g : r.boardGames) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/geometry.h"
+#include "screen/display_scale.h"
 #include "tools/practice_board/board_options.h"
 
 namespace tw::headless {
@@ -59,6 +60,7 @@ struct SessionReport {
     int32_t highScore = 0;
     int32_t tokensTotal = 0;
     std::vector<std::string> statusTexts;   // slot 0, each change once
+    DisplayScale scale;                     // the display scale the game was read at last
     Rect boardWindow;                       // the board's window, screen pixels
     // What the board saw.
     std::vector<FinishedGame> boardGames;
