@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "screen/resample.h"
 #include "screen/resources.h"
@@ -34,15 +33,6 @@ constexpr int32_t kLabelTolerance = 8;
 constexpr double kLabelFitStep = 0.0625;
 constexpr int kLabelFitSteps = 4;
 constexpr int32_t kLabelFitReach = 12;
-
-// The guesses above 100 %: a side bar shown larger passes the 100 % search.
-std::vector<double> LargerScales() {
-    std::vector<double> larger;
-    for (const double s : kDisplayScales) {
-        if (s > 1.0) larger.push_back(s);
-    }
-    return larger;
-}
 
 bool SameScale(const DisplayScale& measured, const DisplayScale& guess) {
     return std::fabs(measured.factor / guess.factor - 1.0) <= (guess.IsNative() ? kSameAsNative : kSameFactor);
@@ -131,8 +121,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
         const Rect around{a.x - kMarkRecheckReach, a.y - kMarkRecheckReach, a.x + kMarkRecheckReach,
                           a.y + kMarkRecheckReach};
         DisplayScale detected;
-        static const std::vector<double> larger = LargerScales();
-        if (DetectDisplayScale(whole, around, detected, larger)) {
+        if (DetectDisplayScale(whole, around, detected)) {
             Frame scaled = ResampleFrame(std::move(whole), detected);
             scaled.Recolour(locator_.Drift());
             locator_.SetScale(detected);

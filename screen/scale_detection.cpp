@@ -286,6 +286,8 @@ bool MeasureDisplayScale(const Frame& captured, const DisplayScale& guess, Point
         if (std::fabs(factor / listed - 1.0) <= kListedReach) factor = listed;
     }
     if (std::fabs(factor - 1.0) <= kListedReach) factor = 1.0;
+    // Below 100 % the page is not read (kDisplayScales).
+    if (factor < 1.0) return false;
 
     // The top edge, on columns between the left edge and the ring, against
     // the wood and field the rows saw.
@@ -394,9 +396,6 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
         Point origin;
         const Frame region = ResampleRegion(captured, DisplayScale{factor, 0.0, 0.0}, rect, origin);
         for (int i = 0; i < 4; ++i) {
-            // A stroke on a plain band also fits shrunk: a side bar is
-            // looked for only at scales above 100 %.
-            if (anchors[i] != res::kFrameCorner && factor < 1.0) continue;
             const double limit = SmoothedMeanLimit(anchors[i]);
             Candidate c;
             if (!BestMatch(region, templates[i], limit * kUnfittedSlack, c)) continue;

@@ -18,11 +18,13 @@ namespace tw {
 
 // The first guesses, in order: the scales display settings offer most, then
 // the larger settings and the common ones with the browser's default zoom at
-// 110 %, then the ones that leave no scale from 0.8 to 3.0 more than about 5 %
-// from a guess (a page zoomed out included). The game is found at the
-// nearest guess; its scale is then measured (MeasureDisplayScale).
+// 110 %, then the ones that leave no scale from 1.0 to 3.0 more than about
+// 5 % from a guess. The game is found at the nearest guess; its scale is
+// then measured (MeasureDisplayScale). A page zoomed out below 100 % is not
+// looked for: its results panel's digits, thinner than a pixel, cannot be
+// read, and a game played there would be counted wrong.
 inline constexpr double kDisplayScales[] = {1.25, 1.5, 1.75, 2.0, 1.1, 1.375, 1.65, 2.2,
-                                            2.25, 2.5, 3.0,  1.875, 2.75, 1.05, 0.9, 0.8};
+                                            2.25, 2.5, 3.0,  1.875, 2.75, 1.05};
 // The largest guess: how far a game found at one may reach.
 inline constexpr double kLargestDisplayScale = 3.0;
 

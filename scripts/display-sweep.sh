@@ -3,7 +3,8 @@
 # table below (scales, enlargements, colour drift, offsets, dark marker lamp)
 # and prints one line per condition: whether the counts agreed, the shots by
 # kind, turns lost and stray clicks. A measurement, not a test: exit status 0
-# when every row agreed, 1 otherwise.
+# when every row agreed with no shot into empty playfield or at a ball of
+# another colour, 1 otherwise.
 #   scripts/display-sweep.sh [games] [build dir]   (default 2, build/native)
 set -u
 games=${1:-2}
@@ -36,8 +37,14 @@ for row in "${rows[@]}"; do
   rc=$(cat "$out/$i.rc")
   shots=$(grep -m1 '^shots:' "$out/$i.txt" | sed 's/^shots: //')
   turns=$(grep -m1 '^turns lost:' "$out/$i.txt")
-  [ "$rc" = 0 ] || failed=1
-  printf '%-32s %s  %s | %s\n' "$row" "$([ "$rc" = 0 ] && echo agree || echo "FAIL($rc)")" "${shots:-no shots}" "${turns:-}"
+  # Counts that agree on games played wrong (every shot into empty playfield
+  # or at another colour, 0 points on both sides) are no pass either.
+  wrong=$(echo "$shots" | sed -n 's/.* \([0-9]*\) into empty playfield, \([0-9]*\) at a ball.*/\1 \2/p')
+  verdict=agree
+  [ "$rc" = 0 ] || verdict="FAIL($rc)"
+  [ "$rc" = 0 ] && [ -n "$wrong" ] && [ "$wrong" != "0 0" ] && verdict="FAIL(shots)"
+  [ "$verdict" = agree ] || failed=1
+  printf '%-32s %s  %s | %s\n' "$row" "$verdict" "${shots:-no shots}" "${turns:-}"
   i=$((i + 1))
 done
 exit $failed

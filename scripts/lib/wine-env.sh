@@ -10,8 +10,9 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 export WINEARCH=win64
 TW_DISPLAY_NUM="${TW_DISPLAY_NUM:-87}"
-# The virtual screen, WIDTHxHEIGHTxDEPTH; larger for pages wider than 1280.
-TW_SCREEN="${TW_SCREEN:-1280x1024x24}"
+# The virtual screen, WIDTHxHEIGHTxDEPTH: room for the practice board's
+# smallest page at 250 % (1500 x 1150) and the assistant's window beside it.
+TW_SCREEN="${TW_SCREEN:-1920x1200x24}"
 
 # The settings lines that point every web address of tarnwick.exe at
 # loopback (nothing listens on port 9 there), for the keys the given lines do

@@ -319,14 +319,13 @@ TEST(ScaledReading, AScaleBetweenTheGuessesIsMeasured) {
 }
 
 // The measurement itself, on captures of the board at scales around each
-// guess, in the playfield's own looks of wood: the factor to within 0.1 %
-// from a guess up to 9 % below or 12 % above it, and nothing measured where
-// no playfield's edges are.
+// guess: the factor to within 0.1 % from a guess up to 9 % below or 12 %
+// above it, and nothing measured where no playfield's edges are.
 TEST(ScaleDetection, TheFactorIsMeasuredFromAGuessNearIt) {
     struct Case {
         double scale, guess;
     };
-    const Case cases[] = {{1.2, 1.1}, {1.3, 1.25}, {1.44, 1.5}, {1.83, 1.75}, {1.95, 2.0}, {0.85, 0.8}};
+    const Case cases[] = {{1.2, 1.1}, {1.3, 1.25}, {1.44, 1.5}, {1.83, 1.75}, {1.95, 2.0}, {1.02, 1.05}};
     for (const Case& c : cases) {
         SCOPED_TRACE("scale " + std::to_string(c.scale) + " guess " + std::to_string(c.guess));
         PracticeBoardOptions o;

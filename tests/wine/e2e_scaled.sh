@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The practice board shown as on displays scaled to 125 %, 150 % and 200 %:
+# The practice board shown as on displays scaled to 125 %, 150 %, 200 % and
+# 250 %:
 # the page drawn that much larger and smoothed, as a browser there draws it.
 # For each scale one run of the assistant: AutoPlay finds the game at that
 # scale, plays whole games and counts them exactly as the board's results
@@ -8,19 +9,19 @@
 # buttons (the board logs clicks in 100 % page pixels, so the checks are
 # those of 100 %).
 #   E2E_GAMES (default 3) games per scale; E2E_SCALES (default
-#   "1.25 1.5 2.0 1.375:2") the scales, each with its own number of games
-#   after a colon where given (137.5 % is 125 % with the browser's default
-#   zoom at 110 %).
+#   "1.25 1.5 2.0 1.375:2 2.5:2") the scales, each with its own number of
+#   games after a colon where given (137.5 % is 125 % with the browser's
+#   default zoom at 110 %).
 # The page is the smallest the board draws, with the game near its top left
-# corner, so that at 200 % the game still fits on the 1280 x 1024 display
-# and the assistant's window beside it covers none of it. Few shots per game
-# keep the run short.
+# corner, so that at 250 % the game still fits on the 1920 x 1200 display
+# (scripts/lib/wine-env.sh) and the assistant's window beside it covers none
+# of it. Few shots per game keep the run short.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -uo pipefail
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/e2e.sh"
 e2e_begin || exit 1
 GAMES="${E2E_GAMES:-3}"
-SCALES="${E2E_SCALES:-1.25 1.5 2.0 1.375:2}"
+SCALES="${E2E_SCALES:-1.25 1.5 2.0 1.375:2 2.5:2}"
 
 # play_at SCALE: one run of the board and the assistant at that scale.
 play_at() {
@@ -29,7 +30,8 @@ play_at() {
   started=$SECONDS
   e2e_prepare "scaled-$pct" '[SPEED]' 'PlaySpeed:=1' '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
   e2e_start_board --scale "$scale" --size 600x460 --origin 8,8 --shots 8 --seed 11 || return 1
-  e2e_start_app 1100 60 || return 1
+  # The assistant's window right of the page as shown (1100 up to 175 %).
+  e2e_start_app "$(awk -v s="$scale" 'BEGIN { x = int(600 * s + 40); print x > 1100 ? x : 1100 }')" 60 || return 1
   # A scaled game is found in the second round of the search, a few seconds
   # after a game at 100 % would be.
   e2e_expect slot 0 60000 "Monitoring game..." || { e2e_screenshot "$E2E_DIR/not-found.png"; return 1; }
