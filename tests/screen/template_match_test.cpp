@@ -2,12 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
 namespace {
 
 constexpr ColourRef kBackground = 0x00404040;
+
+// The search on two window-system bitmaps as the analysis makes it: both
+// read into pictures at the edge (a palette's colours meant exactly), then
+// searched as views.
+bool MatchTemplate(BitmapPort& bitmaps, BitmapId area, BitmapId templ, int32_t tolerance, Point& centre) {
+    CxImage a;
+    CxImage t;
+    if (!a.FromBitmap(bitmaps, area) || !a.ExpandPalette() || !t.FromBitmap(bitmaps, templ) || !t.ExpandPalette()) {
+        return false;
+    }
+    return MatchTemplateIn(RowsOf(a), RowsOf(t), tolerance, centre);
+}
 
 // A template whose pixels all differ from each other and from the background.
 BitmapBits MakeTemplate(int32_t width, int32_t height) {
