@@ -45,7 +45,11 @@ Rect Frame::WholeWindow(const Rect& screenRect, const DisplayScale& scale) {
 Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
              const DisplayScale& scale)
     : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), scale_(scale) {
-    if (picture != 0) picture_ = ScopedBitmap(bitmaps, picture);
+    if (picture == 0) return;
+    picture_ = ScopedBitmap(bitmaps, picture);
+    // The analysis reads pixels, never the bitmap: they are read at once.
+    pixelsRead_ = true;
+    if (!ReadPicture()) memory_.pixels.reset();
 }
 
 Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
@@ -92,13 +96,7 @@ BitmapId Frame::Cut(const Rect& rect) const {
     return cut;
 }
 
-const CxImage* Frame::Pixels() const {
-    if (!pixelsRead_ && picture_) {
-        pixelsRead_ = true;
-        if (!ReadPicture()) memory_.pixels.reset();
-    }
-    return pixelsRead_ ? memory_.pixels.get() : nullptr;
-}
+const CxImage* Frame::Pixels() const { return pixelsRead_ ? memory_.pixels.get() : nullptr; }
 
 bool Frame::InsidePart(const Rect& rect) const {
     return rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
@@ -148,7 +146,7 @@ bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
     return out.FromBitmap(*bitmaps_, cut.Get());
 }
 
-bool Frame::ReadPicture() const {
+bool Frame::ReadPicture() {
     const auto width = static_cast<uint32_t>(part_.right - part_.left + 1);
     const auto height = static_cast<uint32_t>(part_.bottom - part_.top + 1);
     std::unique_ptr<CxImage>& pixels = memory_.pixels;
@@ -179,6 +177,15 @@ void Frame::Recolour(const ColourDrift& drift) {
     // corrected ones when asked for.
     inMemory_ = true;
     picture_.Reset();
+}
+
+void Frame::UseMemory(FrameMemory memory) {
+    memory_ = std::move(memory);
+    // A bitmap taken over is read again into the memory handed in.
+    if (picture_ && !inMemory_) {
+        pixelsRead_ = true;
+        if (!ReadPicture()) memory_.pixels.reset();
+    }
 }
 
 FrameMemory Frame::TakeMemory() {

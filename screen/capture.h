@@ -90,7 +90,7 @@ public:
     // No capture yet: cuts are fresh bitmaps with nothing copied into them.
     explicit Frame(BitmapPort& bitmaps) : bitmaps_(&bitmaps) {}
     // Takes over `picture`, the capture of the whole window (0: the window had
-    // no rectangle to capture).
+    // no rectangle to capture), and reads its pixels at once.
     Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture)
         : Frame(bitmaps, window, screenRect, WholeWindow(screenRect), picture) {}
     // Takes over `picture`, the capture of `part` of the window (game-window
@@ -143,7 +143,7 @@ public:
     // the frame lives and holds this capture.
     bool RowsIn(const Rect& rect, PixelRows& out) const;
     // The in-memory copy of the whole captured part (24-bit, bottom row
-    // first), read on first use; null when there is none.
+    // first), read when the frame is made; null when there is none.
     const CxImage* Pixels() const;
 
     // The inclusive rectangle of a whole-window capture of a window at
@@ -160,13 +160,14 @@ public:
     // Drops the capture and hands over the memory it was read into.
     FrameMemory TakeMemory();
     // Reads the next capture into `memory` (pixels of another size are
-    // replaced).
-    void UseMemory(FrameMemory memory) { memory_ = std::move(memory); }
+    // replaced); the bitmap this frame took over, if any, is read into it at
+    // once.
+    void UseMemory(FrameMemory memory);
 
 private:
     // Reads picture_'s pixels into memory_.pixels as a 24-bit picture of the
     // part; false (and no pixels) when it cannot be read so.
-    bool ReadPicture() const;
+    bool ReadPicture();
     // Cut for a capture read straight into memory: a bitmap made from its
     // pixels.
     BitmapId CutFromMemory(const Rect& rect) const;
@@ -182,10 +183,11 @@ private:
     Rect part_{};
     DisplayScale scale_;
     // The capture's pixels: read straight into memory (inMemory_), or read
-    // from picture_ on first use (null until then, and when they cannot be
-    // read as 24-bit rows); and a band's rows on their way there.
-    mutable FrameMemory memory_;
-    mutable bool pixelsRead_ = false;
+    // from the bitmap taken over when the frame is made (null when they
+    // cannot be read as 24-bit rows of the part); and a band's rows on their
+    // way there.
+    FrameMemory memory_;
+    bool pixelsRead_ = false;
     bool inMemory_ = false;
     // The capture as a window-system bitmap: the one taken over, or the one
     // Picture() made of the pixels in memory.
