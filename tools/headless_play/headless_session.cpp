@@ -227,8 +227,9 @@ std::string FormatReport(const SessionReport& r) {
     std::snprintf(line, sizeof line, "turns lost: %d  OK: %d  PLAY: %d  other clicks: %d\n", r.turnsLost,
                   r.okPresses, r.playPresses, r.otherClicks);
     out += line;
-    out += CountsAgree(r) ? "counts: the assistant's equal the board's\n"
-                          : "counts: the assistant's DIFFER from the board's\n";
+    out += r.stop == StopReason::GameNotFound ? "counts: none to compare, the game was never found\n"
+           : CountsAgree(r)                     ? "counts: the assistant's equal the board's\n"
+                                                : "counts: the assistant's DIFFER from the board's\n";
     out += "status texts:";
     for (const std::string& t : r.statusTexts) out += " \"" + t + "\"";
     out += "\n";
