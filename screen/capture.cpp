@@ -149,6 +149,15 @@ bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
 bool Frame::ReadPicture() {
     const auto width = static_cast<uint32_t>(part_.right - part_.left + 1);
     const auto height = static_cast<uint32_t>(part_.bottom - part_.top + 1);
+    // A bitmap of another size than the part (a whole window's capture is a
+    // pixel smaller) is never read: cuts of it go through the bitmap.
+    int32_t w = 0;
+    int32_t h = 0;
+    int bits = 0;
+    if (!bitmaps_->BitmapInfo(picture_.Get(), w, h, bits) || w != static_cast<int32_t>(width) ||
+        h != static_cast<int32_t>(height)) {
+        return false;
+    }
     std::unique_ptr<CxImage>& pixels = memory_.pixels;
     if (!pixels) pixels = std::make_unique<CxImage>();
     // A picture of the same size is overwritten in place.
@@ -159,8 +168,8 @@ bool Frame::ReadPicture() {
     }
     const std::size_t bytes = pixels->RowStride() * std::size_t{height};
     // The window system's rows are the picture's own: 24-bit, bottom-up,
-    // padded to 4 bytes.
-    BitmapBits& read = memory_.band;
+    // padded to 4 bytes. Read once, so not kept with the frame's memory.
+    BitmapBits read;
     if (!bitmaps_->ReadBitmap(picture_.Get(), read) || read.bitsPerPixel != 24 ||
         read.width != static_cast<int32_t>(width) || read.height != static_cast<int32_t>(height) ||
         read.rows.size() < bytes) {
