@@ -12,10 +12,14 @@
 # the board alone: of screen/ it may name only the state positions and the
 # action codes, and nothing of platform/ or res/. Above screen/, the screen
 # reader is GameScreen and its Reading: the parts behind it (window finder,
-# area locator, board reader, counter reader) are screen/'s own. res/ holds the resources and their ids
-# (numbers only, generated with the artwork), which the layers from screen up
+# area locator, board reader, counter reader) are screen/'s own. res/ holds
+# the resources and their ids (numbers only, generated with the artwork), which the layers from screen up
 # may name; tools/, fuzz/ and tests/ sit on top, and no product folder may
 # include them. fuzz/ takes shared test code only from tests/support/.
+#
+# Within screen/, the capture (screen/capture.h, .cpp) is the platform edge
+# of the analysis: the only file that includes the bitmap port. Every other
+# analysis file works on pictures and views of them.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -30,8 +34,9 @@ set(tw_layer_rules
   "platform/win32/|base/ platform/|platform/sim/"
   "platform/|base/ platform/|platform/sim/ platform/win32/"
   "base/|base/|"
-  "screen/|base/ platform/ res/ screen/|platform/sim/ platform/win32/"
-  "engine/|base/ screen/state_string.h screen/actions.h engine/|"
+  "screen/capture|base/ platform/ res/ screen/|platform/sim/ platform/win32/"
+  "screen/|base/ platform/ res/ screen/|platform/sim/ platform/win32/ platform/bitmap_port.h"
+  "engine/|base/ screen/state_positions.h screen/state_string.h screen/actions.h engine/|"
   "ui/win32/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/ screen/area_locator.h screen/window_finder.h screen/board_reader.h screen/counter_reader.h"
   "ui/|base/ platform/ res/ screen/ engine/ ui/|platform/sim/ platform/win32/ ui/win32/ screen/area_locator.h screen/window_finder.h screen/board_reader.h screen/counter_reader.h"
   "app/win32/|base/ platform/ res/ screen/ engine/ ui/ app/|platform/sim/ screen/area_locator.h screen/window_finder.h screen/board_reader.h screen/counter_reader.h"
@@ -91,6 +96,10 @@ foreach(rule IN LISTS tw_layer_rules)
       endforeach()
       if(NOT ok)
         string(REPLACE ";" " " allowedText "${allowed}")
+        string(REPLACE ";" " " forbiddenText "${forbidden}")
+        if(forbiddenText)
+          set(allowedText "${allowedText}, not ${forbiddenText}")
+        endif()
         string(APPEND tw_violations "  ${file}: #include \"${included}\" (${folder} may include ${allowedText})\n")
       endif()
     endforeach()

@@ -26,7 +26,6 @@
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
 #include "screen/cximage.h"
-#include "screen/scoped_bitmap.h"
 
 namespace {
 
@@ -116,7 +115,9 @@ char RecogniseAlone(const tw::TextRecog& recog, const FuzzPicture& picture, Colo
                     ColourRef background, int tolerance) {
     tw::SimDesktop& desktop = g_fixture->desktop;
     const tw::ScopedBitmap glyph(desktop, desktop.BitmapFromBits(picture.bits));
-    return recog.RecogniseGlyph(glyph.Get(), ink, background, tolerance);
+    tw::CxImage read;
+    read.FromBitmap(desktop, glyph.Get());
+    return recog.RecogniseGlyph(read, ink, background, tolerance);
 }
 
 // A pixel of the colour within `tolerance` of `rgb` in every channel.
@@ -182,7 +183,7 @@ void DigitLine(FuzzedDataProvider& input) {
     }
     const FuzzPicture line = tw::fuzz::MakePicture(width, height, rgb, 24);
 
-    tw::TextRecog recog(g_fixture->desktop, g_fixture->desktop.ModulePath());
+    tw::TextRecog recog(g_fixture->desktop.ModulePath());
     recog.Attach(g_fixture->frame, kDigitStyle);
     // Each glyph alone, cut exactly (bracket columns, inked rows).
     std::string expected;
@@ -254,14 +255,16 @@ void FreePicture(FuzzedDataProvider& input) {
         input, 40, 16, {tw::RgbFromColourRef(background), inkRgb, inkRgb ^ 0x101010, inkRgb ^ 0x404040});
 
     tw::SimDesktop& desktop = g_fixture->desktop;
-    tw::TextRecog recog(desktop, desktop.ModulePath());
+    tw::TextRecog recog(desktop.ModulePath());
     recog.Attach(g_fixture->frame, style);
 
     // One glyph.
     {
         const std::size_t bitmapsBefore = desktop.LiveBitmapCount();
         const tw::ScopedBitmap glyph(desktop, desktop.BitmapFromBits(picture.bits));
-        const char c = recog.RecogniseGlyph(glyph.Get(), ink, background, tolerance);
+        tw::CxImage read;
+        read.FromBitmap(desktop, glyph.Get());
+        const char c = recog.RecogniseGlyph(read, ink, background, tolerance);
         FUZZ_CHECK(IsRecognisedChar(c));
         if (style == kEmptyStyle) FUZZ_CHECK(c == '.');
 

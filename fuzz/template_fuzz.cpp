@@ -1,6 +1,6 @@
-// Template matching on arbitrary pictures: MatchTemplate on two bitmaps and
-// FindTemplate on a rectangle of a simulated window's capture, both checked
-// against a straightforward search written here.
+// Template matching on arbitrary pictures: MatchTemplateIn on the pictures
+// of two bitmaps and FindTemplate on a rectangle of a simulated window's
+// capture, both checked against a straightforward search written here.
 //
 // Sizes run from 0 (no picture at all) to templates larger than the area;
 // depths 24-bit and palette; the template is either free or cut out of the
@@ -18,7 +18,8 @@
 #include "fuzz/fuzz_picture.h"
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "screen/template_match.h"
 
 namespace {
@@ -167,12 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     tw::SimDesktop& desktop = g_fixture->desktop;
 
-    // Two bitmaps.
+    // Two bitmaps, read into pictures (a palette's colours then meant
+    // exactly) and searched as views.
     {
         const tw::ScopedBitmap areaBitmap(desktop, desktop.BitmapFromBits(area.bits));
         const tw::ScopedBitmap templBitmap(desktop, desktop.BitmapFromBits(templ.bits));
+        tw::CxImage areaPicture;
+        tw::CxImage templPicture;
+        const bool read = areaPicture.FromBitmap(desktop, areaBitmap.Get()) && areaPicture.ExpandPalette() &&
+                          templPicture.FromBitmap(desktop, templBitmap.Get()) && templPicture.ExpandPalette();
         Point centre = kUnset;
-        const bool found = tw::MatchTemplate(desktop, areaBitmap.Get(), templBitmap.Get(), tolerance, centre);
+        const bool found =
+            read && tw::MatchTemplateIn(tw::RowsOf(areaPicture), tw::RowsOf(templPicture), tolerance, centre);
         const std::optional<Point> expected = ReferenceSearch(GridOf(area), GridOf(templ), tolerance);
         FUZZ_CHECK(found == expected.has_value());
         if (found) {

@@ -59,6 +59,11 @@ public:
         DeleteBitmap(bitmap);
         return read;
     }
+    // A number that changes whenever a resource may give other pixels than
+    // before (a look put in front, a resource added): whoever keeps the
+    // pictures it read reads them again then. 0 for a port whose resources
+    // never change.
+    virtual uint64_t ResourceGeneration() { return 0; }
     // Draws the connected outline through the rectangle's four corners
     // (window pixels, edges inclusive) directly onto the window's area of the
     // screen with a 1-pixel pen of the given colour.

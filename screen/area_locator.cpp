@@ -6,6 +6,7 @@
 #include "screen/cximage.h"
 #include "screen/region_picture.h"
 #include "screen/resources.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 #include "screen/window_finder.h"
 
@@ -13,8 +14,6 @@ namespace tw {
 namespace {
 
 constexpr uint32_t kZoomResetDelayMs = 3000;
-constexpr int kSideBarTolerance = 35;
-constexpr int kFrameCornerTolerance = 25;
 constexpr int kLockedPhase = 7;
 constexpr int32_t kStepsPerRound = 6;
 constexpr int32_t kLockedHalfSize = 25;
@@ -79,8 +78,7 @@ ColourDrift AreaLocator::EstimateDrift(const Frame& frame) {
     // and its mean with it; only the frame's wood keeps its mean.
     const bool smoothed = !frame.Scale().IsNative();
     if (smoothed && anchorTemplate_ != res::kFrameCorner) return ColourDrift{};
-    CxImage templ;
-    templ.FromBitmapResource(frame.Bitmaps(), anchorTemplate_);
+    const CxImage& templ = templates_.Picture(anchorTemplate_);
     if (templ.Width() == 0 || templ.Height() == 0) return ColourDrift{};
     // The match's centre is the template's centre, halves rounded down.
     const Point topLeft{anchor_->x - templ.Width() / 2, anchor_->y - templ.Height() / 2};
@@ -163,9 +161,10 @@ AreaSearch AreaLocator::AtScale(const AreaSearch& search) const {
 AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
     AreaFound found;
     const RegionPicture searched(frame, search.rect);
-    for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
+    for (const ElementTemplate& markTemplate : TemplatesOf(element::SideBarMark)) {
+        const int mark = markTemplate.resource;
         Point p;
-        if (!searched.FindTemplate(mark, kSideBarTolerance, p)) continue;
+        if (!searched.FindTemplate(templates_.Picture(mark), mark, markTemplate.tolerance, p)) continue;
         lastMatch_ = p;
         if (HasSideBarSurroundings(frame, p)) {
             found.leftThird = p.x < search.windowWidth / 3;
@@ -180,7 +179,8 @@ AreaFound AreaLocator::Search(const Frame& frame, const AreaSearch& search) {
     Point corner;
     // Until the window's drift is known, the corner is compared with one
     // tolerated; at 100 % the tolerance covers it.
-    if (searched.FindTemplate(res::kFrameCorner, kFrameCornerTolerance, corner, driftKnown_ ? 0 : kMaxColourShift)) {
+    if (searched.FindTemplate(templates_.Picture(res::kFrameCorner), res::kFrameCorner,
+                              TemplateTolerance(res::kFrameCorner), corner, driftKnown_ ? 0 : kMaxColourShift)) {
         lastMatch_ = corner;
         anchorTemplate_ = res::kFrameCorner;
         found.located = true;

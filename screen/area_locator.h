@@ -43,7 +43,9 @@ struct AreaFound {
 
 class AreaLocator {
 public:
-    AreaLocator(WindowPort& windows, ClockPort& clock) : windows_(windows), clock_(clock) {}
+    // The templates come from `templates`, which must outlive the locator.
+    AreaLocator(WindowPort& windows, ClockPort& clock, TemplateSet& templates)
+        : windows_(windows), clock_(clock), templates_(templates) {}
 
     // Notes a moved, resized or different game window, notes the browser's
     // zoom reset due when it is and plans the next search (at the display
@@ -89,6 +91,7 @@ public:
 private:
     WindowPort& windows_;
     ClockPort& clock_;
+    TemplateSet& templates_;
 
     std::optional<Point> anchor_;
     Rect previousWindowRect_{};

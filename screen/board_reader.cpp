@@ -14,6 +14,7 @@
 #include "screen/cximage.h"
 #include "screen/region_picture.h"
 #include "screen/resources.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 
 namespace tw {
@@ -32,9 +33,6 @@ bool SamePixels(const CxImage& a, const CxImage& b) {
     return true;
 }
 
-// The buttons searched closely: within what undoing a colour drift leaves
-// (a level or two; up to the shift where it clamped black or white).
-constexpr int32_t kCloseTolerance = 8;
 constexpr ColourRef kShooterBody = 0x39413E;
 constexpr int kShooterBodyTolerance = 5;
 // The shooter's ball is matched within its colour's own tolerance (the ten
@@ -55,40 +53,29 @@ bool Inside(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && 
 
 Rect Offset(Point a, int32_t l, int32_t t, int32_t r, int32_t b) { return {a.x + l, a.y + t, a.x + r, a.y + b}; }
 
-// Where the screen elements are for the game area at anchor a, and where a
-// button or panel found at p is then taken to be.
+// Where a screen element is searched for the game area at anchor a: the
+// table's region, or the empty row for a position without one.
 Rect CalibratedRow(int position, Point a) {
-    switch (position) {
-        case 12: return Offset(a, 42, -222, 382, 8);
-        case 13: return Offset(a, 99, -88, 371, 30);
-        case 14: return Offset(a, 33, 9, 110, 34);
-        case 15: return Offset(a, -35, -8, 31, 11);
-        case 16: return Offset(a, 113, 333, 195, 357);
-        case 17: return Offset(a, 45, 30, 125, 58);
-        case 18: return Offset(a, 116, -217, 342, -136);
-        case 19: return Offset(a, 249, 20, 287, 50);
-        case 20: return Offset(a, 39, -113, 371, 19);
-        default: return kUnusedRegion;
-    }
+    const ScreenElement* element = ElementById(position);
+    if (element == nullptr || !element->hasRegion) return kUnusedRegion;
+    return element->region.At(a);
 }
 Rect PlayfieldAt(Point a) { return Offset(a, 27, -291, 425, 17); }
 Rect ShooterSearchAt(Point a) { return Offset(a, 156, -192, 273, -97); }
 Rect ShooterProbeAt(Point s) {
     return {s.x - kShooterBallReach, s.y - kShooterBallReach, s.x + kShooterBallReach, s.y + kShooterBallReach};
 }
-Rect ResultsMarkSearchAt(Point a) { return Offset(a, -82, -66, 216, 86); }
-Rect OkButtonAt(Point p) { return Offset(p, -17, -11, 17, 11); }
-Rect PlayButtonAt(Point p) { return Offset(p, -24, -10, 74, 10); }
-Rect ResultsPanelAt(Point p) { return Offset(p, 30, -12, 152, 15); }
+Rect ResultsMarkSearchAt(Point a) { return ElementById(element::SideBarMark)->region.At(a); }
+// Where an element found at p is taken to be.
+Rect FoundAt(int id, Point p) { return ElementById(id)->foundRegion.At(p); }
 
 // Everything `at` gives for any point of `points`: each of these moves with
 // its point, so the corners give the extremes.
 Rect Spread(const Rect& points, Rect (*at)(Point)) {
     return Union(at({points.left, points.top}), at({points.right, points.bottom}));
 }
-Rect Spread(const Rect& points, int position) {
-    return Union(CalibratedRow(position, {points.left, points.top}),
-                 CalibratedRow(position, {points.right, points.bottom}));
+Rect Spread(const Rect& points, const Offsets& at) {
+    return Union(at.At({points.left, points.top}), at.At({points.right, points.bottom}));
 }
 
 // Where a marked playfield pixel goes in a point list. The corner with the
@@ -166,16 +153,15 @@ struct CollectionRun {
 
 }  // namespace
 
-BoardReader::BoardReader(BitmapPort& bitmaps)
-    : bitmaps_(bitmaps),
-      playfieldPixels_(std::make_unique<CxImage>()),
-      playfieldCut_(std::make_unique<CxImage>()),
-      blank_(MakeBlankStateString()) {
+BoardReader::BoardReader(TemplateSet& templates)
+    : playfieldCut_(std::make_unique<CxImage>()), templates_(templates), blank_(MakeBlankStateString()) {
     for (Rect& row : reading_.regions.rows) row = kUnusedRegion;
+    searched_ = reading_.regions;
 }
 
 void BoardReader::Calibrate(Point anchor) {
-    reading_.regions = CalibratedRegions(anchor);
+    searched_ = CalibratedRegions(anchor);
+    reading_.regions = searched_;
     reading_.playfield = tw::PlayfieldAt(anchor);
     reading_.board.shooter = {anchor.x + 211, anchor.y - 142};
 }
@@ -190,19 +176,21 @@ Rect BoardReader::PlayfieldAt(Point anchor) { return tw::PlayfieldAt(anchor); }
 Rect BoardReader::SideBarMarkSearchAt(Point anchor) { return ResultsMarkSearchAt(anchor); }
 
 Rect BoardReader::ResultsPanelReach(const Rect& anchors) {
-    return Union(Spread(anchors, pos::ResultsPanel),
-                 Spread(Spread(anchors, ResultsMarkSearchAt), ResultsPanelAt));
+    const ScreenElement& mark = *ElementById(element::SideBarMark);
+    return Union(Spread(anchors, ElementById(pos::ResultsPanel)->region),
+                 Spread(Spread(anchors, mark.region), mark.foundRegion));
 }
 
 Rect BoardReader::ReadReach(const Rect& anchors) {
     // Only the elements the detectors look for are read (and pictured); the
     // other rows are never seen.
     Rect reach = Spread(anchors, PlayfieldAt);
-    for (int p : {pos::OkButton, pos::PlayButton, pos::ResultsPanel, pos::RustMarker, pos::FallbackColour}) {
-        reach = Union(reach, Spread(anchors, p));
+    for (const ScreenElement& element : ScreenElements()) {
+        if (!IsSearched(element)) continue;
+        const Rect searched = Spread(anchors, element.region);
+        reach = Union(reach, searched);
+        if (element.reportedIn >= 0) reach = Union(reach, Spread(searched, element.foundRegion));
     }
-    reach = Union(reach, Spread(Spread(anchors, pos::OkButton), OkButtonAt));
-    reach = Union(reach, Spread(Spread(anchors, pos::PlayButton), PlayButtonAt));
     const Rect shooters = Spread(anchors, ShooterSearchAt);
     reach = Union(reach, Union(shooters, Spread(shooters, ShooterProbeAt)));
     const Rect marks = Spread(anchors, ResultsMarkSearchAt);
@@ -236,11 +224,9 @@ const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
         reading_.shifted = false;
     } else {
         StateString& state = persistent_;
-        state[pos::FallbackColour] = DetectColourZone(frame);
-        state[pos::RustMarker] = DetectMarker(frame);
-        state[pos::OkButton] = DetectOkButton(frame);
-        state[pos::ResultsPanel] = DetectResultsPanel(frame, anchor);
-        state[pos::PlayButton] = DetectPlayButton(frame);
+        for (const ScreenElement& element : ScreenElements()) {
+            if (IsSearched(element)) state[static_cast<std::size_t>(element.id)] = Detect(frame, element, anchor);
+        }
         reading_.shifted = state[pos::RustMarker] != 'X';
         reading_.shooterColour = ReadShooter(frame, anchor);
         CollectPoints(frame, anchor, reading_.shooterColour);
@@ -251,61 +237,37 @@ const Reading& BoardReader::Read(const Frame& frame, Point anchor) {
     return reading_;
 }
 
-char BoardReader::DetectColourZone(const Frame& frame) {
-    const RegionPicture zone(frame, reading_.regions.rows[pos::FallbackColour]);
-    if (zone.CountColour(BallColour(3).value, 15) > 0) return 'X';
-    return zone.CountColour(BallColour(6).value, 15) > 0 ? 'X' : '.';
-}
-
-char BoardReader::DetectMarker(const Frame& frame) {
-    Point p;
-    return FindTemplate(frame, res::kRustMarker, reading_.regions.rows[pos::RustMarker], 25, p) ? 'X' : '.';
-}
-
-char BoardReader::DetectOkButton(const Frame& frame) {
-    Rect& region = reading_.regions.rows[pos::OkButton];
-    Point p;
-    const RegionPicture area(frame, region);
-    const bool found = area.FindTemplate(res::kOkButtonA, 25, p) ||
-                       area.FindTemplate(res::kOkButtonB, kCloseTolerance, p);
-    if (!found) return '.';
-    region = OkButtonAt(p);
-    return 'X';
-}
-
-char BoardReader::DetectPlayButton(const Frame& frame) {
-    Rect& region = reading_.regions.rows[pos::PlayButton];
-    Point p;
-    const RegionPicture area(frame, region);
-    if (!area.FindTemplate(res::kPlayButtonA, kCloseTolerance, p) &&
-        !area.FindTemplate(res::kPlayButtonB, kCloseTolerance, p)) {
+char BoardReader::Detect(const Frame& frame, const ScreenElement& element, Point anchor) {
+    const RegionPicture area(frame, searched_.rows[element.id]);
+    if (element.colours[0] != 0) {
+        for (int colour : element.colours) {
+            if (colour != 0 && area.CountColour(BallColour(colour).value, element.colourTolerance) > 0) return 'X';
+        }
         return '.';
     }
-    region = PlayButtonAt(p);
+    Point p;
+    if (FindAny(area, element.id, p)) {
+        if (element.reportedIn >= 0) reading_.regions.rows[element.reportedIn] = FoundAt(element.id, p);
+        return 'X';
+    }
+    if (element.fallback < 0) return '.';
+    // Not seen itself: what stands for it is searched, and the row shows
+    // where, until it is found.
+    const ScreenElement& stand = *ElementById(element.fallback);
+    Rect& reported = reading_.regions.rows[element.id];
+    reported = stand.region.At(anchor);
+    const RegionPicture around(frame, reported);
+    if (!FindAny(around, stand.id, p)) return '.';
+    if (stand.id == element::SideBarMark && !HasSideBarSurroundings(frame, p)) return '.';
+    reading_.regions.rows[stand.reportedIn] = FoundAt(stand.id, p);
     return 'X';
 }
 
-char BoardReader::DetectResultsPanel(const Frame& frame, Point anchor) {
-    Rect& region = reading_.regions.rows[pos::ResultsPanel];
-    Point p;
-    {
-        const RegionPicture panel(frame, region);
-        for (int label : {res::kPointsLabel, res::kLaLetters, res::kPlaOnYellow}) {
-            if (panel.FindTemplate(label, 25, p)) return 'X';
-        }
+bool BoardReader::FindAny(const RegionPicture& area, int id, Point& found) {
+    for (const ElementTemplate& t : TemplatesOf(id)) {
+        if (area.FindTemplate(templates_.Picture(t.resource), t.resource, t.tolerance, found)) return true;
     }
-    region = ResultsMarkSearchAt(anchor);
-    const RegionPicture around(frame, region);
-    bool found = false;
-    for (int mark : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC}) {
-        if (around.FindTemplate(mark, 35, p)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found || !HasSideBarSurroundings(frame, p)) return '.';
-    region = ResultsPanelAt(p);
-    return 'X';
+    return false;
 }
 
 int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
@@ -313,7 +275,7 @@ int BoardReader::ReadShooter(const Frame& frame, Point anchor) {
     std::optional<Rect> body;
     {
         const RegionPicture area(frame, search);
-        body = MatchingBounds(area.Picture(), kShooterBody, kShooterBodyTolerance);
+        body = MatchingBounds(area.Rows(), kShooterBody, kShooterBodyTolerance);
     }
     if (!body) return 0;
     const Rect& bounds = *body;
@@ -361,19 +323,15 @@ void BoardReader::CollectPoints(const Frame& frame, Point anchor, int a) {
         classes.Add(colour.value, colour.tolerance);
     }
     const RegionPicture playfield(frame, reading_.playfield);
-    const CxImage& picture = playfield.Picture();
+    const PixelRows& picture = playfield.Rows();
     const PlayfieldPointMap map(anchor, reading_.playfield, reading_.shifted);
     std::array<PointList, kMaxRuns> found;
     const int32_t width = picture.Width();
-    const int32_t height = picture.Height();
-    const bool palette = picture.HasPalette();
+    const int32_t height = picture.Empty() ? 0 : picture.Height();
     for (int32_t y = 0; y < height; ++y) {
-        // Rows are stored bottom-up; y counts from the top.
-        const int32_t stored = height - 1 - y;
-        const uint8_t* row = picture.Rows(stored);
+        const uint8_t* row = picture.Row(y);
         for (int32_t x = 0; x < width; ++x) {
-            auto bits = static_cast<unsigned>(palette ? classes.OfQuad(picture.ColourAt(x, stored))
-                                                      : classes.Of(row + 3 * x));
+            auto bits = static_cast<unsigned>(classes.Of(row + 3 * x));
             if (bits == 0) continue;
             Point q;
             if (!map.Map(x, y, q)) continue;
@@ -386,28 +344,34 @@ void BoardReader::CollectPoints(const Frame& frame, Point anchor, int a) {
 }
 
 void BoardReader::CapturePlayfield(const Frame& frame, Rect rect) {
-    // An idle board keeps its picture: no new bitmap every cycle, and the
-    // hint view sees that it need not repaint.
-    const bool read = frame.CutPicture(rect, *playfieldCut_) && playfieldCut_->BitsPerPixel() == 24 &&
-                      !playfieldCut_->HasPalette();
-    if (read && reading_.playfieldPicture && rect == reading_.playfieldPictureRect &&
-        SamePixels(*playfieldCut_, *playfieldPixels_)) {
+    // An idle board keeps its picture: no new picture every cycle, and the
+    // hint view sees that it need not repaint. A palette capture's picture
+    // is not compared, as before.
+    const bool read = frame.CutPicture(rect, *playfieldCut_) && playfieldCut_->ExpandPalette();
+    const bool comparable = read && !playfieldCut_->ExactColours();
+    if (comparable && playfieldComparable_ && reading_.playfieldPicture && rect == reading_.playfieldPictureRect &&
+        SamePixels(*playfieldCut_, *reading_.playfieldPicture)) {
         return;
     }
     reading_.playfieldPictureRect = rect;
-    reading_.playfieldPicture = ScopedBitmap(bitmaps_, frame.Cut(rect));
     reading_.playfieldPictureVersion += 1;
-    if (read) {
-        std::swap(playfieldPixels_, playfieldCut_);
-    } else {
-        playfieldPixels_->Release();
+    playfieldComparable_ = comparable;
+    if (!read) {
+        reading_.playfieldPicture.reset();
+        return;
     }
+    // The cut becomes the picture; the old picture's block takes the next cut.
+    if (!reading_.playfieldPicture) reading_.playfieldPicture = std::make_unique<CxImage>();
+    std::swap(reading_.playfieldPicture, playfieldCut_);
 }
 
 void BoardReader::CapturePositionPictures(const Frame& frame, const StateString& state) {
     for (std::size_t p = 0; p < kStatePositions; ++p) {
         if (state[p] == 'X' && !reading_.positionPictures[p]) {
-            reading_.positionPictures[p] = ScopedBitmap(bitmaps_, frame.Cut(reading_.regions.rows[p]));
+            auto picture = std::make_unique<CxImage>();
+            if (frame.CutPicture(reading_.regions.rows[p], *picture) && picture->ExpandPalette()) {
+                reading_.positionPictures[p] = std::move(picture);
+            }
         }
     }
 }

@@ -8,16 +8,18 @@
 #include <memory>
 
 #include "base/geometry.h"
-#include "platform/bitmap_port.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/reading.h"
+#include "screen/region_picture.h"
+#include "screen/screen_elements.h"
 
 namespace tw {
 
 class BoardReader {
 public:
-    explicit BoardReader(BitmapPort& bitmaps);
+    // The templates come from `templates`, which must outlive the reader.
+    explicit BoardReader(TemplateSet& templates);
     BoardReader(const BoardReader&) = delete;
     BoardReader& operator=(const BoardReader&) = delete;
 
@@ -60,11 +62,11 @@ public:
     const Reading& Read(const Frame& frame, Point anchor);
 
     // ---- The steps of a full cycle ---------------------------------------------------
-    char DetectColourZone(const Frame& frame);
-    char DetectMarker(const Frame& frame);
-    char DetectOkButton(const Frame& frame);
-    char DetectResultsPanel(const Frame& frame, Point anchor);
-    char DetectPlayButton(const Frame& frame);
+    // 'X' when `element` is seen in the region it is searched in (by its
+    // colours, its templates or, failing those, its fallback's); a template
+    // found moves the reported row of the region table to where the table
+    // says it is then, the searched regions stay as calibrated.
+    char Detect(const Frame& frame, const ScreenElement& element, Point anchor);
     // The shooter's position (into the board snapshot) and the colour index of
     // its ball, 0 when there is none.
     int ReadShooter(const Frame& frame, Point anchor);
@@ -78,13 +80,19 @@ public:
 
 private:
     void StartPersistent();
+    // Whether one of the element's templates is found in `area`: the first in
+    // the table's order, its centre in `found`.
+    bool FindAny(const RegionPicture& area, int id, Point& found);
 
-    BitmapPort& bitmaps_;
-    // The pixels of the playfield picture, and the cut of this cycle's
-    // playfield they are compared with (read as 24-bit rows; empty when
-    // they could not be).
-    std::unique_ptr<CxImage> playfieldPixels_;
+    // The cut of this cycle's playfield, compared with the playfield picture
+    // (and then put in its place when they differ); whether that picture
+    // could be compared (not a palette capture's).
     std::unique_ptr<CxImage> playfieldCut_;
+    bool playfieldComparable_ = false;
+    TemplateSet& templates_;
+    // The regions the detectors search, as calibrated; the reading's own
+    // rows say where the elements were found.
+    RegionTable searched_{};
     StateString blank_;
     StateString persistent_;
     Reading reading_;

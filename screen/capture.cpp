@@ -4,6 +4,12 @@
 #include <cstring>
 
 #include "base/bmp_rows.h"
+#include "screen/colour_match.h"
+#include "screen/colour_scan.h"
+#include "screen/colour_value.h"
+#include "screen/non_black_bounds.h"
+#include "screen/pixel_checksum.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 namespace {
@@ -39,7 +45,11 @@ Rect Frame::WholeWindow(const Rect& screenRect, const DisplayScale& scale) {
 Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
              const DisplayScale& scale)
     : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), scale_(scale) {
-    if (picture != 0) picture_ = ScopedBitmap(bitmaps, picture);
+    if (picture == 0) return;
+    picture_ = ScopedBitmap(bitmaps, picture);
+    // The analysis reads pixels, never the bitmap: they are read at once.
+    pixelsRead_ = true;
+    if (!ReadPicture()) memory_.pixels.reset();
 }
 
 Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
@@ -86,13 +96,7 @@ BitmapId Frame::Cut(const Rect& rect) const {
     return cut;
 }
 
-const CxImage* Frame::Pixels() const {
-    if (!pixelsRead_ && picture_) {
-        pixelsRead_ = true;
-        if (!ReadPicture()) memory_.pixels.reset();
-    }
-    return pixelsRead_ ? memory_.pixels.get() : nullptr;
-}
+const CxImage* Frame::Pixels() const { return pixelsRead_ ? memory_.pixels.get() : nullptr; }
 
 bool Frame::InsidePart(const Rect& rect) const {
     return rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
@@ -103,64 +107,57 @@ bool Frame::RowsIn(const Rect& rect, PixelRows& out) const {
     out = PixelRows{};
     const CxImage* pixels = InsidePart(rect) ? Pixels() : nullptr;
     if (pixels == nullptr) return false;
-    out.width = rect.right - rect.left + 1;
-    out.rows.resize(static_cast<std::size_t>(rect.bottom - rect.top + 1));
-    const std::size_t offset = 3 * static_cast<std::size_t>(rect.left - part_.left);
-    // Rows are stored bottom-up.
-    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
-        out.rows[static_cast<std::size_t>(y - rect.top)] = pixels->Rows(part_.bottom - y) + offset;
+    out = RowsOf(*pixels).Part(Rect{rect.left - part_.left, rect.top - part_.top, rect.right - part_.left,
+                                    rect.bottom - part_.top});
+    return !out.Empty();
+}
+
+bool Frame::CopyFromMemory(const Rect& rect, CxImage& out) const {
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!InclusiveSize(rect, w, h) ||
+        out.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+        return false;
+    }
+    // The parts outside the captured part stay black.
+    const std::size_t stride = out.RowStride();
+    for (int32_t y = 0; y < h; ++y) std::memset(out.RowFromTop(y), 0, stride);
+    const Rect inside = Intersection(rect, part_);
+    if (inside.left > inside.right || inside.top > inside.bottom) return true;
+    const PixelRows from = RowsOf(*memory_.pixels);
+    const std::size_t bytes = 3 * static_cast<std::size_t>(inside.right - inside.left + 1);
+    for (int32_t y = inside.top; y <= inside.bottom; ++y) {
+        std::memcpy(out.RowFromTop(y - rect.top) + 3 * static_cast<std::size_t>(inside.left - rect.left),
+                    from.Row(y - part_.top) + 3 * static_cast<std::size_t>(inside.left - part_.left), bytes);
     }
     return true;
 }
 
 BitmapId Frame::CutFromMemory(const Rect& rect) const {
-    int32_t w = 0;
-    int32_t h = 0;
-    if (!InclusiveSize(rect, w, h)) return 0;
-    BitmapBits bits;
-    bits.width = w;
-    bits.height = h;
-    bits.bitsPerPixel = 24;
-    const auto stride = static_cast<std::size_t>(BmpRowStride(static_cast<uint64_t>(w), 24));
-    // The parts outside the captured part stay black.
-    bits.rows.assign(stride * static_cast<std::size_t>(h), 0);
-    const Rect inside = Intersection(rect, part_);
-    const CxImage& pixels = *memory_.pixels;
-    if (inside.left <= inside.right && inside.top <= inside.bottom) {
-        const std::size_t bytes = 3 * static_cast<std::size_t>(inside.right - inside.left + 1);
-        for (int32_t y = inside.top; y <= inside.bottom; ++y) {
-            // Both stored bottom row first.
-            uint8_t* to = bits.rows.data() + stride * static_cast<std::size_t>(rect.bottom - y) +
-                          3 * static_cast<std::size_t>(inside.left - rect.left);
-            std::memcpy(to, pixels.Rows(part_.bottom - y) + 3 * static_cast<std::size_t>(inside.left - part_.left), bytes);
-        }
-    }
-    return bitmaps_->BitmapFromBits(bits);
+    CxImage cut;
+    if (!CopyFromMemory(rect, cut)) return 0;
+    return cut.ToBitmap(*bitmaps_);
 }
 
 bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
-    PixelRows rows;
-    if (!RowsIn(rect, rows)) {
-        const ScopedBitmap cut(*bitmaps_, Cut(rect));
-        return out.FromBitmap(*bitmaps_, cut.Get());
-    }
     // Made again in the block `out` has when it fits (a cut taken every cycle).
-    if (out.Create(static_cast<uint32_t>(rows.width), static_cast<uint32_t>(rows.Height()), 24, CxImage::kTypeNone) ==
-        nullptr) {
-        return false;
-    }
-    const std::size_t bytes = 3 * static_cast<std::size_t>(rows.width);
-    for (int32_t y = 0; y < rows.Height(); ++y) {
-        uint8_t* row = out.Rows(rows.Height() - 1 - y);  // stored bottom-up
-        std::memcpy(row, rows.rows[static_cast<std::size_t>(y)], bytes);
-        std::memset(row + bytes, 0, out.RowStride() - bytes);
-    }
-    return true;
+    if (InsidePart(rect) && Pixels() != nullptr) return CopyFromMemory(rect, out);
+    const ScopedBitmap cut(*bitmaps_, Cut(rect));
+    return out.FromBitmap(*bitmaps_, cut.Get());
 }
 
-bool Frame::ReadPicture() const {
+bool Frame::ReadPicture() {
     const auto width = static_cast<uint32_t>(part_.right - part_.left + 1);
     const auto height = static_cast<uint32_t>(part_.bottom - part_.top + 1);
+    // A bitmap of another size than the part (a whole window's capture is a
+    // pixel smaller) is never read: cuts of it go through the bitmap.
+    int32_t w = 0;
+    int32_t h = 0;
+    int bits = 0;
+    if (!bitmaps_->BitmapInfo(picture_.Get(), w, h, bits) || w != static_cast<int32_t>(width) ||
+        h != static_cast<int32_t>(height)) {
+        return false;
+    }
     std::unique_ptr<CxImage>& pixels = memory_.pixels;
     if (!pixels) pixels = std::make_unique<CxImage>();
     // A picture of the same size is overwritten in place.
@@ -171,8 +168,8 @@ bool Frame::ReadPicture() const {
     }
     const std::size_t bytes = pixels->RowStride() * std::size_t{height};
     // The window system's rows are the picture's own: 24-bit, bottom-up,
-    // padded to 4 bytes.
-    BitmapBits& read = memory_.band;
+    // padded to 4 bytes. Read once, so not kept with the frame's memory.
+    BitmapBits read;
     if (!bitmaps_->ReadBitmap(picture_.Get(), read) || read.bitsPerPixel != 24 ||
         read.width != static_cast<int32_t>(width) || read.height != static_cast<int32_t>(height) ||
         read.rows.size() < bytes) {
@@ -189,6 +186,15 @@ void Frame::Recolour(const ColourDrift& drift) {
     // corrected ones when asked for.
     inMemory_ = true;
     picture_.Reset();
+}
+
+void Frame::UseMemory(FrameMemory memory) {
+    memory_ = std::move(memory);
+    // A bitmap taken over is read again into the memory handed in.
+    if (picture_ && !inMemory_) {
+        pixelsRead_ = true;
+        if (!ReadPicture()) memory_.pixels.reset();
+    }
 }
 
 FrameMemory Frame::TakeMemory() {
@@ -277,6 +283,185 @@ BitmapDimensions BitmapSize(BitmapPort& bitmaps, BitmapId bitmap) {
     int bits = 0;
     if (!bitmaps.BitmapInfo(bitmap, size.width, size.height, bits)) return {};
     return size;
+}
+
+// ---- The members of CxImage that talk to the window system ---------------------
+
+bool CxImage::FromBitmap(BitmapPort& desktop, BitmapId bitmap) {
+    if (!Release()) return false;
+    if (bitmap == 0) return false;
+
+    int32_t width = 0;
+    int32_t height = 0;
+    int bits = 0;
+    if (!desktop.BitmapInfo(bitmap, width, height, bits) || width < 0 || height < 0) {
+        width = 0;
+        height = 0;
+    }
+    if (Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+               static_cast<uint32_t>(bits), kTypeNone) == nullptr) {
+        return false;
+    }
+
+    // The window system delivers the rows in the picture's own format; any
+    // other format counts as no rows delivered.
+    BitmapBits delivered;
+    std::size_t rowsDelivered = 0;
+    if (desktop.ReadBitmap(bitmap, delivered) && delivered.bitsPerPixel == header_.bitsPerPixel &&
+        delivered.width == header_.width) {
+        rowsDelivered = std::min<std::size_t>(static_cast<std::size_t>(header_.height),
+                                              delivered.rows.size() / rowStride_);
+    }
+    if (rowsDelivered == 0) {
+        Release();
+        SetLastError("GetDIBits failed");
+        return false;
+    }
+
+    const std::size_t entries = std::min<std::size_t>(header_.coloursUsed, delivered.palette.size());
+    for (std::size_t i = 0; i < entries; ++i) {
+        SetPaletteColour(static_cast<uint32_t>(i), delivered.palette[i] & 0x00FFFFFFu);
+    }
+    const std::size_t copied = rowsDelivered * rowStride_;
+    std::memcpy(firstRow_, delivered.rows.data(), copied);
+    std::memset(firstRow_ + copied, 0, header_.imageSize - copied);
+    return true;
+}
+
+bool CxImage::FromBitmapResource(BitmapPort& desktop, int resourceId) {
+    if (!Release()) return false;
+    BitmapBits delivered;
+    if (!desktop.ReadBitmapResource(resourceId, delivered) || delivered.width <= 0 || delivered.height <= 0) {
+        return false;
+    }
+    if (Create(static_cast<uint32_t>(delivered.width), static_cast<uint32_t>(delivered.height),
+               static_cast<uint32_t>(delivered.bitsPerPixel), kTypeNone) == nullptr) {
+        return false;
+    }
+    // As FromBitmap: rows in another format count as none delivered.
+    if (static_cast<int>(header_.bitsPerPixel) != delivered.bitsPerPixel ||
+        delivered.rows.size() < static_cast<std::size_t>(header_.height) * rowStride_) {
+        Release();
+        SetLastError("GetDIBits failed");
+        return false;
+    }
+    const std::size_t entries = std::min<std::size_t>(header_.coloursUsed, delivered.palette.size());
+    for (std::size_t i = 0; i < entries; ++i) {
+        SetPaletteColour(static_cast<uint32_t>(i), delivered.palette[i] & 0x00FFFFFFu);
+    }
+    std::memcpy(firstRow_, delivered.rows.data(), static_cast<std::size_t>(header_.height) * rowStride_);
+    return true;
+}
+
+BitmapId CxImage::ToBitmap(BitmapPort& desktop, BitmapKind kind) const {
+    if (buffer_ == nullptr) return 0;
+    BitmapBits bits;
+    bits.width = header_.width;
+    bits.height = header_.height;
+    bits.bitsPerPixel = header_.bitsPerPixel;
+    for (uint32_t i = 0; i < header_.coloursUsed; ++i) bits.palette.push_back(PaletteColour(i));
+    bits.rows.assign(firstRow_, firstRow_ + header_.imageSize);
+
+    const BitmapId section = desktop.BitmapFromBits(bits);
+    if (kind == BitmapKind::Section || section == 0) return section;
+
+    const BitmapId compatible = desktop.CreateBitmap(header_.width, header_.height);
+    if (compatible != 0) {
+        desktop.CopyBitmap(compatible, 0, 0, section, 0, 0, header_.width, header_.height);
+    }
+    desktop.DeleteBitmap(section);
+    return compatible;
+}
+
+BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background,
+                    int32_t tolerance, bool& anyMatched) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    int32_t count = 0;
+    if (image.HasPalette()) {
+        const RgbQuad ink = ToRgbQuad(colour);
+        const RgbQuad paper = ToRgbQuad(background);
+        for (int32_t y = 0; y < image.Height(); ++y) {
+            for (int32_t x = 0; x < image.Width(); ++x) {
+                const bool match = QuadMatches(image.ColourAt(x, y), colour, tolerance);
+                if (match) ++count;
+                image.SetColourAt(x, y, match ? ink : paper);
+            }
+        }
+    } else {
+        count = MaskColourIn(image, colour, background, tolerance);
+    }
+    anyMatched = count > 0;
+    return image.ToBitmap(bitmaps);
+}
+
+bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    image.ExpandPalette();
+    return FindColourPixelIn(RowsOf(image), colour, tolerance, x0, y0, x1, y1, fromBottom, point);
+}
+
+Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    if (image.HasPalette()) return kNoRect;
+    return PixelBounds(RowsOf(image), [](const uint8_t* p) { return (p[0] | p[1] | p[2]) != 0; }).value_or(kNoRect);
+}
+
+bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value) {
+    CxImage image;
+    image.FromBitmap(bitmaps, bitmap);
+    value = kChecksumStart;
+    if (image.HasPalette()) return true;
+    if (image.Rows(0) == nullptr) return false;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(image.Width());
+    for (int32_t r = image.Height() - 1; r >= 0; --r) {
+        value = ChecksumBytes(value, image.Rows(r), rowBytes);
+    }
+    return true;
+}
+
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path, std::string* failure) {
+    CxImage image(CxImage::kTypeNone);
+    image.FromBitmap(bitmaps, bitmap);
+    if (image.SaveAs(path, CxImage::kTypeBmp)) return true;
+    // A file that cannot be opened leaves no text of the picture's own.
+    if (failure != nullptr) *failure = *image.LastError() != '\0' ? image.LastError() : "the file cannot be opened";
+    return false;
+}
+
+void OutlineRegion(BitmapPort& bitmaps, WindowId window, const Rect& rect) {
+    bitmaps.OutlineOnWindow(window, rect, kOutlineColour);
+}
+
+BitmapId LookBitmaps::LoadBitmapResource(int resourceId) {
+    const auto it = pictures_.find(resourceId);
+    if (it == pictures_.end()) return inner_.LoadBitmapResource(resourceId);
+    return inner_.BitmapFromBits(it->second);
+}
+
+bool LookBitmaps::ReadBitmapResource(int resourceId, BitmapBits& out) {
+    const auto it = pictures_.find(resourceId);
+    if (it == pictures_.end()) return inner_.ReadBitmapResource(resourceId, out);
+    // A look's picture is already the 24-bit rows a bitmap made from it reads back as.
+    out = it->second;
+    return true;
+}
+
+const CxImage& TemplateSet::Picture(int resource) {
+    const uint64_t now = source_.ResourceGeneration();
+    if (now != generation_) {
+        pictures_.clear();
+        generation_ = now;
+    }
+    std::unique_ptr<CxImage>& picture = pictures_[resource];
+    if (!picture) {
+        picture = std::make_unique<CxImage>();
+        if (picture->FromBitmapResource(source_, resource)) picture->ExpandPalette();
+    }
+    return *picture;
 }
 
 }  // namespace tw

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,9 +28,48 @@
 #include "screen/cximage.h"
 #include "screen/display_scale.h"
 #include "screen/pixel_rows.h"
-#include "screen/scoped_bitmap.h"
 
 namespace tw {
+
+// Owns one window-system bitmap and deletes it through the bitmap port that
+// made it.
+class ScopedBitmap {
+public:
+    ScopedBitmap() = default;
+    ScopedBitmap(BitmapPort& bitmaps, BitmapId bitmap) : bitmaps_(&bitmaps), bitmap_(bitmap) {}
+    ~ScopedBitmap() { Reset(); }
+    ScopedBitmap(ScopedBitmap&& other) noexcept : bitmaps_(other.bitmaps_), bitmap_(other.Release()) {}
+    ScopedBitmap& operator=(ScopedBitmap&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            bitmaps_ = other.bitmaps_;
+            bitmap_ = other.Release();
+        }
+        return *this;
+    }
+    ScopedBitmap(const ScopedBitmap&) = delete;
+    ScopedBitmap& operator=(const ScopedBitmap&) = delete;
+
+    BitmapId Get() const { return bitmap_; }
+    explicit operator bool() const { return bitmap_ != 0; }
+
+    // Hands the bitmap to the caller, who deletes it.
+    BitmapId Release() {
+        const BitmapId bitmap = bitmap_;
+        bitmap_ = 0;
+        return bitmap;
+    }
+
+    // Deletes the bitmap held so far.
+    void Reset() {
+        if (bitmap_ != 0 && bitmaps_ != nullptr) bitmaps_->DeleteBitmap(bitmap_);
+        bitmap_ = 0;
+    }
+
+private:
+    BitmapPort* bitmaps_ = nullptr;
+    BitmapId bitmap_ = 0;
+};
 
 struct BitmapDimensions {
     int32_t width = 0;
@@ -49,7 +90,7 @@ public:
     // No capture yet: cuts are fresh bitmaps with nothing copied into them.
     explicit Frame(BitmapPort& bitmaps) : bitmaps_(&bitmaps) {}
     // Takes over `picture`, the capture of the whole window (0: the window had
-    // no rectangle to capture).
+    // no rectangle to capture), and reads its pixels at once.
     Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture)
         : Frame(bitmaps, window, screenRect, WholeWindow(screenRect), picture) {}
     // Takes over `picture`, the capture of `part` of the window (game-window
@@ -102,7 +143,7 @@ public:
     // the frame lives and holds this capture.
     bool RowsIn(const Rect& rect, PixelRows& out) const;
     // The in-memory copy of the whole captured part (24-bit, bottom row
-    // first), read on first use; null when there is none.
+    // first), read when the frame is made; null when there is none.
     const CxImage* Pixels() const;
 
     // The inclusive rectangle of a whole-window capture of a window at
@@ -119,16 +160,20 @@ public:
     // Drops the capture and hands over the memory it was read into.
     FrameMemory TakeMemory();
     // Reads the next capture into `memory` (pixels of another size are
-    // replaced).
-    void UseMemory(FrameMemory memory) { memory_ = std::move(memory); }
+    // replaced); the bitmap this frame took over, if any, is read into it at
+    // once.
+    void UseMemory(FrameMemory memory);
 
 private:
     // Reads picture_'s pixels into memory_.pixels as a 24-bit picture of the
     // part; false (and no pixels) when it cannot be read so.
-    bool ReadPicture() const;
+    bool ReadPicture();
     // Cut for a capture read straight into memory: a bitmap made from its
     // pixels.
     BitmapId CutFromMemory(const Rect& rect) const;
+    // Makes `out` the inclusive rectangle of the pixels in memory, black
+    // outside the captured part; false for an empty rectangle.
+    bool CopyFromMemory(const Rect& rect, CxImage& out) const;
     // Whether the inclusive rectangle is non-empty and wholly inside part_.
     bool InsidePart(const Rect& rect) const;
 
@@ -138,10 +183,11 @@ private:
     Rect part_{};
     DisplayScale scale_;
     // The capture's pixels: read straight into memory (inMemory_), or read
-    // from picture_ on first use (null until then, and when they cannot be
-    // read as 24-bit rows); and a band's rows on their way there.
-    mutable FrameMemory memory_;
-    mutable bool pixelsRead_ = false;
+    // from the bitmap taken over when the frame is made (null when they
+    // cannot be read as 24-bit rows of the part); and a band's rows on their
+    // way there.
+    FrameMemory memory_;
+    bool pixelsRead_ = false;
     bool inMemory_ = false;
     // The capture as a window-system bitmap: the one taken over, or the one
     // Picture() made of the pixels in memory.
@@ -180,5 +226,102 @@ BitmapId LoadTemplate(BitmapPort& bitmaps, int resourceId);
 
 // Width and height of a bitmap; 0 x 0 for an invalid one.
 BitmapDimensions BitmapSize(BitmapPort& bitmaps, BitmapId bitmap);
+
+// ---- The primitives on window-system bitmaps -------------------------------------
+// Each reads the bitmap into a picture and does what its picture form does
+// (screen/colour_scan.h, screen/non_black_bounds.h, screen/pixel_checksum.h);
+// this file and the members of CxImage that talk to the window system
+// (defined here too) are the only analysis code that sees a bitmap port.
+
+// A new bitmap (owned by the caller) of `bitmap`'s size in which every pixel
+// that matches `colour` within `tolerance` is exactly `colour` and every other
+// pixel is `background` (a palette bitmap keeps its depth: the nearest
+// entries). `anyMatched` tells whether at least one pixel matched. 0 (and no
+// match) for an unreadable bitmap.
+BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
+                    bool& anyMatched);
+// FindColourPixelIn on the bitmap's pixels.
+bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
+                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point);
+// (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels with
+// any of blue, green, red not 0, y counted from the top; kNoRect when there
+// is none, for a palette picture and for an unreadable bitmap.
+Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap);
+// PixelChecksumOf the bitmap's pixels: a palette picture gives
+// kChecksumStart; an unreadable bitmap gives false.
+bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value);
+// Writes `bitmap` to a new BMP file at `path`; false when the bitmap cannot
+// be read or the file cannot be written, with why in `failure` (when given).
+bool SaveBitmapFile(BitmapPort& bitmaps, BitmapId bitmap, const std::string& path, std::string* failure = nullptr);
+
+// The solid green of every outline the program draws (one pixel wide).
+constexpr ColourRef kOutlineColour = 0x00FF00;
+// Outlines the inclusive rectangle `rect` (window pixels, frame included) in
+// the outline colour directly on `window`'s area of the screen, not into any
+// capture: the program shows where it reads the results panel's numbers.
+void OutlineRegion(BitmapPort& bitmaps, WindowId window, const Rect& rect);
+
+// A bitmap port that answers LoadBitmapResource from a look and everything
+// else from the port it wraps, which must outlive it.
+class LookBitmaps final : public BitmapPort {
+public:
+    explicit LookBitmaps(BitmapPort& inner) : inner_(inner) {}
+
+    // Replaces the pictures in use (an empty map: the built-in look).
+    void Use(std::map<int, BitmapBits> pictures) {
+        pictures_ = std::move(pictures);
+        ++generation_;
+    }
+    bool Replaces(int resourceId) const { return pictures_.count(resourceId) != 0; }
+    const std::map<int, BitmapBits>& Pictures() const { return pictures_; }
+
+    BitmapId CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) override {
+        return inner_.CaptureScreen(x, y, w, h);
+    }
+    BitmapId CreateBitmap(int32_t w, int32_t h) override { return inner_.CreateBitmap(w, h); }
+    void CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, int32_t sx, int32_t sy, int32_t w,
+                    int32_t h) override {
+        inner_.CopyBitmap(dst, dx, dy, src, sx, sy, w, h);
+    }
+    bool BitmapInfo(BitmapId bitmap, int32_t& w, int32_t& h, int& bitsPerPixel) override {
+        return inner_.BitmapInfo(bitmap, w, h, bitsPerPixel);
+    }
+    bool ReadBitmap(BitmapId bitmap, BitmapBits& out) override { return inner_.ReadBitmap(bitmap, out); }
+    BitmapId BitmapFromBits(const BitmapBits& bits) override { return inner_.BitmapFromBits(bits); }
+    void DeleteBitmap(BitmapId bitmap) override { inner_.DeleteBitmap(bitmap); }
+    BitmapId LoadBitmapResource(int resourceId) override;
+    bool ReadBitmapResource(int resourceId, BitmapBits& out) override;
+    void OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) override {
+        inner_.OutlineOnWindow(window, rect, colour);
+    }
+    uint64_t ResourceGeneration() override { return inner_.ResourceGeneration() + generation_; }
+
+private:
+    BitmapPort& inner_;
+    std::map<int, BitmapBits> pictures_;
+    uint64_t generation_ = 0;  // counts the looks put in use
+};
+
+// The templates the reader searches, as pictures: each read once from the
+// port's resources (the built-in pictures, or a look in front of them) and
+// kept, read again only when the port says its resources changed. Handed to
+// the parts of the reader, which search the pictures, never the port.
+class TemplateSet {
+public:
+    // `source` must outlive the set.
+    explicit TemplateSet(BitmapPort& source) : source_(source) {}
+    TemplateSet(const TemplateSet&) = delete;
+    TemplateSet& operator=(const TemplateSet&) = delete;
+
+    // The 24-bit picture of template `resource` (a palette one expanded, its
+    // colours then meant exactly); an empty picture when there is none.
+    // Valid until the next call after the resources changed.
+    const CxImage& Picture(int resource);
+
+private:
+    BitmapPort& source_;
+    uint64_t generation_ = 0;
+    std::map<int, std::unique_ptr<CxImage>> pictures_;
+};
 
 }  // namespace tw

@@ -90,7 +90,7 @@ Fit FitDrift(const std::vector<std::pair<double, double>> (&pairs)[3]) {
 ColourDrift ColourDrift::Estimate(const PixelRows& seen, const CxImage& templ, bool smoothed) {
     ColourDrift drift;
     const PixelRows t = RowsOf(templ);
-    if (t.Empty() || seen.Empty() || seen.width != t.width || seen.Height() != t.Height()) return drift;
+    if (t.Empty() || seen.Empty() || seen.Width() != t.Width() || seen.Height() != t.Height()) return drift;
     // The means of 3 x 3 blocks are compared, not single pixels: a picture
     // resampled from another display scale is smoothed by up to a pixel, and
     // a block mean keeps through that what a pixel of a textured template
@@ -98,14 +98,14 @@ ColourDrift ColourDrift::Estimate(const PixelRows& seen, const CxImage& templ, b
     auto blockMean = [](const PixelRows& rows, int32_t x, int32_t y, int channel) {
         int sum = 0;
         for (int32_t dy = -1; dy <= 1; ++dy) {
-            const uint8_t* row = rows.rows[static_cast<std::size_t>(y + dy)];
+            const uint8_t* row = rows.Row(y + dy);
             for (int32_t dx = -1; dx <= 1; ++dx) sum += row[3 * static_cast<std::size_t>(x + dx) + channel];
         }
         return sum / 9.0;
     };
     std::vector<std::pair<double, double>> pairs[3];
     for (int32_t y = 1; y + 1 < t.Height(); ++y) {
-        for (int32_t x = 1; x + 1 < t.width; ++x) {
+        for (int32_t x = 1; x + 1 < t.Width(); ++x) {
             for (int i = 0; i < 3; ++i) {
                 const double c = blockMean(seen, x, y, i);
                 // A clamped level tells only that the drift went past the end.

@@ -9,7 +9,6 @@
 #include "screen/non_black_bounds.h"
 #include "screen/pixel_rows.h"
 #include "screen/region_picture.h"
-#include "screen/scoped_bitmap.h"
 
 namespace tw {
 
@@ -30,57 +29,43 @@ int32_t CountColourIn(const CxImage& image, ColourRef colour, int32_t tolerance)
 
 int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t tolerance) {
     int32_t count = 0;
-    for (const uint8_t* pixel : pixels.rows) {
-        for (int32_t x = 0; x < pixels.width; ++x, pixel += 3) {
+    if (pixels.Empty()) return 0;
+    for (int32_t y = 0; y < pixels.Height(); ++y) {
+        const uint8_t* pixel = pixels.Row(y);
+        for (int32_t x = 0; x < pixels.Width(); ++x, pixel += 3) {
             if (PixelMatches(pixel, colour, tolerance)) ++count;
         }
     }
     return count;
 }
 
-std::optional<Rect> MatchingBounds(const CxImage& image, ColourRef colour, int32_t tolerance) {
-    // A palette mask has no bounds, and a black colour gives an all-black mask.
-    if (image.HasPalette() || (colour & 0x00FFFFFFu) == 0) return std::nullopt;
-    return PixelBounds(image, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
+std::optional<Rect> MatchingBounds(const PixelRows& pixels, ColourRef colour, int32_t tolerance) {
+    // A palette picture's mask has no bounds, and a black colour gives an
+    // all-black mask.
+    if (pixels.Empty() || pixels.ExactColours() || (colour & 0x00FFFFFFu) == 0) return std::nullopt;
+    return PixelBounds(pixels, [&](const uint8_t* p) { return PixelMatches(p, colour, tolerance); });
 }
 
-BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background,
-                    int32_t tolerance, bool& anyMatched) {
-    CxImage image;
-    image.FromBitmap(bitmaps, bitmap);
+int32_t MaskColourIn(CxImage& picture, ColourRef colour, ColourRef background, int32_t tolerance) {
+    if (!picture.ExpandPalette()) return 0;
+    const uint8_t ink[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
+    const uint8_t paper[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
     int32_t count = 0;
-    if (image.HasPalette()) {
-        const RgbQuad ink = ToRgbQuad(colour);
-        const RgbQuad paper = ToRgbQuad(background);
-        for (int32_t y = 0; y < image.Height(); ++y) {
-            for (int32_t x = 0; x < image.Width(); ++x) {
-                const bool match = QuadMatches(image.ColourAt(x, y), colour, tolerance);
-                if (match) ++count;
-                image.SetColourAt(x, y, match ? ink : paper);
-            }
-        }
-    } else {
-        const uint8_t ink[3] = {BlueOf(colour), GreenOf(colour), RedOf(colour)};
-        const uint8_t paper[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
-        for (int32_t r = 0; r < image.Height(); ++r) {
-            uint8_t* pixel = image.Rows(r);
-            for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
-                const bool match = PixelMatches(pixel, colour, tolerance);
-                if (match) ++count;
-                std::copy(match ? ink : paper, (match ? ink : paper) + 3, pixel);
-            }
+    for (int32_t y = 0; y < picture.Height(); ++y) {
+        uint8_t* pixel = picture.RowFromTop(y);
+        for (int32_t x = 0; x < picture.Width(); ++x, pixel += 3) {
+            const bool match = PixelMatches(pixel, colour, tolerance);
+            if (match) ++count;
+            std::copy(match ? ink : paper, (match ? ink : paper) + 3, pixel);
         }
     }
-    anyMatched = count > 0;
-    return image.ToBitmap(bitmaps);
+    return count;
 }
 
-bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
-                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point) {
-    CxImage image;
-    image.FromBitmap(bitmaps, bitmap);
-    const int32_t width = image.Width();
-    const int32_t height = image.Height();
+bool FindColourPixelIn(const PixelRows& image, ColourRef colour, int32_t tolerance, int32_t x0, int32_t y0,
+                       int32_t x1, int32_t y1, bool fromBottom, Point& point) {
+    const int32_t width = image.Empty() ? 0 : image.Width();
+    const int32_t height = image.Empty() ? 0 : image.Height();
     // Callers never pass negative starts; clamping them too keeps every
     // visited pixel inside the picture whatever comes in.
     x0 = std::clamp(x0, 0, width);
@@ -90,22 +75,12 @@ bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int
     if (x0 == width || y0 == height) return false;
 
     point = kNoPoint;
-    const bool palette = image.HasPalette();
-    const RgbQuad wanted = ToRgbQuad(colour) & 0x00FFFFFFu;
+    // A palette's colours are meant exactly.
+    if (image.ExactColours()) tolerance = 0;
     const int32_t rowCount = y1 - y0;
     for (int32_t i = 0; i < rowCount; ++i) {
         const int32_t y = fromBottom ? y1 - 1 - i : y0 + i;
-        const int32_t storedRow = height - 1 - y;
-        if (palette) {
-            for (int32_t x = x0; x < x1; ++x) {
-                if ((image.ColourAt(x, storedRow) & 0x00FFFFFFu) == wanted) {
-                    point = Point{x, y};
-                    return true;
-                }
-            }
-            continue;
-        }
-        const uint8_t* pixel = image.Rows(storedRow) + 3 * static_cast<std::size_t>(x0);
+        const uint8_t* pixel = image.Row(y) + 3 * static_cast<std::size_t>(x0);
         for (int32_t x = x0; x < x1; ++x, pixel += 3) {
             if (PixelMatches(pixel, colour, tolerance)) {
                 point = Point{x, y};

@@ -10,13 +10,12 @@
 
 #include "base/geometry.h"
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
 
 namespace tw {
 
 class CxImage;
 class Frame;
-struct PixelRows;
+class PixelRows;
 
 // Number of pixels in the inclusive rectangle `rect` of the frame (see
 // Frame::Cut) that match `colour` within `tolerance`.
@@ -34,22 +33,22 @@ int32_t CountColourIn(const PixelRows& pixels, ColourRef colour, int32_t toleran
 // from the top) of the pixels that match `colour` within `tolerance`, or
 // none when none does, for a palette picture and for black itself (its mask
 // is all black; NonBlackBounds then says kNoRect).
-std::optional<Rect> MatchingBounds(const CxImage& picture, ColourRef colour, int32_t tolerance);
+std::optional<Rect> MatchingBounds(const PixelRows& picture, ColourRef colour, int32_t tolerance);
 
-// A new bitmap (owned by the caller) of `bitmap`'s size in which every pixel
-// that matches `colour` within `tolerance` is exactly `colour` and every other
-// pixel is `background`. `anyMatched` tells whether at least one pixel
-// matched. 0 (and no match) for an unreadable bitmap.
-BitmapId MaskColour(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, ColourRef background, int32_t tolerance,
-                    bool& anyMatched);
+// Makes every pixel of `picture` that matches `colour` within `tolerance`
+// exactly `colour` and every other pixel `background` (a palette picture is
+// made 24-bit first): the number of pixels that matched. MaskColour
+// (screen/capture.h) does this on a window-system bitmap.
+int32_t MaskColourIn(CxImage& picture, ColourRef colour, ColourRef background, int32_t tolerance);
 
-// The first pixel of `colour` (within `tolerance`) in
-// columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (y from the top), rows visited
-// top down or, with `fromBottom`, bottom up; each row left to right. The
-// bounds are clamped to the picture. When x0 or y0 lies at or past the
-// picture's edge the answer is false and `point` is left alone; otherwise
-// `point` becomes the pixel found or (-1, -1).
-bool FindColourPixel(BitmapPort& bitmaps, BitmapId bitmap, ColourRef colour, int32_t tolerance, int32_t x0,
-                     int32_t y0, int32_t x1, int32_t y1, bool fromBottom, Point& point);
+// The first pixel of `colour` (within `tolerance`; a palette's colours
+// exactly) in columns x0 .. x1 - 1 and rows y0 .. y1 - 1 (y from the top),
+// rows visited top down or, with `fromBottom`, bottom up; each row left to
+// right. The bounds are clamped to the picture. When x0 or y0 lies at or past
+// the picture's edge the answer is false and `point` is left alone;
+// otherwise `point` becomes the pixel found or (-1, -1). FindColourPixel
+// (screen/capture.h) searches a window-system bitmap so.
+bool FindColourPixelIn(const PixelRows& picture, ColourRef colour, int32_t tolerance, int32_t x0, int32_t y0,
+                       int32_t x1, int32_t y1, bool fromBottom, Point& point);
 
 }  // namespace tw

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "screen/outline.h"
+#include "screen/capture.h"
 #include "screen/resources.h"
 #include "screen/template_match.h"
 
@@ -35,7 +35,7 @@ Rect Spread(const Rect& labels, Offsets o) {
 }  // namespace
 
 CounterReader::CounterReader(BitmapPort& bitmaps, std::string modulePath)
-    : bitmaps_(bitmaps), recogniser_(bitmaps, std::move(modulePath)) {}
+    : bitmaps_(bitmaps), recogniser_(std::move(modulePath)) {}
 
 Rect CounterReader::ReadReach(const Rect& resultsPanels) {
     Rect reach = resultsPanels;

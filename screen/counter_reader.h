@@ -8,7 +8,6 @@
 #include <string>
 
 #include "base/geometry.h"
-#include "platform/bitmap_port.h"
 #include "screen/capture.h"
 #include "screen/text_recog.h"
 

@@ -54,6 +54,7 @@ bool CxImage::Release() {
     rowStride_ = 0;
     ResetHeader();
     nearestValid_ = false;
+    exactColours_ = false;
     return true;
 }
 
@@ -132,72 +133,6 @@ uint8_t* CxImage::Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel,
     return buffer_;
 }
 
-bool CxImage::FromBitmap(BitmapPort& desktop, BitmapId bitmap) {
-    if (!Release()) return false;
-    if (bitmap == 0) return false;
-
-    int32_t width = 0;
-    int32_t height = 0;
-    int bits = 0;
-    if (!desktop.BitmapInfo(bitmap, width, height, bits) || width < 0 || height < 0) {
-        width = 0;
-        height = 0;
-    }
-    if (Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-               static_cast<uint32_t>(bits), kTypeNone) == nullptr) {
-        return false;
-    }
-
-    // The window system delivers the rows in the picture's own format; any
-    // other format counts as no rows delivered.
-    BitmapBits delivered;
-    std::size_t rowsDelivered = 0;
-    if (desktop.ReadBitmap(bitmap, delivered) && delivered.bitsPerPixel == header_.bitsPerPixel &&
-        delivered.width == header_.width) {
-        rowsDelivered = std::min<std::size_t>(static_cast<std::size_t>(header_.height),
-                                              delivered.rows.size() / rowStride_);
-    }
-    if (rowsDelivered == 0) {
-        Release();
-        SetLastError("GetDIBits failed");
-        return false;
-    }
-
-    const std::size_t entries = std::min<std::size_t>(header_.coloursUsed, delivered.palette.size());
-    for (std::size_t i = 0; i < entries; ++i) {
-        SetPaletteColour(static_cast<uint32_t>(i), delivered.palette[i] & 0x00FFFFFFu);
-    }
-    const std::size_t copied = rowsDelivered * rowStride_;
-    std::memcpy(firstRow_, delivered.rows.data(), copied);
-    std::memset(firstRow_ + copied, 0, header_.imageSize - copied);
-    return true;
-}
-
-bool CxImage::FromBitmapResource(BitmapPort& desktop, int resourceId) {
-    if (!Release()) return false;
-    BitmapBits delivered;
-    if (!desktop.ReadBitmapResource(resourceId, delivered) || delivered.width <= 0 || delivered.height <= 0) {
-        return false;
-    }
-    if (Create(static_cast<uint32_t>(delivered.width), static_cast<uint32_t>(delivered.height),
-               static_cast<uint32_t>(delivered.bitsPerPixel), kTypeNone) == nullptr) {
-        return false;
-    }
-    // As FromBitmap: rows in another format count as none delivered.
-    if (static_cast<int>(header_.bitsPerPixel) != delivered.bitsPerPixel ||
-        delivered.rows.size() < static_cast<std::size_t>(header_.height) * rowStride_) {
-        Release();
-        SetLastError("GetDIBits failed");
-        return false;
-    }
-    const std::size_t entries = std::min<std::size_t>(header_.coloursUsed, delivered.palette.size());
-    for (std::size_t i = 0; i < entries; ++i) {
-        SetPaletteColour(static_cast<uint32_t>(i), delivered.palette[i] & 0x00FFFFFFu);
-    }
-    std::memcpy(firstRow_, delivered.rows.data(), static_cast<std::size_t>(header_.height) * rowStride_);
-    return true;
-}
-
 uint8_t* CxImage::Rows(int32_t r) {
     if (buffer_ == nullptr || r < 0 || r >= header_.height) return nullptr;
     return firstRow_ + static_cast<std::size_t>(r) * rowStride_;
@@ -206,6 +141,58 @@ uint8_t* CxImage::Rows(int32_t r) {
 const uint8_t* CxImage::Rows(int32_t r) const {
     if (buffer_ == nullptr || r < 0 || r >= header_.height) return nullptr;
     return firstRow_ + static_cast<std::size_t>(r) * rowStride_;
+}
+
+bool CxImage::ExpandPalette() {
+    if (!HasPalette()) return buffer_ != nullptr;
+    CxImage expanded;
+    const auto w = static_cast<uint32_t>(header_.width);
+    const auto h = static_cast<uint32_t>(header_.height);
+    if (expanded.Create(w, h, 24, type_) == nullptr) return false;
+    for (int32_t y = 0; y < header_.height; ++y) {
+        uint8_t* row = expanded.Rows(y);
+        for (int32_t x = 0; x < header_.width; ++x) {
+            const RgbQuad c = ColourAt(x, y);
+            row[3 * x] = static_cast<uint8_t>(c);
+            row[3 * x + 1] = static_cast<uint8_t>(c >> 8);
+            row[3 * x + 2] = static_cast<uint8_t>(c >> 16);
+        }
+        std::memset(row + 3 * static_cast<std::size_t>(header_.width), 0,
+                    expanded.RowStride() - 3 * static_cast<std::size_t>(header_.width));
+    }
+    // Take over the expanded block.
+    if (!Release()) return false;
+    std::swap(header_, expanded.header_);
+    std::swap(buffer_, expanded.buffer_);
+    std::swap(bufferCapacity_, expanded.bufferCapacity_);
+    std::swap(firstRow_, expanded.firstRow_);
+    std::swap(rowStride_, expanded.rowStride_);
+    exactColours_ = true;
+    return true;
+}
+
+bool CxImage::FromBits(const BitmapBits& bits) {
+    if (bits.bitsPerPixel != 24 || bits.width <= 0 || bits.height <= 0 ||
+        Create(static_cast<uint32_t>(bits.width), static_cast<uint32_t>(bits.height), 24, kTypeNone) == nullptr) {
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(rowStride_) * static_cast<std::size_t>(header_.height);
+    if (bits.rows.size() < bytes) {
+        Release();
+        return false;
+    }
+    std::memcpy(firstRow_, bits.rows.data(), bytes);
+    return true;
+}
+
+BitmapBits CxImage::ToBits() const {
+    BitmapBits bits;
+    if (buffer_ == nullptr || HasPalette() || header_.bitsPerPixel != 24) return bits;
+    bits.width = header_.width;
+    bits.height = header_.height;
+    bits.bitsPerPixel = 24;
+    bits.rows.assign(firstRow_, firstRow_ + static_cast<std::size_t>(rowStride_) * static_cast<std::size_t>(header_.height));
+    return bits;
 }
 
 std::size_t CxImage::BufferSize() const {
@@ -336,26 +323,6 @@ void CxImage::SetColourAt(int32_t x, int32_t y, RgbQuad colour) {
 
 void CxImage::SetColourRefAt(int32_t x, int32_t y, ColourRef colour) {
     SetColourAt(x, y, ToRgbQuad(colour));
-}
-
-BitmapId CxImage::ToBitmap(BitmapPort& desktop, BitmapKind kind) const {
-    if (buffer_ == nullptr) return 0;
-    BitmapBits bits;
-    bits.width = header_.width;
-    bits.height = header_.height;
-    bits.bitsPerPixel = header_.bitsPerPixel;
-    for (uint32_t i = 0; i < header_.coloursUsed; ++i) bits.palette.push_back(PaletteColour(i));
-    bits.rows.assign(firstRow_, firstRow_ + header_.imageSize);
-
-    const BitmapId section = desktop.BitmapFromBits(bits);
-    if (kind == BitmapKind::Section || section == 0) return section;
-
-    const BitmapId compatible = desktop.CreateBitmap(header_.width, header_.height);
-    if (compatible != 0) {
-        desktop.CopyBitmap(compatible, 0, 0, section, 0, 0, header_.width, header_.height);
-    }
-    desktop.DeleteBitmap(section);
-    return compatible;
 }
 
 bool CxImage::CanEncode(const CxFile* stream) {

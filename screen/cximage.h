@@ -19,12 +19,12 @@
 #include <string>
 
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
 #include "screen/bitmap_header.h"
 #include "screen/colour_value.h"
 
 namespace tw {
 
+class BitmapPort;
 class CxFile;
 
 class CxImage {
@@ -64,7 +64,9 @@ public:
     // Returns the new buffer, or null.
     uint8_t* Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t imageType);
     // Makes the picture a copy of a window-system bitmap. On failure the
-    // picture is empty.
+    // picture is empty. (This and the other members that talk to the window
+    // system are defined with the capture, screen/capture.cpp: the platform
+    // edge of the analysis.)
     bool FromBitmap(BitmapPort& bitmaps, BitmapId bitmap);
     // Makes the picture what FromBitmap gives for the bitmap LoadBitmapResource
     // makes of `resourceId` (without making one where the port keeps its
@@ -83,6 +85,24 @@ public:
     // Row r (0 = bottom row), or null without a buffer or past the top row.
     uint8_t* Rows(int32_t r);
     const uint8_t* Rows(int32_t r) const;
+    // Row y counted from the top, as every analysis counts them (the one
+    // place that knows the rows are stored bottom-up), or null as Rows; and
+    // the bytes from one such row to the next one down.
+    uint8_t* RowFromTop(int32_t y) { return Rows(header_.height - 1 - y); }
+    const uint8_t* RowFromTop(int32_t y) const { return Rows(header_.height - 1 - y); }
+    std::ptrdiff_t RowStep() const { return -static_cast<std::ptrdiff_t>(rowStride_); }
+
+    // Turns a palette picture into a 24-bit one of the same colours, which
+    // are then meant exactly (a search compares them without tolerance): the
+    // analysis reads 24-bit rows only. A 24-bit picture is left as it is.
+    bool ExpandPalette();
+
+    // The same pixels as plain bitmap bits (base/desktop_types.h), laid out
+    // alike (bottom row first, rows padded to 4 bytes), and back: a 24-bit
+    // picture only; false or empty bits otherwise.
+    bool FromBits(const BitmapBits& bits);
+    BitmapBits ToBits() const;
+    bool ExactColours() const { return exactColours_; }
 
     // The whole block (header, palette, rows) and its size; null / 0 when empty.
     const uint8_t* Buffer() const { return buffer_; }
@@ -158,6 +178,7 @@ private:
     uint32_t type_;
     char lastError_[kMaxErrorChars + 1] = {};
     int32_t backgroundIndex_ = -1;
+    bool exactColours_ = false;
     RgbQuad backgroundColour_ = 0;
 
     mutable RgbQuad nearestColour_ = 0;

@@ -43,10 +43,11 @@ bool SameScale(const DisplayScale& measured, const DisplayScale& guess) {
 GameScreen::GameScreen(const Desktop& desktop)
     : windows_(desktop.windows),
       bitmaps_(desktop.bitmaps),
+      templates_(desktop.bitmaps),
       mouse_(desktop.windows, desktop.input, desktop.clock),
       finder_(desktop.windows),
-      locator_(desktop.windows, desktop.clock),
-      reader_(desktop.bitmaps),
+      locator_(desktop.windows, desktop.clock, templates_),
+      reader_(templates_),
       counter_(desktop.bitmaps, desktop.shell.ModulePath()),
       frame_(desktop.bitmaps),
       watch_(desktop.bitmaps),

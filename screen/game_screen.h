@@ -149,6 +149,9 @@ private:
 
     WindowPort& windows_;
     BitmapPort& bitmaps_;
+    // The templates every search of the location and the reading uses, read
+    // once from the bitmap port (a look in front of it included).
+    TemplateSet templates_;
     MouseInput mouse_;
     WindowFinder finder_;
     AreaLocator locator_;

@@ -6,20 +6,18 @@
 #include <utility>
 
 #include "base/file_io.h"
-#include "screen/bitmap_file.h"
-#include "screen/board_reader.h"
 #include "screen/capture.h"
+#include "screen/board_reader.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 
 namespace tw {
 namespace {
 
-// As the locator searches the frame corner.
-constexpr int32_t kFrameCornerTolerance = 25;
 // How far the shooter's body may lie from where the anchor puts it: its
 // centre is the middle of the pixels of its colour, which the ball in it
 // and the smoothing at another display scale move by a few pixels; a spot
@@ -36,18 +34,7 @@ bool IsWhole24Bit(const BitmapBits& bits) {
 }
 
 // The picture as the matcher reads it.
-bool ToImage(const BitmapBits& bits, CxImage& image) {
-    if (!IsWhole24Bit(bits)) return false;
-    if (image.Create(static_cast<uint32_t>(bits.width), static_cast<uint32_t>(bits.height), 24, CxImage::kTypeNone) ==
-        nullptr) {
-        return false;
-    }
-    const std::size_t stride = Stride(bits.width);
-    for (int32_t r = 0; r < bits.height; ++r) {
-        std::memcpy(image.Rows(r), bits.rows.data() + static_cast<std::size_t>(r) * stride, stride);
-    }
-    return true;
-}
+bool ToImage(const BitmapBits& bits, CxImage& image) { return IsWhole24Bit(bits) && image.FromBits(bits); }
 
 bool Encloses(const Rect& outer, const Rect& inner) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
@@ -56,43 +43,28 @@ bool Encloses(const Rect& outer, const Rect& inner) {
 
 std::string Where(Point p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
 
-bool IsSideBarMark(int number) {
-    return number == res::kSideBarMarkA || number == res::kSideBarMarkB || number == res::kSideBarMarkC;
-}
-
 }  // namespace
 
 std::string LookElementName(int number) {
-    switch (number) {
-        case res::kFrameCorner: return "frame corner";
-        case res::kSideBarMarkA: return "side-bar mark, short";
-        case res::kSideBarMarkB: return "side-bar mark, narrow";
-        case res::kSideBarMarkC: return "side-bar mark, fading";
-        case res::kPointsLabel: return "Points label";
-        case res::kLaLetters: return "LA heading";
-        case res::kPlaOnYellow: return "Pla heading";
-        case res::kOkButtonA: return "OK button";
-        case res::kOkButtonB: return "OK button, bright";
-        case res::kPlayButtonA: return "PLAY button";
-        case res::kPlayButtonB: return "PLAY button, bright";
-        case res::kRustMarker: return "marker";
-        default: return "template " + std::to_string(number);
-    }
+    const ElementTemplate* t = TemplateOf(number);
+    return t != nullptr ? std::string(t->name) : "template " + std::to_string(number);
 }
 
 BitmapBits CaptureForLearning(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const DisplayScale& scale) {
     BitmapBits bits;
     const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, window), scale);
-    if (!frame.HasPicture() || !bitmaps.ReadBitmap(frame.Picture(), bits) || !IsWhole24Bit(bits)) return {};
+    CxImage picture;
+    if (!frame.HasPicture() || !picture.FromBitmap(bitmaps, frame.Picture())) return {};
+    bits = picture.ToBits();
+    if (!IsWhole24Bit(bits)) return {};
     return bits;
 }
 
 LookLearner::LookLearner(LookBitmaps& look) : look_(look) {
     for (const int number : LookTemplateNumbers()) {
-        const ScopedBitmap picture(look_, LoadTemplate(look_, number));
-        const BitmapDimensions size = BitmapSize(look_, picture.Get());
-        if (size.width <= 0 || size.height <= 0) continue;
-        elements_.push_back({number, LookElementName(number), size.width, size.height});
+        CxImage picture;
+        if (!picture.FromBitmapResource(look_, number) || picture.Width() <= 0 || picture.Height() <= 0) continue;
+        elements_.push_back({number, LookElementName(number), picture.Width(), picture.Height()});
     }
 }
 
@@ -122,12 +94,15 @@ bool LookLearner::UseCapture(BitmapBits capture, bool smoothed) {
 AnchorCheck LookLearner::CheckAnchor() const {
     AnchorCheck check;
     if (!hasAnchor_ || !IsWhole24Bit(capture_)) return check;
-    BoardReader reader(look_);
+    TemplateSet templates(look_);
+    BoardReader reader(templates);
     reader.Calibrate(anchor_);
     check.shooterExpected = reader.Current().board.shooter;
-    const BitmapId picture = look_.BitmapFromBits(capture_);
-    if (picture == 0) return check;
-    const Frame frame(look_, 0, Rect{0, 0, capture_.width, capture_.height}, picture);
+    FrameMemory memory;
+    memory.pixels = std::make_unique<CxImage>();
+    if (!memory.pixels->FromBits(capture_)) return check;
+    const Frame frame(look_, 0, Rect{0, 0, capture_.width, capture_.height},
+                      Rect{0, 0, capture_.width - 1, capture_.height - 1}, std::move(memory));
     check.shooterColour = reader.ReadShooter(frame, anchor_);
     const Point found = reader.Current().board.shooter;
     if (check.shooterColour == 0 && found == check.shooterExpected) {
@@ -196,24 +171,20 @@ std::string AnchorCheckMessage(const AnchorCheck& check, Point anchor) {
 bool LookLearner::Cut(Point click, int32_t width, int32_t height, BitmapBits& out) const {
     const int32_t left = click.x - width / 2;
     const int32_t top = click.y - height / 2;
+    CxImage from;
+    CxImage cut;
     if (!IsWhole24Bit(capture_) || left < 0 || top < 0 || left + width > capture_.width ||
-        top + height > capture_.height) {
+        top + height > capture_.height || !from.FromBits(capture_) ||
+        cut.Create(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 24, CxImage::kTypeNone) == nullptr) {
         return false;
     }
-    out = BitmapBits{};
-    out.width = width;
-    out.height = height;
-    out.bitsPerPixel = 24;
-    const std::size_t stride = Stride(width);
-    const std::size_t from = Stride(capture_.width);
-    out.rows.assign(stride * static_cast<std::size_t>(height), 0);
-    for (int32_t r = 0; r < height; ++r) {
-        // Rows count from the bottom in both pictures.
-        const int32_t sourceRow = capture_.height - 1 - (top + (height - 1 - r));
-        std::memcpy(out.rows.data() + static_cast<std::size_t>(r) * stride,
-                    capture_.rows.data() + static_cast<std::size_t>(sourceRow) * from + static_cast<std::size_t>(left) * 3,
-                    static_cast<std::size_t>(width) * 3);
+    const std::size_t bytes = static_cast<std::size_t>(width) * 3;
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = cut.RowFromTop(y);
+        std::memcpy(row, from.RowFromTop(top + y) + static_cast<std::size_t>(left) * 3, bytes);
+        std::memset(row + bytes, 0, cut.RowStride() - bytes);
     }
+    out = cut.ToBits();
     return true;
 }
 
@@ -221,7 +192,8 @@ bool LookLearner::FindFirst(const BitmapBits& picture, int number, Point& centre
     CxImage area;
     CxImage templ;
     if (!ToImage(capture_, area) || !ToImage(picture, templ)) return false;
-    return MatchFrameTemplateIn(area, templ, number, kFrameCornerTolerance, smoothed_, centre);
+    return MatchFrameTemplateIn(RowsOf(area), RowsOf(templ), number, TemplateTolerance(res::kFrameCorner), smoothed_,
+                                centre);
 }
 
 bool LookLearner::LearnFrameCorner(Point click, std::string& message) {
@@ -281,8 +253,8 @@ LearnRegions LookLearner::Regions() const {
     const RegionTable all = BoardReader::CalibratedRegions(anchor_);
     // Only the rows an element is searched in, and the colour zone, which
     // shows where the board is read.
-    for (int row : {pos::OkButton, pos::PlayButton, pos::ResultsPanel, pos::RustMarker, pos::FallbackColour}) {
-        regions.rows.rows[row] = all.rows[row];
+    for (const ScreenElement& element : ScreenElements()) {
+        if (IsSearched(element)) regions.rows.rows[element.id] = all.rows[element.id];
     }
     regions.playfield = BoardReader::PlayfieldAt(anchor_);
     regions.sideBarMarks = BoardReader::SideBarMarkSearchAt(anchor_);
@@ -291,19 +263,10 @@ LearnRegions LookLearner::Regions() const {
 
 Rect LookLearner::RegionOf(int number) const {
     if (!hasAnchor_) return Rect{};
-    if (IsSideBarMark(number)) return BoardReader::SideBarMarkSearchAt(anchor_);
-    const RegionTable all = BoardReader::CalibratedRegions(anchor_);
-    switch (number) {
-        case res::kOkButtonA:
-        case res::kOkButtonB: return all.rows[pos::OkButton];
-        case res::kPlayButtonA:
-        case res::kPlayButtonB: return all.rows[pos::PlayButton];
-        case res::kPointsLabel:
-        case res::kLaLetters:
-        case res::kPlaOnYellow: return all.rows[pos::ResultsPanel];
-        case res::kRustMarker: return all.rows[pos::RustMarker];
-        default: return Rect{};
-    }
+    const ElementTemplate* t = TemplateOf(number);
+    const ScreenElement* element = t != nullptr ? ElementById(t->element) : nullptr;
+    if (element == nullptr || !element->hasRegion) return Rect{};
+    return element->region.At(anchor_);
 }
 
 bool LookLearner::LearnElement(int number, Point click, std::string& message) {
@@ -340,10 +303,9 @@ bool LookLearner::LearnElement(int number, Point click, std::string& message) {
 BitmapBits LookLearner::Picture(int number) const {
     const auto learned = learned_.find(number);
     if (learned != learned_.end()) return learned->second;
-    BitmapBits bits;
-    const ScopedBitmap picture(look_, LoadTemplate(look_, number));
-    if (picture.Get() == 0 || !look_.ReadBitmap(picture.Get(), bits)) return {};
-    return bits;
+    CxImage picture;
+    if (!picture.FromBitmapResource(look_, number)) return {};
+    return picture.ToBits();
 }
 
 bool LookLearner::Save(const std::string& folder, std::string& message) const {
@@ -369,12 +331,15 @@ bool LookLearner::Save(const std::string& folder, std::string& message) const {
     }
     for (const auto& [number, bits] : pictures) {
         const std::string path = base + std::to_string(number) + ".bmp";
-        const ScopedBitmap bitmap(look_, look_.BitmapFromBits(bits));
+        CxImage picture;
         std::string failure = "no picture";
-        if (bitmap.Get() == 0 || !SaveBitmapFile(look_, bitmap.Get(), path, &failure)) {
-            message = "Cannot write " + path + " (" + failure + ").";
-            return false;
+        if (picture.FromBits(bits)) {
+            if (picture.SaveAs(path, CxImage::kTypeBmp)) continue;
+            // A file that cannot be opened leaves no text of the picture's own.
+            failure = *picture.LastError() != '\0' ? picture.LastError() : "the file cannot be opened";
         }
+        message = "Cannot write " + path + " (" + failure + ").";
+        return false;
     }
     message = "Saved " + std::to_string(pictures.size()) + (pictures.size() == 1 ? " picture" : " pictures") +
               " into " + folder + ".";

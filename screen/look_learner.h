@@ -29,7 +29,7 @@
 
 #include "base/desktop_types.h"
 #include "base/geometry.h"
-#include "platform/bitmap_port.h"
+#include "screen/capture.h"
 #include "platform/window_port.h"
 #include "screen/display_scale.h"
 #include "screen/reading.h"

@@ -8,8 +8,8 @@
 
 #include "base/geometry.h"
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 
@@ -17,11 +17,11 @@ namespace tw {
 // a 24-bit picture for which `take(pixel)` holds (pixel: its blue, green, red
 // bytes), y counted from the top; none when there is none.
 template <typename Take>
-std::optional<Rect> PixelBounds(const CxImage& image, Take take) {
+std::optional<Rect> PixelBounds(const PixelRows& image, Take take) {
     bool any = false;
     Rect bounds{INT32_MAX, INT32_MAX, -1, -1};
-    for (int32_t y = 0; y < image.Height(); ++y) {
-        const uint8_t* pixel = image.Rows(image.Height() - 1 - y);
+    for (int32_t y = 0; y < (image.Empty() ? 0 : image.Height()); ++y) {
+        const uint8_t* pixel = image.Row(y);
         for (int32_t x = 0; x < image.Width(); ++x, pixel += 3) {
             if (!take(pixel)) continue;
             any = true;
@@ -35,9 +35,5 @@ std::optional<Rect> PixelBounds(const CxImage& image, Take take) {
     return bounds;
 }
 
-// (smallest x, smallest y, largest x + 1, largest y + 1) over the pixels with
-// any of blue, green, red not 0, y counted from the top; kNoRect when there
-// is none, for a palette picture and for an unreadable bitmap.
-Rect NonBlackBounds(BitmapPort& bitmaps, BitmapId bitmap);
 
 }  // namespace tw

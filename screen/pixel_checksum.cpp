@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 namespace {
@@ -28,17 +29,13 @@ uint32_t ChecksumBytes(uint32_t value, const uint8_t* bytes, std::size_t count) 
     return value;
 }
 
-bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value) {
-    CxImage image;
-    image.FromBitmap(bitmaps, bitmap);
-    value = kChecksumStart;
-    if (image.HasPalette()) return true;
-    if (image.Rows(0) == nullptr) return false;
-    const std::size_t rowBytes = 3 * static_cast<std::size_t>(image.Width());
-    for (int32_t r = image.Height() - 1; r >= 0; --r) {
-        value = ChecksumBytes(value, image.Rows(r), rowBytes);
-    }
-    return true;
+uint32_t PixelChecksumOf(const PixelRows& pixels) {
+    uint32_t value = kChecksumStart;
+    // A palette's pictures have no checksum of their own.
+    if (pixels.Empty() || pixels.ExactColours()) return value;
+    const std::size_t rowBytes = 3 * static_cast<std::size_t>(pixels.Width());
+    for (int32_t y = 0; y < pixels.Height(); ++y) value = ChecksumBytes(value, pixels.Row(y), rowBytes);
+    return value;
 }
 
 }  // namespace tw

@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
 
 namespace tw {
+
+class PixelRows;
 
 constexpr uint32_t kChecksumStart = 0xFFFFFFFFu;
 
@@ -17,8 +18,8 @@ constexpr uint32_t kChecksumStart = 0xFFFFFFFFu;
 uint32_t ChecksumBytes(uint32_t value, const uint8_t* bytes, std::size_t count);
 
 // The checksum of the blue, green and red bytes of every pixel, rows from the
-// top, row padding left out. A palette picture gives kChecksumStart; an
-// unreadable bitmap gives false.
-bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value);
+// top, row padding left out; a palette's colours give kChecksumStart.
+// PixelChecksum (screen/capture.h) checksums a window-system bitmap so.
+uint32_t PixelChecksumOf(const PixelRows& pixels);
 
 }  // namespace tw

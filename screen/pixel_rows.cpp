@@ -23,18 +23,24 @@ uint64_t Load(const uint8_t* p) {
 
 }  // namespace
 
+PixelRows PixelRows::Part(const Rect& rect) const {
+    if (rect.left < 0 || rect.top < 0 || rect.right >= width_ || rect.bottom >= height_ || rect.left > rect.right ||
+        rect.top > rect.bottom || Empty()) {
+        return {};
+    }
+    PixelRows part(Row(rect.top) + 3 * static_cast<std::ptrdiff_t>(rect.left), step_, rect.right - rect.left + 1,
+                   rect.bottom - rect.top + 1);
+    part.exact_ = exact_;
+    return part;
+}
+
 PixelRows RowsOf(const CxImage& picture) {
-    PixelRows out;
     if (picture.HasPalette() || picture.BitsPerPixel() != 24 || picture.Width() <= 0 || picture.Height() <= 0) {
-        return out;
+        return {};
     }
-    out.width = picture.Width();
-    out.rows.resize(static_cast<std::size_t>(picture.Height()));
-    // Stored bottom row first.
-    for (int32_t y = 0; y < picture.Height(); ++y) {
-        out.rows[static_cast<std::size_t>(y)] = picture.Rows(picture.Height() - 1 - y);
-    }
-    return out;
+    PixelRows rows(picture.RowFromTop(0), picture.RowStep(), picture.Width(), picture.Height());
+    rows.SetExactColours(picture.ExactColours());
+    return rows;
 }
 
 uint64_t Fingerprint(uint64_t seed, const uint8_t* bytes, std::size_t count) {
@@ -54,10 +60,11 @@ uint64_t Fingerprint(uint64_t seed, const uint8_t* bytes, std::size_t count) {
 }
 
 uint64_t Fingerprint(uint64_t seed, const PixelRows& pixels) {
-    uint64_t h = Mix(seed, (static_cast<uint64_t>(static_cast<uint32_t>(pixels.width)) << 32) |
+    uint64_t h = Mix(seed, (static_cast<uint64_t>(static_cast<uint32_t>(pixels.Width())) << 32) |
                                static_cast<uint32_t>(pixels.Height()));
-    const auto rowBytes = 3 * static_cast<std::size_t>(pixels.width < 0 ? 0 : pixels.width);
-    for (const uint8_t* row : pixels.rows) h = Fingerprint(h, row, rowBytes);
+    if (pixels.Empty()) return h;
+    const auto rowBytes = 3 * static_cast<std::size_t>(pixels.Width());
+    for (int32_t y = 0; y < pixels.Height(); ++y) h = Fingerprint(h, pixels.Row(y), rowBytes);
     return h;
 }
 

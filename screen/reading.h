@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@
 #include "base/board.h"
 #include "base/desktop_types.h"
 #include "base/geometry.h"
+#include "screen/cximage.h"
 #include "screen/display_scale.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/state_string.h"
 
 namespace tw {
@@ -99,10 +100,10 @@ struct Reading {
     // rectangle it was cut from), and each screen element's picture, taken the
     // first time it was seen and kept.
     Rect playfieldPictureRect{};
-    ScopedBitmap playfieldPicture;
+    std::unique_ptr<CxImage> playfieldPicture;
     // Counts the playfield pictures taken: the same number, the same picture.
     uint64_t playfieldPictureVersion = 0;
-    std::array<ScopedBitmap, kStatePositions> positionPictures;
+    std::array<std::unique_ptr<CxImage>, kStatePositions> positionPictures;
 };
 
 }  // namespace tw

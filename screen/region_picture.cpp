@@ -1,6 +1,7 @@
 #include "screen/region_picture.h"
 
 #include "screen/colour_scan.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 
 namespace tw {
@@ -15,27 +16,26 @@ RegionPicture::RegionPicture(const Frame& frame, const Rect& rect)
 const CxImage& RegionPicture::Picture() const {
     if (!cut_) {
         cut_ = true;
-        frame_.CutPicture(rect_, picture_);
+        // A cut of a palette capture is searched by its colours, exactly.
+        if (frame_.CutPicture(rect_, picture_)) picture_.ExpandPalette();
     }
     return picture_;
 }
 
 bool RegionPicture::FindTemplate(int resourceId, int32_t tolerance, Point& found, int32_t maxShift) const {
     CxImage templ;
-    templ.FromBitmapResource(frame_.Bitmaps(), resourceId);
+    if (templ.FromBitmapResource(frame_.Bitmaps(), resourceId)) templ.ExpandPalette();
+    return FindTemplate(templ, resourceId, tolerance, found, maxShift);
+}
+
+bool RegionPicture::FindTemplate(const CxImage& templ, int resourceId, int32_t tolerance, Point& found,
+                                 int32_t maxShift) const {
+    const PixelRows pattern = RowsOf(templ);
     Point centre;
-    // A palette template is compared by its colours, in a picture of the
-    // rectangle.
-    bool match = false;
-    if (smoothed_ && maxShift > 0) {
-        match = !templ.HasPalette() &&
-                MatchTemplateSmoothedIn(rows_.Empty() ? RowsOf(Picture()) : rows_, templ, SmoothedMeanLimit(resourceId),
-                                        centre, nullptr, maxShift);
-    } else {
-        match = rows_.Empty() || templ.HasPalette()
-                    ? MatchFrameTemplateIn(Picture(), templ, resourceId, tolerance, smoothed_, centre)
-                    : MatchFrameTemplateIn(rows_, templ, resourceId, tolerance, smoothed_, centre);
-    }
+    const bool match = smoothed_ && maxShift > 0
+                           ? MatchTemplateSmoothedIn(rows_, pattern, SmoothedMeanLimit(resourceId), centre, nullptr,
+                                                     maxShift)
+                           : MatchFrameTemplateIn(rows_, pattern, resourceId, tolerance, smoothed_, centre);
     if (!match) return false;
     found = Point{rect_.left + centre.x, rect_.top + centre.y};
     return true;

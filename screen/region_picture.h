@@ -25,11 +25,17 @@ public:
     // The rectangle as a picture of its own (cut on first use when the rows
     // are the frame's).
     const CxImage& Picture() const;
+    // Its 24-bit rows, top first: the frame's own where the rectangle lies
+    // in the captured part, else the cut's; empty when nothing could be read.
+    const PixelRows& Rows() const { return rows_; }
 
     // What FindTemplate(frame, resourceId, rect, tolerance, found) answers.
     // On a smoothed frame `maxShift` tolerates a colour drift not yet known
     // (MatchTemplateSmoothedIn); the tolerance covers it at 100 %.
     bool FindTemplate(int resourceId, int32_t tolerance, Point& found, int32_t maxShift = 0) const;
+    // The same with the template's picture already read (a TemplateSet's).
+    bool FindTemplate(const CxImage& templ, int resourceId, int32_t tolerance, Point& found,
+                      int32_t maxShift = 0) const;
     // What CountColour(frame, colour, rect, tolerance) answers.
     int32_t CountColour(ColourRef colour, int32_t tolerance) const;
 

@@ -50,7 +50,6 @@ Taps AxisTaps(int32_t firstOut, int32_t outLength, double factor, double origin)
     return taps;
 }
 
-std::size_t Stride(int32_t width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
 
 // The core of every resampling: `source` (24-bit rows, top first; capture
 // pixels outside it count as black) to the 100 % pixels `out`, written into
@@ -63,7 +62,7 @@ void ResampleRows(const PixelRows& source, const DisplayScale& scale, const Rect
     const Taps ys = AxisTaps(out.top, h, scale.factor, scale.originY);
     auto sourceRow = [&](int32_t y) -> const uint8_t* {
         if (y < 0 || y >= source.Height()) return nullptr;
-        return source.rows[static_cast<std::size_t>(y)];
+        return source.Row(y);
     };
     // Each capture row averaged along x (in 1/kUnit) once, kept while the
     // next output rows still take it: consecutive output rows share a
@@ -75,7 +74,7 @@ void ResampleRows(const PixelRows& source, const DisplayScale& scale, const Rect
     std::vector<std::size_t> weightAt(static_cast<std::size_t>(w));
     for (std::size_t kx = 0; kx < static_cast<std::size_t>(w); ++kx) {
         const int32_t lo = std::max(xs.first[kx], 0);
-        const int32_t hi = std::min(xs.first[kx] + xs.count[kx], source.width);
+        const int32_t hi = std::min(xs.first[kx] + xs.count[kx], source.Width());
         firstIn[kx] = lo;
         countIn[kx] = std::max(hi - lo, 0);
         weightAt[kx] = xs.at[kx] + static_cast<std::size_t>(lo - xs.first[kx]);
@@ -128,17 +127,6 @@ void ResampleRows(const PixelRows& source, const DisplayScale& scale, const Rect
     }
 }
 
-// The 24-bit rows of a bitmap's pixels, top first.
-PixelRows RowsOfBits(const BitmapBits& bits) {
-    PixelRows rows;
-    rows.width = bits.width;
-    const std::size_t stride = Stride(bits.width);
-    for (int32_t y = 0; y < bits.height; ++y) {
-        rows.rows.push_back(bits.rows.data() + static_cast<std::size_t>(bits.height - 1 - y) * stride);
-    }
-    return rows;
-}
-
 // ResampleRows into `into`, made at `out`'s size (in the block it has when
 // that fits); false when it cannot be made.
 bool ResampleIntoPicture(const PixelRows& source, const DisplayScale& scale, const Rect& out, CxImage& into) {
@@ -148,7 +136,7 @@ bool ResampleIntoPicture(const PixelRows& source, const DisplayScale& scale, con
         return false;
     }
     std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
-    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = into.Rows(h - 1 - y);  // stored bottom-up
+    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = into.RowFromTop(y);
     ResampleRows(source, scale, out, rows.data(), into.RowStride());
     return true;
 }
@@ -168,20 +156,9 @@ bool ResampleCaptureInto(const Frame& captured, const DisplayScale& scale, const
 
 }  // namespace
 
-BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, const Rect& out) {
-    BitmapBits result;
-    const int32_t w = out.right - out.left + 1;
-    const int32_t h = out.bottom - out.top + 1;
-    if (source.bitsPerPixel != 24 || w <= 0 || h <= 0) return result;
-    const std::size_t dstStride = Stride(w);
-    result.width = w;
-    result.height = h;
-    result.rows.assign(dstStride * static_cast<std::size_t>(h), 0);
-    // Rows are stored bottom first; the core counts from the top.
-    std::vector<uint8_t*> rows(static_cast<std::size_t>(h));
-    for (int32_t y = 0; y < h; ++y) rows[static_cast<std::size_t>(y)] = result.rows.data() + static_cast<std::size_t>(h - 1 - y) * dstStride;
-    ResampleRows(RowsOfBits(source), scale, out, rows.data(), dstStride);
-    return result;
+bool ResamplePicture(const CxImage& source, const DisplayScale& scale, const Rect& out, CxImage& into) {
+    if (source.HasPalette() || source.BitsPerPixel() != 24) return false;
+    return ResampleIntoPicture(RowsOf(source), scale, out, into);
 }
 
 Frame ResampleFrame(Frame captured, const DisplayScale& scale) {
@@ -254,11 +231,10 @@ Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rec
     // tries every scale and phase on it, so nothing is copied for a trial);
     // otherwise a cut, black outside the capture.
     PixelRows source;
-    BitmapBits bits;
+    CxImage cut;
     if (!captured.RowsIn(capture, source)) {
-        const ScopedBitmap cut(bitmaps, captured.Cut(capture));
-        if (cut.Get() == 0 || !bitmaps.ReadBitmap(cut.Get(), bits) || bits.bitsPerPixel != 24) return Frame(bitmaps);
-        source = RowsOfBits(bits);
+        if (!captured.CutPicture(capture, cut) || !cut.ExpandPalette()) return Frame(bitmaps);
+        source = RowsOf(cut);
     }
     // The same grid, seen from the cut's corner.
     DisplayScale local = scale;
@@ -272,7 +248,7 @@ Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rec
         origin.y += 1;
         local.originY += scale.factor;
     }
-    const int32_t w = local.Length(source.width, local.originX);
+    const int32_t w = local.Length(source.Width(), local.originX);
     const int32_t h = local.Length(source.Height(), local.originY);
     FrameMemory memory;
     memory.pixels = std::make_unique<CxImage>();

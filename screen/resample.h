@@ -11,11 +11,14 @@
 
 namespace tw {
 
-// The 100 % pixels `out` (inclusive rectangle, 100 % coordinates) of the
-// 24-bit capture `source`: each the area-weighted mean of the capture pixels
-// its span covers. Capture pixels outside `source` count as black. An empty
-// result for a palette picture or an empty rectangle.
-BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, const Rect& out);
+class CxImage;
+
+// Makes `into` the 100 % pixels `out` (inclusive rectangle, 100 %
+// coordinates) of the 24-bit capture `source`: each the area-weighted mean of
+// the capture pixels its span covers. Capture pixels outside `source` count
+// as black. False (and `into` untouched) for a palette picture or an empty
+// rectangle.
+bool ResamplePicture(const CxImage& source, const DisplayScale& scale, const Rect& out, CxImage& into);
 
 // The frame as a 100 % picture of the whole window, carrying `scale` so that
 // matching knows its pixels are smoothed. A native scale gives the frame

@@ -10,7 +10,8 @@
 #include "screen/pixel_rows.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/screen_elements.h"
+#include "screen/capture.h"
 #include "screen/template_match.h"
 
 namespace tw {
@@ -43,11 +44,11 @@ bool BestMatch(const Frame& frame, const CxImage& templ, double limit, Candidate
     if (!frame.HasPicture()) return false;
     PixelRows rows;
     if (frame.RowsIn(frame.Part(), rows)) {
-        return MatchTemplateSmoothedIn(rows, templ, limit, out.centre, &out.mean, kMaxColourShift);
+        return MatchTemplateSmoothedIn(rows, RowsOf(templ), limit, out.centre, &out.mean, kMaxColourShift);
     }
     CxImage area;
-    area.FromBitmap(frame.Bitmaps(), frame.Picture());
-    return MatchTemplateSmoothedIn(area, templ, limit, out.centre, &out.mean, kMaxColourShift);
+    frame.CutPicture(frame.Part(), area);
+    return MatchTemplateSmoothedIn(RowsOf(area), RowsOf(templ), limit, out.centre, &out.mean, kMaxColourShift);
 }
 
 // The phase at which the template found near capture point `at` matches best.
@@ -128,10 +129,10 @@ public:
     bool Ok() const { return ok_; }
     bool Has(int32_t x, int32_t y) const {
         return x >= part_.left && x <= part_.right && y >= part_.top && y <= part_.bottom &&
-               y - part_.top < rows_.Height() && x - part_.left < rows_.width;
+               y - part_.top < rows_.Height() && x - part_.left < rows_.Width();
     }
     Colour At(int32_t x, int32_t y) const {
-        const uint8_t* p = rows_.rows[static_cast<std::size_t>(y - part_.top)] + 3 * static_cast<std::size_t>(x - part_.left);
+        const uint8_t* p = rows_.Row(y - part_.top) + 3 * static_cast<std::size_t>(x - part_.left);
         return Colour{double(p[0]), double(p[1]), double(p[2])};
     }
     // The mean over [from, to] along a row (horizontal) or a column.

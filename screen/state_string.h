@@ -1,28 +1,15 @@
 // The screen state string: which screen elements one reading saw, one
-// character per position. Positions are also the rows of the region table
-// and the action codes. Depends on nothing, so that the engine can decide on
-// a state without the rest of the reading.
+// character per position (screen/state_positions.h). Depends on nothing but
+// the positions, so that the engine can decide on a state without the rest of
+// the reading.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+#include "screen/state_positions.h"
+
 namespace tw {
-
-constexpr std::size_t kStatePositions = 23;
-
-// Positions of the screen state string (also rows of the region table and
-// action codes).
-namespace pos {
-constexpr int OkButton = 12;
-constexpr int PlayButton = 13;
-constexpr int FirstButton = 12;
-constexpr int LastButton = 17;
-constexpr int ResultsPanel = 18;
-constexpr int RustMarker = 19;
-constexpr int FallbackColour = 20;
-constexpr int Shoot = 22;
-}  // namespace pos
 
 // 23 characters, each 'X' (seen) or '.' (not seen).
 using StateString = std::string;

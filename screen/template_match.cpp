@@ -7,22 +7,20 @@
 #include "screen/capture.h"
 #include "screen/colour_classes.h"
 #include "screen/colour_match.h"
-#include "screen/cximage.h"
 #include "screen/pixel_rows.h"
 #include "screen/region_picture.h"
-#include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/screen_elements.h"
 
 namespace tw {
 namespace {
 
 // Template row k (from the top) against area row y + k at column x.
-bool TrueColourMatchAt(const std::vector<const uint8_t*>& areaRows, const std::vector<const uint8_t*>& templRows,
-                       int32_t rowBytes, int32_t x, int32_t y, int32_t tolerance) {
+bool TrueColourMatchAt(const PixelRows& area, const PixelRows& templ, int32_t rowBytes, int32_t x, int32_t y,
+                       int32_t tolerance) {
     const std::size_t column = 3 * static_cast<std::size_t>(x);
-    for (std::size_t k = 0; k < templRows.size(); ++k) {
-        const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + column;
-        const uint8_t* t = templRows[k];
+    for (int32_t k = 0; k < templ.Height(); ++k) {
+        const uint8_t* a = area.Row(y + k) + column;
+        const uint8_t* t = templ.Row(k);
         for (int32_t i = 0; i < rowBytes; ++i) {
             if (!ChannelMatches(a[i], t[i], tolerance)) return false;
         }
@@ -30,74 +28,30 @@ bool TrueColourMatchAt(const std::vector<const uint8_t*>& areaRows, const std::v
     return true;
 }
 
-bool PaletteMatchAt(const CxImage& area, const CxImage& templ, int32_t x, int32_t y) {
-    for (int32_t k = 0; k < templ.Height(); ++k) {
-        const int32_t areaRow = area.Height() - 1 - (y + k);
-        const int32_t templRow = templ.Height() - 1 - k;
-        for (int32_t j = 0; j < templ.Width(); ++j) {
-            const RgbQuad a = area.ColourAt(x + j, areaRow) & 0x00FFFFFFu;
-            const RgbQuad t = templ.ColourAt(j, templRow) & 0x00FFFFFFu;
-            if (a != t) return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
-bool MatchTemplate(BitmapPort& bitmaps, BitmapId area, BitmapId templ, int32_t tolerance, Point& centre) {
-    CxImage areaImage;
-    CxImage templImage;
-    areaImage.FromBitmap(bitmaps, area);
-    templImage.FromBitmap(bitmaps, templ);
-    return MatchTemplateIn(areaImage, templImage, tolerance, centre);
-}
-
-bool MatchTemplateIn(const CxImage& areaImage, const CxImage& templImage, int32_t tolerance, Point& centre) {
-    if (!areaImage.HasPalette() && !templImage.HasPalette()) {
-        return MatchTemplateIn(RowsOf(areaImage), templImage, tolerance, centre);
-    }
-    const int32_t width = areaImage.Width();
-    const int32_t height = areaImage.Height();
-    const int32_t tw = templImage.Width();
-    const int32_t th = templImage.Height();
-    if (width == 0 || height == 0 || tw == 0 || th == 0) return false;
-    if (tw > width || th > height) return false;
-    for (int32_t y = 0; y <= height - th; ++y) {
-        for (int32_t x = 0; x <= width - tw; ++x) {
-            if (PaletteMatchAt(areaImage, templImage, x, y)) {
-                centre = Point{x + tw / 2, y + th / 2};
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool MatchTemplateIn(const PixelRows& area, const CxImage& templImage, int32_t tolerance, Point& centre) {
-    const int32_t width = area.width;
+bool MatchTemplateIn(const PixelRows& area, const PixelRows& templ, int32_t tolerance, Point& centre) {
+    const int32_t width = area.Width();
     const int32_t height = area.Height();
-    const int32_t tw = templImage.Width();
-    const int32_t th = templImage.Height();
-    if (area.Empty() || tw == 0 || th == 0) return false;
+    const int32_t tw = templ.Width();
+    const int32_t th = templ.Height();
+    if (area.Empty() || templ.Empty()) return false;
     if (tw > width || th > height) return false;
-    if (templImage.HasPalette()) return false;
+    if (area.ExactColours() || templ.ExactColours()) tolerance = 0;
 
-    const std::vector<const uint8_t*>& areaRows = area.rows;
-    const std::vector<const uint8_t*> templRows = RowsOf(templImage).rows;
     const int32_t rowBytes = 3 * tw;
     // Most candidates already fail at the template's top-left pixel; a table
     // test of that pixel skips them before the full comparison.
-    const uint8_t* corner = templRows[0];
+    const uint8_t* corner = templ.Row(0);
     ColourClasses first;
     first.Add(static_cast<ColourRef>(corner[2]) | (static_cast<ColourRef>(corner[1]) << 8) |
                   (static_cast<ColourRef>(corner[0]) << 16),
               tolerance);
     for (int32_t y = 0; y <= height - th; ++y) {
-        const uint8_t* row = areaRows[static_cast<std::size_t>(y)];
+        const uint8_t* row = area.Row(y);
         for (int32_t x = 0; x <= width - tw; ++x) {
             if (first.Of(row + 3 * static_cast<std::size_t>(x)) == 0) continue;
-            if (TrueColourMatchAt(areaRows, templRows, rowBytes, x, y, tolerance)) {
+            if (TrueColourMatchAt(area, templ, rowBytes, x, y, tolerance)) {
                 centre = Point{x + tw / 2, y + th / 2};
                 return true;
             }
@@ -119,14 +73,14 @@ struct SteadyPixel {
 
 constexpr int32_t kSteadyMargin = 12;
 
-SteadyPixel FindSteadyPixel(const std::vector<const uint8_t*>& rows, int32_t w, int32_t h) {
+SteadyPixel FindSteadyPixel(const PixelRows& rows, int32_t w, int32_t h) {
     SteadyPixel best;
     for (int32_t y = 2; y + 2 < h; ++y) {
         for (int32_t x = 2; x + 2 < w; ++x) {
-            const uint8_t* c = rows[static_cast<std::size_t>(y)] + 3 * static_cast<std::size_t>(x);
+            const uint8_t* c = rows.Row(y) + 3 * static_cast<std::size_t>(x);
             int32_t spread = 0;
             for (int32_t dy = -2; dy <= 2; ++dy) {
-                const uint8_t* r = rows[static_cast<std::size_t>(y + dy)];
+                const uint8_t* r = rows.Row(y + dy);
                 for (int32_t dx = -2; dx <= 2; ++dx) {
                     const uint8_t* n = r + 3 * static_cast<std::size_t>(x + dx);
                     for (int i = 0; i < 3; ++i) spread = std::max(spread, std::abs(n[i] - c[i]));
@@ -140,27 +94,18 @@ SteadyPixel FindSteadyPixel(const std::vector<const uint8_t*>& rows, int32_t w, 
 
 }  // namespace
 
-bool MatchTemplateSmoothedIn(const CxImage& areaImage, const CxImage& templImage, double meanLimit, Point& centre,
+bool MatchTemplateSmoothedIn(const PixelRows& area, const PixelRows& templ, double meanLimit, Point& centre,
                              double* mean, int32_t maxShift) {
-    if (areaImage.HasPalette()) return false;
-    return MatchTemplateSmoothedIn(RowsOf(areaImage), templImage, meanLimit, centre, mean, maxShift);
-}
-
-bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, double meanLimit, Point& centre,
-                             double* mean, int32_t maxShift) {
-    const int32_t width = area.width;
+    const int32_t width = area.Width();
     const int32_t height = area.Height();
-    const int32_t tw = templImage.Width();
-    const int32_t th = templImage.Height();
-    if (area.Empty() || tw == 0 || th == 0 || tw > width || th > height) return false;
-    if (templImage.HasPalette()) return false;
-    const std::vector<const uint8_t*>& areaRows = area.rows;
-    const std::vector<const uint8_t*> templRows = RowsOf(templImage).rows;
+    const int32_t tw = templ.Width();
+    const int32_t th = templ.Height();
+    if (area.Empty() || templ.Empty() || tw > width || th > height) return false;
+    if (area.ExactColours() || templ.ExactColours()) return false;
     const int32_t rowBytes = 3 * tw;
     const int64_t channels = static_cast<int64_t>(rowBytes) * th;
-    const SteadyPixel steady = FindSteadyPixel(templRows, tw, th);
-    const uint8_t* steadyColour =
-        steady.x < 0 ? nullptr : templRows[static_cast<std::size_t>(steady.y)] + 3 * static_cast<std::size_t>(steady.x);
+    const SteadyPixel steady = FindSteadyPixel(templ, tw, th);
+    const uint8_t* steadyColour = steady.x < 0 ? nullptr : templ.Row(steady.y) + 3 * static_cast<std::size_t>(steady.x);
     // A candidate is dropped as soon as its sum passes the best so far.
     int64_t best = static_cast<int64_t>(meanLimit * static_cast<double>(channels)) + 1;
     bool any = false;
@@ -171,7 +116,8 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
     // pixel. The winner is the same; most places of a searched region have
     // other colours than the template and go at this first look.
     int64_t templSum[3] = {0, 0, 0};
-    for (const uint8_t* row : templRows) {
+    for (int32_t k = 0; k < th; ++k) {
+        const uint8_t* row = templ.Row(k);
         for (int32_t i = 0; i < rowBytes; ++i) templSum[i % 3] += row[i];
     }
     // The table is kept for the template's height and one row more: the rows
@@ -185,7 +131,7 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
     int32_t built = 0;  // table rows 0 .. built hold their sums
     auto buildTo = [&](int32_t last) {
         for (; built < last; ++built) {
-            const uint8_t* row = areaRows[static_cast<std::size_t>(built)];
+            const uint8_t* row = area.Row(built);
             int64_t run[3] = {0, 0, 0};
             const int64_t* above = tableRow(built);
             int64_t* here = tableRow(built + 1);
@@ -225,7 +171,7 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
         buildTo(y + th);
         for (int32_t x = 0; x <= width - tw; ++x) {
             if (steadyColour != nullptr) {
-                const uint8_t* a = areaRows[static_cast<std::size_t>(y + steady.y)] + 3 * static_cast<std::size_t>(x + steady.x);
+                const uint8_t* a = area.Row(y + steady.y) + 3 * static_cast<std::size_t>(x + steady.x);
                 const int32_t tolerance = steady.tolerance + maxShift;
                 if (!ChannelMatches(a[0], steadyColour[0], tolerance) ||
                     !ChannelMatches(a[1], steadyColour[1], tolerance) ||
@@ -234,9 +180,9 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
             }
             if (sumsApart(x, y) >= best) continue;
             int64_t sum = 0;
-            for (std::size_t k = 0; k < templRows.size() && sum < best; ++k) {
-                const uint8_t* a = areaRows[static_cast<std::size_t>(y) + k] + 3 * static_cast<std::size_t>(x);
-                const uint8_t* t = templRows[k];
+            for (int32_t k = 0; k < th && sum < best; ++k) {
+                const uint8_t* a = area.Row(y + k) + 3 * static_cast<std::size_t>(x);
+                const uint8_t* t = templ.Row(k);
                 if (maxShift == 0) {
                     for (int32_t i = 0; i < rowBytes; ++i) sum += a[i] > t[i] ? a[i] - t[i] : t[i] - a[i];
                 } else {
@@ -256,35 +202,8 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const CxImage& templImage, d
     return any;
 }
 
-double SmoothedMeanLimit(int resourceId) {
-    // Measured on the practice board at 110 to 200 %: the frame corner and
-    // the marker lose at most about 7 to smoothing, the buttons about 24,
-    // the thin black letters of the panel headings about 40. The nearest
-    // other element scores about 13 for the frame corner (other wood), 27
-    // for a side-bar mark, 35 for OK (the PLAY button), 52 for PLAY (the OK
-    // button) and 59 for a heading (the playing screen).
-    switch (resourceId) {
-        case res::kFrameCorner:
-        case res::kRustMarker: return 9.0;
-        case res::kSideBarMarkA:
-        case res::kSideBarMarkB:
-        case res::kSideBarMarkC: return 20.0;
-        case res::kOkButtonA:
-        case res::kOkButtonB: return 29.0;
-        case res::kPlayButtonA:
-        case res::kPlayButtonB: return 36.0;
-        default: return 49.0;
-    }
-}
-
-bool MatchFrameTemplateIn(const CxImage& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
-                          Point& centre) {
-    if (smoothed) return MatchTemplateSmoothedIn(area, templ, SmoothedMeanLimit(resourceId), centre);
-    return MatchTemplateIn(area, templ, tolerance, centre);
-}
-
-bool MatchFrameTemplateIn(const PixelRows& area, const CxImage& templ, int resourceId, int32_t tolerance, bool smoothed,
-                          Point& centre) {
+bool MatchFrameTemplateIn(const PixelRows& area, const PixelRows& templ, int resourceId, int32_t tolerance,
+                          bool smoothed, Point& centre) {
     if (smoothed) return MatchTemplateSmoothedIn(area, templ, SmoothedMeanLimit(resourceId), centre);
     return MatchTemplateIn(area, templ, tolerance, centre);
 }

@@ -8,10 +8,10 @@
 // used. The files come from the user: reading is bounded (kMaxLookFileBytes
 // per file, sizes checked before any arithmetic on them) and fuzzed.
 //
-// `LookBitmaps` puts a loaded look in front of a bitmap port: the program
-// hands it to the screen reader in place of the desktop's own port, so every
-// template search picks up the look without knowing about it. Main thread
-// only; the loaded pictures are plain values owned by the LookBitmaps.
+// `LookBitmaps` (screen/capture.h) puts a loaded look in front of a bitmap
+// port: the program hands it to the screen reader in place of the desktop's
+// own port, so every template search picks up the look without knowing about
+// it. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -23,9 +23,10 @@
 #include <vector>
 
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
 
 namespace tw {
+
+class BitmapPort;
 
 // No template file is near this size (the largest is 35 x 6 pixels); reading
 // stops there, so a huge file costs nothing.
@@ -76,41 +77,5 @@ std::string LookSummary(const LoadedLook& look);
 // What a load did, for the log: a line per skipped file with its reason,
 // then which templates the look replaced. Nothing for the built-in look.
 std::vector<std::string> LookLogLines(const LoadedLook& look);
-
-// A bitmap port that answers LoadBitmapResource from a look and everything
-// else from the port it wraps, which must outlive it.
-class LookBitmaps final : public BitmapPort {
-public:
-    explicit LookBitmaps(BitmapPort& inner) : inner_(inner) {}
-
-    // Replaces the pictures in use (an empty map: the built-in look).
-    void Use(std::map<int, BitmapBits> pictures) { pictures_ = std::move(pictures); }
-    bool Replaces(int resourceId) const { return pictures_.count(resourceId) != 0; }
-    const std::map<int, BitmapBits>& Pictures() const { return pictures_; }
-
-    BitmapId CaptureScreen(int32_t x, int32_t y, int32_t w, int32_t h) override {
-        return inner_.CaptureScreen(x, y, w, h);
-    }
-    BitmapId CreateBitmap(int32_t w, int32_t h) override { return inner_.CreateBitmap(w, h); }
-    void CopyBitmap(BitmapId dst, int32_t dx, int32_t dy, BitmapId src, int32_t sx, int32_t sy, int32_t w,
-                    int32_t h) override {
-        inner_.CopyBitmap(dst, dx, dy, src, sx, sy, w, h);
-    }
-    bool BitmapInfo(BitmapId bitmap, int32_t& w, int32_t& h, int& bitsPerPixel) override {
-        return inner_.BitmapInfo(bitmap, w, h, bitsPerPixel);
-    }
-    bool ReadBitmap(BitmapId bitmap, BitmapBits& out) override { return inner_.ReadBitmap(bitmap, out); }
-    BitmapId BitmapFromBits(const BitmapBits& bits) override { return inner_.BitmapFromBits(bits); }
-    void DeleteBitmap(BitmapId bitmap) override { inner_.DeleteBitmap(bitmap); }
-    BitmapId LoadBitmapResource(int resourceId) override;
-    bool ReadBitmapResource(int resourceId, BitmapBits& out) override;
-    void OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) override {
-        inner_.OutlineOnWindow(window, rect, colour);
-    }
-
-private:
-    BitmapPort& inner_;
-    std::map<int, BitmapBits> pictures_;
-};
 
 }  // namespace tw

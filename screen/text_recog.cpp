@@ -9,34 +9,34 @@
 
 #include "base/file_io.h"
 #include "base/program_paths.h"
-#include "screen/bitmap_file.h"
 #include "screen/capture.h"
 #include "screen/colour_scan.h"
 #include "screen/colour_value.h"
 #include "screen/cximage.h"
 #include "screen/glyph_table.h"
 #include "screen/pixel_checksum.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/pixel_rows.h"
 
 namespace tw {
 namespace {
 
 constexpr std::size_t kMaxLogEntryChars = 65535;
 
-// Whether pixel (x, y), y counted from the top, is exactly the ink colour.
-// A picture with a palette (cut from a palette bitmap) has no 3-byte pixels;
-// its pixels are read through the palette.
+// Whether pixel (x, y) of a 24-bit picture, y counted from the top, is
+// exactly the ink colour.
 bool IsInkAt(const CxImage& picture, int32_t x, int32_t y, ColourRef ink) {
-    const int32_t row = picture.Height() - 1 - y;
-    if (picture.HasPalette())
-        return (picture.ColourAt(x, row) & 0x00FFFFFFu) == (ToRgbQuad(ink) & 0x00FFFFFFu);
-    const uint8_t* px = picture.Rows(row) + 3 * static_cast<std::size_t>(x);
+    const uint8_t* px = picture.RowFromTop(y) + 3 * static_cast<std::size_t>(x);
     return px[0] == BlueOf(ink) && px[1] == GreenOf(ink) && px[2] == RedOf(ink);
 }
 
 bool ColumnHasInk(const CxImage& strip, ColourRef ink, int32_t column) {
+    // A palette strip is read through its palette; which row holds the ink
+    // does not matter here.
+    const RgbQuad wanted = ToRgbQuad(ink) & 0x00FFFFFFu;
     for (int32_t y = 0; y < strip.Height(); ++y) {
-        if (IsInkAt(strip, column, y, ink)) return true;
+        if (strip.HasPalette() ? (strip.ColourAt(column, y) & 0x00FFFFFFu) == wanted : IsInkAt(strip, column, y, ink)) {
+            return true;
+        }
     }
     return false;
 }
@@ -77,8 +77,7 @@ bool MatchesEntry(const std::vector<int32_t>& d, std::size_t& e, int32_t runTole
 
 }  // namespace
 
-TextRecog::TextRecog(BitmapPort& bitmaps, std::string modulePath)
-    : bitmaps_(bitmaps), modulePath_(std::move(modulePath)) {}
+TextRecog::TextRecog(std::string modulePath) : modulePath_(std::move(modulePath)) {}
 
 void TextRecog::AppendLogLine(const std::string& line) {
     const std::string path = DebugLogPath();
@@ -104,6 +103,17 @@ std::string TextRecog::DebugLogPath() const {
 }
 
 std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink) {
+    if (picture.HasPalette()) {
+        // Read through its palette, on a 24-bit copy.
+        CxImage copy;
+        if (copy.Create(static_cast<uint32_t>(picture.Width()), static_cast<uint32_t>(picture.Height()), 24,
+                        CxImage::kTypeNone) == nullptr) {
+            return {-1};
+        }
+        for (int32_t y = 0; y < picture.Height(); ++y)
+            for (int32_t x = 0; x < picture.Width(); ++x) copy.SetColourAt(x, y, picture.ColourAt(x, y));
+        return DescribeGlyph(copy, ink);
+    }
     std::vector<int32_t> description;
     for (int32_t y = 0; y < picture.Height(); ++y) {
         int32_t run = 0;
@@ -171,18 +181,14 @@ int32_t TextRecog::FindGlyphEnd(const CxImage& strip, ColourRef ink, int32_t sta
     return -1;
 }
 
-BitmapId TextRecog::CutFrame(const Rect& rect, ColourRef ink, ColourRef background) const {
-    const BitmapId cut = frame_->Cut(rect);
-    if (frame_->Scale().IsNative() || cut == 0) return cut;
-    BitmapBits bits;
-    if (!bitmaps_.ReadBitmap(cut, bits) || bits.bitsPerPixel != 24) return cut;
-    bitmaps_.DeleteBitmap(cut);
-    const std::size_t stride = (static_cast<std::size_t>(bits.width) * 3 + 3) & ~std::size_t{3};
+bool TextRecog::CutFrame(const Rect& rect, ColourRef ink, ColourRef background, CxImage& out) const {
+    if (!frame_->CutPicture(rect, out) || !out.ExpandPalette()) return false;
+    if (frame_->Scale().IsNative()) return true;
     const uint8_t inkBgr[3] = {BlueOf(ink), GreenOf(ink), RedOf(ink)};
     const uint8_t paperBgr[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
-    for (int32_t y = 0; y < bits.height; ++y) {
-        uint8_t* p = bits.rows.data() + static_cast<std::size_t>(y) * stride;
-        for (int32_t x = 0; x < bits.width; ++x, p += 3) {
+    for (int32_t y = 0; y < out.Height(); ++y) {
+        uint8_t* p = out.RowFromTop(y);
+        for (int32_t x = 0; x < out.Width(); ++x, p += 3) {
             int32_t toInk = 0;
             int32_t toPaper = 0;
             for (int c = 0; c < 3; ++c) {
@@ -193,18 +199,19 @@ BitmapId TextRecog::CutFrame(const Rect& rect, ColourRef ink, ColourRef backgrou
             std::copy(decided, decided + 3, p);
         }
     }
-    return bitmaps_.BitmapFromBits(bits);
+    return true;
 }
 
 std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
                                 ColourRef background, bool learn, int tolerance, int32_t gap, bool trim) {
     std::string text;
     if (frame_ == nullptr) return text;
-    ScopedBitmap cut(bitmaps_, CutFrame(Rect{left, top, right, bottom}, ink, background));
-    bool anyInk = false;
-    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, cut.Get(), ink, background, tolerance, anyInk));
+    // The strip and every glyph are pictures cut from the frame and masked in
+    // place: no window-system bitmap on the way.
     CxImage strip;
-    if (!strip.FromBitmap(bitmaps_, binarised.Get())) return text;
+    if (!CutFrame(Rect{left, top, right, bottom}, ink, background, strip)) return text;
+    MaskColourIn(strip, ink, background, tolerance);
+    const PixelRows stripRows = RowsOf(strip);
     const int32_t h = bottom - top;
 
     std::string prefix;
@@ -213,6 +220,7 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
         prefix = (lastR == std::string::npos ? std::string() : modulePath_.substr(0, lastR)) + "unknown\\" + "new_lett_";
     }
 
+    CxImage glyph;
     int32_t start = 0;
     for (;;) {
         const int32_t l = FindGlyphStart(strip, ink, start);
@@ -225,14 +233,16 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
             Point first{-1, -1};
             Point last{-1, -1};
             // The strip holds nothing but ink and paper: an exact search.
-            FindColourPixel(bitmaps_, binarised.Get(), ink, 0, l, 0, r, h, false, first);
-            FindColourPixel(bitmaps_, binarised.Get(), ink, 0, l, 0, r, h, true, last);
+            FindColourPixelIn(stripRows, ink, 0, l, 0, r, h, false, first);
+            FindColourPixelIn(stripRows, ink, 0, l, 0, r, h, true, last);
             boxTop = top + first.y;
             boxBottom = top + last.y;
         }
-        ScopedBitmap glyph(bitmaps_, CutFrame(Rect{left + l, boxTop, left + r, boxBottom}, ink, background));
-        const char c = RecogniseGlyph(glyph.Get(), ink, background, tolerance);
-        if (c == '.' && learn) DumpGlyph(glyph.Get(), ink, background, tolerance, prefix);
+        char c = '.';
+        if (CutFrame(Rect{left + l, boxTop, left + r, boxBottom}, ink, background, glyph)) {
+            c = RecogniseGlyph(glyph, ink, background, tolerance);
+            if (c == '.' && learn) DumpGlyph(glyph, ink, background, tolerance, prefix);
+        }
         text += c;
         // A gap below 1 could put the next search at or before this glyph's
         // start and find it again forever; a huge one would overflow. The
@@ -244,37 +254,52 @@ std::string TextRecog::ReadText(int32_t left, int32_t top, int32_t right, int32_
     return text;
 }
 
-char TextRecog::RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance) const {
-    bool anyInk = false;
-    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, glyph, ink, background, tolerance, anyInk));
-    if (!anyInk) return '.';
-    CxImage picture;
-    if (!picture.FromBitmap(bitmaps_, binarised.Get())) return '.';
-    return LookUpGlyph(DescribeGlyph(picture, ink), style_);
+namespace {
+
+// A masked copy of the glyph: ink where it matches within the tolerance,
+// background elsewhere (a palette glyph read through its palette); the
+// number of ink pixels.
+int32_t MaskedGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance, CxImage& out) {
+    const int32_t w = glyph.Width();
+    const int32_t h = glyph.Height();
+    if (w <= 0 || h <= 0 || (!glyph.HasPalette() && glyph.BitsPerPixel() != 24) ||
+        out.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+        return 0;
+    }
+    if (glyph.HasPalette()) {
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) out.SetColourAt(x, y, glyph.ColourAt(x, y));
+    } else {
+        std::copy(glyph.Rows(0), glyph.Rows(0) + glyph.RowStride() * static_cast<std::size_t>(h), out.Rows(0));
+    }
+    return MaskColourIn(out, ink, background, tolerance);
 }
 
-void TextRecog::DumpGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance,
+}  // namespace
+
+char TextRecog::RecogniseGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance) const {
+    CxImage masked;
+    if (MaskedGlyph(glyph, ink, background, tolerance, masked) == 0) return '.';
+    return LookUpGlyph(DescribeGlyph(masked, ink), style_);
+}
+
+void TextRecog::DumpGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance,
                           const std::string& filePrefix) {
-    bool anyInk = false;
-    ScopedBitmap binarised(bitmaps_, MaskColour(bitmaps_, glyph, ink, background, tolerance, anyInk));
-    if (!anyInk) return;
+    CxImage masked;
+    if (MaskedGlyph(glyph, ink, background, tolerance, masked) == 0) return;
     dumpCounter_ += 1;
     const std::string fileName = filePrefix + std::to_string(dumpCounter_) + ".bmp";
-    uint32_t checksum = 0;
-    PixelChecksum(bitmaps_, binarised.Get(), checksum);
+    const uint32_t checksum = PixelChecksumOf(RowsOf(masked));
     if (!dumpedChecksums_.insert(checksum).second) {
         dumpCounter_ -= 1;
         return;
     }
-    SaveBitmapFile(bitmaps_, binarised.Get(), fileName);
+    masked.SaveAs(fileName, CxImage::kTypeBmp);
 
-    CxImage picture;
     std::string description = ",";
-    if (picture.FromBitmap(bitmaps_, binarised.Get())) {
-        for (int32_t value : DescribeGlyph(picture, ink)) {
-            description += std::to_string(value);
-            if (value != -1) description += ",";
-        }
+    for (int32_t value : DescribeGlyph(masked, ink)) {
+        description += std::to_string(value);
+        if (value != -1) description += ",";
     }
     char head[64];
     std::snprintf(head, sizeof head, "case 0x%x: return 'new lett %d' ; ", checksum, dumpCounter_);

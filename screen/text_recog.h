@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/desktop_types.h"
-#include "platform/bitmap_port.h"
+#include "base/geometry.h"
 
 namespace tw {
 
@@ -26,7 +26,7 @@ class TextRecog {
 public:
     // `modulePath` is the program's full path: the learning mode's files go
     // next to it.
-    TextRecog(BitmapPort& bitmaps, std::string modulePath);
+    explicit TextRecog(std::string modulePath);
     TextRecog(const TextRecog&) = delete;
     TextRecog& operator=(const TextRecog&) = delete;
 
@@ -45,7 +45,7 @@ public:
     std::string ReadText(int32_t left, int32_t top, int32_t right, int32_t bottom, ColourRef ink,
                          ColourRef background, bool learn, int tolerance, int32_t gap, bool trim);
 
-    char RecogniseGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance) const;
+    char RecogniseGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance) const;
 
     // Column scans of a binarised strip: the empty column just before the
     // next glyph, and the first empty column at or after `start`; -1 if none.
@@ -54,7 +54,7 @@ public:
 
     // Learning mode: keeps a new unrecognised glyph as a BMP file and logs its
     // description as a table entry.
-    void DumpGlyph(BitmapId glyph, ColourRef ink, ColourRef background, int tolerance,
+    void DumpGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance,
                    const std::string& filePrefix);
 
     // Digits of the text as a wrapping 32-bit number; a leading '-' negates.
@@ -70,11 +70,11 @@ private:
     // scale the smoothed edges of the glyphs are decided first: each pixel
     // becomes exactly the ink or the background colour, whichever it is
     // nearer, so that the runs are the drawn glyph's again.
-    BitmapId CutFrame(const Rect& rect, ColourRef ink, ColourRef background) const;
+    // False when nothing could be cut.
+    bool CutFrame(const Rect& rect, ColourRef ink, ColourRef background, CxImage& out) const;
 
     void AppendLogLine(const std::string& line);
 
-    BitmapPort& bitmaps_;
     std::string modulePath_;
     const Frame* frame_ = nullptr;
     int32_t style_ = 0;

@@ -6,56 +6,39 @@
 
 #include "screen/ball_colours.h"
 #include "screen/capture.h"
+#include "screen/cximage.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
+#include "screen/screen_elements.h"
 #include "screen/template_match.h"
 #include "screen/template_pack.h"
 
 namespace tw {
 namespace {
 
-// The tolerance each detector searches its template with.
-int DetectorTolerance(int number) {
-    if (number == res::kSideBarMarkA || number == res::kSideBarMarkB || number == res::kSideBarMarkC) return 35;
-    if (number == res::kOkButtonB || number == res::kPlayButtonA || number == res::kPlayButtonB) return 0;
-    return 25;
-}
-
 const char* TemplateName(int number) {
-    if (number == res::kFrameCorner) return "frame corner";
-    if (number == res::kPointsLabel) return "Points label";
-    if (number == res::kLaLetters) return "LA heading";
-    if (number == res::kPlaOnYellow) return "Pla heading";
-    if (number == res::kOkButtonA) return "OK button";
-    if (number == res::kOkButtonB) return "OK button, bright";
-    if (number == res::kRustMarker) return "marker";
-    if (number == res::kPlayButtonA) return "PLAY button";
-    if (number == res::kPlayButtonB) return "PLAY button, bright";
-    if (number == res::kSideBarMarkA) return "side-bar mark, short";
-    if (number == res::kSideBarMarkB) return "side-bar mark, narrow";
-    if (number == res::kSideBarMarkC) return "side-bar mark, fading";
-    return "template";
+    const ElementTemplate* t = TemplateOf(number);
+    return t != nullptr ? t->name : "template";
 }
 
 class Painter {
 public:
-    explicit Painter(BitmapBits& bits)
-        : bits_(bits), stride_((static_cast<std::size_t>(bits.width) * 3 + 3) & ~std::size_t{3}) {}
+    explicit Painter(CxImage& picture) : picture_(picture) {}
 
-    // (x, y) from the top; blue, green, red bytes.
+    // (x, y) from the top.
     void Put(int32_t x, int32_t y, uint8_t r, uint8_t g, uint8_t b) {
-        if (x < 0 || y < 0 || x >= bits_.width || y >= bits_.height) return;
-        const std::size_t at = static_cast<std::size_t>(bits_.height - 1 - y) * stride_ + static_cast<std::size_t>(x) * 3;
-        bits_.rows[at] = b;
-        bits_.rows[at + 1] = g;
-        bits_.rows[at + 2] = r;
+        if (x < 0 || y < 0 || x >= picture_.Width() || y >= picture_.Height()) return;
+        uint8_t* at = picture_.RowFromTop(y) + static_cast<std::size_t>(x) * 3;
+        at[0] = b;
+        at[1] = g;
+        at[2] = r;
     }
     // The rectangle's edges (both inclusive).
     void Outline(const Rect& rect, uint8_t r, uint8_t g, uint8_t b) {
         if (rect.right < rect.left || rect.bottom < rect.top) return;
         // Only the part near the picture is walked, however far out the rectangle reaches.
-        const int32_t x0 = std::max(rect.left, -1), x1 = std::min(rect.right, bits_.width);
-        const int32_t y0 = std::max(rect.top, -1), y1 = std::min(rect.bottom, bits_.height);
+        const int32_t x0 = std::max(rect.left, -1), x1 = std::min(rect.right, picture_.Width());
+        const int32_t y0 = std::max(rect.top, -1), y1 = std::min(rect.bottom, picture_.Height());
         for (int32_t x = x0; x <= x1; ++x) {
             Put(x, rect.top, r, g, b);
             Put(x, rect.bottom, r, g, b);
@@ -67,8 +50,7 @@ public:
     }
 
 private:
-    BitmapBits& bits_;
-    std::size_t stride_;
+    CxImage& picture_;
 };
 
 }  // namespace
@@ -96,15 +78,15 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
     for (const int number : LookTemplateNumbers()) {
         SeenTemplate t;
         t.number = number;
-        t.tolerance = DetectorTolerance(number);
+        t.tolerance = TemplateTolerance(number);
         t.found = FindTemplate(frame, number, whole, t.tolerance, t.centre);
         seen.templates.push_back(t);
     }
 
-    BitmapBits bits;
-    if (!bitmaps.ReadBitmap(frame.Picture(), bits) || bits.bitsPerPixel != 24) return seen;
+    CxImage shown;
+    if (!shown.FromBitmap(bitmaps, frame.Picture()) || shown.HasPalette() || shown.BitsPerPixel() != 24) return seen;
     if (seen.located) {
-        Painter paint(bits);
+        Painter paint(shown);
         for (const Rect& region : reading.regions.rows) {
             if (region.right > region.left && region.bottom > region.top) paint.Outline(region, 255, 230, 0);
         }
@@ -114,22 +96,23 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
             paint.Put(seen.anchor.x, seen.anchor.y + d, 255, 0, 0);
         }
     }
-    seen.picture = std::move(bits);
+    seen.picture = shown.ToBits();
     return seen;
 }
 
 namespace {
 
-// The screen elements the state string names, in the order a player meets
+// The screen elements What Tarnwick sees names, in the order a player meets
 // them.
-struct NamedPosition {
-    int position;
-    const char* name;
-};
-constexpr NamedPosition kNamedPositions[] = {
-    {pos::ResultsPanel, "the results panel"}, {pos::OkButton, "the OK button"},
-    {pos::PlayButton, "the PLAY button"},     {pos::RustMarker, "the marker lamp"},
-};
+std::vector<const ScreenElement*> NamedElements() {
+    std::vector<const ScreenElement*> named;
+    for (const ScreenElement& element : ScreenElements()) {
+        if (element.seenOrder > 0) named.push_back(&element);
+    }
+    std::sort(named.begin(), named.end(),
+              [](const ScreenElement* a, const ScreenElement* b) { return a->seenOrder < b->seenOrder; });
+    return named;
+}
 
 bool Shows(const StateString& state, int position) {
     return static_cast<std::size_t>(position) < state.size() && state[static_cast<std::size_t>(position)] == 'X';
@@ -151,14 +134,14 @@ std::string SummariseWhatItSees(const WhatItSees& seen) {
     std::snprintf(text, sizeof text, "The game is found at %d, %d at %d %% display scale",
                   static_cast<int>(seen.anchor.x), static_cast<int>(seen.anchor.y), seen.scalePercent);
     std::string summary = text;
-    const NamedPosition* shown = nullptr;
-    for (const NamedPosition& p : kNamedPositions) {
-        if (p.position != pos::RustMarker && Shows(seen.state, p.position)) {
-            shown = &p;
+    const ScreenElement* shown = nullptr;
+    for (const ScreenElement* element : NamedElements()) {
+        if (element->namesAScreen && Shows(seen.state, element->id)) {
+            shown = element;
             break;
         }
     }
-    summary += shown != nullptr ? std::string("; it shows ") + shown->name : std::string("; a game is on");
+    summary += shown != nullptr ? std::string("; it shows the ") + shown->name : std::string("; a game is on");
     if (const char* colour = ShooterColourName(seen.shooterColour)) {
         summary += std::string("; the shooter holds a ") + colour + " ball";
     } else {
@@ -183,9 +166,9 @@ std::string DescribeWhatItSees(const WhatItSees& seen) {
     }
     text += line;
     std::string elements;
-    for (const NamedPosition& p : kNamedPositions) {
-        if (!Shows(seen.state, p.position)) continue;
-        elements += (elements.empty() ? "" : ", ") + std::string(p.name);
+    for (const ScreenElement* element : NamedElements()) {
+        if (!Shows(seen.state, element->id)) continue;
+        elements += (elements.empty() ? "the " : ", the ") + std::string(element->name);
     }
     text += "On screen: " + (elements.empty() ? std::string("none of the results panel, OK, PLAY, marker lamp")
                                               : elements) +

@@ -1,5 +1,7 @@
 #include "ui/hint_view.h"
 
+#include "screen/screen_elements.h"
+
 namespace tw {
 
 void ThumbnailSize(const Rect& playfield, int32_t& width, int32_t& height) {
@@ -10,9 +12,9 @@ void ThumbnailSize(const Rect& playfield, int32_t& width, int32_t& height) {
 }
 
 Point PositionPoint(int p) {
-    if (p >= 0 && p <= 11) return Point{16 * ((p % 4) + 1), 16 * (p / 4) + 8};
-    if (p == 12 || p == 18) return Point{60, 60};
-    return Point{60, 80};
+    if (p >= 0 && p < pos::FirstButton) return Point{16 * ((p % 4) + 1), 16 * (p / 4) + 8};
+    const ScreenElement* element = ElementById(p);
+    return element != nullptr ? element->hintMarker : ScreenElement{}.hintMarker;
 }
 
 HintLook LookOf(const Reading& reading) {
@@ -21,7 +23,7 @@ HintLook LookOf(const Reading& reading) {
     look.gameAreaFound = reading.gameAreaFound;
     look.playfield = reading.playfieldPictureRect;
     look.playfieldVersion = reading.playfieldPictureVersion;
-    for (std::size_t p = 0; p < kStatePositions; ++p) look.pictures[p] = reading.positionPictures[p].Get();
+    for (std::size_t p = 0; p < kStatePositions; ++p) look.pictures[p] = reading.positionPictures[p].get();
     return look;
 }
 
@@ -67,8 +69,7 @@ std::string DescribeHint(const HintShown& shown) {
             text = "board";
             break;
         case HintShown::Content::ButtonPicture:
-            if (shown.picture == pos::OkButton) text = "OK button";
-            else if (shown.picture == pos::PlayButton) text = "PLAY button";
+            if (const ScreenElement* element = ElementById(shown.picture)) text = element->name;
             else text = "game button " + std::to_string(shown.picture);
             break;
     }
@@ -84,7 +85,7 @@ void HintView::Paint(HintCanvas& canvas, bool alwaysHint, bool gameAreaFound, co
     if (stateText_.empty()) return;
 
     int button = -1;
-    for (int p = 12; p <= 17; ++p) {
+    for (int p = pos::FirstButton; p <= pos::LastButton; ++p) {
         if (p < static_cast<int>(stateText_.size()) && stateText_[p] == 'X') {
             button = p;
             break;

@@ -63,7 +63,7 @@ struct HintLook {
     bool gameAreaFound = false;
     Rect playfield{};
     uint64_t playfieldVersion = 0;
-    std::array<BitmapId, kStatePositions> pictures{};
+    std::array<const CxImage*, kStatePositions> pictures{};
     friend bool operator==(const HintLook&, const HintLook&) = default;
 };
 

@@ -14,25 +14,6 @@
 
 namespace tw {
 
-// Control ids of dialog template 130.
-namespace options_id {
-constexpr int Dialog = 130;
-constexpr int Ok = 1;
-constexpr int Cancel = 2;
-constexpr int SpeedGroup = 1001;
-constexpr int PlaySoundButton = 1036;
-constexpr int BrowseButton = 1037;
-constexpr int SoundFileEdit = 1040;
-constexpr int PlayTimeList = 1041;
-constexpr int AlwaysPlayAgainCheck = 1042;
-constexpr int AlwaysOnTopCheck = 1043;
-constexpr int AlwaysHintCheck = 1044;
-constexpr int SpeedSlider = 1045;
-constexpr int PlaySoundOnStartCheck = 1047;
-constexpr int DefaultButton = 1161;
-constexpr int MinimizeToTrayCheck = 1263;
-}  // namespace options_id
-
 constexpr int kPlayTimeChoiceCount = 7;
 constexpr const char* kPlayTimeChoices[kPlayTimeChoiceCount] = {
     "1 hour", "2 hour", "4 hour", "8 hour", "16 hour", "24 hour", "Never Stop"};

@@ -10,7 +10,7 @@
 
 #include "platform/bitmap_port.h"
 #include "platform/window_port.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/capture.h"
 #include "ui/win32/dlg/dialog.h"
 
 namespace tw {

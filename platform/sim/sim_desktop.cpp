@@ -249,6 +249,11 @@ BitmapId SimDesktop::LoadBitmapResource(int resourceId) {
     return bitmaps_.FromCanvas(CanvasFromBits(it->second));
 }
 
+uint64_t SimDesktop::ResourceGeneration() {
+    Lock lock(mutex_);
+    return resourceGeneration_;
+}
+
 void SimDesktop::OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) {
     Lock lock(mutex_);
     auto* w = windows_.Find(window);
@@ -670,6 +675,7 @@ bool SimDesktop::AddBitmapResource(int resourceId, const BitmapBits& bits) {
     Lock lock(mutex_);
     if (!AreBitsValid(bits)) return false;
     resources_[resourceId] = bits;
+    ++resourceGeneration_;
     return true;
 }
 

@@ -151,6 +151,7 @@ public:
     BitmapId BitmapFromBits(const BitmapBits& bits) override;
     void DeleteBitmap(BitmapId bitmap) override;
     BitmapId LoadBitmapResource(int resourceId) override;
+    uint64_t ResourceGeneration() override;
     void OutlineOnWindow(WindowId window, Rect rect, ColourRef colour) override;
 
     void SendMouseMove(int32_t normalisedX, int32_t normalisedY) override;
@@ -322,6 +323,7 @@ private:
     SimProfileStore profiles_;
     SimShellServices shell_;
     std::map<int, BitmapBits> resources_;
+    uint64_t resourceGeneration_ = 0;  // counts the resources added
 
     uint32_t now_;
     int32_t screenWidth_;

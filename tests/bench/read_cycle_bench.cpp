@@ -73,7 +73,8 @@ void ReadCycleWithoutCapture(benchmark::State& state) {
     // game's frame seen: every iteration is a full cycle.
     const Frame& frame = scene.screen.LastFrame();
     const Point anchor = *scene.screen.Anchor();
-    BoardReader reader(scene.desk);
+    TemplateSet templates(scene.desk);
+    BoardReader reader(templates);
     reader.NoteLocation(true, false);
     reader.Calibrate(anchor);
     reader.Read(frame, anchor);  // the position pictures, taken once
@@ -209,7 +210,8 @@ void LockedCycleWithoutCapture(benchmark::State& state) {
                                       Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
     // At 100 % the capture is what is read.
     const Frame whole = CaptureFrame(scene.desk, scene.desk, scene.host.Window(), part);
-    BoardReader reader(scene.desk);
+    TemplateSet templates(scene.desk);
+    BoardReader reader(templates);
     reader.NoteLocation(true, false);
     size_t targets = 0;
     for (auto _ : state) {

@@ -178,10 +178,10 @@ TEST_F(BoardReadingTest, LostGameReturnsTheBlankStringAndLaterContinuesFromThePe
 TEST_F(BoardReadingTest, PositionPicturesAreTakenOnceAndKept) {
     StickMiniGame(page_, a_, 3, {100, -260}, true);
     ReadUntilLocated();
-    const BitmapId first = screen_->LastReading().positionPictures[18].Get();
-    ASSERT_NE(first, 0u);
+    const CxImage* first = screen_->LastReading().positionPictures[18].get();
+    ASSERT_NE(first, nullptr);
     screen_->ReadScreen();
-    EXPECT_EQ(screen_->LastReading().positionPictures[18].Get(), first);
+    EXPECT_EQ(screen_->LastReading().positionPictures[18].get(), first);
     EXPECT_FALSE(screen_->LastReading().positionPictures[12]);
 }
 

@@ -8,7 +8,6 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/cximage.h"
-#include "screen/scoped_bitmap.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
@@ -212,10 +211,9 @@ TEST(CaptureFrame, APartReadIntoMemoryShowsWhatTheWholeWindowShows) {
         if (c.inside) {
             const PixelRows wanted = RowsOf(expected);
             ASSERT_EQ(rows.Height(), wanted.Height());
-            ASSERT_EQ(rows.width, wanted.width);
+            ASSERT_EQ(rows.Width(), wanted.Width());
             for (int32_t y = 0; y < rows.Height(); ++y) {
-                const auto i = static_cast<size_t>(y);
-                EXPECT_EQ(std::memcmp(rows.rows[i], wanted.rows[i], 3 * static_cast<size_t>(rows.width)), 0) << y;
+                EXPECT_EQ(std::memcmp(rows.Row(y), wanted.Row(y), 3 * static_cast<size_t>(rows.Width())), 0) << y;
             }
         } else {
             EXPECT_TRUE(rows.Empty());

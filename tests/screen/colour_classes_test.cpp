@@ -7,9 +7,10 @@
 
 #include "screen/ball_colours.h"
 #include "screen/colour_scan.h"
+#include "screen/pixel_rows.h"
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
-#include "screen/scoped_bitmap.h"
+#include "screen/capture.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
@@ -120,7 +121,7 @@ TEST_F(MatchingBoundsTest, GivesTheBoundsOfTheBlackBackgroundMask) {
         ASSERT_TRUE(image.FromBitmap(desktop, bitmap));
         for (const ClassColour& c : {ClassColour{kBody, 5}, ClassColour{kBody, 0}, ClassColour{kBody, 6},
                                      ClassColour{0x00000000, 5}, ClassColour{0x00ABCDEF, 5}}) {
-            EXPECT_EQ(MatchingBounds(image, c.colour, c.tolerance).value_or(kNoRect),
+            EXPECT_EQ(MatchingBounds(RowsOf(image), c.colour, c.tolerance).value_or(kNoRect),
                       ThroughTheMask(bitmap, c.colour, c.tolerance))
                 << "round " << round << " colour " << c.colour << " tolerance " << c.tolerance;
         }
@@ -137,7 +138,9 @@ TEST_F(MatchingBoundsTest, APalettePictureHasNoBounds) {
     ASSERT_TRUE(image.HasPalette());
     const ColourRef first = ToColourRef(image.ColourAt(0, 0));
     ASSERT_EQ(CountColourIn(image, first, 0), 16);
-    EXPECT_FALSE(MatchingBounds(image, first, 0).has_value());
+    // Read into the analysis, its colours are meant exactly.
+    ASSERT_TRUE(image.ExpandPalette());
+    EXPECT_FALSE(MatchingBounds(RowsOf(image), first, 0).has_value());
     desktop.DeleteBitmap(bitmap);
 }
 

@@ -79,6 +79,31 @@ TEST(CxImageBmp, FiveWideTrueColourFileLayout) {
     EXPECT_TRUE(std::equal(b.begin() + 54, b.end(), rows));
 }
 
+// The one reader takes back what the writer wrote, pixel for pixel, at any
+// size unless a size is asked for.
+TEST(CxImageBmp, ReadBmpTakesBackWhatWriteBmpWrote) {
+    CxImage image;
+    ASSERT_NE(image.Create(5, 3, 24, 0), nullptr);
+    Paint(image);
+    test::MemoryFile file;
+    ASSERT_TRUE(image.Encode(&file, CxImage::kTypeBmp));
+    const std::string bytes(file.bytes.begin(), file.bytes.end());
+
+    CxImageBMP read;
+    std::string reason;
+    ASSERT_TRUE(read.ReadBmp(bytes, reason)) << reason;
+    ASSERT_EQ(read.Width(), 5);
+    ASSERT_EQ(read.Height(), 3);
+    for (int32_t y = 0; y < 3; ++y)
+        for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(read.ColourAt(x, y), image.ColourAt(x, y)) << x << "," << y;
+
+    EXPECT_FALSE(read.ReadBmp(bytes, reason, 5, 4));
+    EXPECT_EQ(reason, "wrong size: 5 x 3, must be 5 x 4");
+    EXPECT_EQ(read.Width(), 0);
+    EXPECT_FALSE(read.ReadBmp(bytes.substr(0, bytes.size() - 1), reason));
+    EXPECT_EQ(reason, "truncated (the pixel rows are incomplete)");
+}
+
 TEST(CxImageBmp, PalettePicturesPutThePaletteBeforeTheRows) {
     CxImage image;
     ASSERT_NE(image.Create(3, 2, 1, 0), nullptr);

@@ -113,7 +113,8 @@ TEST_F(GameAreaTest, ARejectedMarkEndsTheMarkSearch) {
     EXPECT_FALSE(screen_->Anchor().has_value());
     // The same search by a locator of its own: the rejected mark is the last
     // match (the locked search would look around it).
-    AreaLocator locator(desk_, desk_);
+    TemplateSet templates(desk_);
+    AreaLocator locator(desk_, desk_, templates);
     const AreaSearch search = locator.NextSearch(page);
     EXPECT_FALSE(locator.Search(CaptureFrame(desk_, desk_, page), search).located);
     EXPECT_EQ(locator.LastMatch(), (Point{100, 100}));

@@ -1,4 +1,4 @@
-#include "screen/outline.h"
+#include "screen/capture.h"
 
 #include <gtest/gtest.h>
 

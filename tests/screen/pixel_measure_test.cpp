@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "screen/bitmap_file.h"
+#include "screen/capture.h"
 #include "screen/non_black_bounds.h"
 #include "screen/pixel_checksum.h"
 #include "tests/screen/pixel_fixture.h"

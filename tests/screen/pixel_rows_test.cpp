@@ -30,11 +30,18 @@ TEST(PixelRows, RowsOfAPictureRunFromTheTopRow) {
     Fill(picture, 5, 3, 0);
     const PixelRows rows = RowsOf(picture);
     ASSERT_EQ(rows.Height(), 3);
-    EXPECT_EQ(rows.width, 5);
+    EXPECT_EQ(rows.Width(), 5);
     for (int32_t y = 0; y < 3; ++y) {
-        EXPECT_EQ(rows.rows[static_cast<size_t>(y)][1], y);  // green is y
-        EXPECT_EQ(rows.rows[static_cast<size_t>(y)][3 * 4], 4);
+        EXPECT_EQ(rows.Row(y)[1], y);  // green is y
+        EXPECT_EQ(rows.Row(y)[3 * 4], 4);
     }
+    // A rectangle of it: its own top row first; none outside.
+    const PixelRows part = rows.Part(Rect{1, 1, 4, 2});
+    ASSERT_EQ(part.Height(), 2);
+    EXPECT_EQ(part.Width(), 4);
+    EXPECT_EQ(part.Row(0)[1], 1);
+    EXPECT_EQ(part.Row(1)[0], 1);  // blue is x
+    EXPECT_TRUE(rows.Part(Rect{1, 1, 5, 2}).Empty());
 
     CxImage palette;
     ASSERT_NE(palette.Create(4, 4, 8, CxImage::kTypeNone), nullptr);
@@ -67,11 +74,10 @@ TEST(PixelRows, TheFingerprintFollowsThePixelsAndOnlyThem) {
     EXPECT_EQ(Fingerprint(kFingerprintStart, RowsOf(b)), fingerprint);
 
     // The same bytes laid out as other rows.
-    PixelRows reshaped = RowsOf(a);
-    reshaped.width = 36;
+    const PixelRows all = RowsOf(a);
+    const PixelRows reshaped(all.Row(0), all.Row(1) - all.Row(0), 36, all.Height());
     EXPECT_NE(Fingerprint(kFingerprintStart, reshaped), fingerprint);
-    PixelRows fewer = RowsOf(a);
-    fewer.rows.pop_back();
+    const PixelRows fewer(all.Row(0), all.Row(1) - all.Row(0), all.Width(), all.Height() - 1);
     EXPECT_NE(Fingerprint(kFingerprintStart, fewer), fingerprint);
 }
 

@@ -25,7 +25,6 @@
 #include "screen/non_black_bounds.h"
 #include "screen/resample.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 #include "tools/artwork/game_layout.h"
 #include "tools/practice_board/practice_board.h"
@@ -33,6 +32,13 @@
 
 namespace tw::testing {
 namespace {
+
+// The pixels of a picture of the reading, as the hint view shows them.
+Canvas CanvasOf(SimDesktop& desk, const CxImage* picture) {
+    if (picture == nullptr) return Canvas{};
+    const ScopedBitmap shown(desk, picture->ToBitmap(desk));
+    return desk.BitmapCanvas(shown.Get());
+}
 
 bool In(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
@@ -291,9 +297,9 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
     // state the first left.
     for (int cycle = 0; cycle < 2; ++cycle) {
         const StateString before = screen.LastReading().state;
-        std::array<BitmapId, kStatePositions> picturesBefore{};
+        std::array<const CxImage*, kStatePositions> picturesBefore{};
         for (std::size_t p = 0; p < kStatePositions; ++p) {
-            picturesBefore[p] = screen.LastReading().positionPictures[p].Get();
+            picturesBefore[p] = screen.LastReading().positionPictures[p].get();
         }
         const uint64_t playfieldVersion = screen.LastReading().playfieldPictureVersion;
         const Reading& reading = screen.ReadScreen();
@@ -309,7 +315,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         fast.shifted = reading.shifted;
         fast.targets = reading.board.targets;
         fast.obstacles = reading.board.obstacles;
-        const Canvas picture = desk.BitmapCanvas(reading.playfieldPicture.Get());
+        const Canvas picture = CanvasOf(desk, reading.playfieldPicture.get());
 
         // The cycle took only a part of the window; the reference reads the
         // whole window, from the calibrated regions. The screen stands still
@@ -352,9 +358,9 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         // The pictures of elements first seen in this cycle (the others were
         // taken in an earlier one, from another screen).
         for (std::size_t p = 0; p < kStatePositions; ++p) {
-            if (!reading.positionPictures[p] || reading.positionPictures[p].Get() == picturesBefore[p]) continue;
+            if (!reading.positionPictures[p] || reading.positionPictures[p].get() == picturesBefore[p]) continue;
             const ScopedBitmap element(desk, whole.Cut(fast.regions.rows[p]));
-            EXPECT_TRUE(desk.BitmapCanvas(reading.positionPictures[p].Get()).Pixels() ==
+            EXPECT_TRUE(CanvasOf(desk, reading.positionPictures[p].get()).Pixels() ==
                         desk.BitmapCanvas(element.Get()).Pixels())
                 << c.name << " picture " << p;
         }
@@ -369,7 +375,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         EXPECT_NE(reading.playfieldPictureVersion, playfieldVersion) << c.name;
         const Frame whole = WholeWindow(screen);
         const ScopedBitmap cut(desk, whole.Cut(reading.playfield));
-        EXPECT_TRUE(desk.BitmapCanvas(reading.playfieldPicture.Get()).Pixels() == desk.BitmapCanvas(cut.Get()).Pixels())
+        EXPECT_TRUE(CanvasOf(desk, reading.playfieldPicture.get()).Pixels() == desk.BitmapCanvas(cut.Get()).Pixels())
             << c.name;
     }
 }
@@ -454,8 +460,9 @@ TEST(LocationOnItsPart, FindsWhatTheWholeWindowShows) {
         board::SimBoardHost host(desk, practice);
         desk.Activate(host.Window());
         const Desktop ports = desk.Ports();
-        AreaLocator onWhole(ports.windows, ports.clock);
-        AreaLocator onPart(ports.windows, ports.clock);
+        TemplateSet templates(desk);
+        AreaLocator onWhole(ports.windows, ports.clock, templates);
+        AreaLocator onPart(ports.windows, ports.clock, templates);
         bool locked = false;
         for (int step = 0; step < 8; ++step) {
             const AreaSearch search = onWhole.NextSearch(host.Window());

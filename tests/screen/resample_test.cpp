@@ -8,6 +8,7 @@
 
 #include "screen/capture.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "screen/template_match.h"
 #include "screen/resample.h"
 #include "tests/screen/picture_desktop.h"
@@ -18,6 +19,17 @@ namespace {
 using test::MakePicture;
 using test::PixelOf;
 using test::PutPixel;
+
+// ResamplePicture on the pixels of a bitmap, given back as pixels.
+BitmapBits ResampleBits(const BitmapBits& source, const DisplayScale& scale, const Rect& out) {
+    test::PictureDesktop desk;
+    CxImage from;
+    CxImage into;
+    BitmapBits result;
+    if (!from.FromBitmap(desk, desk.Add(source)) || !ResamplePicture(from, scale, out, into)) return result;
+    desk.ReadBitmap(into.ToBitmap(desk), result);
+    return result;
+}
 
 constexpr DisplayScale kScales[] = {
     {1.25, 0.0, 0.0}, {1.25, 0.75, 0.5}, {1.5, 1.0, 0.0}, {1.75, 0.25, 1.5}, {2.0, 1.0, 1.0}, {1.1, 0.3, 0.9},
@@ -138,7 +150,7 @@ TEST(SmoothedMatch, ClosestCandidateWithinTheMeanLimitWins) {
         t.FromBitmap(desk, desk.Add(templ));
         Point centre{-1, -1};
         double mean = -1;
-        const bool found = MatchTemplateSmoothedIn(a, t, c.limit, centre, &mean);
+        const bool found = MatchTemplateSmoothedIn(RowsOf(a), RowsOf(t), c.limit, centre, &mean);
         EXPECT_EQ(found, c.expected.x >= 0) << c.near << "/" << c.far;
         EXPECT_EQ(centre, c.expected) << c.near << "/" << c.far;
     }
@@ -212,7 +224,7 @@ TEST(SmoothedMatch, SkippingByColourSumsKeepsTheWinner) {
         t.FromBitmap(desk, desk.Add(templ));
         Point centre{-1, -1};
         double mean = -1;
-        const bool hit = MatchTemplateSmoothedIn(a, t, limit, centre, &mean);
+        const bool hit = MatchTemplateSmoothedIn(RowsOf(a), RowsOf(t), limit, centre, &mean);
         ASSERT_EQ(hit, expected.x >= 0) << "trial " << trial;
         EXPECT_EQ(centre, expected) << "trial " << trial;
         if (hit) {

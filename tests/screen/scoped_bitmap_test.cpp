@@ -1,4 +1,4 @@
-#include "screen/scoped_bitmap.h"
+#include "screen/capture.h"
 
 #include <gtest/gtest.h>
 

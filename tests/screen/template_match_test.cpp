@@ -2,12 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
 namespace {
 
 constexpr ColourRef kBackground = 0x00404040;
+
+// The search on two window-system bitmaps as the analysis makes it: both
+// read into pictures at the edge (a palette's colours meant exactly), then
+// searched as views.
+bool MatchBitmapsAsPictures(BitmapPort& bitmaps, BitmapId area, BitmapId templ, int32_t tolerance, Point& centre) {
+    CxImage a;
+    CxImage t;
+    if (!a.FromBitmap(bitmaps, area) || !a.ExpandPalette() || !t.FromBitmap(bitmaps, templ) || !t.ExpandPalette()) {
+        return false;
+    }
+    return MatchTemplateIn(RowsOf(a), RowsOf(t), tolerance, centre);
+}
 
 // A template whose pixels all differ from each other and from the background.
 BitmapBits MakeTemplate(int32_t width, int32_t height) {
@@ -27,7 +41,7 @@ protected:
     bool Match(Point& centre) {
         const BitmapId a = desktop.Add(area);
         const BitmapId t = desktop.Add(templ);
-        const bool found = MatchTemplate(desktop, a, t, tolerance, centre);
+        const bool found = MatchBitmapsAsPictures(desktop, a, t, tolerance, centre);
         desktop.DeleteBitmap(a);
         desktop.DeleteBitmap(t);
         return found;
@@ -95,7 +109,7 @@ TEST_F(TemplateMatch, ATemplateLargerThanTheAreaIsNeverFound) {
         const BitmapId a = desktop.Add(small);
         const BitmapId t = desktop.Add(big);
         Point centre{-7, -7};
-        EXPECT_FALSE(MatchTemplate(desktop, a, t, 0, centre));
+        EXPECT_FALSE(MatchBitmapsAsPictures(desktop, a, t, 0, centre));
         EXPECT_EQ(centre, (Point{-7, -7}));
     }
 }
@@ -103,8 +117,8 @@ TEST_F(TemplateMatch, ATemplateLargerThanTheAreaIsNeverFound) {
 TEST_F(TemplateMatch, UnreadableBitmapsFindNothing) {
     const BitmapId a = desktop.Add(area);
     Point centre{-7, -7};
-    EXPECT_FALSE(MatchTemplate(desktop, a, 0, 0, centre));
-    EXPECT_FALSE(MatchTemplate(desktop, 0, a, 0, centre));
+    EXPECT_FALSE(MatchBitmapsAsPictures(desktop, a, 0, 0, centre));
+    EXPECT_FALSE(MatchBitmapsAsPictures(desktop, 0, a, 0, centre));
     EXPECT_EQ(centre, (Point{-7, -7}));
 }
 
@@ -118,11 +132,11 @@ TEST_F(TemplateMatch, PalettePicturesNeedEqualColours) {
 
     const BitmapId exact = desktop.Add(test::MakePicture(1, 1, 24, 0x00302010));
     Point centre;
-    ASSERT_TRUE(MatchTemplate(desktop, a, exact, 25, centre));
+    ASSERT_TRUE(MatchBitmapsAsPictures(desktop, a, exact, 25, centre));
     EXPECT_EQ(centre, (Point{5, 2}));  // (2, 1) is one off: no tolerance here
 
     const BitmapId near = desktop.Add(test::MakePicture(1, 1, 24, 0x00302012));
-    EXPECT_FALSE(MatchTemplate(desktop, a, near, 25, centre));
+    EXPECT_FALSE(MatchBitmapsAsPictures(desktop, a, near, 25, centre));
 }
 
 TEST_F(TemplateMatch, FindTemplateReportsTheCentreInWindowPixels) {
@@ -142,7 +156,7 @@ TEST_F(TemplateMatch, FindTemplateReportsTheCentreInWindowPixels) {
     const BitmapId area = frame.Cut(Rect{100, 50, 150, 70});
     const BitmapId t = LoadTemplate(desktop, 212);
     Point centre;
-    ASSERT_TRUE(MatchTemplate(desktop, area, t, 0, centre));
+    ASSERT_TRUE(MatchBitmapsAsPictures(desktop, area, t, 0, centre));
     EXPECT_EQ(centre, (Point{23, 8}));
     desktop.DeleteBitmap(area);
     desktop.DeleteBitmap(t);

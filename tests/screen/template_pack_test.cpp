@@ -15,7 +15,6 @@
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/resources.h"
-#include "screen/scoped_bitmap.h"
 #include "tests/support/temp_dir.h"
 
 namespace tw {
@@ -273,6 +272,39 @@ TEST_F(LookFolderTest, BadFilesAreReportedAndSkippedTheRestIsUsed) {
     CxImage empty;
     EXPECT_FALSE(empty.FromBitmapResource(port, 4321));
     EXPECT_EQ(empty.Width(), 0);
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);
+}
+
+// The reader's set of templates: each read once and kept, the look's in
+// place of the built-in ones as soon as a look is put in use, the built-in
+// ones again when it is taken away; a number without a template is empty.
+TEST_F(LookFolderTest, TheTemplateSetReadsEachOnceAndAgainWhenTheLookChanges) {
+    BmpFile corner;
+    corner.seed = 9;
+    Put(res::kFrameCorner, corner.Bytes());
+    const LoadedLook look = Load();
+    LookBitmaps port(desk);
+    TemplateSet templates(port);
+
+    const CxImage& builtIn = templates.Picture(res::kFrameCorner);
+    ASSERT_EQ(builtIn.Width(), 11);
+    EXPECT_EQ(builtIn.RowFromTop(0)[0], 0x40);
+    EXPECT_EQ(&templates.Picture(res::kFrameCorner), &builtIn);  // kept, not read again
+
+    port.Use(look.pictures);
+    const CxImage& fromLook = templates.Picture(res::kFrameCorner);
+    ASSERT_EQ(fromLook.Width(), 11);
+    for (int32_t y = 0; y < 11; ++y) {
+        for (int32_t x = 0; x < 11; ++x) {
+            const uint8_t* pixel = fromLook.RowFromTop(y) + 3 * x;
+            for (int c = 0; c < 3; ++c) ASSERT_EQ(pixel[c], corner.Channel(x, y, c)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(templates.Picture(res::kPlayButtonA).Width(), 26);
+
+    port.Use({});
+    EXPECT_EQ(templates.Picture(res::kFrameCorner).RowFromTop(0)[0], 0x40);
+    EXPECT_EQ(templates.Picture(4321).Width(), 0);
     EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 

@@ -13,7 +13,6 @@
 #include "platform/sim/sim_desktop.h"
 #include "screen/capture.h"
 #include "screen/cximage.h"
-#include "screen/scoped_bitmap.h"
 
 namespace tw {
 namespace {
@@ -58,7 +57,7 @@ class TextRecogInput : public ::testing::Test {
 protected:
     SimDesktop desktop;
     Frame frame{desktop};
-    TextRecog recog{desktop, desktop.ModulePath()};
+    TextRecog recog{desktop.ModulePath()};
 };
 
 // A glyph cut from a palette bitmap has 1, 4 or 8 bits per pixel; reading it
@@ -68,10 +67,10 @@ TEST_F(TextRecogInput, PaletteGlyphsAreReadThroughTheirPalette) {
     for (const int depth : {1, 4, 8, 24}) {
         const ScopedBitmap glyph(desktop, desktop.BitmapFromBits(Bits(kOne, depth)));
         ASSERT_TRUE(glyph) << depth;
-        EXPECT_EQ(recog.RecogniseGlyph(glyph.Get(), kBlack, kWhite, 25), '1') << depth << " bits";
-
         CxImage picture;
         ASSERT_TRUE(picture.FromBitmap(desktop, glyph.Get()));
+        EXPECT_EQ(recog.RecogniseGlyph(picture, kBlack, kWhite, 25), '1') << depth << " bits";
+
         const std::vector<int32_t> description = DescribeGlyph(picture, kBlack);
         const std::vector<int32_t> firstRows(description.begin(), description.begin() + 8);
         EXPECT_EQ(firstRows, (std::vector<int32_t>{3, 2, 1, 0, 2, 3, 1, 0})) << depth << " bits";

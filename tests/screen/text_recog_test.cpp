@@ -52,7 +52,7 @@ protected:
     WindowId window_ = 0;
     Canvas page_{200, 60, 0xFFFFFF};
     Frame frame_{desk_};
-    TextRecog recog_{desk_, desk_.ModulePath()};
+    TextRecog recog_{desk_.ModulePath()};
 };
 
 TEST_F(TextRecogTest, ReadsEveryDigitOfTheTable) {
@@ -184,7 +184,7 @@ TEST_F(TextRecogTest, LearningWritesOneBitmapAndOneLogLinePerNewGlyph) {
     const fs::path dir = fs::temp_directory_path() / ("tw_learn_" + std::to_string(::getpid()));
     fs::create_directories(dir / "Run");
     // The prefix is the program path cut before its last capital R.
-    TextRecog learner(desk_, (dir / "Run" / "tarnwick.exe").string());
+    TextRecog learner((dir / "Run" / "tarnwick.exe").string());
     learner.SetDebugLogFolder(dir.string());
     DrawDigits(page_, "xx", 12, 13);
     frame_ = CaptureFrame(desk_, desk_, window_);

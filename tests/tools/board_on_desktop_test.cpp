@@ -8,7 +8,6 @@
 #include "screen/colour_scan.h"
 #include "screen/cximage.h"
 #include "screen/non_black_bounds.h"
-#include "screen/scoped_bitmap.h"
 #include "screen/template_match.h"
 #include "tools/artwork/game_elements.h"
 #include "tools/artwork/game_layout.h"

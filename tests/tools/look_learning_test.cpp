@@ -15,6 +15,7 @@
 #include "screen/capture.h"
 #include "screen/cximage.h"
 #include "screen/look_learner.h"
+#include "screen/pixel_rows.h"
 #include "screen/template_match.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_ports.h"
@@ -124,7 +125,7 @@ TEST(LookLearning, LearnedOnEveryScreenSavedAndPlayedThreeGamesForSeveralSeeds) 
                 CxImage templ;
                 ASSERT_TRUE(ToImage(desk.BuiltIn(e.number), templ));
                 Point p;
-                EXPECT_FALSE(MatchTemplateIn(window, templ, 40, p)) << e.number << " at " << p.x << "," << p.y;
+                EXPECT_FALSE(MatchTemplateIn(RowsOf(window), RowsOf(templ), 40, p)) << e.number << " at " << p.x << "," << p.y;
             }
         }
 

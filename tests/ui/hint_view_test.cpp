@@ -9,6 +9,9 @@
 namespace tw {
 namespace {
 
+// Stands for an element's picture: only its identity counts.
+const CxImage kSomePicture;
+
 // Records every drawing operation of a paint as text.
 class RecordingCanvas : public HintCanvas {
 public:
@@ -156,7 +159,7 @@ TEST(HintView, RepaintsForAChangedLookOrAMarkerToDrawOrWipe) {
         {"button seen", [](HintLook& l, HintView&) { l.state = State({12}); }, true},
         {"idle again", same, false},
         {"new playfield picture", [](HintLook& l, HintView&) { l.playfieldVersion += 1; }, true},
-        {"first element picture", [](HintLook& l, HintView&) { l.pictures[12] = 77; }, true},
+        {"first element picture", [](HintLook& l, HintView&) { l.pictures[12] = &kSomePicture; }, true},
         {"frame no longer seen", [](HintLook& l, HintView&) { l.gameAreaFound = !l.gameAreaFound; }, true},
         {"playfield moved", [](HintLook& l, HintView&) { l.playfield.left += 1; }, true},
         {"idle once more", same, false},

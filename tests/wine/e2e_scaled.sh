@@ -31,7 +31,7 @@ play_at() {
   e2e_prepare "scaled-$pct" '[SPEED]' 'PlaySpeed:=1' '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
   e2e_start_board --scale "$scale" --size 600x460 --origin 8,8 --shots 8 --seed 11 || return 1
   # The assistant's window right of the page as shown (1100 up to 175 %).
-  e2e_start_app "$(awk -v s="$scale" 'BEGIN { x = int(600 * s + 40); print x > 1100 ? x : 1100 }')" 60 || return 1
+  e2e_start_app "$(awk -v s="$scale" 'BEGIN { x = int(600 * s + 40); print (x > 1100 ? x : 1100) }')" 60 || return 1
   # A scaled game is found in the second round of the search, a few seconds
   # after a game at 100 % would be.
   e2e_expect slot 0 60000 "Monitoring game..." || { e2e_screenshot "$E2E_DIR/not-found.png"; return 1; }

@@ -1,9 +1,12 @@
 #include "tools/artwork/image_files.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "base/bmp_rows.h"
+#include "screen/cxfile.h"
+#include "screen/cximage_bmp.h"
 
 namespace tw::art {
 namespace {
@@ -37,28 +40,53 @@ void PutInfoHeader(std::vector<uint8_t>& out, int32_t width, int32_t heightField
 
 }  // namespace
 
+namespace {
+
+// A byte stream into memory: what CxImageBMP writes, kept as the file's bytes.
+class ByteSink final : public CxFile {
+public:
+    explicit ByteSink(std::vector<uint8_t>& out) : out_(out) {}
+    bool Close() override { return true; }
+    std::size_t Read(void*, std::size_t, std::size_t) override { return 0; }
+    std::size_t Write(const void* buffer, std::size_t itemSize, std::size_t itemCount) override {
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        out_.insert(out_.end(), bytes, bytes + itemSize * itemCount);
+        return itemCount;
+    }
+    bool Seek(int64_t, int) override { return false; }
+    int64_t Tell() override { return static_cast<int64_t>(out_.size()); }
+    int64_t Size() override { return static_cast<int64_t>(out_.size()); }
+    bool Flush() override { return true; }
+    bool Eof() override { return true; }
+    int32_t Error() override { return 0; }
+    int32_t GetC() override { return -1; }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+}  // namespace
+
 std::vector<uint8_t> EncodeBmp24(const Canvas& canvas) {
-    const int32_t w = canvas.Width(), h = canvas.Height();
-    const auto stride = static_cast<uint32_t>(BmpRowStride(static_cast<uint32_t>(w), 24));
-    const uint32_t imageBytes = stride * static_cast<uint32_t>(h);
     std::vector<uint8_t> out;
-    out.reserve(54 + imageBytes);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, 54 + imageBytes);
-    Put16(out, 0);
-    Put16(out, 0);
-    Put32(out, 54);
-    PutInfoHeader(out, w, h, 24, imageBytes);
-    for (int32_t y = h - 1; y >= 0; --y) {
+    CxImageBMP picture;
+    const int32_t w = canvas.Width(), h = canvas.Height();
+    if (w <= 0 || h <= 0 || picture.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24,
+                                           CxImage::kTypeBmp) == nullptr) {
+        return out;
+    }
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* row = picture.RowFromTop(y);
+        std::memset(row, 0, picture.RowStride());
         for (int32_t x = 0; x < w; ++x) {
             const Rgb c = canvas.Pixel(x, y);
-            out.push_back(static_cast<uint8_t>(BlueOf(c)));
-            out.push_back(static_cast<uint8_t>(GreenOf(c)));
-            out.push_back(static_cast<uint8_t>(RedOf(c)));
+            row[3 * x] = static_cast<uint8_t>(BlueOf(c));
+            row[3 * x + 1] = static_cast<uint8_t>(GreenOf(c));
+            row[3 * x + 2] = static_cast<uint8_t>(RedOf(c));
         }
-        for (uint32_t pad = static_cast<uint32_t>(w) * 3; pad < stride; ++pad) out.push_back(0);
     }
+    ByteSink sink(out);
+    if (!picture.WriteBmp(&sink)) out.clear();
     return out;
 }
 

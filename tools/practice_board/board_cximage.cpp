@@ -11,7 +11,7 @@ bool ToCxImage(const Canvas& canvas, CxImage& image) {
         return false;
     const int32_t h = canvas.Height();
     for (int32_t y = 0; y < h; ++y) {
-        uint8_t* row = image.Rows(h - 1 - y);  // rows are stored bottom first
+        uint8_t* row = image.RowFromTop(y);
         std::memset(row, 0, image.RowStride());
         for (int32_t x = 0; x < canvas.Width(); ++x) {
             const art::Rgb c = canvas.Pixel(x, y);

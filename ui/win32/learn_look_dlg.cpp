@@ -6,6 +6,7 @@
 #include "platform/win32/scoped_handles.h"
 #include "platform/win32/wide_text.h"
 #include "res/dialog_ids.h"
+#include "screen/cximage.h"
 #include "ui/look_choice.h"
 #include "ui/win32/buffer_dc.h"
 #include "ui/win32/dib_draw.h"
@@ -25,30 +26,26 @@ constexpr COLORREF kRegionColour = RGB(255, 230, 0);
 constexpr COLORREF kPlayfieldColour = RGB(0, 230, 255);
 constexpr COLORREF kAnchorColour = RGB(255, 0, 0);
 
-std::size_t Stride(int32_t width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
-
 // The kMagnifierCells square of the capture around `aim`, grey outside it.
 BitmapBits Patch(const BitmapBits& capture, Point aim) {
-    BitmapBits patch;
-    patch.width = kMagnifierCells;
-    patch.height = kMagnifierCells;
-    const std::size_t stride = Stride(kMagnifierCells);
-    patch.rows.assign(stride * kMagnifierCells, 0x80);
-    const std::size_t from = Stride(capture.width);
+    CxImage from;
+    CxImage patch;
+    if (!from.FromBits(capture) || patch.Create(kMagnifierCells, kMagnifierCells, 24, CxImage::kTypeNone) == nullptr) {
+        return {};
+    }
     for (int32_t y = 0; y < kMagnifierCells; ++y) {
+        uint8_t* dst = patch.RowFromTop(y);
+        std::fill(dst, dst + patch.RowStride(), uint8_t{0x80});
         const int32_t cy = aim.y - kMagnifierCells / 2 + y;
-        if (cy < 0 || cy >= capture.height) continue;
+        if (cy < 0 || cy >= from.Height()) continue;
         for (int32_t x = 0; x < kMagnifierCells; ++x) {
             const int32_t cx = aim.x - kMagnifierCells / 2 + x;
-            if (cx < 0 || cx >= capture.width) continue;
-            const uint8_t* src = capture.rows.data() + static_cast<std::size_t>(capture.height - 1 - cy) * from +
-                                 static_cast<std::size_t>(cx) * 3;
-            uint8_t* dst = patch.rows.data() + static_cast<std::size_t>(kMagnifierCells - 1 - y) * stride +
-                           static_cast<std::size_t>(x) * 3;
-            std::copy(src, src + 3, dst);
+            if (cx < 0 || cx >= from.Width()) continue;
+            const uint8_t* src = from.RowFromTop(cy) + static_cast<std::size_t>(cx) * 3;
+            std::copy(src, src + 3, dst + static_cast<std::size_t>(x) * 3);
         }
     }
-    return patch;
+    return patch.ToBits();
 }
 
 void Outline(HDC dc, const RECT& r, COLORREF colour) {

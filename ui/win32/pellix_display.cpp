@@ -1,23 +1,43 @@
 #include "ui/win32/pellix_display.h"
 
+#include <cstring>
+
 #include "res/artwork_ids.h"
+#include "screen/cximage.h"
 #include "ui/win32/buffer_dc.h"
 #include "ui/win32/dlg/resources.h"
 
 namespace tw {
 namespace {
 
-// Draws a bitmap the screen reader owns with white transparent, leaving it
-// with its owner.
-void DrawBorrowed(HDC dc, BitmapId bitmap, Point at, const SIZE* stretchTo) {
-    if (bitmap == 0) return;
-    CTransBmp borrowed(reinterpret_cast<HBITMAP>(bitmap));
-    if (stretchTo != nullptr) {
-        borrowed.DrawStretched(dc, at.x, at.y, stretchTo->cx, stretchTo->cy);
-    } else {
-        borrowed.Draw(dc, at.x, at.y);
+// Draws a picture the screen reader owns with white transparent: a
+// window-system bitmap of it is made for the paint (the analysis holds
+// pictures, never bitmaps).
+void DrawPicture(HDC dc, const CxImage* picture, Point at, const SIZE* stretchTo) {
+    if (picture == nullptr || picture->Width() <= 0 || picture->Height() <= 0 || picture->HasPalette() ||
+        picture->BitsPerPixel() != 24) {
+        return;
     }
-    borrowed.Detach();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = picture->Width();
+    info.bmiHeader.biHeight = picture->Height();  // the picture's rows, bottom row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (section == nullptr || bits == nullptr) {
+        if (section != nullptr) DeleteObject(section);
+        return;
+    }
+    std::memcpy(bits, picture->Rows(0), picture->RowStride() * static_cast<std::size_t>(picture->Height()));
+    CTransBmp drawn(section);
+    if (stretchTo != nullptr) {
+        drawn.DrawStretched(dc, at.x, at.y, stretchTo->cx, stretchTo->cy);
+    } else {
+        drawn.Draw(dc, at.x, at.y);
+    }
 }
 
 // One paint of the view into the buffered context, with the pictures of
@@ -37,13 +57,13 @@ public:
 
     void DrawPositionPicture(int position, Point topLeft) override {
         if (reading_ == nullptr || position < 0 || position >= static_cast<int>(kStatePositions)) return;
-        DrawBorrowed(dc_, reading_->positionPictures[static_cast<size_t>(position)].Get(), topLeft, nullptr);
+        DrawPicture(dc_, reading_->positionPictures[static_cast<size_t>(position)].get(), topLeft, nullptr);
     }
 
     void DrawThumbnail(Point topLeft, int32_t width, int32_t height) override {
         if (reading_ == nullptr) return;
         const SIZE size{width, height};
-        DrawBorrowed(dc_, reading_->playfieldPicture.Get(), topLeft, &size);
+        DrawPicture(dc_, reading_->playfieldPicture.get(), topLeft, &size);
     }
 
     void DrawMarker(Point topLeft) override { marker_.Draw(dc_, topLeft.x, topLeft.y); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/wide_text.h"
+#include "res/dialog_ids.h"
 #include "ui/settings.h"
 
 namespace tw {
@@ -19,7 +20,7 @@ constexpr DWORD kBrowseBufferChars = 4096;
 
 CProgramOptions::CProgramOptions(HWND parent, Settings& inUse, CConfig file, ShellPort& shell, HICON playIcon,
                                  HICON folderIcon, std::function<void()> onSaved)
-    : Dialog(options_id::Dialog, parent),
+    : Dialog(IDD_OPTIONS, parent),
       model_(inUse, std::move(file), shell, std::move(onSaved)),
       playIcon_(playIcon),
       folderIcon_(folderIcon) {
@@ -31,77 +32,74 @@ CProgramOptions::~CProgramOptions() = default;
 int CProgramOptions::DoModal() { return static_cast<int>(Dialog::DoModal()); }
 
 void CProgramOptions::BindControls() {
-    using namespace options_id;
-    BindCommand(AlwaysOnTopCheck, [this] { model_.SetAlwaysOnTop(IsChecked(AlwaysOnTopCheck)); });
-    BindCommand(AlwaysHintCheck, [this] { model_.SetAlwaysHint(IsChecked(AlwaysHintCheck)); });
-    BindCommand(MinimizeToTrayCheck, [this] { model_.SetMinimizeToTray(IsChecked(MinimizeToTrayCheck)); });
-    BindCommand(PlaySoundOnStartCheck, [this] {
-        model_.ClickPlaySoundOnStart(IsChecked(PlaySoundOnStartCheck));
+    BindCommand(IDC_ALWAYS_ON_TOP, [this] { model_.SetAlwaysOnTop(IsChecked(IDC_ALWAYS_ON_TOP)); });
+    BindCommand(IDC_ALWAYS_HINT, [this] { model_.SetAlwaysHint(IsChecked(IDC_ALWAYS_HINT)); });
+    BindCommand(IDC_MINIMIZE_TO_TRAY, [this] { model_.SetMinimizeToTray(IsChecked(IDC_MINIMIZE_TO_TRAY)); });
+    BindCommand(IDC_SOUND_ON_START, [this] {
+        model_.ClickPlaySoundOnStart(IsChecked(IDC_SOUND_ON_START));
         ShowView();
     });
-    BindCommand(AlwaysPlayAgainCheck, [this] {
-        model_.ClickAlwaysPlayAgain(IsChecked(AlwaysPlayAgainCheck));
+    BindCommand(IDC_ALWAYS_PLAY_AGAIN, [this] {
+        model_.ClickAlwaysPlayAgain(IsChecked(IDC_ALWAYS_PLAY_AGAIN));
         ShowView();
     });
     BindCommand(
-        PlayTimeList,
+        IDC_PLAY_TIME,
         [this] {
-            model_.ChoosePlayTime(ComboSelection(PlayTimeList));
+            model_.ChoosePlayTime(ComboSelection(IDC_PLAY_TIME));
             ShowView();
         },
         CBN_SELCHANGE);
-    BindCommand(SoundFileEdit, [this] { OnSoundFileEdited(); }, EN_CHANGE);
-    BindCommand(PlaySoundButton, [this] { OnPlaySound(); });
-    BindCommand(BrowseButton, [this] { OnBrowse(); });
-    BindCommand(DefaultButton, [this] {
+    BindCommand(IDC_SOUND_FILE, [this] { OnSoundFileEdited(); }, EN_CHANGE);
+    BindCommand(IDC_SOUND_PLAY, [this] { OnPlaySound(); });
+    BindCommand(IDC_SOUND_BROWSE, [this] { OnBrowse(); });
+    BindCommand(IDC_DEFAULTS, [this] {
         model_.Defaults();
         ShowView();
     });
 }
 
 bool CProgramOptions::OnInitDialog() {
-    using namespace options_id;
     Dialog::OnInitDialog();
-    SetSliderRange(SpeedSlider, kMinPlaySpeed, kMaxPlaySpeed, false);
-    SetSliderTickFrequency(SpeedSlider, 1);
-    SetButtonIcon(PlaySoundButton, playIcon_);
-    SetButtonIcon(BrowseButton, folderIcon_);
-    for (const char* choice : kPlayTimeChoices) AddComboItem(PlayTimeList, choice);
+    SetSliderRange(IDC_PLAY_SPEED, kMinPlaySpeed, kMaxPlaySpeed, false);
+    SetSliderTickFrequency(IDC_PLAY_SPEED, 1);
+    SetButtonIcon(IDC_SOUND_PLAY, playIcon_);
+    SetButtonIcon(IDC_SOUND_BROWSE, folderIcon_);
+    for (const char* choice : kPlayTimeChoices) AddComboItem(IDC_PLAY_TIME, choice);
     model_.Initialise();
     ShowView();
     return true;
 }
 
 void CProgramOptions::ShowView() {
-    using namespace options_id;
     const OptionsView& view = model_.View();
     const Settings& values = view.values;
     showing_ = true;
-    SetCheck(AlwaysOnTopCheck, values.alwaysOnTop);
-    SetCheck(AlwaysHintCheck, values.alwaysHint);
-    SetCheck(MinimizeToTrayCheck, values.minimizeToTray);
-    SetCheck(AlwaysPlayAgainCheck, values.alwaysPlayAgain);
-    SetCheck(PlaySoundOnStartCheck, values.playSoundOnStart2);
+    SetCheck(IDC_ALWAYS_ON_TOP, values.alwaysOnTop);
+    SetCheck(IDC_ALWAYS_HINT, values.alwaysHint);
+    SetCheck(IDC_MINIMIZE_TO_TRAY, values.minimizeToTray);
+    SetCheck(IDC_ALWAYS_PLAY_AGAIN, values.alwaysPlayAgain);
+    SetCheck(IDC_SOUND_ON_START, values.playSoundOnStart2);
     // Rewriting an unchanged text would put the caret back to the start.
-    if (ItemText(SoundFileEdit) != values.soundFile) SetItemText(SoundFileEdit, values.soundFile);
-    if (ComboSelection(PlayTimeList) != values.playTime) SetComboSelection(PlayTimeList, values.playTime);
-    if (SliderPosition(SpeedSlider) != values.playSpeed) SetSliderPosition(SpeedSlider, values.playSpeed, true);
-    if (ItemText(SpeedGroup) != view.speedCaption) SetItemText(SpeedGroup, view.speedCaption);
-    EnableItem(SoundFileEdit, view.soundFileEnabled);
-    EnableItem(PlaySoundButton, view.soundFileEnabled);
-    EnableItem(BrowseButton, view.soundFileEnabled);
-    EnableItem(PlayTimeList, view.playTimeEnabled);
+    if (ItemText(IDC_SOUND_FILE) != values.soundFile) SetItemText(IDC_SOUND_FILE, values.soundFile);
+    if (ComboSelection(IDC_PLAY_TIME) != values.playTime) SetComboSelection(IDC_PLAY_TIME, values.playTime);
+    if (SliderPosition(IDC_PLAY_SPEED) != values.playSpeed) SetSliderPosition(IDC_PLAY_SPEED, values.playSpeed, true);
+    if (ItemText(IDC_SPEED_GROUP) != view.speedCaption) SetItemText(IDC_SPEED_GROUP, view.speedCaption);
+    EnableItem(IDC_SOUND_FILE, view.soundFileEnabled);
+    EnableItem(IDC_SOUND_PLAY, view.soundFileEnabled);
+    EnableItem(IDC_SOUND_BROWSE, view.soundFileEnabled);
+    EnableItem(IDC_PLAY_TIME, view.playTimeEnabled);
     showing_ = false;
 }
 
 void CProgramOptions::OnSoundFileEdited() {
     if (showing_) return;
-    model_.EditSoundFile(ItemText(options_id::SoundFileEdit));
+    model_.EditSoundFile(ItemText(IDC_SOUND_FILE));
 }
 
 void CProgramOptions::OnHScroll(int, int, HWND control) {
-    if (control == nullptr || control != Item(options_id::SpeedSlider)) return;
-    model_.MoveSlider(SliderPosition(options_id::SpeedSlider));
+    if (control == nullptr || control != Item(IDC_PLAY_SPEED)) return;
+    model_.MoveSlider(SliderPosition(IDC_PLAY_SPEED));
     ShowView();
 }
 

@@ -6,6 +6,8 @@
 // square on white.
 #include <windows.h>
 
+#include <memory>
+
 #include "platform/win32/win32_desktop.h"
 #include "res/artwork_ids.h"
 #include "res/dialog_ids.h"
@@ -91,7 +93,13 @@ struct Shown {
     Settings& settings;
 
     // A bitmap of the desktop's for the reading to own.
-    ScopedBitmap Picture(HBITMAP bitmap) const { return ScopedBitmap(desktop, reinterpret_cast<BitmapId>(bitmap)); }
+    // The bitmap as a picture of the reading (the bitmap is deleted).
+    std::unique_ptr<CxImage> Picture(HBITMAP bitmap) const {
+        auto picture = std::make_unique<CxImage>();
+        picture->FromBitmap(desktop, reinterpret_cast<BitmapId>(bitmap));
+        DeleteObject(bitmap);
+        return picture;
+    }
 };
 
 void TestEmptyStateShowsOnlyTheSkin(PellixDisplay& display, const ViewProbe& probe, const Shown& shown) {
@@ -157,7 +165,7 @@ void TestButtonPictureReplacesTheThumbnail(PellixDisplay& display, const ViewPro
     probe.Expect(49, 69, kRed, "marker over the button");
 
     // A missing picture draws nothing and the paint goes on.
-    shown.reading.positionPictures[13].Reset();
+    shown.reading.positionPictures[13].reset();
     display.ShowReading(shown.reading);
     probe.Settle();
     probe.Expect(85, 82, SkinColour(93), "missing picture: skin");

@@ -238,9 +238,8 @@ private:
             imageValid_ = false;
             InvalidateRect(hwnd, nullptr, FALSE);
         } else if (r.right > r.left && r.bottom > r.top) {
-            const int32_t h = shown.Height();
             for (int32_t y = r.top; y < r.bottom; ++y) {
-                uint8_t* row = image_.Rows(h - 1 - y);  // rows are stored bottom first
+                uint8_t* row = image_.RowFromTop(y);
                 for (int32_t x = r.left; x < r.right; ++x) {
                     const tw::art::Rgb c = shown.Pixel(x, y);
                     row[x * 3 + 0] = static_cast<uint8_t>(tw::art::BlueOf(c));
