@@ -33,6 +33,12 @@ DWORD ButtonFlag(MouseButton button, bool down) {
 void Win32Desktop::WatchPlayerMouse(bool on) {
     if (on && !mouseHook_) {
         mouseHook_ = std::make_unique<PlayerMouseHook>();
+        // Without the hook the player's taking the mouse back goes unseen:
+        // say so once (the reason from the hook's thread).
+        constexpr DWORD kHookWaitMs = 500;
+        const bool hooked = mouseHook_->WaitUntilTried(kHookWaitMs);
+        if (!hooked) ::SetLastError(mouseHook_->InstallError());
+        Check(hooked, "SetWindowsHookExW");
     } else if (!on) {
         mouseHook_.reset();
     }

@@ -721,6 +721,23 @@ void TestFailuresToldOnce(Desktop& desktop) {
     desktop.SetFailureNote({});
 }
 
+// Watching the player's mouse starts with the hook in place, so the first
+// press check already asks the player's hand (not the cursor position), and
+// nothing is told as refused; it ends with the hook gone.
+void TestPlayerMouseWatchedFromTheStart(Desktop& desktop) {
+    std::vector<std::string> told;
+    desktop.SetFailureNote([&told](const std::string& text) { told.push_back(text); });
+    for (int round = 0; round < 3; ++round) {
+        TW_CHECK(!desktop.PlayerMouseState().known);
+        desktop.WatchPlayerMouse(true);
+        TW_CHECK(desktop.PlayerMouseState().known);
+        desktop.WatchPlayerMouse(false);
+    }
+    TW_CHECK(!desktop.PlayerMouseState().known);
+    TW_CHECK_EQ(told.size(), std::size_t{0});
+    desktop.SetFailureNote({});
+}
+
 void TestNoGdiLeak(Desktop& desktop, PatternWindow& window) {
     const POINT origin = window.ClientOrigin();
     Rect frame;
@@ -785,6 +802,7 @@ int main() {
     TestModulePath(desktop);
     TestUnicode(desktop, folder);
     TestFailuresToldOnce(desktop);
+    TestPlayerMouseWatchedFromTheStart(desktop);
     TestNoGdiLeak(desktop, window);
     ::RemoveDirectoryA(folder.c_str());
     return tw::wintest::Finish("wintest_desktop");
