@@ -52,25 +52,35 @@ bool BestMatch(const Frame& frame, const CxImage& templ, double limit, Candidate
 }
 
 // The phase at which the template found near capture point `at` matches best.
-DisplayScale FitPhase(const Frame& captured, double factor, const CxImage& templ, Point at, double& mean) {
-    DisplayScale best{factor, 0.0, 0.0};
+// The grid phase among `trials` (a callable handing each trial scale to its
+// argument) at which `templ` matches best in the box around `at` whose
+// margin is `margin` template pixels: `best` unless one matched, and the
+// best mean difference in `mean` (1e9 when none did).
+template <typename Trials>
+DisplayScale BestPhase(const Frame& captured, const CxImage& templ, Point at, double factor, int32_t margin,
+                       DisplayScale best, double& mean, Trials trials) {
     mean = 1e9;
-    const auto reach = static_cast<int32_t>(std::ceil((templ.Width() / 2 + kFitMargin) * factor));
-    const auto reachY = static_cast<int32_t>(std::ceil((templ.Height() / 2 + kFitMargin) * factor));
+    const auto reach = static_cast<int32_t>(std::ceil((templ.Width() / 2 + margin) * factor));
+    const auto reachY = static_cast<int32_t>(std::ceil((templ.Height() / 2 + margin) * factor));
     const Rect box{at.x - reach, at.y - reachY, at.x + reach, at.y + reachY};
-    for (double oy = 0; oy < factor; oy += kPhaseStep) {
-        for (double ox = 0; ox < factor; ox += kPhaseStep) {
-            const DisplayScale trial{factor, ox, oy};
-            Point origin;
-            const Frame region = ResampleRegion(captured, trial, box, origin);
-            Candidate c;
-            if (BestMatch(region, templ, mean, c) && c.mean < mean) {
-                mean = c.mean;
-                best = trial;
-            }
+    trials([&](const DisplayScale& trial) {
+        Point origin;
+        const Frame region = ResampleRegion(captured, trial, box, origin);
+        Candidate c;
+        if (BestMatch(region, templ, mean, c) && c.mean < mean) {
+            mean = c.mean;
+            best = trial;
         }
-    }
+    });
     return best;
+}
+
+DisplayScale FitPhase(const Frame& captured, double factor, const CxImage& templ, Point at, double& mean) {
+    return BestPhase(captured, templ, at, factor, kFitMargin, DisplayScale{factor, 0.0, 0.0}, mean, [&](auto try_) {
+        for (double oy = 0; oy < factor; oy += kPhaseStep) {
+            for (double ox = 0; ox < factor; ox += kPhaseStep) try_(DisplayScale{factor, ox, oy});
+        }
+    });
 }
 
 // The playfield's edges as seen from the anchor's centre, in 100 % pixels:
@@ -314,28 +324,17 @@ bool MeasureDisplayScale(const Frame& captured, const DisplayScale& guess, Point
 
 DisplayScale FitGridPhase(const Frame& captured, const DisplayScale& start, int templateId, Point at, double step,
                           int steps) {
-    DisplayScale best = start;
     CxImage templ;
     templ.FromBitmapResource(captured.Bitmaps(), templateId);
-    if (templ.Width() == 0 || templ.Height() == 0) return best;
-    const double factor = start.factor;
-    const auto reach = static_cast<int32_t>(std::ceil((templ.Width() / 2 + kFitMargin + 1) * factor));
-    const auto reachY = static_cast<int32_t>(std::ceil((templ.Height() / 2 + kFitMargin + 1) * factor));
-    const Rect box{at.x - reach, at.y - reachY, at.x + reach, at.y + reachY};
-    double bestMean = 1e9;
-    for (int j = -steps; j <= steps; ++j) {
-        for (int i = -steps; i <= steps; ++i) {
-            const DisplayScale trial{factor, start.originX + i * step, start.originY + j * step};
-            Point origin;
-            const Frame region = ResampleRegion(captured, trial, box, origin);
-            Candidate c;
-            if (BestMatch(region, templ, bestMean, c) && c.mean < bestMean) {
-                bestMean = c.mean;
-                best = trial;
+    if (templ.Width() == 0 || templ.Height() == 0) return start;
+    double mean = 0;
+    return BestPhase(captured, templ, at, start.factor, kFitMargin + 1, start, mean, [&](auto try_) {
+        for (int j = -steps; j <= steps; ++j) {
+            for (int i = -steps; i <= steps; ++i) {
+                try_(DisplayScale{start.factor, start.originX + i * step, start.originY + j * step});
             }
         }
-    }
-    return best;
+    });
 }
 
 Rect ScaleDetectionReach(const Rect& rect) {

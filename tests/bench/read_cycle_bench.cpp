@@ -154,6 +154,19 @@ void UnlockedSearchOnAStillPage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(scene.screen.LocateGameArea());
 }
 
+// Each iteration a new reader searches the scene's window until it has the
+// game, in at most `mostSteps` + 1 steps; the steps it took are shown.
+void LocateWithANewReader(benchmark::State& state, PracticeScene& scene, int mostSteps) {
+    int steps = 0;
+    for (auto _ : state) {
+        GameScreen fresh(scene.desk.Ports());
+        steps = 0;
+        while (!fresh.LocateGameArea() && steps < mostSteps) ++steps;
+        benchmark::DoNotOptimize(fresh.IsAreaLocated());
+    }
+    state.counters["steps"] = steps + 1;
+}
+
 // A newly started reader searching until it has the game, at 100 %: found
 // by the frame corner (argument 0) or by a side-bar mark (1), where the mark
 // is also looked for at the other scales once, around where it was found.
@@ -165,14 +178,7 @@ void LocateFromScratch(benchmark::State& state) {
         state.SkipWithError("practice board not located");
         return;
     }
-    int steps = 0;
-    for (auto _ : state) {
-        GameScreen fresh(scene.desk.Ports());
-        steps = 0;
-        while (!fresh.LocateGameArea() && steps < 13) ++steps;
-        benchmark::DoNotOptimize(fresh.IsAreaLocated());
-    }
-    state.counters["steps"] = steps + 1;
+    LocateWithANewReader(state, scene, 13);
 }
 
 // A locked cycle at a display scale in per mille (1830: a scale no guess
@@ -238,14 +244,7 @@ void LocateFromScratchAtScale(benchmark::State& state) {
         state.SkipWithError("practice board not located");
         return;
     }
-    int steps = 0;
-    for (auto _ : state) {
-        GameScreen fresh(scene.desk.Ports());
-        steps = 0;
-        while (!fresh.LocateGameArea() && steps < 25) ++steps;
-        benchmark::DoNotOptimize(fresh.IsAreaLocated());
-    }
-    state.counters["steps"] = steps + 1;
+    LocateWithANewReader(state, scene, 25);
 }
 
 // The capture and its one read into memory; `whole`: of the whole window,
