@@ -455,7 +455,9 @@ void ControlLoop::OnAutoPlayStepTimer() {
     ClockPort& desk = clock_;
     desk.KillTimer(*this, timer::AutoPlayStep);
     bool settled = true;
-    if (ready_ && !StepWaits()) {
+    if (ready_ && StepWaits()) {
+        settle_.Interrupted(desk.TickCount());
+    } else if (ready_) {
         // While a wait goes on, a capture of the regions it watches is
         // enough; the whole read comes once they have settled.
         settled = !settleRetry_ || WatchSettle();

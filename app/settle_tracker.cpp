@@ -34,6 +34,12 @@ void SettleTracker::Clicked(ClickKind kind, const PagePrints& before, uint32_t t
     changed_ = false;
 }
 
+void SettleTracker::Interrupted(uint32_t tick) {
+    if (!waiting_) return;
+    clickTick_ = tick;
+    changed_ = false;
+}
+
 SettleVerdict SettleTracker::Observe(const PagePrints& prints, uint32_t tick) {
     if (!waiting_) return SettleVerdict::Settled;
     const uint64_t print = kind_ == ClickKind::Shot ? prints.playfield : prints.buttons;

@@ -61,6 +61,11 @@ public:
     SettleVerdict Observe(const PagePrints& prints, uint32_t tick);
     // No click waits any more (AutoPlay stopped).
     void Forget() { waiting_ = false; }
+    // The page could not be watched from the click until `tick` (AutoPlay
+    // paused for a window of Tarnwick's, the game covered): that time is not
+    // the page's, so the wait is timed from `tick` and what was seen before
+    // it counts for nothing.
+    void Interrupted(uint32_t tick);
 
     bool IsWaiting() const { return waiting_; }
     // A capture since the click differed from the one before it: the wait

@@ -133,7 +133,7 @@ void CBaseTemplateDlg::BindCommands() {
     }
     BindCommand(ID_ABOUT, [this] { ShowAbout(); });
     BindCommand(ID_WEBSITE, [this] { ::tw::Forum(desktop_.shell, hosts_); });
-    BindCommand(ID_INSTRUCTIONS, [] { ::tw::HelpFile(); });
+    BindCommand(ID_INSTRUCTIONS, [this] { ::tw::HelpFile(Handle()); });
     BindCommand(ID_BUG_REPORT, [this] { OnSubmitBugReport(); });
     BindCommand(ID_WHAT_IT_SEES, [this] { ShowWhatItSees(); });
     BindCommand(ID_TRAY_RESTORE, [this] { RestoreFromTray(); });

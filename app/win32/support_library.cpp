@@ -56,8 +56,8 @@ void RequestAFeature(ShellPort& shell, const SiteHosts& hosts) {
 
 void Forum(ShellPort& shell, const SiteHosts& hosts) { shell.ShellOpen(hosts.MakerPage(support_page::Forum)); }
 
-void HelpFile() {
-    InstructionsDialog dialog(GetActiveWindow());
+void HelpFile(HWND owner) {
+    InstructionsDialog dialog(owner);
     dialog.DoModal();
 }
 

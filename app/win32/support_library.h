@@ -26,8 +26,10 @@ constexpr const char* Forum = "/forum/";
 // Opens the feature-request page on `hosts`' maker host in the default
 // browser.
 void RequestAFeature(ShellPort& shell, const SiteHosts& hosts);
-// Shows the instructions (modal; the caller's timers keep running).
-void HelpFile();
+// Shows the instructions (modal over `owner`, which it keeps disabled and
+// below it however the command came, even while another program is in
+// front; the caller's timers keep running).
+void HelpFile(HWND owner);
 // Opens the web site's forum on `hosts`' maker host in the default browser.
 void Forum(ShellPort& shell, const SiteHosts& hosts);
 // Opens the "Send Bug Report" dialog (modal, owned by the calling thread's

@@ -19,6 +19,8 @@ E2E_BOARD_PID=""
 E2E_DIR=""
 E2E_LOG=""
 E2E_OWN_ENV=""
+E2E_APP_LOG_FROM=0
+E2E_APP_FAILURES_AT_START=0
 E2E_FAILURE_LOG=$(mktemp "${TMPDIR:-/tmp}/tw-e2e-failures.XXXXXX") ||
   { echo "FAIL: no file for the failure count" >&2; exit 1; }
 
@@ -89,6 +91,8 @@ e2e_expect() {
 # e2e_start_app [X Y]: the assistant's main window right of the board, where
 # it covers nothing (by default at 1024,60, beside a page of 1000 pixels).
 e2e_start_app() {
+  E2E_APP_LOG_FROM=$(e2e_app_log_lines)
+  E2E_APP_FAILURES_AT_START=$(e2e_failure_count)
   wine "$E2E_DIR/tarnwick.exe" &
   E2E_APP_PID=$!
   e2e_probe wait 15000 || { e2e_fail "the main window did not appear"; return 1; }
@@ -151,6 +155,33 @@ e2e_screen_point() {
 
 e2e_anchor() { sed -n 's/^# practice board page [0-9]*x[0-9]* anchor \([0-9-]*\),\([0-9-]*\)$/\1 \2/p' "$E2E_LOG"; }
 
+# The assistant's log (every scenario's runs write on in the one prefix).
+e2e_app_log() {
+  find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/Tarnwick/tarnwick.log' 2>/dev/null | head -n 1
+}
+
+e2e_app_log_lines() {
+  local log n=""
+  log=$(e2e_app_log)
+  [ -n "$log" ] && n=$(wc -l <"$log" 2>/dev/null | tr -d ' ')
+  echo "${n:-0}"
+}
+
+# When a check failed while the assistant ran, what it logged meanwhile and
+# the screen as it is are kept beside the board's log, and the log's end is
+# shown: a failure that only a full run shows can then be read afterwards.
+e2e_keep_evidence() {
+  local log
+  [ "$(e2e_failure_count)" -gt "$E2E_APP_FAILURES_AT_START" ] || return 0
+  [ -n "$E2E_DIR" ] || return 0
+  e2e_screenshot "$E2E_DIR/at-failure.png"
+  log=$(e2e_app_log)
+  [ -n "$log" ] || return 0
+  tail -n "+$((E2E_APP_LOG_FROM + 1))" "$log" >"$E2E_DIR/tarnwick.log" 2>/dev/null
+  echo "--- the assistant's log while the failed checks ran (last 40 lines; all in $E2E_DIR/tarnwick.log)" >&2
+  tail -n 40 "$E2E_DIR/tarnwick.log" | tr -d '\r' >&2
+}
+
 # Closes the assistant with its close box and expects a clean end.
 e2e_stop_app() {
   [ -n "$E2E_APP_PID" ] || return 0
@@ -159,11 +190,13 @@ e2e_stop_app() {
   while kill -0 "$E2E_APP_PID" 2>/dev/null && [ "$waited" -lt 100 ]; do sleep 0.1; waited=$((waited + 1)); done
   if kill -0 "$E2E_APP_PID" 2>/dev/null; then
     e2e_fail "tarnwick.exe did not end after its window was closed"
+    e2e_keep_evidence
     kill "$E2E_APP_PID" 2>/dev/null || true
   else
     local rc=0
     wait "$E2E_APP_PID" || rc=$?
     [ "$rc" -eq 0 ] || e2e_fail "tarnwick.exe ended with exit code $rc"
+    e2e_keep_evidence
   fi
   E2E_APP_PID=""
 }

@@ -97,6 +97,31 @@ TEST(SettleTracker, ComparesOnlyTheRegionsTheClickConcerns) {
     EXPECT_EQ(ok.Observe(Shows(10, 5), 421), SettleVerdict::Settled);
 }
 
+TEST(SettleTracker, AnInterruptedWaitIsTimedFromTheInterruptionsEnd) {
+    // Paused from the click to 8000 ms: the page has shown the shot by then,
+    // and settles within the usual time after.
+    SettleTracker tracker;
+    tracker.Clicked(ClickKind::Shot, Shows(7), 0);
+    EXPECT_EQ(tracker.Observe(Shows(8), 100), SettleVerdict::Waiting);
+    tracker.Interrupted(8000);
+    // What was seen before the pause does not agree with what comes after.
+    EXPECT_EQ(tracker.Observe(Shows(8), 8040), SettleVerdict::Waiting);
+    EXPECT_EQ(tracker.Observe(Shows(8), 8100), SettleVerdict::Settled);
+    EXPECT_EQ(tracker.LastSettleMs(), 100);
+
+    // A click the page never shows is still given up on, a cap after the pause.
+    SettleTracker never;
+    never.Clicked(ClickKind::Shot, Shows(7), 0);
+    never.Interrupted(8000);
+    EXPECT_EQ(never.Observe(Shows(7), 9999), SettleVerdict::Waiting);
+    EXPECT_EQ(never.Observe(Shows(7), 10000), SettleVerdict::GaveUpUnchanged);
+
+    // Nothing waiting: nothing to time.
+    SettleTracker idle;
+    idle.Interrupted(500);
+    EXPECT_FALSE(idle.IsWaiting());
+}
+
 TEST(SettleTracker, WithoutAClickOrAfterForgettingEveryCaptureIsSettled) {
     SettleTracker tracker;
     EXPECT_EQ(tracker.Observe(Shows(1), 0), SettleVerdict::Settled);

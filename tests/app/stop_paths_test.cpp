@@ -303,6 +303,23 @@ TEST_F(StopPathsTest, AWindowOfTheProgramsOwnPausesAutoPlayUntilItCloses) {
     EXPECT_EQ(log_.Count("AutoPlay goes on"), 2);
 }
 
+// The wait for a shot's effect that a pause interrupts is timed from the
+// pause's end: eight seconds of an open dialog are not a late page.
+TEST_F(StopPathsTest, APauseRightAfterAShotIsNotTakenForALatePage) {
+    StartAutoPlay();
+    desk_.RunFor(1000);
+    const size_t before = Presses();
+    while (Presses() == before) desk_.RunFor(1);
+    const WindowId dialog = OpenOwnDialog();
+    desk_.RunFor(8000);
+    desk_.CloseWindow(dialog);
+    desk_.Activate(page_);
+    desk_.RunFor(3000);
+    EXPECT_GT(Presses(), before + 1);
+    EXPECT_EQ(log_.Count("the page took"), 0);
+    EXPECT_EQ(log_.Count("the page did not change"), 0);
+}
+
 // A window of the program's own that opens while a press is on its way (the
 // pause before it dispatches nothing, but a list's pause between actions
 // does) keeps that press back.

@@ -58,13 +58,23 @@ if start_playing; then
   read -r ax ay < <(e2e_anchor)
   read -r sx sy < <(e2e_screen_point "$((ax + 211))" "$((ay - 142))")
   sleep 1
-  b0=$(e2e_clicks)
-  toast=$(e2e_probe toast "$((sx - 40))" "$((sy - 30))" 80 60 2000 | sed -n 's/^toast clicks=//p')
-  b1=$(e2e_clicks)
+  # Board clicks are counted while the toast is up, from one step period
+  # after it appeared (a step that looked before it came may still press
+  # beside it) to just before it goes.
+  b0=""; b1=""; toast=""
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    case "$line" in
+      "toast shown") sleep 0.4; b0=$(e2e_clicks) ;;
+      "toast going") b1=$(e2e_clicks) ;;
+      "toast clicks="*) toast=${line#toast clicks=} ;;
+    esac
+  done < <(wine "$E2E_PROBE" toast "$((sx - 40))" "$((sy - 30))" 80 60 2000)  # unbuffered, line by line
+  [ -n "$b0" ] && [ -n "$b1" ] || { e2e_fail "the probe did not say when the toast was up"; b0=0; b1=0; }
   [ "${toast:-x}" = 0 ] || e2e_fail "${toast:-no figure of} clicks on the window over the shooter"
   [ "$b0" = "$b1" ] || e2e_fail "$((b1 - b0)) clicks on the board while a window lay over the shooter"
   if resumed "$b1"; then r=yes; else r=no; e2e_fail "AutoPlay did not go on after the window over the shooter closed"; fi
-  summary="${summary}window over the shooter: ${toast:-?} clicks on it, $((b1 - b0)) on the board in 2 s, resumed: $r"$'\n'
+  summary="${summary}window over the shooter: ${toast:-?} clicks on it, $((b1 - b0)) on the board in its last 1.6 s, resumed: $r"$'\n'
   xdotool key Pause
 fi
 e2e_stop_app
@@ -79,7 +89,7 @@ e2e_expect slot 0 15000 "Monitoring game..."
 # from earlier runs: counted from here).
 left_out_lines() {
   local log n=""
-  log=$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/Tarnwick/tarnwick.log' 2>/dev/null | head -1)
+  log=$(e2e_app_log)
   [ -n "$log" ] && n=$(grep -c 'a press was left out\|a shot was left out' "$log" 2>/dev/null)
   echo "${n:-0}"
 }

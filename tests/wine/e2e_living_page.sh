@@ -63,7 +63,7 @@ play() {
 # The assistant's log lines saying the page was late, so far.
 late_lines() {
   local log
-  log=$(ls "$WINEPREFIX"/drive_c/users/*/AppData/Local/Tarnwick/tarnwick.log 2>/dev/null | head -n 1)
+  log=$(e2e_app_log)
   if [ -z "$log" ]; then echo 0; return; fi
   grep -c 'the page took [0-9]* ms to show a shot' "$log"
 }

@@ -133,7 +133,7 @@ echo "shots: $(e2e_count 'phase=playing') ($other at a ball of another colour, $
 [ "$empty" -eq 0 ] || e2e_fail "$empty shots into empty playfield"
 
 # The log names the look.
-log=$(ls "$WINEPREFIX"/drive_c/users/*/AppData/Local/Tarnwick/tarnwick.log 2>/dev/null | head -n 1)
+log=$(e2e_app_log)
 if [ -z "$log" ]; then
   e2e_fail "no tarnwick.log"
 else

@@ -19,7 +19,7 @@ e2e_begin || exit 1
 TW_LOG_FILE=""
 log_lines() { local n=""; [ -n "$TW_LOG_FILE" ] && n=$(grep -c -- "$1" "$TW_LOG_FILE" 2>/dev/null); echo "${n:-0}"; }
 find_log() {
-  TW_LOG_FILE=$(find "$WINEPREFIX/drive_c/users" -path '*AppData/Local/Tarnwick/tarnwick.log' 2>/dev/null | head -1)
+  TW_LOG_FILE=$(e2e_app_log)
 }
 
 # Starts AutoPlay and waits for its first click (a game that has just ended

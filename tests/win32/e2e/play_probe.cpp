@@ -29,7 +29,9 @@
 //   play_probe toast <x> <y> <w> <h> <ms>       a top-most window of another program (this one)
 //                                               over that screen rectangle for <ms>, shown without
 //                                               taking the focus, as a notification is; prints
-//                                               "toast clicks=N", the button presses it got
+//                                               "toast shown" once it is up, "toast going" just
+//                                               before it goes, then "toast clicks=N", the button
+//                                               presses it got
 //   play_probe open instructions|about|tray-menu  opens Help > Instructions, the About box or
 //                                               the tray menu (the tray icon's right click) of
 //                                               the main window, without waiting for it to close
@@ -676,7 +678,13 @@ int Toast(int x, int y, int w, int h, DWORD ms) {
     if (!TW_CHECK(toast != nullptr)) return tw::wintest::Finish("play_probe toast");
     ShowWindow(toast, SW_SHOWNOACTIVATE);
     UpdateWindow(toast);
+    // The caller counts the board's clicks between these two lines: the
+    // time the probe takes to start and to end is not the toast's.
+    std::printf("toast shown\n");
+    std::fflush(stdout);
     PumpFor(ms);
+    std::printf("toast going\n");
+    std::fflush(stdout);
     DestroyWindow(toast);
     PumpFor(100);
     std::printf("toast clicks=%d\n", toastPresses);

@@ -91,8 +91,14 @@ void TestPagesOpenOnTheMakersHost() {
 
 void TestInstructionsWindow() {
     std::string text;
-    StepScript script({[] { return FindThreadWindow("#32770", "Tarnwick Instructions") != nullptr; }, Do([&text] {
+    // The main window stands in as the owner: the instructions stay over it
+    // and keep it disabled while they are open, however they were asked for.
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    TW_CHECK(owner != nullptr);
+    bool ownedAndDisabling = false;
+    StepScript script({[] { return FindThreadWindow("#32770", "Tarnwick Instructions") != nullptr; }, Do([&] {
                            HWND window = FindThreadWindow("#32770", "Tarnwick Instructions");
+                           ownedAndDisabling = GetWindow(window, GW_OWNER) == owner && IsWindowEnabled(owner) == FALSE;
                            text = wintest::TextOf(GetDlgItem(window, 1511));
                            wintest::SaveShotIfAsked("instructions");
                            SendMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
@@ -100,8 +106,11 @@ void TestInstructionsWindow() {
                       10000, [] {
                           if (HWND w = FindThreadWindow("#32770", "Tarnwick Instructions")) EndDialog(w, IDCANCEL);
                       });
-    HelpFile();
+    HelpFile(owner);
     TW_CHECK(!script.TimedOut());
+    TW_CHECK_MSG(ownedAndDisabling, "the instructions are not owned by the window they were asked from");
+    TW_CHECK(IsWindowEnabled(owner) != FALSE);
+    DestroyWindow(owner);
     TW_CHECK_MSG(text.find("AutoPlay") != std::string::npos, "instructions: " + text.substr(0, 80));
     TW_CHECK_MSG(text.find("\r\n") != std::string::npos, "lines are not broken for the edit box");
     TW_CHECK(FindThreadWindow("#32770", "Tarnwick Instructions") == nullptr);
