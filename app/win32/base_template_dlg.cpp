@@ -39,6 +39,23 @@ constexpr UINT_PTR kTickerWatchTimer = timer::TickerWatch;
 constexpr UINT kTickerWatchMs = 500;
 
 constexpr const char* kTrayTip = "Tarnwick";
+
+// Ends every other dialog of this thread that is open. Each runs its own
+// modal loop inside the main window's; the main window's end alone would
+// leave the innermost running, and the program with it, its window gone.
+void EndOtherDialogs(HWND main) {
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM mainWindow) noexcept -> BOOL {
+            wchar_t className[8] = {};
+            ::GetClassNameW(window, className, 8);
+            if (window != reinterpret_cast<HWND>(mainWindow) && ::lstrcmpW(className, L"#32770") == 0) {
+                ::EndDialog(window, IDCANCEL);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(main));
+}
 constexpr const char* kBugReportContext = "hlpmenu";
 
 // Client positions of the buttons (each 102 x 30 pixels, the size of their
@@ -388,6 +405,10 @@ bool CBaseTemplateDlg::OnClose() {
     SaveWindowPlace();
     if (closing_.empty()) closing_ = "the close box";
     tray_.Remove();
+    // Closed by the tray menu's Exit while a dialog or a menu of ours is
+    // open: they go too.
+    ::EndMenu();
+    EndOtherDialogs(Handle());
     return false;  // the dialog's own close ends the modal run
 }
 

@@ -10,7 +10,8 @@
 # tray menu, the larger window on a 120 dpi screen and after a move to a
 # 144 dpi monitor, the window's place and collapsed state after a restart
 # (not a place on no monitor), the news ticker only when Ctrl is not held at start-up;
-# closing the window (close box or Exit) ends the process with exit code 0.
+# closing the window (close box, Exit, Exit while the About box is open) ends the
+# process with exit code 0.
 # Run by scripts/wine-tests.sh; on its own it starts its own Wine display.
 set -euo pipefail
 : "${TW_ROOT:?TW_ROOT must name the repository}"
@@ -107,7 +108,8 @@ probe about
 probe minimize-taskbar
 probe menus "$RUN_DIR/tarnwick.exe" "$BROWSER_LOG"
 probe options
-close_app close
+# Exit from the tray menu while the About box is open: both go.
+close_app exit-over-about
 
 # MinimizeToTray=1: minimising hides the window into the tray. AlwaysOnTop=0:
 # the window starts not top-most.

@@ -1134,6 +1134,23 @@ int Close() {
     return 0;
 }
 
+// The tray menu's Exit while the About box is open over the main window
+// (the tray icon's menu comes up over any dialog of the program's).
+int ExitOverAbout() {
+    HWND main = RequireMain();
+    if (main == nullptr) return 1;
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_ABOUT, 0), 0);
+    const bool open = PumpUntil(
+        [] {
+            HWND about = FindWindowA("#32770", kAboutTitle);
+            return about != nullptr && IsWindowVisible(about) != FALSE;
+        },
+        5000);
+    if (!TW_CHECK_MSG(open, "the About box did not open")) return tw::wintest::Finish("mainwin_probe exit-over-about");
+    PostMessageA(main, WM_COMMAND, MAKEWPARAM(ID_APP_EXIT, 0), 0);
+    return tw::wintest::Finish("mainwin_probe exit-over-about");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1179,6 +1196,7 @@ int main(int argc, char** argv) {
     if (command == "bug-report") return WriteBugReport(argument, false);
     if (command == "bug-report-open") return WriteBugReport(argument, true);
     if (command == "close") return Close();
+    if (command == "exit-over-about") return ExitOverAbout();
     if (command == "press") return Press(std::atoi(argument));
     if (command == "command") return PostCommand(std::atoi(argument));
     std::printf("unknown command %s\n", command.c_str());
