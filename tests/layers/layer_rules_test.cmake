@@ -46,7 +46,8 @@ set(cases
   "fuzz/ini_fuzz.cpp|tests/ui/ini_desktop.h|NO"
 )
 
-set(failures 0)
+include(${CMAKE_CURRENT_LIST_DIR}/planted_trees.cmake)
+
 set(index 0)
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -57,24 +58,7 @@ foreach(case IN LISTS cases)
   set(tree "${WORK_DIR}/case${index}")
   file(REMOVE_RECURSE "${tree}")
   file(WRITE "${tree}/${file}" "#include \"${included}\"\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${CHECKER}
-                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-  if(allowed STREQUAL "YES" AND NOT result EQUAL 0)
-    message(SEND_ERROR "${file} including ${included} was refused")
-    math(EXPR failures "${failures} + 1")
-  elseif(allowed STREQUAL "NO" AND result EQUAL 0)
-    message(SEND_ERROR "${file} including ${included} was let through")
-    math(EXPR failures "${failures} + 1")
-  endif()
+  planted_tree_check("${tree}" "${allowed}" "${file} including ${included}")
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -P ${CHECKER}
-                RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-  message(SEND_ERROR "the repository breaks the layers:\n${errors}")
-  math(EXPR failures "${failures} + 1")
-endif()
-
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} layer rule checks failed")
-endif()
+planted_trees_finish("layer rule")

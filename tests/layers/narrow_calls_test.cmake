@@ -21,7 +21,8 @@ set(cases
   "tests/win32/probe.cpp|    MessageBoxA(nullptr, \"t\", \"t\", MB_OK)\;|-|YES"
 )
 
-set(failures 0)
+include(${CMAKE_CURRENT_LIST_DIR}/planted_trees.cmake)
+
 set(index 0)
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -38,24 +39,7 @@ foreach(case IN LISTS cases)
   else()
     file(WRITE "${tree}/baseline.txt" "${baseline}\n")
   endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DBASELINE=${tree}/baseline.txt -P ${CHECKER}
-                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
-  if(allowed STREQUAL "YES" AND NOT result EQUAL 0)
-    message(SEND_ERROR "${file}: \"${line}\" was refused")
-    math(EXPR failures "${failures} + 1")
-  elseif(allowed STREQUAL "NO" AND result EQUAL 0)
-    message(SEND_ERROR "${file}: \"${line}\" was let through")
-    math(EXPR failures "${failures} + 1")
-  endif()
+  planted_tree_check("${tree}" "${allowed}" "${file}: \"${line}\"" -DBASELINE=${tree}/baseline.txt)
 endforeach()
 
-execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${SOURCE_DIR} -P ${CHECKER}
-                RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-  message(SEND_ERROR "the repository has new narrow calls:\n${errors}")
-  math(EXPR failures "${failures} + 1")
-endif()
-
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} narrow-call checks failed")
-endif()
+planted_trees_finish("narrow-call")
