@@ -61,15 +61,16 @@ echo "Tarnwick on the practice board"
 echo "  games played:      $(e2e_games) in ${elapsed} s"
 grep '^# game over ' "$E2E_LOG" | head -n "$GAMES" | awk '{ printf "    game %d: score %d, tokens %d\n", $4, $6, $8 }'
 echo "  assistant shows:   $shows"
-echo "  shots:             $(e2e_count 'phase=playing') ($(e2e_count 'target=ball .* hit=1') popped a group," \
-     "$(e2e_count 'target=shooter') swapped the ball, $(e2e_count 'target=empty') into empty playfield," \
-     "$(e2e_count 'target=ball .* hit=0') at a ball of another colour)"
+e2e_tally
+echo "  shots:             $TALLY_SHOTS ($TALLY_POPPED popped a group," \
+     "$TALLY_SWAPS swapped the ball, $TALLY_EMPTY into empty playfield," \
+     "$TALLY_OTHER at a ball of another colour)"
 echo "  turns lost:        $(e2e_count '^# turn lost') (no shot within the board's 10 s shot clock)"
 echo "  buttons:           OK $(e2e_count 'target=ok next=lobby'), PLAY $(e2e_count 'target=play next=playing')"
 echo "  screenshots:       $OUT/1-monitoring.png $OUT/2-playing.png $OUT/3-after-${GAMES}-games.png"
 echo "  click log:         $OUT/board.log"
 # Every shot pops a group or swaps the ball.
-[ "$(e2e_count 'target=empty')" -eq 0 ] || e2e_fail "shots into empty playfield"
-[ "$(e2e_count 'target=ball .* hit=0')" -eq 0 ] || e2e_fail "shots at a ball of another colour"
+[ "$TALLY_EMPTY" -eq 0 ] || e2e_fail "$TALLY_EMPTY shots into empty playfield"
+[ "$TALLY_OTHER" -eq 0 ] || e2e_fail "$TALLY_OTHER shots at a ball of another colour"
 e2e_stop_app
 e2e_finish demo

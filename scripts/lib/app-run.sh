@@ -50,6 +50,29 @@ app_expect() {
 
 app_helper() { APP_HELPERS+=("$1"); }
 
+# app_news_server NAME TEXT: python3's http.server on 127.0.0.1, on a port
+# the system picks, serving one news record TEXT current from yesterday to
+# tomorrow from build/wine-run/NAME-www; stopped with the scenario. Sets
+# NEWS_PORT and NEWS_SERVER_LOG (the server's request log).
+app_news_server() {
+  local www="build/wine-run/$1-www"
+  NEWS_SERVER_LOG="build/wine-run/$1-server.log"
+  NEWS_PORT=""
+  rm -rf "$www"
+  mkdir -p "$www/tickertext"
+  printf '%s 8:00 AM\r\n%s 11:30 PM\r\n60\r\nALL\r\n%s\r\n' \
+    "$(date -d yesterday +%-m/%-d/%Y)" "$(date -d tomorrow +%-m/%-d/%Y)" "$2" >"$www/tickertext/ticker.txt"
+  python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$www" >"$NEWS_SERVER_LOG" 2>&1 &
+  app_helper $!
+  for _ in $(seq 1 50); do
+    NEWS_PORT=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9][0-9]*\).*/\1/p' "$NEWS_SERVER_LOG")
+    [ -n "$NEWS_PORT" ] && return 0
+    sleep 0.1
+  done
+  app_fail "the loopback news server did not start: $(cat "$NEWS_SERVER_LOG")"
+  return 1
+}
+
 app_main_probe() { wine "$APP_MAIN_PROBE" "$@"; }
 app_start_probe() { wine "$APP_START_PROBE" "$@"; }
 

@@ -146,6 +146,50 @@ e2e_count() { local n; n=$(grep -c -- "$1" "$E2E_LOG" 2>/dev/null); echo "${n:-0
 e2e_games() { e2e_count '^# game over '; }
 e2e_clicks() { e2e_count '^[0-9]'; }
 
+# e2e_tally: what the board's log says of the clicks so far, in
+# TALLY_SHOTS (during a game), TALLY_POPPED (popped a group), TALLY_SWAPS
+# (swapped the shooter's ball), TALLY_EMPTY (into empty playfield),
+# TALLY_OTHER (at a ball of another colour) and TALLY_STRAY (beside the
+# playfield and the game's buttons).
+e2e_tally() {
+  TALLY_SHOTS=$(e2e_count 'phase=playing')
+  TALLY_POPPED=$(e2e_count 'target=ball .* hit=1')
+  TALLY_OTHER=$(e2e_count 'target=ball .* hit=0')
+  TALLY_SWAPS=$(e2e_count 'target=shooter')
+  TALLY_EMPTY=$(e2e_count 'target=empty')
+  TALLY_STRAY=$(grep '^[0-9]' "$E2E_LOG" 2>/dev/null | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
+}
+
+# e2e_expect_clean_shots [LABEL]: after e2e_tally, no shot into empty
+# playfield or at a ball of another colour, no click beside the playfield
+# and the game's buttons.
+e2e_expect_clean_shots() {
+  local label="${1:+$1: }"
+  [ "$TALLY_STRAY" -eq 0 ] || e2e_fail "$label$TALLY_STRAY clicks outside the playfield and the game's buttons"
+  [ "$TALLY_EMPTY" -eq 0 ] || e2e_fail "$label$TALLY_EMPTY shots into empty playfield"
+  [ "$TALLY_OTHER" -eq 0 ] || e2e_fail "$label$TALLY_OTHER shots at a ball of another colour"
+}
+
+# e2e_game_overs [FIRST [LAST]]: the board's lines of the games it ended,
+# from game FIRST (1) to LAST (the last).
+e2e_game_overs() {
+  local first="${1:-1}" last="${2:-\$}"
+  grep '^# game over ' "$E2E_LOG" | sed -n "${first},${last}p"
+}
+
+# The best score and the tokens won over those games.
+e2e_board_hiscore() { e2e_game_overs "$@" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }'; }
+e2e_board_tokens() { e2e_game_overs "$@" | awk '{ t += $8 } END { print t + 0 }'; }
+
+# e2e_expect_counters [GAMES]: the assistant's Games, HiScore and Tokens
+# lines say what the board counted over its first GAMES games (all it ended).
+e2e_expect_counters() {
+  local games="${1:-$(e2e_games)}"
+  e2e_expect slot 2 3000 "Games: $games"
+  e2e_expect slot 3 3000 "HiScore: $(e2e_board_hiscore 1 "$games")"
+  e2e_expect slot 4 3000 "Tokens: $(e2e_board_tokens 1 "$games")"
+}
+
 # Page point (x, y) of the board on the screen.
 e2e_screen_point() {
   local cx cy

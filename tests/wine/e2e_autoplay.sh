@@ -29,11 +29,7 @@ for g in $(seq 1 "$GAMES"); do
   e2e_wait_count 'phase=results target=ok' "$g" 10
   # The counters first, before the next game can end and count too.
   if [ "$g" -eq 2 ] || [ "$g" -eq "$GAMES" ]; then
-    hi=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
-    tokens=$(grep '^# game over ' "$E2E_LOG" | head -n "$g" | awk '{ t += $8 } END { print t + 0 }')
-    e2e_expect slot 2 3000 "Games: $g"
-    e2e_expect slot 3 3000 "HiScore: $hi"
-    e2e_expect slot 4 3000 "Tokens: $tokens"
+    e2e_expect_counters "$g"
   fi
   # The least of a few readings: a paint or an aim search in progress holds
   # objects and memory for a moment.
@@ -53,26 +49,19 @@ e2e_expect button playhint 1000 on
 e2e_expect_clicks_stay 3
 
 # What the board saw.
-shots=$(e2e_count 'phase=playing')
-popped=$(e2e_count 'target=ball .* hit=1')
-other=$(e2e_count 'target=ball .* hit=0')
-swaps=$(e2e_count 'target=shooter')
-empty=$(e2e_count 'target=empty')
+e2e_tally
 oks=$(e2e_count 'phase=results target=ok next=lobby')
 plays=$(e2e_count 'phase=lobby target=play next=playing')
 lost=$(e2e_count '^# turn lost')
-stray=$(grep '^[0-9]' "$E2E_LOG" | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
-echo "board: $(e2e_games) games, $shots shots: $popped popped a group, $swaps swapped the shooter's ball," \
-     "$empty into empty playfield, $other at a ball of another colour; OK $oks, PLAY $plays," \
-     "other clicks $stray; turns lost to the shot clock $lost"
-[ "$stray" -eq 0 ] || e2e_fail "$stray clicks outside the playfield and the game's buttons"
+echo "board: $(e2e_games) games, $TALLY_SHOTS shots: $TALLY_POPPED popped a group, $TALLY_SWAPS swapped the shooter's ball," \
+     "$TALLY_EMPTY into empty playfield, $TALLY_OTHER at a ball of another colour; OK $oks, PLAY $plays," \
+     "other clicks $TALLY_STRAY; turns lost to the shot clock $lost"
 [ "$oks" -ge "$GAMES" ] || e2e_fail "OK pressed $oks times for $GAMES games"
 [ "$plays" -ge "$((GAMES - 1))" ] || e2e_fail "PLAY pressed $plays times for $GAMES games"
 # The engine aims anew whenever the target list changed, so no shot lands
 # where a popped group was.
-[ "$empty" -eq 0 ] || e2e_fail "$empty shots into empty playfield"
-[ "$other" -eq 0 ] || e2e_fail "$other shots at a ball of another colour"
-[ "$empty" -eq 0 ] && [ "$other" -eq 0 ] || grep '^[0-9].* phase=playing .*\(target=empty\|target=ball .* hit=0\)' "$E2E_LOG"
+e2e_expect_clean_shots
+[ "$TALLY_EMPTY" -eq 0 ] && [ "$TALLY_OTHER" -eq 0 ] || grep '^[0-9].* phase=playing .*\(target=empty\|target=ball .* hit=0\)' "$E2E_LOG"
 
 # Flat: after the first game, no more GDI objects than a few of a paint in
 # progress, and no steady growth of memory.

@@ -118,23 +118,17 @@ if start_playing; then
   done
 fi
 e2e_probe press autoplay >/dev/null
-shots=$(e2e_count 'phase=playing')
-popped=$(e2e_count 'target=ball .* hit=1')
-other=$(e2e_count 'target=ball .* hit=0')
-swaps=$(e2e_count 'target=shooter')
-empty=$(e2e_count 'target=empty')
-stray=$(grep '^[0-9]' "$E2E_LOG" | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
+e2e_tally
 left_out=$(($(left_out_lines) - left_out_before))
-[ "$empty" -eq 0 ] || e2e_fail "$empty shots into empty playfield"
-[ "$other" -eq 0 ] || e2e_fail "$other shots at a ball of another colour"
-[ "$stray" -eq 0 ] || e2e_fail "$stray clicks outside the playfield and the game's buttons"
-[ "$empty" -eq 0 ] && [ "$other" -eq 0 ] && [ "$stray" -eq 0 ] ||
+e2e_expect_clean_shots
+[ "$TALLY_EMPTY" -eq 0 ] && [ "$TALLY_OTHER" -eq 0 ] && [ "$TALLY_STRAY" -eq 0 ] ||
   grep '^[0-9]' "$E2E_LOG" | grep -v 'target=ball .* hit=1\|target=shooter\|target=ok\|target=play'
 e2e_stop_app
 e2e_stop_board
 
 printf '%s' "$summary"
-echo "window moved: $moves drags and resizes over $(e2e_games) games; $shots shots: $popped popped a group," \
-     "$swaps swapped the ball, $empty into empty playfield, $other at a ball of another colour; other clicks $stray;" \
+echo "window moved: $moves drags and resizes over $(e2e_games) games; $TALLY_SHOTS shots: $TALLY_POPPED popped a group," \
+     "$TALLY_SWAPS swapped the ball, $TALLY_EMPTY into empty playfield, $TALLY_OTHER at a ball of another colour;" \
+     "other clicks $TALLY_STRAY;" \
      "log lines of a press or shot left out: ${left_out:-0}"
 e2e_finish e2e_click_guard

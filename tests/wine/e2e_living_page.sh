@@ -22,7 +22,7 @@ GAMES="${E2E_GAMES:-2}"
 # play NAME SPEED BOARD-OPTIONS...: one run; prints the games' scores on the
 # last line of stdout ("scores: s1 s2 ...").
 play() {
-  local name="$1" speed="$2" games hi tokens popped other swaps empty stray g started
+  local name="$1" speed="$2" games g started
   shift 2
   started=$SECONDS
   e2e_prepare "living-$name" '[SPEED]' "PlaySpeed:=$speed" '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
@@ -39,22 +39,13 @@ play() {
   e2e_expect slot 0 5000 "Monitoring game..."
   games=$(e2e_games)
   [ "$games" -ge "$GAMES" ] || e2e_fail "$name: the board ended $games games, not $GAMES"
-  hi=$(grep '^# game over ' "$E2E_LOG" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
-  tokens=$(grep '^# game over ' "$E2E_LOG" | awk '{ t += $8 } END { print t + 0 }')
-  e2e_expect slot 2 3000 "Games: $games"
-  e2e_expect slot 3 3000 "HiScore: $hi"
-  e2e_expect slot 4 3000 "Tokens: $tokens"
-  popped=$(e2e_count 'target=ball .* hit=1')
-  other=$(e2e_count 'target=ball .* hit=0')
-  swaps=$(e2e_count 'target=shooter')
-  empty=$(e2e_count 'target=empty')
-  stray=$(grep '^[0-9]' "$E2E_LOG" | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
-  echo "$name: $games games; $popped popped a group, $swaps swapped the ball, $empty into empty playfield," \
-       "$other at a ball of another colour, other clicks $stray ($((SECONDS - started)) s)" >&2
-  [ "$stray" -eq 0 ] || e2e_fail "$name: $stray clicks outside the playfield and the game's buttons"
-  [ "$empty" -eq 0 ] || e2e_fail "$name: $empty shots into empty playfield"
-  [ "$other" -eq 0 ] || e2e_fail "$name: $other shots at a ball of another colour"
-  [ "$popped" -gt 0 ] || e2e_fail "$name: no shot popped a group"
+  e2e_expect_counters "$games"
+  e2e_tally
+  echo "$name: $games games; $TALLY_POPPED popped a group, $TALLY_SWAPS swapped the ball," \
+       "$TALLY_EMPTY into empty playfield, $TALLY_OTHER at a ball of another colour, other clicks $TALLY_STRAY" \
+       "($((SECONDS - started)) s)" >&2
+  e2e_expect_clean_shots "$name"
+  [ "$TALLY_POPPED" -gt 0 ] || e2e_fail "$name: no shot popped a group"
   e2e_stop_app
   e2e_stop_board
   echo "scores: $(grep '^# game over ' "$E2E_LOG" | head -n "$GAMES" | awk '{ printf "%s ", $6 }')"

@@ -118,19 +118,15 @@ echo "the assistant counted ${counted:-nothing}, the board ended $ended games af
 if [ -z "$counted" ] || [ "$counted" -lt "$GAMES" ] || [ "$counted" -ne "$ended" ]; then
   e2e_fail "Games: ${counted:-?} read, $ended games played with the learned look (at least $GAMES)"
 else
-  played=$(grep '^# game over ' "$E2E_LOG" | sed -n "2,$((counted + 1))p")
-  hi=$(echo "$played" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
-  tokens=$(echo "$played" | awk '{ t += $8 } END { print t + 0 }')
-  e2e_expect slot 3 3000 "HiScore: $hi"
-  e2e_expect slot 4 3000 "Tokens: $tokens"
+  e2e_expect slot 3 3000 "HiScore: $(e2e_board_hiscore 2 "$((counted + 1))")"
+  e2e_expect slot 4 3000 "Tokens: $(e2e_board_tokens 2 "$((counted + 1))")"
 fi
 e2e_screenshot "$E2E_DIR/learned.png"
 
-other=$(e2e_count 'target=ball .* hit=0')
-empty=$(e2e_count 'target=empty')
-echo "shots: $(e2e_count 'phase=playing') ($other at a ball of another colour, $empty into empty playfield)"
-[ "$other" -eq 0 ] || e2e_fail "$other shots at a ball of another colour"
-[ "$empty" -eq 0 ] || e2e_fail "$empty shots into empty playfield"
+e2e_tally
+echo "shots: $TALLY_SHOTS ($TALLY_OTHER at a ball of another colour, $TALLY_EMPTY into empty playfield)"
+[ "$TALLY_OTHER" -eq 0 ] || e2e_fail "$TALLY_OTHER shots at a ball of another colour"
+[ "$TALLY_EMPTY" -eq 0 ] || e2e_fail "$TALLY_EMPTY shots into empty playfield"
 
 # The log names the look.
 log=$(e2e_app_log)

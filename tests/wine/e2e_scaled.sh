@@ -25,7 +25,7 @@ SCALES="${E2E_SCALES:-1.25 1.5 2.0 1.375:2 2.5:2}"
 
 # play_at SCALE: one run of the board and the assistant at that scale.
 play_at() {
-  local scale="$1" pct games hi tokens popped other swaps empty stray g started
+  local scale="$1" pct games g started
   pct=$(awk -v s="$scale" 'BEGIN { printf "%d", s * 100 + 0.5 }')
   started=$SECONDS
   e2e_prepare "scaled-$pct" '[SPEED]' 'PlaySpeed:=1' '[AUTO-PLAY]' 'AlwaysPlayAgain:=1'
@@ -52,23 +52,13 @@ play_at() {
   e2e_screenshot "$E2E_DIR/scaled.png"
   games=$(e2e_games)
   [ "$games" -ge "$GAMES" ] || e2e_fail "$pct %: the board ended $games games, not $GAMES"
-  hi=$(grep '^# game over ' "$E2E_LOG" | awk '{ if ($6 > m) m = $6 } END { print m + 0 }')
-  tokens=$(grep '^# game over ' "$E2E_LOG" | awk '{ t += $8 } END { print t + 0 }')
-  e2e_expect slot 2 3000 "Games: $games"
-  e2e_expect slot 3 3000 "HiScore: $hi"
-  e2e_expect slot 4 3000 "Tokens: $tokens"
+  e2e_expect_counters "$games"
 
-  popped=$(e2e_count 'target=ball .* hit=1')
-  other=$(e2e_count 'target=ball .* hit=0')
-  swaps=$(e2e_count 'target=shooter')
-  empty=$(e2e_count 'target=empty')
-  stray=$(grep '^[0-9]' "$E2E_LOG" | grep -cv 'target=ball\|target=shooter\|target=empty\|target=ok\|target=play')
-  echo "board at $pct %: $(e2e_games) games; $popped popped a group, $swaps swapped the ball," \
-       "$empty into empty playfield, $other at a ball of another colour, other clicks $stray"
-  [ "$stray" -eq 0 ] || e2e_fail "$pct %: $stray clicks outside the playfield and the game's buttons"
-  [ "$empty" -eq 0 ] || e2e_fail "$pct %: $empty shots into empty playfield"
-  [ "$other" -eq 0 ] || e2e_fail "$pct %: $other shots at a ball of another colour"
-  [ "$popped" -gt 0 ] || e2e_fail "$pct %: no shot popped a group"
+  e2e_tally
+  echo "board at $pct %: $games games; $TALLY_POPPED popped a group, $TALLY_SWAPS swapped the ball," \
+       "$TALLY_EMPTY into empty playfield, $TALLY_OTHER at a ball of another colour, other clicks $TALLY_STRAY"
+  e2e_expect_clean_shots "$pct %"
+  [ "$TALLY_POPPED" -gt 0 ] || e2e_fail "$pct %: no shot popped a group"
   e2e_stop_app
   e2e_stop_board
   echo "board at $pct %: $((SECONDS - started)) s"

@@ -9,30 +9,13 @@ set -uo pipefail
 . "${TW_ROOT:?TW_ROOT must name the repository}/scripts/lib/app-run.sh"
 app_begin || exit 1
 
-# The scenario's own server: python3's http.server on 127.0.0.1, on a port
-# the system picks, serving one record current from yesterday to tomorrow.
-WWW=build/wine-run/ticker-www
-SERVER_LOG=build/wine-run/ticker-server.log
-rm -rf "$WWW"
-mkdir -p "$WWW/tickertext"
-printf '%s 8:00 AM\r\n%s 11:30 PM\r\n60\r\nALL\r\n%s\r\n' \
-  "$(date -d yesterday +%-m/%-d/%Y)" "$(date -d tomorrow +%-m/%-d/%Y)" \
-  "Tarnwick news from the settings file's host: the weekly tournament starts on Friday" \
-  > "$WWW/tickertext/ticker.txt"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$WWW" > "$SERVER_LOG" 2>&1 &
-app_helper $!
-port=""
-for _ in $(seq 1 50); do
-  port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9][0-9]*\).*/\1/p' "$SERVER_LOG")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { app_fail "the loopback server did not start"; cat "$SERVER_LOG"; exit 1; }
+# The scenario's own loopback server, serving one record.
+app_news_server ticker "Tarnwick news from the settings file's host: the weekly tournament starts on Friday" || exit 1
 
-app_prepare ticker-loopback '[TICKER]' "Host=http://127.0.0.1:$port"
+app_prepare ticker-loopback '[TICKER]' "Host=http://127.0.0.1:$NEWS_PORT"
 app_start || exit 1
 app_expect app_start_probe ticker 10000
-grep -q '"GET /tickertext/ticker.txt HTTP' "$SERVER_LOG" || app_fail "the server was not asked for /tickertext/ticker.txt"
+grep -q '"GET /tickertext/ticker.txt HTTP' "$NEWS_SERVER_LOG" || app_fail "the server was not asked for /tickertext/ticker.txt"
 app_expect app_start_probe about-says ""
 app_close
 

@@ -16,22 +16,8 @@ app_begin || exit 1
 FOLDER_NAME='Игры 游戏 Tarnwick'
 # A news file from a loopback server, so the download goes through a
 # temporary file in the temporary folder named below.
-WWW=build/wine-run/unicode-www
-SERVER_LOG=build/wine-run/unicode-server.log
-rm -rf "$WWW"; mkdir -p "$WWW/tickertext"
-printf '%s 8:00 AM\r\n%s 11:30 PM\r\n60\r\nALL\r\n%s\r\n' \
-  "$(date -d yesterday +%-m/%-d/%Y)" "$(date -d tomorrow +%-m/%-d/%Y)" "News for a folder in two scripts" \
-  > "$WWW/tickertext/ticker.txt"
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$WWW" > "$SERVER_LOG" 2>&1 &
-app_helper $!
-port=""
-for _ in $(seq 1 50); do
-  port=$(sed -n 's/^Serving HTTP on 127\.0\.0\.1 port \([0-9][0-9]*\).*/\1/p' "$SERVER_LOG")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { app_fail "the loopback server did not start"; exit 1; }
-app_prepare "unicode/$FOLDER_NAME" '[TICKER]' "Host=http://127.0.0.1:$port"
+app_news_server unicode "News for a folder in two scripts" || exit 1
+app_prepare "unicode/$FOLDER_NAME" '[TICKER]' "Host=http://127.0.0.1:$NEWS_PORT"
 # The user's folder, its temporary folder and its local application data in
 # such folders too, for this scenario only: the prefix is shared with the
 # other Windows tests, so the values go into the volatile environment (read
@@ -106,7 +92,7 @@ else
   app_fail "no bug report under $APPDATA_DIR"
 fi
 # The news file was fetched, and nothing of it is left in the temporary folder.
-grep -q '"GET /tickertext/ticker.txt HTTP' "$SERVER_LOG" || app_fail "the news file was never asked for"
+grep -q '"GET /tickertext/ticker.txt HTTP' "$NEWS_SERVER_LOG" || app_fail "the news file was never asked for"
 LEFT=$(find "$TEMP_DIR" -name 'twticker-*' 2>/dev/null)
 [ -z "$LEFT" ] || app_fail "temporary files left: $LEFT"
 
