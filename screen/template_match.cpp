@@ -164,9 +164,11 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const PixelRows& templ, doub
         }
     };
     for (int32_t r = 0; r < th; ++r) buildRow(r, static_cast<std::size_t>(r) + 1, static_cast<std::size_t>(r));
-    const auto ts0 = static_cast<int32_t>(templSum[0]);
-    const auto ts1 = static_cast<int32_t>(templSum[1]);
-    const auto ts2 = static_cast<int32_t>(templSum[2]);
+    // The template's sums repeated for every place of a row, and each
+    // channel's distance there.
+    std::vector<int32_t> templSums(maxShift == 0 ? 3 * places : 0);
+    for (std::size_t i = 0; i < templSums.size(); ++i) templSums[i] = static_cast<int32_t>(templSum[i % 3]);
+    std::vector<int32_t> channelApart(templSums.size());
     // With a drift allowed, each channel of a candidate is compared shifted
     // by the difference of its mean from the template's, up to maxShift.
     int32_t shift[3] = {0, 0, 0};
@@ -193,15 +195,19 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const PixelRows& templ, doub
         const uint32_t* top = ringRow(ringTop);
         const uint32_t* bottom = ringRow((ringTop + ringRows - 1) % ringRows);
         if (maxShift == 0) {
+            // Channel by channel over the row (contiguous, vectorised), then
+            // the three channels of each place added.
             const std::size_t span = 3 * static_cast<std::size_t>(tw);
-            for (std::size_t x = 0; x < places; ++x) {
-                const std::size_t l = 3 * x;
-                const std::size_t r = l + span;
-                const auto d0 = static_cast<int32_t>(bottom[r] - bottom[l] - top[r] + top[l]) - ts0;
-                const auto d1 = static_cast<int32_t>(bottom[r + 1] - bottom[l + 1] - top[r + 1] + top[l + 1]) - ts1;
-                const auto d2 = static_cast<int32_t>(bottom[r + 2] - bottom[l + 2] - top[r + 2] + top[l + 2]) - ts2;
-                apart[x] = std::abs(d0) + std::abs(d1) + std::abs(d2);
+            const uint32_t* __restrict tl = top;
+            const uint32_t* __restrict tr = top + span;
+            const uint32_t* __restrict bl = bottom;
+            const uint32_t* __restrict br = bottom + span;
+            const int32_t* __restrict sums = templSums.data();
+            int32_t* __restrict d = channelApart.data();
+            for (std::size_t i = 0; i < 3 * places; ++i) {
+                d[i] = std::abs(static_cast<int32_t>(br[i] - bl[i] - tr[i] + tl[i]) - sums[i]);
             }
+            for (std::size_t x = 0; x < places; ++x) apart[x] = d[3 * x] + d[3 * x + 1] + d[3 * x + 2];
         }
         for (std::size_t x = 0; x < places; ++x) {
             if (maxShift == 0 && apart[x] >= best) continue;
