@@ -1,6 +1,7 @@
 #include "screen/resample.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <iterator>
@@ -51,6 +52,69 @@ Taps AxisTaps(int32_t firstOut, int32_t outLength, double factor, double origin)
 }
 
 
+// The taps of every output column along x, made as many as the most any
+// column takes (`count`): a column with fewer takes zero weights for
+// neighbours inside the columns taken, so that one loop of a fixed length
+// serves every column and sums the same.
+struct PaddedTaps {
+    int32_t count = 0;
+    std::vector<uint32_t> start;   // first capture column per output column, from the first taken
+    std::vector<uint32_t> weight;  // `count` per output column
+};
+
+PaddedTaps PadTaps(const Taps& xs, const std::vector<int32_t>& firstIn, const std::vector<int32_t>& countIn,
+                   const std::vector<std::size_t>& weightAt, int32_t columnsFrom, int32_t columnsTo) {
+    PaddedTaps padded;
+    const std::size_t w = firstIn.size();
+    for (std::size_t kx = 0; kx < w; ++kx) padded.count = std::max(padded.count, countIn[kx]);
+    const int32_t width = columnsTo - columnsFrom;  // at least any column's count
+    padded.start.resize(w);
+    padded.weight.assign(w * static_cast<std::size_t>(padded.count), 0);
+    for (std::size_t kx = 0; kx < w; ++kx) {
+        if (countIn[kx] == 0) continue;
+        const int32_t first = firstIn[kx] - columnsFrom;
+        const int32_t start = std::min(first, width - padded.count);
+        padded.start[kx] = static_cast<uint32_t>(start);
+        uint32_t* weights = padded.weight.data() + kx * static_cast<std::size_t>(padded.count);
+        for (int32_t i = 0; i < countIn[kx]; ++i) {
+            weights[first - start + i] = static_cast<uint32_t>(xs.weight[weightAt[kx] + static_cast<std::size_t>(i)]);
+        }
+    }
+    return padded;
+}
+
+// One output row from its column sums (3 per capture column): each pixel
+// the weighted sum of its capture columns, rounded.
+template <int32_t kCount>
+void SumColumnsOf(const uint32_t* columns, const PaddedTaps& taps, int32_t count, int32_t w, uint8_t* dst) {
+    const int32_t n = kCount > 0 ? kCount : count;
+    constexpr auto kHalf = static_cast<uint32_t>(kUnit * kUnit / 2);
+    constexpr auto kShift = std::countr_zero(static_cast<uint64_t>(kUnit * kUnit));
+    const uint32_t* weights = taps.weight.data();
+    for (std::size_t kx = 0; kx < static_cast<std::size_t>(w); ++kx, weights += n) {
+        const uint32_t* c = columns + 3 * static_cast<std::size_t>(taps.start[kx]);
+        uint32_t b = kHalf, g = kHalf, r = kHalf;
+        for (int32_t i = 0; i < n; ++i) {
+            b += weights[i] * c[3 * i];
+            g += weights[i] * c[3 * i + 1];
+            r += weights[i] * c[3 * i + 2];
+        }
+        dst[3 * kx] = static_cast<uint8_t>(std::min<uint32_t>(255, b >> kShift));
+        dst[3 * kx + 1] = static_cast<uint8_t>(std::min<uint32_t>(255, g >> kShift));
+        dst[3 * kx + 2] = static_cast<uint8_t>(std::min<uint32_t>(255, r >> kShift));
+    }
+}
+
+void SumColumns(const uint32_t* columns, const PaddedTaps& taps, int32_t w, uint8_t* dst) {
+    switch (taps.count) {
+        case 2: return SumColumnsOf<2>(columns, taps, 2, w, dst);
+        case 3: return SumColumnsOf<3>(columns, taps, 3, w, dst);
+        case 4: return SumColumnsOf<4>(columns, taps, 4, w, dst);
+        case 5: return SumColumnsOf<5>(columns, taps, 5, w, dst);
+        default: return SumColumnsOf<0>(columns, taps, taps.count, w, dst);
+    }
+}
+
 // The core of every resampling: `source` (24-bit rows, top first; capture
 // pixels outside it count as black) to the 100 % pixels `out`, written into
 // `into`'s rows (top first, each w pixels and zero padding up to `stride`).
@@ -64,66 +128,72 @@ void ResampleRows(const PixelRows& source, const DisplayScale& scale, const Rect
         if (y < 0 || y >= source.Height()) return nullptr;
         return source.Row(y);
     };
-    // Each capture row averaged along x (in 1/kUnit) once, kept while the
-    // next output rows still take it: consecutive output rows share a
-    // capture row or two.
-    const std::size_t n = static_cast<std::size_t>(w) * 3;
     // The taps inside the capture, per output column: those outside count
     // as black.
     std::vector<int32_t> firstIn(static_cast<std::size_t>(w)), countIn(static_cast<std::size_t>(w));
     std::vector<std::size_t> weightAt(static_cast<std::size_t>(w));
+    int32_t columnsFrom = INT32_MAX, columnsTo = 0;  // the capture columns any output column takes
     for (std::size_t kx = 0; kx < static_cast<std::size_t>(w); ++kx) {
         const int32_t lo = std::max(xs.first[kx], 0);
         const int32_t hi = std::min(xs.first[kx] + xs.count[kx], source.Width());
         firstIn[kx] = lo;
         countIn[kx] = std::max(hi - lo, 0);
         weightAt[kx] = xs.at[kx] + static_cast<std::size_t>(lo - xs.first[kx]);
+        if (countIn[kx] > 0) {
+            columnsFrom = std::min(columnsFrom, lo);
+            columnsTo = std::max(columnsTo, hi);
+        }
     }
-    constexpr std::size_t kKept = 8;  // more rows than one output row takes at any scale up to 3
-    std::vector<int32_t> kept(kKept * n);
-    int32_t keptRow[kKept];
-    std::fill(std::begin(keptRow), std::end(keptRow), INT32_MIN);
-    auto averaged = [&](int32_t y, const uint8_t* row) -> const int32_t* {
-        const auto slot = static_cast<std::size_t>(static_cast<uint32_t>(y) % kKept);
-        int32_t* line = kept.data() + slot * n;
-        if (keptRow[slot] == y) return line;
-        keptRow[slot] = y;
-        for (std::size_t kx = 0; kx < static_cast<std::size_t>(w); ++kx) {
-            int32_t b = 0, g = 0, r = 0;
-            const int32_t* wx = xs.weight.data() + weightAt[kx];
-            const uint8_t* p = row + 3 * static_cast<std::size_t>(firstIn[kx]);
-            for (int32_t i = 0; i < countIn[kx]; ++i, p += 3) {
-                b += wx[i] * p[0];
-                g += wx[i] * p[1];
-                r += wx[i] * p[2];
-            }
-            line[3 * kx] = b;
-            line[3 * kx + 1] = g;
-            line[3 * kx + 2] = r;
-        }
-        return line;
-    };
-    // A pixel's weights make kUnit on each axis, so a sum is at most
-    // 255 * kUnit * kUnit (and the half for rounding): within 32 bits.
+    if (columnsFrom >= columnsTo) columnsFrom = columnsTo = 0;
+    // Each output row first sums its capture rows with their weights along
+    // y over the columns taken (contiguous bytes, vectorised), then each
+    // output pixel sums its capture columns along x: the same products as
+    // the other order, so the same integers, with the per-tap work done once
+    // per output row instead of once per capture row. A pixel's weights
+    // make kUnit on each axis, so a column sum is at most 255 * kUnit and a
+    // pixel's at most 255 * kUnit * kUnit (and the half for rounding):
+    // within 32 bits.
     static_assert(255 * kUnit * kUnit + kUnit * kUnit / 2 <= int64_t{UINT32_MAX});
-    std::vector<uint32_t> sums(n);
+    const auto taken = static_cast<std::size_t>(columnsTo - columnsFrom) * 3;
+    const std::size_t skipped = static_cast<std::size_t>(columnsFrom) * 3;
+    std::vector<uint32_t> columns(taken);
+    const std::size_t n = static_cast<std::size_t>(w) * 3;
+    const PaddedTaps padded = PadTaps(xs, firstIn, countIn, weightAt, columnsFrom, columnsTo);
+    // A row of zeros stands for the capture rows outside the capture, and
+    // pads a group of rows: its weight is 0 as well.
+    const std::vector<uint8_t> black(taken, 0);
+    constexpr int32_t kGroup = 4;  // the capture rows one output row takes at scales up to 3
     for (int32_t oy = 0; oy < h; ++oy) {
-        std::fill(sums.begin(), sums.end(), static_cast<uint32_t>(kUnit * kUnit / 2));
         const auto ky = static_cast<std::size_t>(oy);
-        for (int32_t j = 0; j < ys.count[ky]; ++j) {
-            const int32_t y = ys.first[ky] + j;
-            const uint8_t* row = sourceRow(y);
-            if (row == nullptr) continue;
-            const auto wy = static_cast<uint32_t>(ys.weight[ys.at[ky] + static_cast<std::size_t>(j)]);
-            const int32_t* __restrict line = averaged(y, row);
-            uint32_t* __restrict sum = sums.data();
-            for (std::size_t i = 0; i < n; ++i) sum[i] += wy * static_cast<uint32_t>(line[i]);
+        uint32_t* __restrict column = columns.data();
+        for (int32_t j0 = 0; j0 < std::max(ys.count[ky], 1); j0 += kGroup) {
+            const uint8_t* p[kGroup];
+            int16_t wy[kGroup];
+            for (int32_t g = 0; g < kGroup; ++g) {
+                const int32_t j = j0 + g;
+                const uint8_t* row = j < ys.count[ky] ? sourceRow(ys.first[ky] + j) : nullptr;
+                p[g] = row == nullptr ? black.data() : row + skipped;
+                wy[g] = row == nullptr ? int16_t{0}
+                                       : static_cast<int16_t>(ys.weight[ys.at[ky] + static_cast<std::size_t>(j)]);
+            }
+            const uint8_t* __restrict p0 = p[0];
+            const uint8_t* __restrict p1 = p[1];
+            const uint8_t* __restrict p2 = p[2];
+            const uint8_t* __restrict p3 = p[3];
+            // Weights and bytes both fit 16 bits: products of 16-bit lanes.
+            const int32_t w0 = wy[0], w1 = wy[1], w2 = wy[2], w3 = wy[3];
+            if (j0 == 0) {
+                for (std::size_t i = 0; i < taken; ++i) {
+                    column[i] = static_cast<uint32_t>(w0 * p0[i] + w1 * p1[i] + w2 * p2[i] + w3 * p3[i]);
+                }
+            } else {
+                for (std::size_t i = 0; i < taken; ++i) {
+                    column[i] += static_cast<uint32_t>(w0 * p0[i] + w1 * p1[i] + w2 * p2[i] + w3 * p3[i]);
+                }
+            }
         }
-        uint8_t* dst = into[oy];
-        for (std::size_t i = 0; i < sums.size(); ++i) {
-            dst[i] = static_cast<uint8_t>(std::min<uint32_t>(255, sums[i] / static_cast<uint32_t>(kUnit * kUnit)));
-        }
-        std::fill(dst + sums.size(), dst + stride, uint8_t{0});
+        SumColumns(columns.data(), padded, w, into[oy]);
+        std::fill(into[oy] + n, into[oy] + stride, uint8_t{0});
     }
 }
 

@@ -1,6 +1,7 @@
 #include "screen/template_match.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -78,15 +79,18 @@ SteadyPixel FindSteadyPixel(const PixelRows& rows, int32_t w, int32_t h) {
     for (int32_t y = 2; y + 2 < h; ++y) {
         for (int32_t x = 2; x + 2 < w; ++x) {
             const uint8_t* c = rows.Row(y) + 3 * static_cast<std::size_t>(x);
+            // Only a spread below the best so far can win: a neighbourhood
+            // is left as soon as it reaches that.
+            const int32_t within = best.tolerance - kSteadyMargin;
             int32_t spread = 0;
-            for (int32_t dy = -2; dy <= 2; ++dy) {
-                const uint8_t* r = rows.Row(y + dy);
-                for (int32_t dx = -2; dx <= 2; ++dx) {
-                    const uint8_t* n = r + 3 * static_cast<std::size_t>(x + dx);
-                    for (int i = 0; i < 3; ++i) spread = std::max(spread, std::abs(n[i] - c[i]));
-                }
+            for (int32_t dy = -2; dy <= 2 && spread < within; ++dy) {
+                const uint8_t* r = rows.Row(y + dy) + 3 * static_cast<std::size_t>(x - 2);
+                for (int32_t i = 0; i < 15; ++i) spread = std::max(spread, std::abs(r[i] - c[i % 3]));
             }
-            if (spread + kSteadyMargin < best.tolerance) best = SteadyPixel{x, y, spread + kSteadyMargin};
+            if (spread < within) {
+                best = SteadyPixel{x, y, spread + kSteadyMargin};
+                if (spread == 0) return best;  // nothing is steadier
+            }
         }
     }
     return best;
@@ -106,6 +110,7 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const PixelRows& templ, doub
     const int64_t channels = static_cast<int64_t>(rowBytes) * th;
     const SteadyPixel steady = FindSteadyPixel(templ, tw, th);
     const uint8_t* steadyColour = steady.x < 0 ? nullptr : templ.Row(steady.y) + 3 * static_cast<std::size_t>(steady.x);
+    const int32_t steadyTolerance = steady.tolerance + maxShift;
     // A candidate is dropped as soon as its sum passes the best so far.
     int64_t best = static_cast<int64_t>(meanLimit * static_cast<double>(channels)) + 1;
     bool any = false;
@@ -118,73 +123,110 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const PixelRows& templ, doub
     int64_t templSum[3] = {0, 0, 0};
     for (int32_t k = 0; k < th; ++k) {
         const uint8_t* row = templ.Row(k);
-        for (int32_t i = 0; i < rowBytes; ++i) templSum[i % 3] += row[i];
+        for (int32_t i = 0; i < rowBytes; i += 3) {
+            templSum[0] += row[i];
+            templSum[1] += row[i + 1];
+            templSum[2] += row[i + 2];
+        }
     }
     // The table is kept for the template's height and one row more: the rows
     // a candidate row y reads (y and y + th) are always among them. Small
     // enough to stay in the heap, where the whole table of a large region was
-    // a fresh block per search.
+    // a fresh block per search. Its sums are kept modulo 2^32: a rectangle's
+    // sum (at most 255 per pixel of the template) comes out exact from the
+    // wrapped corners.
+    const int64_t pixels = static_cast<int64_t>(tw) * th;
+    // Three channels' distances are summed in 32 bits: up to 765 per pixel
+    // of the template (no template of a screen comes near the limit).
+    if (pixels > int64_t{INT32_MAX} / 765) return false;
     const auto stride = static_cast<std::size_t>(width + 1) * 3;
     const auto ringRows = static_cast<std::size_t>(th) + 1;
-    std::vector<int64_t> table(stride * ringRows, 0);  // row 0, and every row's first column, stay 0
-    auto tableRow = [&](int32_t r) { return table.data() + (static_cast<std::size_t>(r) % ringRows) * stride; };
-    int32_t built = 0;  // table rows 0 .. built hold their sums
-    auto buildTo = [&](int32_t last) {
-        for (; built < last; ++built) {
-            const uint8_t* row = area.Row(built);
-            int64_t run[3] = {0, 0, 0};
-            const int64_t* above = tableRow(built);
-            int64_t* here = tableRow(built + 1);
-            for (int32_t x = 0; x < width; ++x) {
-                for (std::size_t c = 0; c < 3; ++c) {
-                    run[c] += row[3 * static_cast<std::size_t>(x) + c];
-                    here[3 * static_cast<std::size_t>(x + 1) + c] = above[3 * static_cast<std::size_t>(x + 1) + c] + run[c];
-                }
-            }
+    const auto places = static_cast<std::size_t>(width - tw + 1);
+    std::vector<uint32_t> table(stride * ringRows, 0);  // row 0, and every row's first column, stay 0
+    // Per place of a candidate row: its sums' distance from the template's
+    // (without a drift allowed).
+    std::vector<int32_t> apart(places);
+    std::size_t ringTop = 0;  // where table row y (the candidate row's top) is in the ring
+    auto ringRow = [&](std::size_t slot) { return table.data() + slot * stride; };
+    // Table rows 0 .. th first, then one more per candidate row.
+    auto buildRow = [&](int32_t r, std::size_t slot, std::size_t aboveSlot) {
+        const uint8_t* row = area.Row(r);
+        const uint32_t* above = ringRow(aboveSlot);
+        uint32_t* here = ringRow(slot);
+        uint32_t b = 0, g = 0, red = 0;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+            b += row[3 * x];
+            g += row[3 * x + 1];
+            red += row[3 * x + 2];
+            here[3 * x + 3] = above[3 * x + 3] + b;
+            here[3 * x + 4] = above[3 * x + 4] + g;
+            here[3 * x + 5] = above[3 * x + 5] + red;
         }
     };
+    for (int32_t r = 0; r < th; ++r) buildRow(r, static_cast<std::size_t>(r) + 1, static_cast<std::size_t>(r));
+    // The template's sums repeated for every place of a row, and each
+    // channel's distance there.
+    std::vector<int32_t> templSums(maxShift == 0 ? 3 * places : 0);
+    for (std::size_t i = 0; i < templSums.size(); ++i) templSums[i] = static_cast<int32_t>(templSum[i % 3]);
+    std::vector<int32_t> channelApart(templSums.size());
     // With a drift allowed, each channel of a candidate is compared shifted
     // by the difference of its mean from the template's, up to maxShift.
-    const int64_t pixels = static_cast<int64_t>(tw) * th;
     int32_t shift[3] = {0, 0, 0};
-    auto sumsApart = [&](int32_t x, int32_t y) {
-        const int64_t* top = tableRow(y);
-        const int64_t* bottom = tableRow(y + th);
-        const std::size_t l = 3 * static_cast<std::size_t>(x);
-        const std::size_t r = 3 * static_cast<std::size_t>(x + tw);
-        int64_t apart = 0;
+    auto shiftedApart = [&](const uint32_t* top, const uint32_t* bottom, std::size_t x) {
+        const std::size_t l = 3 * x;
+        const std::size_t r = 3 * (x + static_cast<std::size_t>(tw));
+        int64_t sum = 0;
         for (std::size_t c = 0; c < 3; ++c) {
-            const int64_t sum = bottom[r + c] - bottom[l + c] - top[r + c] + top[l + c];
-            const int64_t d = sum - templSum[c];
-            if (maxShift > 0) {
-                const auto s = static_cast<int32_t>(std::clamp<int64_t>(
-                    (d >= 0 ? d + pixels / 2 : d - pixels / 2) / pixels, -maxShift, maxShift));
-                shift[c] = s;
-                apart += std::abs(d - pixels * s);
-            } else {
-                apart += std::abs(d);
-            }
+            const int64_t d = static_cast<int64_t>(bottom[r + c] - bottom[l + c] - top[r + c] + top[l + c]) - templSum[c];
+            const auto s = static_cast<int32_t>(std::clamp<int64_t>(
+                (d >= 0 ? d + pixels / 2 : d - pixels / 2) / pixels, -maxShift, maxShift));
+            shift[c] = s;
+            sum += std::abs(d - pixels * s);
         }
-        return apart;
+        return sum;
     };
     for (int32_t y = 0; y <= height - th; ++y) {
-        buildTo(y + th);
-        for (int32_t x = 0; x <= width - tw; ++x) {
+        if (y > 0) {
+            // Table row y + th takes the slot of row y - 1, no longer read;
+            // the row above it (y + th - 1) lies just before that slot.
+            buildRow(y + th - 1, ringTop, (ringTop + ringRows - 1) % ringRows);
+            ringTop = (ringTop + 1) % ringRows;
+        }
+        const uint32_t* top = ringRow(ringTop);
+        const uint32_t* bottom = ringRow((ringTop + ringRows - 1) % ringRows);
+        if (maxShift == 0) {
+            // Channel by channel over the row (contiguous, vectorised), then
+            // the three channels of each place added.
+            const std::size_t span = 3 * static_cast<std::size_t>(tw);
+            const uint32_t* __restrict tl = top;
+            const uint32_t* __restrict tr = top + span;
+            const uint32_t* __restrict bl = bottom;
+            const uint32_t* __restrict br = bottom + span;
+            const int32_t* __restrict sums = templSums.data();
+            int32_t* __restrict d = channelApart.data();
+            for (std::size_t i = 0; i < 3 * places; ++i) {
+                d[i] = std::abs(static_cast<int32_t>(br[i] - bl[i] - tr[i] + tl[i]) - sums[i]);
+            }
+            for (std::size_t x = 0; x < places; ++x) apart[x] = d[3 * x] + d[3 * x + 1] + d[3 * x + 2];
+        }
+        for (std::size_t x = 0; x < places; ++x) {
+            if (maxShift == 0 && apart[x] >= best) continue;
             if (steadyColour != nullptr) {
-                const uint8_t* a = area.Row(y + steady.y) + 3 * static_cast<std::size_t>(x + steady.x);
-                const int32_t tolerance = steady.tolerance + maxShift;
-                if (!ChannelMatches(a[0], steadyColour[0], tolerance) ||
-                    !ChannelMatches(a[1], steadyColour[1], tolerance) ||
-                    !ChannelMatches(a[2], steadyColour[2], tolerance))
+                const uint8_t* a = area.Row(y + steady.y) + 3 * (x + static_cast<std::size_t>(steady.x));
+                if (!ChannelMatches(a[0], steadyColour[0], steadyTolerance) ||
+                    !ChannelMatches(a[1], steadyColour[1], steadyTolerance) ||
+                    !ChannelMatches(a[2], steadyColour[2], steadyTolerance))
                     continue;
             }
-            if (sumsApart(x, y) >= best) continue;
+            if (maxShift > 0 && shiftedApart(top, bottom, x) >= best) continue;
             int64_t sum = 0;
             for (int32_t k = 0; k < th && sum < best; ++k) {
-                const uint8_t* a = area.Row(y + k) + 3 * static_cast<std::size_t>(x);
+                const uint8_t* a = area.Row(y + k) + 3 * x;
                 const uint8_t* t = templ.Row(k);
                 if (maxShift == 0) {
-                    for (int32_t i = 0; i < rowBytes; ++i) sum += a[i] > t[i] ? a[i] - t[i] : t[i] - a[i];
+                    int32_t rowSum = 0;
+                    for (int32_t i = 0; i < rowBytes; ++i) rowSum += std::abs(a[i] - t[i]);
+                    sum += rowSum;
                 } else {
                     for (int32_t i = 0; i < rowBytes; i += 3) {
                         for (int32_t c = 0; c < 3; ++c) sum += std::abs(a[i + c] - t[i + c] - shift[c]);
@@ -194,7 +236,7 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const PixelRows& templ, doub
             if (sum < best) {
                 best = sum;
                 any = true;
-                centre = Point{x + tw / 2, y + th / 2};
+                centre = Point{static_cast<int32_t>(x) + tw / 2, y + th / 2};
             }
         }
     }

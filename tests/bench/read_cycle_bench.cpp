@@ -122,6 +122,27 @@ void ResampleCapture(benchmark::State& state) {
     }
 }
 
+// The resampling alone of the part a locked cycle reads (its capture taken
+// once), at a display scale in per mille: LockedCycleWithoutCapture's share
+// that is not reading.
+void ResampleCyclesPart(benchmark::State& state) {
+    PracticeScene scene(AtScale(state.range(0)));
+    if (!scene.screen.IsAreaLocated()) {
+        state.SkipWithError("practice board not located");
+        return;
+    }
+    const DisplayScale scale = scene.screen.Where().scale;
+    const Point anchor = *scene.screen.Anchor();
+    const Rect part = GameScreen::ReadReach(Rect{anchor.x - 25, anchor.y - 25, anchor.x + 25, anchor.y + 25});
+    const Rect under = scale.ToCapture(part);
+    const Frame native = CaptureFrame(scene.desk, scene.desk, scene.host.Window(),
+                                      Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
+    for (auto _ : state) {
+        const Frame resampled = ResamplePart(native, scale, part);
+        benchmark::DoNotOptimize(resampled.HasPicture());
+    }
+}
+
 // A search step of a newly started reader in the upper left quarter of the
 // window, which does not hold the game's anchor here. At 100 % the first
 // step: only the templates are searched, as ever. Otherwise the first step of
@@ -288,6 +309,7 @@ BENCHMARK(ReadScreenOnADriftedScreen)
 BENCHMARK(CaptureOfTheWindow)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(CaptureOfTheCyclesPart)->Args({1000, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 BENCHMARK(ResampleCapture)->Arg(1500)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleCyclesPart)->Arg(1375)->Arg(1830)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnlockedSearchStep)->Arg(1000)->Arg(1375)->Arg(1500)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(UnlockedSearchOnAStillPage)->Arg(1000)->Arg(1375)->Arg(1500)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocateFromScratch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

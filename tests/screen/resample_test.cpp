@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "screen/capture.h"
 #include "screen/cximage.h"
@@ -98,6 +100,67 @@ TEST(Resample, MixesThePixelsASpanCoversByArea) {
     EXPECT_EQ(ResampleBits(MakePicture(4, 4, 8), DisplayScale{1.5, 0, 0}, Rect{0, 0, 1, 1}).width, 0);
 }
 
+// Every 100 % pixel is the weighted mean of the capture pixels its span
+// covers: the product of each one's shares along x and y (in 1/4096, the
+// leftover of rounding on an axis going to its largest share), summed and
+// rounded, black outside the capture. Compared with that sum written out,
+// pixel by pixel, at scales that take one to five capture pixels per axis,
+// grids at any phase and rectangles reaching past the capture.
+TEST(Resample, EveryPixelIsTheWeightedSumOfItsSpan) {
+    constexpr int64_t kUnit = 4096;
+    struct Share {
+        int32_t pixel;
+        int64_t weight;
+    };
+    auto shares = [&](int32_t k, double factor, double origin) {
+        const double a = origin + k * factor;
+        const double b = a + factor;
+        std::vector<Share> out;
+        int64_t sum = 0;
+        for (auto i = static_cast<int32_t>(std::floor(a)); i < static_cast<int32_t>(std::ceil(b)); ++i) {
+            const double overlap = std::min<double>(b, i + 1) - std::max<double>(a, i);
+            out.push_back({i, std::lround(overlap / factor * static_cast<double>(kUnit))});
+            sum += out.back().weight;
+        }
+        std::max_element(out.begin(), out.end(), [](const Share& l, const Share& r) { return l.weight < r.weight; })
+            ->weight += kUnit - sum;
+        return out;
+    };
+    std::mt19937 random(29);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
+    for (const double factor : {0.8, 1.1, 1.375, 1.83, 2.5, 3.0, 3.3, 4.6}) {
+        for (int trial = 0; trial < 6; ++trial) {
+            const int32_t cw = 1 + below(60), ch = 1 + below(40);
+            BitmapBits capture = MakePicture(cw, ch, 24, 0);
+            for (int32_t y = 0; y < ch; ++y)
+                for (int32_t x = 0; x < cw; ++x)
+                    PutPixel(capture, x, y, trial % 2 == 0 ? static_cast<ColourRef>(random() & 0xFFFFFF) : 0xFFFFFF);
+            const DisplayScale s{factor, below(100) / 100.0 * factor, below(100) / 100.0 * factor};
+            const int32_t left = below(5) - 2, top = below(5) - 2;
+            const Rect out{left, top, left + below(30), top + below(20)};
+            const BitmapBits got = ResampleBits(capture, s, out);
+            ASSERT_EQ(got.width, out.right - out.left + 1) << factor;
+            for (int32_t oy = out.top; oy <= out.bottom; ++oy) {
+                for (int32_t ox = out.left; ox <= out.right; ++ox) {
+                    ColourRef expected = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        int64_t sum = kUnit * kUnit / 2;
+                        for (const Share& sy : shares(oy, factor, s.originY)) {
+                            for (const Share& sx : shares(ox, factor, s.originX)) {
+                                if (sx.pixel < 0 || sx.pixel >= cw || sy.pixel < 0 || sy.pixel >= ch) continue;
+                                sum += sx.weight * sy.weight * ((PixelOf(capture, sx.pixel, sy.pixel) >> shift) & 0xFF);
+                            }
+                        }
+                        expected |= static_cast<ColourRef>(std::min<int64_t>(255, sum / (kUnit * kUnit))) << shift;
+                    }
+                    ASSERT_EQ(PixelOf(got, ox - out.left, oy - out.top), expected)
+                        << "scale " << factor << " trial " << trial << " at " << ox << "," << oy;
+                }
+            }
+        }
+    }
+}
+
 TEST(Resample, NativeFrameIsKeptAndScaledFrameIsAHundredPercentPicture) {
     test::PictureDesktop desk;
     desk.screen = MakePicture(100, 80, 24, 0x405060);
@@ -162,7 +225,9 @@ TEST(SmoothedMatch, ClosestCandidateWithinTheMeanLimitWins) {
 // place, and report the mean, that comparing every place pixel by pixel
 // picks. Noisy templates (no steady pixel to look at first) on areas of
 // flat patches and noise, with copies of the template planted more or less
-// changed, so that winners, ties and misses all occur.
+// changed and shifted in colour, so that winners, ties and misses all occur;
+// with a colour drift allowed or not (each channel of a place then compared
+// shifted by its sums' difference per pixel, rounded, up to the drift).
 TEST(SmoothedMatch, SkippingByColourSumsKeepsTheWinner) {
     std::mt19937 random(17);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<uint32_t>(n)); };
@@ -184,54 +249,65 @@ TEST(SmoothedMatch, SkippingByColourSumsKeepsTheWinner) {
         for (int noisy = below(w * h / 4); noisy > 0; --noisy)
             PutPixel(area, below(w), below(h), static_cast<ColourRef>(random() & 0xFFFFFF));
         for (int copy = below(3); copy > 0; --copy) {
-            const int32_t cx = below(w - tw + 1), cy = below(h - th + 1), change = below(40);
+            const int32_t cx = below(w - tw + 1), cy = below(h - th + 1), change = below(40), drift = below(17) - 8;
             for (int32_t y = 0; y < th; ++y)
                 for (int32_t x = 0; x < tw; ++x) {
                     const ColourRef t = PixelOf(templ, x, y);
                     ColourRef changed = 0;
                     for (int shift = 0; shift < 24; shift += 8) {
-                        const int v = std::clamp(static_cast<int>((t >> shift) & 0xFF) + below(2 * change + 1) - change, 0, 255);
+                        const int v = std::clamp(static_cast<int>((t >> shift) & 0xFF) + drift + below(2 * change + 1) - change, 0, 255);
                         changed |= static_cast<ColourRef>(v) << shift;
                     }
                     PutPixel(area, cx + x, cy + y, changed);
                 }
         }
         const double limit = 2.0 + below(60);
-
-        // Every place compared in full; the first of the closest wins.
-        const int64_t channels = int64_t{3} * tw * th;
-        const auto allowed = static_cast<int64_t>(limit * static_cast<double>(channels));
-        int64_t closest = allowed + 1;
-        Point expected{-1, -1};
-        for (int32_t y = 0; y + th <= h; ++y)
-            for (int32_t x = 0; x + tw <= w; ++x) {
-                int64_t sum = 0;
-                for (int32_t j = 0; j < th; ++j)
-                    for (int32_t i = 0; i < tw; ++i) {
-                        const ColourRef a = PixelOf(area, x + i, y + j), t = PixelOf(templ, i, j);
-                        for (int shift = 0; shift < 24; shift += 8)
-                            sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((t >> shift) & 0xFF));
-                    }
-                if (sum < closest) {
-                    closest = sum;
-                    expected = Point{x + tw / 2, y + th / 2};
-                }
-            }
-
         CxImage a;
         CxImage t;
         a.FromBitmap(desk, desk.Add(area));
         t.FromBitmap(desk, desk.Add(templ));
-        Point centre{-1, -1};
-        double mean = -1;
-        const bool hit = MatchTemplateSmoothedIn(RowsOf(a), RowsOf(t), limit, centre, &mean);
-        ASSERT_EQ(hit, expected.x >= 0) << "trial " << trial;
-        EXPECT_EQ(centre, expected) << "trial " << trial;
-        if (hit) {
-            EXPECT_DOUBLE_EQ(mean, static_cast<double>(closest) / static_cast<double>(channels)) << "trial " << trial;
-            ++found;
-        } else {
-            ++missed;
+
+        for (const int32_t maxShift : {0, 8}) {
+            // Every place compared in full; the first of the closest wins.
+            const int64_t channels = int64_t{3} * tw * th;
+            const int64_t pixels = int64_t{tw} * th;
+            const auto allowed = static_cast<int64_t>(limit * static_cast<double>(channels));
+            int64_t closest = allowed + 1;
+            Point expected{-1, -1};
+            for (int32_t y = 0; y + th <= h; ++y)
+                for (int32_t x = 0; x + tw <= w; ++x) {
+                    int64_t sum = 0;
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        auto channel = [&](const BitmapBits& p, int32_t px, int32_t py) {
+                            return static_cast<int>((PixelOf(p, px, py) >> shift) & 0xFF);
+                        };
+                        int64_t apart = 0;
+                        for (int32_t j = 0; j < th; ++j)
+                            for (int32_t i = 0; i < tw; ++i) apart += channel(area, x + i, y + j) - channel(templ, i, j);
+                        const int64_t rounded = (apart >= 0 ? apart + pixels / 2 : apart - pixels / 2) / pixels;
+                        const int64_t s = std::clamp<int64_t>(rounded, -maxShift, maxShift);
+                        for (int32_t j = 0; j < th; ++j)
+                            for (int32_t i = 0; i < tw; ++i)
+                                sum += std::abs(channel(area, x + i, y + j) - channel(templ, i, j) - s);
+                    }
+                    if (sum < closest) {
+                        closest = sum;
+                        expected = Point{x + tw / 2, y + th / 2};
+                    }
+                }
+
+            Point centre{-1, -1};
+            double mean = -1;
+            const bool hit = MatchTemplateSmoothedIn(RowsOf(a), RowsOf(t), limit, centre, &mean, maxShift);
+            ASSERT_EQ(hit, expected.x >= 0) << "trial " << trial << " drift up to " << maxShift;
+            EXPECT_EQ(centre, expected) << "trial " << trial << " drift up to " << maxShift;
+            if (hit) {
+                EXPECT_DOUBLE_EQ(mean, static_cast<double>(closest) / static_cast<double>(channels))
+                    << "trial " << trial << " drift up to " << maxShift;
+                ++found;
+            } else {
+                ++missed;
+            }
         }
     }
     // Both outcomes were met often enough to mean something.
