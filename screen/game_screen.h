@@ -124,6 +124,10 @@ public:
     bool IsClickingHeld() const { return clickingHeld_; }
     static constexpr int kFruitlessClickLimit = 2;
 
+    // The templates every search of the location and the reading uses, read
+    // once from the bitmap port (a look in front of it included).
+    TemplateSet& Templates() { return templates_; }
+
     WindowId GameWindow() const { return finder_.Window(); }
     std::optional<Point> Anchor() const { return locator_.Anchor(); }
     // The capture the last location took.
@@ -149,8 +153,6 @@ private:
 
     WindowPort& windows_;
     BitmapPort& bitmaps_;
-    // The templates every search of the location and the reading uses, read
-    // once from the bitmap port (a look in front of it included).
     TemplateSet templates_;
     MouseInput mouse_;
     WindowFinder finder_;

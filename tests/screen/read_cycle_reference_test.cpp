@@ -326,7 +326,8 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         // The counters off the results panel, as the cycle read them for
         // the statistics (from the rows the cycle left): the same numbers
         // from the same pixels.
-        CounterReader counters(desk, desk.ModulePath());
+        TemplateSet templates(desk);
+        CounterReader counters(desk, templates, desk.ModulePath());
         const Rect panel = fast.regions.rows[pos::ResultsPanel];
         const ResultsNumbers numbers = reading.results.value_or(ResultsNumbers{});
         EXPECT_EQ(numbers.finalScore, counters.ReadFinalScore(whole, panel)) << c.name;
