@@ -175,10 +175,11 @@ private:
         const ScopedBitmap mask(
             bitmaps_, MaskColour(bitmaps_, playfield, BallColour(index).value, 0x000000, BallColour(index).tolerance, any));
         CxImage m;
-        if (!m.FromBitmap(bitmaps_, mask.Get())) return;
+        if (!m.FromBitmap(bitmaps_, mask.Get()) || !m.ExpandPalette()) return;
         for (int32_t y = 0; y < m.Height(); ++y) {
             for (int32_t x = 0; x < m.Width(); ++x) {
-                if ((m.ColourAt(x, m.Height() - 1 - y) & 0xFFFFFFu) == 0) continue;
+                const uint8_t* pixel = m.RowFromTop(y) + 3 * x;
+                if ((pixel[0] | pixel[1] | pixel[2]) == 0) continue;
                 const Point q{playfield_.left + x, playfield_.top + y};
                 if (In(q, Around(a_, 335, -326, 499, -204))) continue;
                 // Shifted: a pixel of a ring slot's cell moves by the arm
