@@ -236,6 +236,7 @@ const Reading& GameScreen::SearchAndRead(bool& located) {
 const Reading& GameScreen::Finish(Reading& reading) {
     reading.where = Where();
     reading.inForeground = IsAreaInForeground();
+    reading.frame = &frame_;
     if (reading.state[pos::ResultsPanel] == 'X') {
         // Tokens first: each number's rectangle is outlined as it is read.
         if (!shownResults_) {

@@ -130,7 +130,7 @@ public:
 
     WindowId GameWindow() const { return finder_.Window(); }
     std::optional<Point> Anchor() const { return locator_.Anchor(); }
-    // The capture the last location took.
+    // The capture the last location took (a reading holds the one it read).
     const Frame& LastFrame() const { return frame_; }
     // A capture of only `part` of the game window (100 % pixels, inclusive),
     // to watch a region between two read cycles; the last reading stays as

@@ -320,8 +320,9 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
 
         // The cycle took only a part of the window; the reference reads the
         // whole window, from the calibrated regions. The screen stands still
-        // meanwhile.
-        const Frame& part = screen.LastFrame();
+        // meanwhile. The reading carries the part it was read from.
+        ASSERT_NE(reading.frame, nullptr) << c.name;
+        const Frame& part = *reading.frame;
         const Frame whole = WholeWindow(screen);
         EXPECT_LT(Area(part.Part()), Area(whole.Part()) / 2) << c.name;
         // The counters off the results panel, as the cycle read them for
