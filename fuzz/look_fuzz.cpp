@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     for (int32_t y = 0; y < expected.height; ++y) {
         const int64_t fileRow = topDown ? y : tw::BmpStoredRow(expected.height, y);
         const std::size_t from = pixelsAt + static_cast<std::size_t>(fileRow) * stride;
-        for (std::size_t i = 0; i < stride; ++i) FUZZ_CHECK(bits.RowFromTop(y)[i] == static_cast<uint8_t>(bytes[from + i]));
+        const uint8_t* row = bits.RowFromTop(y);
+        for (std::size_t i = 0; i < stride; ++i) FUZZ_CHECK(row[i] == static_cast<uint8_t>(bytes[from + i]));
     }
     return 0;
 }

@@ -313,7 +313,8 @@ bool MeasureDisplayScale(const Frame& captured, TemplateSet& templates, const Di
     // where they do, a whole number of pixels before; then fitted on the
     // anchor where the guess saw it.
     const DisplayScale edges{factor, Wrap(left, factor), Wrap(top, factor)};
-    measured = FitGridPhase(captured, templates, edges, anchorTemplate, Point{Near(cx), Near(cy)}, kFineStep, kFineSteps);
+    measured =
+        FitGridPhase(captured, templates, edges, anchorTemplate, Point{Near(cx), Near(cy)}, kFineStep, kFineSteps);
     measured.originX = Wrap(measured.originX, factor);
     measured.originY = Wrap(measured.originY, factor);
     // 100 % on the page's own pixels is exactly today's pixels.
