@@ -520,7 +520,7 @@ void ControlLoop::OnStopWatchTimer() {
 
 bool ControlLoop::PageSettled(const Reading& reading) {
     if (!screen_.IsAreaLocated()) return true;
-    readPrints_ = PrintPage(screen_.LastFrame(), reading);
+    readPrints_ = reading.frame != nullptr ? PrintPage(*reading.frame, reading) : PagePrints{};
     if (WatchPage(readPrints_) == SettleVerdict::Waiting) return false;
     if (!ShooterEmpty(reading)) {
         emptyShooterSeen_ = false;

@@ -15,4 +15,11 @@ constexpr uint64_t BmpRowStride(uint64_t width, uint64_t bitsPerPixel) {
     return (width * bitsPerPixel + 31) / 32 * 4;
 }
 
+// The rows are stored bottom row first (a bitmap header's positive height):
+// the stored row, counted from the first one stored, that holds row `y`
+// counted from the top of a picture `height` rows high, and the other way
+// round. The one place that knows the order; CxImage's RowFromTop,
+// BitmapBits' and the BMP codec ask it, everything else counts from the top.
+constexpr int64_t BmpStoredRow(int64_t height, int64_t y) { return height - 1 - y; }
+
 }  // namespace tw

@@ -9,8 +9,11 @@
 //    green, then blue.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "base/bmp_rows.h"
 
 namespace tw {
 
@@ -43,6 +46,16 @@ struct BitmapBits {
     int bitsPerPixel = 24;             // 1, 4, 8 or 24
     std::vector<uint32_t> palette;     // 0x00RRGGBB palette entries (blue lowest), only below 24 bits
     std::vector<uint8_t> rows;         // bottom row first, each row padded to 4 bytes
+
+    // The bytes of one stored row.
+    std::size_t Stride() const { return static_cast<std::size_t>(BmpRowStride(width, bitsPerPixel)); }
+    // Row y counted from the top, at its first pixel; `rows` must hold the
+    // whole picture and y lie in it.
+    uint8_t* RowFromTop(int32_t y) { return rows.data() + Offset(y); }
+    const uint8_t* RowFromTop(int32_t y) const { return rows.data() + Offset(y); }
+
+private:
+    std::size_t Offset(int32_t y) const { return static_cast<std::size_t>(BmpStoredRow(height, y)) * Stride(); }
 };
 
 }  // namespace tw

@@ -50,7 +50,7 @@ FuzzPicture MakePicture(int32_t width, int32_t height, const std::vector<uint32_
     const auto stride = static_cast<std::size_t>(BmpRowStride(width, bitsPerPixel));
     picture.bits.rows.assign(static_cast<std::size_t>(stride) * height, 0);
     for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = picture.bits.rows.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+        uint8_t* row = picture.bits.RowFromTop(y);
         for (int32_t x = 0; x < width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * width + x;
             switch (bitsPerPixel) {

@@ -51,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // header's height says.
     const std::size_t pixelsAt = Le32(bytes, 10);
     const bool topDown = static_cast<int32_t>(Le32(bytes, 22)) < 0;
-    for (int32_t r = 0; r < expected.height; ++r) {
-        const int32_t fileRow = topDown ? expected.height - 1 - r : r;
+    for (int32_t y = 0; y < expected.height; ++y) {
+        const int64_t fileRow = topDown ? y : tw::BmpStoredRow(expected.height, y);
         const std::size_t from = pixelsAt + static_cast<std::size_t>(fileRow) * stride;
-        for (std::size_t i = 0; i < stride; ++i)
-            FUZZ_CHECK(bits.rows[static_cast<std::size_t>(r) * stride + i] == static_cast<uint8_t>(bytes[from + i]));
+        const uint8_t* row = bits.RowFromTop(y);
+        for (std::size_t i = 0; i < stride; ++i) FUZZ_CHECK(row[i] == static_cast<uint8_t>(bytes[from + i]));
     }
     return 0;
 }

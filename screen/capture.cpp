@@ -249,9 +249,10 @@ Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, co
             band.rows.size() < stride * static_cast<std::size_t>(rows)) {
             return none();
         }
-        // The band's bottom row lies this far above the part's; rows are
-        // stored bottom-up in both.
-        std::memcpy(pixels.Rows(taken.bottom - bottom), band.rows.data(), stride * static_cast<std::size_t>(rows));
+        // The band's rows are the picture's rows from `top` to `bottom`,
+        // stored in the same order: one copy from the lowest of them.
+        std::memcpy(pixels.RowFromTop(bottom - taken.top), band.RowFromTop(rows - 1),
+                    stride * static_cast<std::size_t>(rows));
         // A window closed or moved while its bands were taken leaves bands
         // of different things: no picture rather than a torn one.
         Rect now;
@@ -417,9 +418,7 @@ bool PixelChecksum(BitmapPort& bitmaps, BitmapId bitmap, uint32_t& value) {
     if (image.HasPalette()) return true;
     if (image.Rows(0) == nullptr) return false;
     const std::size_t rowBytes = 3 * static_cast<std::size_t>(image.Width());
-    for (int32_t r = image.Height() - 1; r >= 0; --r) {
-        value = ChecksumBytes(value, image.Rows(r), rowBytes);
-    }
+    for (int32_t y = 0; y < image.Height(); ++y) value = ChecksumBytes(value, image.RowFromTop(y), rowBytes);
     return true;
 }
 

@@ -34,8 +34,8 @@ Rect Spread(const Rect& labels, Offsets o) {
 
 }  // namespace
 
-CounterReader::CounterReader(BitmapPort& bitmaps, std::string modulePath)
-    : bitmaps_(bitmaps), recogniser_(std::move(modulePath)) {}
+CounterReader::CounterReader(BitmapPort& bitmaps, TemplateSet& templates, std::string modulePath)
+    : bitmaps_(bitmaps), templates_(templates), recogniser_(std::move(modulePath)) {}
 
 Rect CounterReader::ReadReach(const Rect& resultsPanels) {
     Rect reach = resultsPanels;
@@ -54,7 +54,7 @@ int32_t CounterReader::ReadNumber(const Frame& frame, const Rect& r) {
 
 int32_t CounterReader::ReadTokensWon(const Frame& frame, const Rect& resultsPanel) {
     Point label;
-    if (!FindTemplate(frame, res::kPointsLabel, resultsPanel, kLabelTolerance, label)) return 0;
+    if (!FindTemplate(frame, templates_, res::kPointsLabel, resultsPanel, kLabelTolerance, label)) return 0;
     int32_t tokens = ReadNumber(frame, At(label, kTokens));
     if (tokens == 0) tokens = ReadNumber(frame, At(label, kTokensSecond));
     return tokens;
@@ -62,7 +62,7 @@ int32_t CounterReader::ReadTokensWon(const Frame& frame, const Rect& resultsPane
 
 int32_t CounterReader::ReadFinalScore(const Frame& frame, const Rect& resultsPanel) {
     Point label;
-    if (!FindTemplate(frame, res::kPointsLabel, resultsPanel, kLabelTolerance, label)) return 0;
+    if (!FindTemplate(frame, templates_, res::kPointsLabel, resultsPanel, kLabelTolerance, label)) return 0;
     return ReadNumber(frame, At(label, kScore));
 }
 

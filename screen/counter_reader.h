@@ -15,8 +15,11 @@ namespace tw {
 
 class CounterReader {
 public:
-    // `modulePath`: the program's path, for the recogniser's learning mode.
-    CounterReader(BitmapPort& bitmaps, std::string modulePath);
+    // `bitmaps` outlines the numbers; the Points label is searched as
+    // `templates` holds it (the look's when one is in use). Both must outlive
+    // the reader. `modulePath`: the program's path, for the recogniser's
+    // learning mode.
+    CounterReader(BitmapPort& bitmaps, TemplateSet& templates, std::string modulePath);
 
     // Both search the Points label in `resultsPanel` of the frame; 0 when it
     // is not there or nothing can be read.
@@ -33,6 +36,7 @@ private:
     int32_t ReadNumber(const Frame& frame, const Rect& r);
 
     BitmapPort& bitmaps_;
+    TemplateSet& templates_;
     TextRecog recogniser_;
 };
 

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/bmp_rows.h"
 #include "base/desktop_types.h"
 #include "screen/bitmap_header.h"
 #include "screen/colour_value.h"
@@ -85,11 +86,11 @@ public:
     // Row r (0 = bottom row), or null without a buffer or past the top row.
     uint8_t* Rows(int32_t r);
     const uint8_t* Rows(int32_t r) const;
-    // Row y counted from the top, as every analysis counts them (the one
-    // place that knows the rows are stored bottom-up), or null as Rows; and
-    // the bytes from one such row to the next one down.
-    uint8_t* RowFromTop(int32_t y) { return Rows(header_.height - 1 - y); }
-    const uint8_t* RowFromTop(int32_t y) const { return Rows(header_.height - 1 - y); }
+    // Row y counted from the top, as every analysis counts them (the stored
+    // order is base/bmp_rows.h's), or null as Rows; and the bytes from one
+    // such row to the next one down.
+    uint8_t* RowFromTop(int32_t y) { return Rows(StoredRow(y)); }
+    const uint8_t* RowFromTop(int32_t y) const { return Rows(StoredRow(y)); }
     std::ptrdiff_t RowStep() const { return -static_cast<std::ptrdiff_t>(rowStride_); }
 
     // Turns a palette picture into a 24-bit one of the same colours, which
@@ -164,6 +165,7 @@ protected:
     void StoreHeaderInBuffer();
 
 private:
+    int32_t StoredRow(int32_t y) const { return static_cast<int32_t>(BmpStoredRow(header_.height, y)); }
     bool IsInside(int32_t x, int32_t y) const {
         return x >= 0 && y >= 0 && x < header_.width && y < header_.height;
     }

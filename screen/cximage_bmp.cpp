@@ -102,7 +102,7 @@ bool CxImageBMP::ReadBmp(std::string_view bytes, std::string& reason, int32_t wi
     }
     for (uint32_t r = 0; r < h; ++r) {
         // Row r of the picture counts from the bottom, as a bottom-up file's.
-        const uint32_t fileRow = topDown ? h - 1 - r : r;
+        const auto fileRow = static_cast<uint32_t>(topDown ? BmpStoredRow(h, r) : r);
         std::memcpy(Rows(static_cast<int32_t>(r)), bytes.data() + pixelsAt + std::size_t{fileRow} * stride, stride);
     }
     return true;

@@ -48,7 +48,8 @@ GameScreen::GameScreen(const Desktop& desktop)
       finder_(desktop.windows),
       locator_(desktop.windows, desktop.clock, templates_),
       reader_(templates_),
-      counter_(desktop.bitmaps, desktop.shell.ModulePath()),
+      counter_(desktop.bitmaps, templates_, desktop.shell.ModulePath()),
+      scaleDetector_(templates_),
       frame_(desktop.bitmaps),
       watch_(desktop.bitmaps),
       counterFrame_(desktop.bitmaps) {}
@@ -132,7 +133,7 @@ bool GameScreen::LocateGameArea(bool forReading) {
         const Rect around{a.x - kMarkRecheckReach, a.y - kMarkRecheckReach, a.x + kMarkRecheckReach,
                           a.y + kMarkRecheckReach};
         DisplayScale detected;
-        if (DetectDisplayScale(whole, around, detected)) {
+        if (DetectDisplayScale(whole, templates_, around, detected)) {
             Frame scaled = ResampleFrame(std::move(whole), detected);
             scaled.Recolour(locator_.Drift());
             locator_.SetScale(detected);
@@ -174,7 +175,7 @@ void GameScreen::MeasureScale(WindowId window, const AreaSearch& used, AreaFound
     const Point anchor = *locator_.Anchor();
     const Frame native = CaptureFrame(windows_, bitmaps_, window, ScaleMeasurementReach(guess, anchor));
     DisplayScale measured;
-    if (!MeasureDisplayScale(native, guess, anchor, locator_.AnchorTemplate(), measured)) return;
+    if (!MeasureDisplayScale(native, templates_, guess, anchor, locator_.AnchorTemplate(), measured)) return;
     if (SameScale(measured, guess)) return;
     Rect windowRect{};
     windows_.WindowRect(window, windowRect);
@@ -235,6 +236,7 @@ const Reading& GameScreen::SearchAndRead(bool& located) {
 const Reading& GameScreen::Finish(Reading& reading) {
     reading.where = Where();
     reading.inForeground = IsAreaInForeground();
+    reading.frame = &frame_;
     if (reading.state[pos::ResultsPanel] == 'X') {
         // Tokens first: each number's rectangle is outlined as it is read.
         if (!shownResults_) {
@@ -268,15 +270,15 @@ const Frame& GameScreen::CounterFrame() {
     counterFrame_ = Frame(bitmaps_);
     const Rect panel = LastReading().regions.rows[pos::ResultsPanel];
     Point label;
-    if (!FindTemplate(frame_, res::kPointsLabel, panel, kLabelTolerance, label)) return frame_;
+    if (!FindTemplate(frame_, templates_, res::kPointsLabel, panel, kLabelTolerance, label)) return frame_;
     const Rect reach = CounterReader::ReadReach(panel);
     const Rect under = scale.ToCapture(reach);
     const auto margin = static_cast<int32_t>(std::ceil(kLabelFitReach * scale.factor)) + 2;
     const Frame native = CaptureFrame(windows_, bitmaps_, window,
                                       Rect{under.left - margin, under.top - margin, under.right + margin,
                                            under.bottom + margin});
-    const DisplayScale fitted = FitGridPhase(native, scale, res::kPointsLabel, scale.ToCapture(label), kLabelFitStep,
-                                             kLabelFitSteps);
+    const DisplayScale fitted = FitGridPhase(native, templates_, scale, res::kPointsLabel, scale.ToCapture(label),
+                                             kLabelFitStep, kLabelFitSteps);
     counterFrame_ = ResamplePart(native, fitted, reach);
     counterFrame_.Recolour(locator_.Drift());
     return counterFrame_.HasPicture() ? counterFrame_ : frame_;

@@ -124,9 +124,13 @@ public:
     bool IsClickingHeld() const { return clickingHeld_; }
     static constexpr int kFruitlessClickLimit = 2;
 
+    // The templates every search of the location and the reading uses, read
+    // once from the bitmap port (a look in front of it included).
+    TemplateSet& Templates() { return templates_; }
+
     WindowId GameWindow() const { return finder_.Window(); }
     std::optional<Point> Anchor() const { return locator_.Anchor(); }
-    // The capture the last location took.
+    // The capture the last location took (a reading holds the one it read).
     const Frame& LastFrame() const { return frame_; }
     // A capture of only `part` of the game window (100 % pixels, inclusive),
     // to watch a region between two read cycles; the last reading stays as
@@ -149,8 +153,6 @@ private:
 
     WindowPort& windows_;
     BitmapPort& bitmaps_;
-    // The templates every search of the location and the reading uses, read
-    // once from the bitmap port (a look in front of it included).
     TemplateSet templates_;
     MouseInput mouse_;
     WindowFinder finder_;

@@ -1,7 +1,8 @@
 // What one read cycle of the game window gives: where the game is (window,
 // anchor, display scale), the screen state string, the board snapshot, the
 // regions of the screen elements, the playfield, the results panel's numbers
-// while it shows and the pictures the hint view shows. Everything downstream
+// while it shows, the pictures the hint view shows and the capture it was
+// read from. Everything downstream
 // (statistics, hint view, engine, settle tracker) works from this value and
 // never asks the reader again. The screen reader owns one Reading and
 // refreshes it cycle by cycle (GameScreen::ReadScreen); everyone else gets it
@@ -31,6 +32,8 @@ namespace tw {
 constexpr Rect kUnusedRegion{0, 10, 0, 10};
 
 // Rectangles with both edges inclusive, indexed by state-string position.
+class Frame;
+
 struct RegionTable {
     Rect rows[kStatePositions];
 };
@@ -95,6 +98,10 @@ struct Reading {
     // panel is shown anew after a reading without it while the game is in
     // front. None while the panel does not show.
     std::optional<ResultsNumbers> results;
+    // The capture this cycle took and read (the location's, whatever it
+    // found): the screen reader's own, kept until its next location step.
+    // None in a reading no cycle gave.
+    const Frame* frame = nullptr;
 
     // The hint view's pictures: the playfield of the last full cycle (and the
     // rectangle it was cut from), and each screen element's picture, taken the

@@ -253,8 +253,8 @@ Rect ScaleMeasurementReach(const DisplayScale& guess, Point anchor) {
                 Near(cy + below * f) + 2};
 }
 
-bool MeasureDisplayScale(const Frame& captured, const DisplayScale& guess, Point anchor, int anchorTemplate,
-                         DisplayScale& measured) {
+bool MeasureDisplayScale(const Frame& captured, TemplateSet& templates, const DisplayScale& guess, Point anchor,
+                         int anchorTemplate, DisplayScale& measured) {
     const Pixels pixels(captured);
     if (!pixels.Ok() || !captured.Scale().IsNative()) return false;
     const double f0 = guess.factor;
@@ -313,7 +313,8 @@ bool MeasureDisplayScale(const Frame& captured, const DisplayScale& guess, Point
     // where they do, a whole number of pixels before; then fitted on the
     // anchor where the guess saw it.
     const DisplayScale edges{factor, Wrap(left, factor), Wrap(top, factor)};
-    measured = FitGridPhase(captured, edges, anchorTemplate, Point{Near(cx), Near(cy)}, kFineStep, kFineSteps);
+    measured =
+        FitGridPhase(captured, templates, edges, anchorTemplate, Point{Near(cx), Near(cy)}, kFineStep, kFineSteps);
     measured.originX = Wrap(measured.originX, factor);
     measured.originY = Wrap(measured.originY, factor);
     // 100 % on the page's own pixels is exactly today's pixels.
@@ -322,10 +323,9 @@ bool MeasureDisplayScale(const Frame& captured, const DisplayScale& guess, Point
     return true;
 }
 
-DisplayScale FitGridPhase(const Frame& captured, const DisplayScale& start, int templateId, Point at, double step,
-                          int steps) {
-    CxImage templ;
-    templ.FromBitmapResource(captured.Bitmaps(), templateId);
+DisplayScale FitGridPhase(const Frame& captured, TemplateSet& templates, const DisplayScale& start, int templateId,
+                          Point at, double step, int steps) {
+    const CxImage& templ = templates.Picture(templateId);
     if (templ.Width() == 0 || templ.Height() == 0) return start;
     double mean = 0;
     return BestPhase(captured, templ, at, start.factor, kFitMargin + 1, start, mean, [&](auto try_) {
@@ -353,9 +353,7 @@ bool ScaleDetector::Detect(const Frame& captured, const Rect& rect, DisplayScale
     // where they lie.
     uint64_t fingerprint = kFingerprintStart;
     for (const int number : {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC, res::kFrameCorner}) {
-        CxImage templ;
-        templ.FromBitmapResource(captured.Bitmaps(), number);
-        fingerprint = Fingerprint(fingerprint, RowsOf(templ));
+        fingerprint = Fingerprint(fingerprint, RowsOf(templates_.Picture(number)));
     }
     const Rect& part = captured.Part();
     const int32_t corners[] = {rect.left, rect.top, rect.right, rect.bottom, part.left, part.top, part.right, part.bottom};
@@ -366,18 +364,18 @@ bool ScaleDetector::Detect(const Frame& captured, const Rect& rect, DisplayScale
         if (inVain_[i].fingerprint == fingerprint && inVain_[i].rect == rect) return false;
     }
     ++examinations_;
-    if (DetectDisplayScale(captured, rect, scale)) return true;
+    if (DetectDisplayScale(captured, templates_, rect, scale)) return true;
     inVain_[next_] = InVain{rect, fingerprint};
     next_ = (next_ + 1) % kRemembered;
     if (used_ < kRemembered) ++used_;
     return false;
 }
 
-bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& scale, std::span<const double> scales) {
-    BitmapPort& bitmaps = captured.Bitmaps();
+bool DetectDisplayScale(const Frame& captured, TemplateSet& templates, const Rect& rect, DisplayScale& scale,
+                        std::span<const double> scales) {
     const int anchors[] = {res::kSideBarMarkA, res::kSideBarMarkB, res::kSideBarMarkC, res::kFrameCorner};
-    CxImage templates[4];
-    for (int i = 0; i < 4; ++i) templates[i].FromBitmapResource(bitmaps, anchors[i]);
+    const CxImage* pictures[4];
+    for (int i = 0; i < 4; ++i) pictures[i] = &templates.Picture(anchors[i]);
     // Every scale is tried. For the frame corner the closest fit wins: at a
     // wrong scale the wood may still pass somewhere, but less closely. A
     // side-bar mark is a plain stroke on a plain band: enlarged from a scale
@@ -396,11 +394,11 @@ bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& s
         for (int i = 0; i < 4; ++i) {
             const double limit = SmoothedMeanLimit(anchors[i]);
             Candidate c;
-            if (!BestMatch(region, templates[i], limit * kUnfittedSlack, c)) continue;
+            if (!BestMatch(region, *pictures[i], limit * kUnfittedSlack, c)) continue;
             const Point at = DisplayScale{factor, 0.0, 0.0}.ToCapture(
                 Point{origin.x + c.centre.x, origin.y + c.centre.y});
             double mean = 0;
-            const DisplayScale fitted = FitPhase(captured, factor, templates[i], at, mean);
+            const DisplayScale fitted = FitPhase(captured, factor, *pictures[i], at, mean);
             const double ratio = mean / limit;
             if (ratio > 1.0) continue;
             if (anchors[i] == res::kFrameCorner) {

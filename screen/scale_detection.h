@@ -28,11 +28,11 @@ inline constexpr double kDisplayScales[] = {1.25, 1.5, 1.75, 2.0, 1.1, 1.375, 1.
 // The largest guess: how far a game found at one may reach.
 inline constexpr double kLargestDisplayScale = 3.0;
 
-// Looks for an anchor template in the inclusive rectangle `rect` (capture
-// pixels) of a capture taken at native scale, at each of `scales`. True with
-// the scale and its grid phase when one is found; `scale` is untouched
-// otherwise.
-bool DetectDisplayScale(const Frame& captured, const Rect& rect, DisplayScale& scale,
+// Looks for an anchor template (as `templates` holds it) in the inclusive
+// rectangle `rect` (capture pixels) of a capture taken at native scale, at
+// each of `scales`. True with the scale and its grid phase when one is
+// found; `scale` is untouched otherwise.
+bool DetectDisplayScale(const Frame& captured, TemplateSet& templates, const Rect& rect, DisplayScale& scale,
                         std::span<const double> scales = kDisplayScales);
 
 // The capture pixels DetectDisplayScale(captured, rect, ...) and a search of
@@ -51,19 +51,21 @@ Rect ScaleMeasurementReach(const DisplayScale& guess, Point anchor);
 // playfield's width (its left and right edges against the frame's wood, 399
 // pixels apart at 100 %, on rows below the panels and above a side bar), to
 // about 0.2 %; the grid phase from its left and top edges, then fitted on the
-// template `anchorTemplate` the game was found by. False, `measured`
-// untouched, when the edges are not where a game has them.
-bool MeasureDisplayScale(const Frame& captured, const DisplayScale& guess, Point anchor, int anchorTemplate,
-                         DisplayScale& measured);
+// template `anchorTemplate` the game was found by (its picture in
+// `templates`). False, `measured` untouched, when the edges are not where a
+// game has them.
+bool MeasureDisplayScale(const Frame& captured, TemplateSet& templates, const DisplayScale& guess, Point anchor,
+                         int anchorTemplate, DisplayScale& measured);
 
 // The grid phase, within `steps` steps of `step` capture pixels either way
-// of `start`'s, at which template `templateId` matches best around capture
+// of `start`'s, at which template `templateId` (its picture in `templates`)
+// matches best around capture
 // point `at` of `captured` (a capture at native scale): the phase at that
 // place, whatever small error the factor has elsewhere. The phase may end up
 // outside [0, factor): the 100 % pixels keep their numbers. `start` when
 // the template is found nowhere.
-DisplayScale FitGridPhase(const Frame& captured, const DisplayScale& start, int templateId, Point at, double step,
-                          int steps);
+DisplayScale FitGridPhase(const Frame& captured, TemplateSet& templates, const DisplayScale& start, int templateId,
+                          Point at, double step, int steps);
 
 // Detection as the unlocked search runs it, round after round, on a page
 // that is often not changing (a game still loading, another site): the same
@@ -72,6 +74,10 @@ DisplayScale FitGridPhase(const Frame& captured, const DisplayScale& start, int 
 // examinations by fingerprint; owned by the screen reader, main thread only.
 class ScaleDetector {
 public:
+    // Searches the anchor templates as `templates` holds them; the set must
+    // outlive the detector.
+    explicit ScaleDetector(TemplateSet& templates) : templates_(templates) {}
+
     // As DetectDisplayScale at the display scales a browser uses; `captured`
     // must hold ScaleDetectionReach(rect) (it may hold more: the same
     // capture serves the 100 % search).
@@ -80,6 +86,7 @@ public:
     int Examinations() const { return examinations_; }
 
 private:
+    TemplateSet& templates_;
     struct InVain {
         Rect rect;
         uint64_t fingerprint = 0;

@@ -250,6 +250,11 @@ bool MatchFrameTemplateIn(const PixelRows& area, const PixelRows& templ, int res
     return MatchTemplateIn(area, templ, tolerance, centre);
 }
 
+bool FindTemplate(const Frame& frame, TemplateSet& templates, int resourceId, const Rect& rect, int32_t tolerance,
+                  Point& found) {
+    return RegionPicture(frame, rect).FindTemplate(templates.Picture(resourceId), resourceId, tolerance, found);
+}
+
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found) {
     return RegionPicture(frame, rect).FindTemplate(resourceId, tolerance, found);
 }

@@ -9,6 +9,7 @@ namespace tw {
 
 class Frame;
 class PixelRows;
+class TemplateSet;
 
 // Searches `templ` in `area`: candidate top-left positions row by row from
 // the top, each row from the left; the first position where every template
@@ -37,10 +38,15 @@ bool MatchTemplateSmoothedIn(const PixelRows& area, const PixelRows& templ, doub
 bool MatchFrameTemplateIn(const PixelRows& area, const PixelRows& templ, int resourceId, int32_t tolerance,
                           bool smoothed, Point& centre);
 
-// Searches template resource `resourceId` in the inclusive rectangle `rect` of
-// the frame within `tolerance`. On success `found` is the match's centre in
-// game-window pixels; otherwise it is left alone. On a frame resampled from
-// another display scale the smoothed search is used.
+// Searches template resource `resourceId` (its picture in `templates`) in the
+// inclusive rectangle `rect` of the frame within `tolerance`. On success
+// `found` is the match's centre in game-window pixels; otherwise it is left
+// alone. On a frame resampled from another display scale the smoothed search
+// is used.
+bool FindTemplate(const Frame& frame, TemplateSet& templates, int resourceId, const Rect& rect, int32_t tolerance,
+                  Point& found);
+// The same search with the template read from the frame's bitmap port for
+// this search alone: for a one-off look, where no set is at hand.
 bool FindTemplate(const Frame& frame, int resourceId, const Rect& rect, int32_t tolerance, Point& found);
 
 }  // namespace tw

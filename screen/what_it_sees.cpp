@@ -55,7 +55,7 @@ private:
 
 }  // namespace
 
-WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, BitmapPort& bitmaps) {
+WhatItSees LookAtWhatItSees(GameScreen& screen, WindowPort& windows, BitmapPort& bitmaps) {
     WhatItSees seen;
     const Reading& reading = screen.LastReading();
     seen.windowFound = screen.IsWindowFound();
@@ -79,7 +79,7 @@ WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, Bitma
         SeenTemplate t;
         t.number = number;
         t.tolerance = TemplateTolerance(number);
-        t.found = FindTemplate(frame, number, whole, t.tolerance, t.centre);
+        t.found = FindTemplate(frame, screen.Templates(), number, whole, t.tolerance, t.centre);
         seen.templates.push_back(t);
     }
 

@@ -45,9 +45,9 @@ struct WhatItSees {
 };
 
 // Captures the whole game window and looks at it with the screen reader's
-// last reading. The capture and the templates go through the reader's own
-// bitmap port (so a look in use is what is searched for).
-WhatItSees LookAtWhatItSees(const GameScreen& screen, WindowPort& windows, BitmapPort& bitmaps);
+// last reading. The capture goes through the reader's own bitmap port; the
+// templates are the reader's set (so a look in use is what is searched for).
+WhatItSees LookAtWhatItSees(GameScreen& screen, WindowPort& windows, BitmapPort& bitmaps);
 
 // In one plain sentence, what a player wants to know first: is the game
 // found, where and at which display scale, what it shows, which ball the

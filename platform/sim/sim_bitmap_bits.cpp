@@ -18,9 +18,7 @@ bool AreBitsValid(const BitmapBits& bits) {
 }
 
 uint32_t BitsPixel(const BitmapBits& bits, int32_t x, int32_t y) {
-    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, bits.bitsPerPixel));
-    const uint8_t* row =
-        bits.rows.data() + static_cast<size_t>(bits.height - 1 - y) * static_cast<size_t>(stride);
+    const uint8_t* row = bits.RowFromTop(y);
     if (bits.bitsPerPixel == 24) {
         const uint8_t* p = row + static_cast<size_t>(x) * 3;
         return (uint32_t{p[2]} << 16) | (uint32_t{p[1]} << 8) | p[0];
@@ -39,11 +37,9 @@ BitmapBits BitsFromCanvas(const Canvas& canvas) {
     bits.width = canvas.Width();
     bits.height = canvas.Height();
     bits.bitsPerPixel = 24;
-    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, 24));
-    bits.rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(bits.height), 0);
+    bits.rows.assign(bits.Stride() * static_cast<size_t>(bits.height), 0);
     for (int32_t y = 0; y < bits.height; ++y) {
-        uint8_t* row = bits.rows.data() +
-                       static_cast<size_t>(bits.height - 1 - y) * static_cast<size_t>(stride);
+        uint8_t* row = bits.RowFromTop(y);
         for (int32_t x = 0; x < bits.width; ++x) {
             const uint32_t rgb = canvas.Pixel(x, y);
             row[x * 3 + 0] = static_cast<uint8_t>(rgb);

@@ -81,10 +81,8 @@ BitmapId SimBitmapStore::FromBits(const BitmapBits& bits) {
     }
     // Keep the indices themselves: a palette picture reads back as it was made.
     bitmap.palette = bits.palette;
-    const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, bits.bitsPerPixel));
     for (int32_t y = 0; y < bits.height; ++y) {
-        const uint8_t* row = bits.rows.data() +
-                             static_cast<size_t>(bits.height - 1 - y) * static_cast<size_t>(stride);
+        const uint8_t* row = bits.RowFromTop(y);
         for (int32_t x = 0; x < bits.width; ++x) {
             uint32_t index = 0;
             switch (bits.bitsPerPixel) {
@@ -166,10 +164,9 @@ bool SimBitmapStore::Read(BitmapId bitmap, BitmapBits& out) const {
     bits.height = b.height;
     bits.bitsPerPixel = b.bitsPerPixel;
     bits.palette = b.palette;
-    const auto stride = static_cast<std::size_t>(BmpRowStride(b.width, b.bitsPerPixel));
-    bits.rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(b.height), 0);
+    bits.rows.assign(bits.Stride() * static_cast<size_t>(b.height), 0);
     for (int32_t y = 0; y < b.height; ++y) {
-        uint8_t* row = bits.rows.data() + static_cast<size_t>(b.height - 1 - y) * static_cast<size_t>(stride);
+        uint8_t* row = bits.RowFromTop(y);
         for (int32_t x = 0; x < b.width; ++x) {
             const uint32_t index =
                 b.values[static_cast<size_t>(y) * static_cast<size_t>(b.width) + static_cast<size_t>(x)];
@@ -190,11 +187,10 @@ void SimBitmapStore::ReadTrueColour(const Bitmap& b, BitmapBits& out) {
     out.height = b.height;
     out.bitsPerPixel = 24;
     out.palette.clear();
-    const auto stride = static_cast<std::size_t>(BmpRowStride(b.width, 24));
-    out.rows.assign(static_cast<size_t>(stride) * static_cast<size_t>(b.height), 0);
+    out.rows.assign(out.Stride() * static_cast<size_t>(b.height), 0);
     for (int32_t y = 0; y < b.height; ++y) {
         const uint32_t* from = b.values.data() + static_cast<size_t>(y) * static_cast<size_t>(b.width);
-        uint8_t* row = out.rows.data() + static_cast<size_t>(b.height - 1 - y) * static_cast<size_t>(stride);
+        uint8_t* row = out.RowFromTop(y);
         for (int32_t x = 0; x < b.width; ++x, row += 3) {
             const uint32_t rgb = from[x];
             row[0] = static_cast<uint8_t>(rgb);

@@ -147,17 +147,17 @@ bool Win32Desktop::CaptureScreenBits(int32_t x, int32_t y, int32_t w, int32_t h,
     for (int32_t r = 0; r < h; ++r) std::memset(target.Row(r), 0, used);
     Check(::BitBlt(target.dc.Get(), 0, 0, w, h, screen, x, y, SRCCOPY) != FALSE, "BitBlt of the screen");
     ::GdiFlush();
-    const auto stride = static_cast<std::size_t>(BmpRowStride(w, 24));
-    rows.resize(stride * static_cast<std::size_t>(h));
-    for (int32_t r = 0; r < h; ++r) {
-        uint8_t* row = rows.data() + stride * static_cast<std::size_t>(h - 1 - r);  // bottom row first
-        std::memcpy(row, target.Row(r), used);
-        std::memset(row + used, 0, stride - used);
-    }
     out.width = w;
     out.height = h;
     out.bitsPerPixel = 24;
     out.rows = std::move(rows);
+    const std::size_t stride = out.Stride();
+    out.rows.resize(stride * static_cast<std::size_t>(h));
+    for (int32_t r = 0; r < h; ++r) {
+        uint8_t* row = out.RowFromTop(r);
+        std::memcpy(row, target.Row(r), used);
+        std::memset(row + used, 0, stride - used);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/sim/sim_bitmap_bits.h"
 #include "screen/capture.h"
 #include "screen/counter_reader.h"
 #include "tests/support/glyph_render.h"
@@ -236,11 +237,36 @@ TEST_F(StatisticsTest, PanelWithoutThePointsLabelReadsZeroAndDrawsNothing) {
     EXPECT_EQ(read.finalScore, 0);
     EXPECT_EQ(read.tokensWon, 0);
     EXPECT_TRUE(desk_.Outlines().empty());
-    CounterReader counters(desk_, desk_.ModulePath());
+    TemplateSet templates(desk_);
+    CounterReader counters(desk_, templates, desk_.ModulePath());
     const Rect panel = shown.regions.rows[pos::ResultsPanel];
     EXPECT_EQ(counters.ReadFinalScore(screen_->LastFrame(), panel), 0);
     EXPECT_EQ(counters.ReadTokensWon(screen_->LastFrame(), panel), 0);
     EXPECT_TRUE(desk_.Outlines().empty());
+}
+
+// The Points label is searched as the reader's templates hold it (a learned
+// look's, in front of the built-in one), not as the frame's own port would
+// give it.
+TEST_F(StatisticsTest, TheCountersSearchTheLabelTheTemplatesHold) {
+    const Rect panel = ShowPanel("40", "3").regions.rows[pos::ResultsPanel];
+    // The page now shows the label in another look: grey paper.
+    Canvas relabelled = PointsLabel();
+    for (int32_t y = 0; y < relabelled.Height(); ++y)
+        for (int32_t x = 0; x < relabelled.Width(); ++x)
+            if (relabelled.Pixel(x, y) != 0x101010) relabelled.SetPixel(x, y, 0xB0B0B0);
+    Stick(page_, relabelled, {Label().x - 17, Label().y - 3});
+    const Frame frame = CaptureFrame(desk_, desk_, page_);
+    LookBitmaps look(desk_);
+    look.Use({{res::kPointsLabel, BitsFromCanvas(relabelled)}});
+    TemplateSet builtIn(desk_);
+    TemplateSet learned(look);
+    CounterReader withBuiltIn(desk_, builtIn, desk_.ModulePath());
+    CounterReader withLook(desk_, learned, desk_.ModulePath());
+    EXPECT_EQ(withBuiltIn.ReadFinalScore(frame, panel), 0);
+    EXPECT_EQ(withBuiltIn.ReadTokensWon(frame, panel), 0);
+    EXPECT_EQ(withLook.ReadFinalScore(frame, panel), 40);
+    EXPECT_EQ(withLook.ReadTokensWon(frame, panel), 3);
 }
 
 TEST_F(StatisticsTest, ThePanelsNumbersAreReadOncePerPanel) {

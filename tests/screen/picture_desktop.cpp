@@ -9,13 +9,9 @@ std::size_t StrideOf(const BitmapBits& p) {
     return static_cast<std::size_t>(BmpRowStride(p.width, p.bitsPerPixel));
 }
 
-uint8_t* RowOf(BitmapBits& p, int32_t y) {
-    return p.rows.data() + static_cast<std::size_t>(p.height - 1 - y) * StrideOf(p);
-}
+uint8_t* RowOf(BitmapBits& p, int32_t y) { return p.RowFromTop(y); }
 
-const uint8_t* RowOf(const BitmapBits& p, int32_t y) {
-    return p.rows.data() + static_cast<std::size_t>(p.height - 1 - y) * StrideOf(p);
-}
+const uint8_t* RowOf(const BitmapBits& p, int32_t y) { return p.RowFromTop(y); }
 
 bool Inside(const BitmapBits& p, int32_t x, int32_t y) {
     return x >= 0 && y >= 0 && x < p.width && y < p.height;

@@ -15,7 +15,7 @@ namespace {
 void Fill(CxImage& picture, uint32_t w, uint32_t h, uint8_t padding) {
     ASSERT_NE(picture.Create(w, h, 24, CxImage::kTypeNone), nullptr);
     for (int32_t y = 0; y < picture.Height(); ++y) {
-        uint8_t* row = picture.Rows(picture.Height() - 1 - y);
+        uint8_t* row = picture.RowFromTop(y);
         std::memset(row, padding, picture.RowStride());
         for (int32_t x = 0; x < picture.Width(); ++x) {
             row[3 * x] = static_cast<uint8_t>(x);
@@ -66,7 +66,7 @@ TEST(PixelRows, TheFingerprintFollowsThePixelsAndOnlyThem) {
     for (const auto [x, y, channel] : {std::array{0, 0, 0}, std::array{36, 22, 2}, std::array{10, 11, 1},
                                        std::array{33, 5, 0}, std::array{35, 7, 2}}) {
         SCOPED_TRACE(::testing::Message() << x << "," << y << " channel " << channel);
-        uint8_t& byte = b.Rows(b.Height() - 1 - y)[3 * x + channel];
+        uint8_t& byte = b.RowFromTop(y)[3 * x + channel];
         byte ^= 0x01;
         EXPECT_NE(Fingerprint(kFingerprintStart, RowsOf(b)), fingerprint);
         byte ^= 0x01;

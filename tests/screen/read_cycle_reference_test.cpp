@@ -175,10 +175,11 @@ private:
         const ScopedBitmap mask(
             bitmaps_, MaskColour(bitmaps_, playfield, BallColour(index).value, 0x000000, BallColour(index).tolerance, any));
         CxImage m;
-        if (!m.FromBitmap(bitmaps_, mask.Get())) return;
+        if (!m.FromBitmap(bitmaps_, mask.Get()) || !m.ExpandPalette()) return;
         for (int32_t y = 0; y < m.Height(); ++y) {
             for (int32_t x = 0; x < m.Width(); ++x) {
-                if ((m.ColourAt(x, m.Height() - 1 - y) & 0xFFFFFFu) == 0) continue;
+                const uint8_t* pixel = m.RowFromTop(y) + 3 * x;
+                if ((pixel[0] | pixel[1] | pixel[2]) == 0) continue;
                 const Point q{playfield_.left + x, playfield_.top + y};
                 if (In(q, Around(a_, 335, -326, 499, -204))) continue;
                 // Shifted: a pixel of a ring slot's cell moves by the arm
@@ -319,14 +320,16 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
 
         // The cycle took only a part of the window; the reference reads the
         // whole window, from the calibrated regions. The screen stands still
-        // meanwhile.
-        const Frame& part = screen.LastFrame();
+        // meanwhile. The reading carries the part it was read from.
+        ASSERT_NE(reading.frame, nullptr) << c.name;
+        const Frame& part = *reading.frame;
         const Frame whole = WholeWindow(screen);
         EXPECT_LT(Area(part.Part()), Area(whole.Part()) / 2) << c.name;
         // The counters off the results panel, as the cycle read them for
         // the statistics (from the rows the cycle left): the same numbers
         // from the same pixels.
-        CounterReader counters(desk, desk.ModulePath());
+        TemplateSet templates(desk);
+        CounterReader counters(desk, templates, desk.ModulePath());
         const Rect panel = fast.regions.rows[pos::ResultsPanel];
         const ResultsNumbers numbers = reading.results.value_or(ResultsNumbers{});
         EXPECT_EQ(numbers.finalScore, counters.ReadFinalScore(whole, panel)) << c.name;

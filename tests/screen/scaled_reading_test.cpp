@@ -184,10 +184,11 @@ TEST(ScaleDetection, TheRectanglesReachAnswersAsTheWholeWindow) {
             const Point a = rig.screen.Where().scale.ToCapture(*rig.screen.Anchor());
             const WindowId window = rig.host.Window();
             const Frame whole = CaptureFrame(rig.desktop, rig.desktop, window);
+            TemplateSet templates(rig.desktop);
             // What detection and the search at its scale find in `rect`.
             const auto look = [&](const Frame& captured, const Rect& rect, bool wholeWindow) {
                 Found f;
-                f.scaled = DetectDisplayScale(captured, rect, f.scale);
+                f.scaled = DetectDisplayScale(captured, templates, rect, f.scale);
                 if (!f.scaled) return f;
                 const Frame at100 = wholeWindow ? ResampleFrame(CaptureFrame(rig.desktop, rig.desktop, window), f.scale)
                                                 : ResamplePart(captured, f.scale, WholePixelsIn(captured.Part(), f.scale));
@@ -233,7 +234,8 @@ TEST(ScaleDetection, APictureExaminedInVainIsNotExaminedAgain) {
     const WindowId window = rig.host.Window();
     const Rect rect{0, 0, 500, 400};
     const Rect other{200, 100, 700, 500};
-    ScaleDetector detector;
+    TemplateSet templates(rig.desktop);
+    ScaleDetector detector(templates);
     DisplayScale scale;
     const auto examine = [&](const Rect& r) {
         const Frame around = CaptureFrame(rig.desktop, rig.desktop, window, ScaleDetectionReach(r));
@@ -342,8 +344,9 @@ TEST(ScaleDetection, TheFactorIsMeasuredFromAGuessNearIt) {
         const Point anchor = guess.FromCapture(shown);
         const Frame captured =
             CaptureFrame(rig.desktop, rig.desktop, rig.host.Window(), ScaleMeasurementReach(guess, anchor));
+        TemplateSet templates(rig.desktop);
         DisplayScale measured;
-        ASSERT_TRUE(MeasureDisplayScale(captured, guess, anchor, IDB_TPL_FRAME_CORNER, measured));
+        ASSERT_TRUE(MeasureDisplayScale(captured, templates, guess, anchor, IDB_TPL_FRAME_CORNER, measured));
         EXPECT_NEAR(measured.factor, c.scale, c.scale * 0.001);
         EXPECT_GE(measured.originX, 0.0);
         EXPECT_LT(measured.originX, measured.factor);
@@ -352,7 +355,7 @@ TEST(ScaleDetection, TheFactorIsMeasuredFromAGuessNearIt) {
         const Frame page =
             CaptureFrame(rig.desktop, rig.desktop, rig.host.Window(), ScaleMeasurementReach(guess, away));
         DisplayScale none{9.0, 0.0, 0.0};
-        EXPECT_FALSE(MeasureDisplayScale(page, guess, away, IDB_TPL_FRAME_CORNER, none));
+        EXPECT_FALSE(MeasureDisplayScale(page, templates, guess, away, IDB_TPL_FRAME_CORNER, none));
         EXPECT_EQ(none.factor, 9.0);
     }
 }

@@ -50,14 +50,13 @@ public:
     void Put(const CxImage& templ, Point at) {
         for (int32_t y = 0; y < templ.Height(); ++y) {
             for (int32_t x = 0; x < templ.Width(); ++x) {
-                pixels_->SetColourAt(at.x + x, kPageHeight - 1 - (at.y + y),
-                                     templ.ColourAt(x, templ.Height() - 1 - y));
+                pixels_->SetColourAt(at.x + x, Stored(*pixels_, at.y + y), templ.ColourAt(x, Stored(templ, y)));
             }
         }
     }
     void Fill(const Rect& r, ColourRef colour) {
         for (int32_t y = r.top; y <= r.bottom; ++y) {
-            for (int32_t x = r.left; x <= r.right; ++x) pixels_->SetColourRefAt(x, kPageHeight - 1 - y, colour);
+            for (int32_t x = r.left; x <= r.right; ++x) pixels_->SetColourRefAt(x, Stored(*pixels_, y), colour);
         }
     }
     Frame TakeFrame() {
@@ -68,6 +67,10 @@ public:
     }
 
 private:
+    // The pixel members' row (counted from the bottom) of row y from the top.
+    static int32_t Stored(const CxImage& picture, int32_t y) {
+        return static_cast<int32_t>(BmpStoredRow(picture.Height(), y));
+    }
     SimDesktop& desk_;
     std::unique_ptr<CxImage> pixels_;
 };

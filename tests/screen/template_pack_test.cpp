@@ -53,7 +53,8 @@ struct BmpFile {
         put16(28, bitsPerPixel);
         put32(30, compression);
         for (int32_t r = 0; r < rows; ++r) {
-            const int32_t y = height < 0 ? r : rows - 1 - r;  // the file's r-th row shows picture row y
+            // The file's r-th row shows picture row y.
+            const auto y = static_cast<int32_t>(height < 0 ? r : BmpStoredRow(rows, r));
             for (int32_t x = 0; x < width; ++x)
                 for (std::size_t c = 0; c < bytesPerPixel; ++c)
                     b[14 + infoSize + static_cast<std::size_t>(r) * stride + static_cast<std::size_t>(x) * bytesPerPixel + c] =
@@ -65,9 +66,7 @@ struct BmpFile {
 
 // Pixel (x, y from the top) of a decoded 24-bit picture, as three bytes.
 std::string PixelAt(const BitmapBits& bits, int32_t x, int32_t y) {
-    const std::size_t stride = (static_cast<std::size_t>(bits.width) * 3 + 3) & ~std::size_t{3};
-    const std::size_t at = static_cast<std::size_t>(bits.height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
-    return std::string(reinterpret_cast<const char*>(bits.rows.data()) + at, 3);
+    return std::string(reinterpret_cast<const char*>(bits.RowFromTop(y)) + static_cast<std::size_t>(x) * 3, 3);
 }
 std::string Expected(const BmpFile& f, int32_t x, int32_t y) {
     return {static_cast<char>(f.Channel(x, y, 0)), static_cast<char>(f.Channel(x, y, 1)),

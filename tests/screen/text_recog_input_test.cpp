@@ -37,7 +37,7 @@ BitmapBits Bits(const std::vector<std::string>& rows, int bitsPerPixel) {
     const auto stride = static_cast<std::size_t>(BmpRowStride(bits.width, bitsPerPixel));
     bits.rows.assign(static_cast<std::size_t>(stride) * bits.height, 0);
     for (int32_t y = 0; y < bits.height; ++y) {
-        uint8_t* row = bits.rows.data() + static_cast<std::size_t>(bits.height - 1 - y) * stride;
+        uint8_t* row = bits.RowFromTop(y);
         for (int32_t x = 0; x < bits.width; ++x) {
             const bool ink = rows[y][x] == '#';
             switch (bitsPerPixel) {

@@ -23,9 +23,8 @@ struct Rgb3 {
 };
 
 Rgb3 PixelOf(const BitmapBits& bits, int32_t x, int32_t y) {
-    const std::size_t stride = (static_cast<std::size_t>(bits.width) * 3 + 3) & ~std::size_t{3};
-    const std::size_t at = static_cast<std::size_t>(bits.height - 1 - y) * stride + static_cast<std::size_t>(x) * 3;
-    return {bits.rows[at + 2], bits.rows[at + 1], bits.rows[at]};
+    const uint8_t* at = bits.RowFromTop(y) + static_cast<std::size_t>(x) * 3;
+    return {at[2], at[1], at[0]};
 }
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }

@@ -280,8 +280,9 @@ TEST_F(BoardOnDesktop, PageConvertsToACxImage) {
     EXPECT_EQ(image.BitsPerPixel(), 24);
     const Point a = board.AnchorPoint();
     const art::Rgb want = board.Picture().Pixel(a.x, a.y);
-    // ColourAt counts rows from the bottom and answers blue in the lowest byte.
-    EXPECT_EQ(image.ColourAt(a.x, image.Height() - 1 - a.y) & 0xFFFFFF, want);
+    // Blue, green, red, as the rows hold them.
+    const uint8_t* pixel = image.RowFromTop(a.y) + 3 * a.x;
+    EXPECT_EQ(static_cast<art::Rgb>(pixel[0] | (pixel[1] << 8) | (pixel[2] << 16)), want);
     EXPECT_FALSE(ToCxImage(Canvas(), image));
 }
 

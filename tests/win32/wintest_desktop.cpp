@@ -67,8 +67,8 @@ size_t Stride(const BitmapBits& bits) {
 
 // Pixel (x, y), counted from the top, of a 24-bit picture as a COLORREF.
 COLORREF PixelAt(const BitmapBits& bits, int x, int y) {
-    const size_t offset = static_cast<size_t>(bits.height - 1 - y) * Stride(bits) + static_cast<size_t>(x) * 3;
-    return RGB(bits.rows[offset + 2], bits.rows[offset + 1], bits.rows[offset]);
+    const uint8_t* pixel = bits.RowFromTop(y) + static_cast<size_t>(x) * 3;
+    return RGB(pixel[2], pixel[1], pixel[0]);
 }
 
 BitmapBits SolidPicture(int32_t w, int32_t h, COLORREF colour) {
