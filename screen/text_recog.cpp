@@ -1,6 +1,8 @@
 #include "screen/text_recog.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <set>
@@ -75,7 +77,105 @@ bool MatchesEntry(const std::vector<int32_t>& d, std::size_t& e, int32_t runTole
     }
 }
 
+// A glyph as ink and paper cells, rows from the top; cells outside it are
+// paper.
+struct GlyphCells {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<bool> ink;
+
+    bool InkAt(int32_t x, int32_t y) const {
+        return x >= 0 && y >= 0 && x < width && y < height && ink[static_cast<std::size_t>(y * width + x)];
+    }
+};
+
+// Decodes run lengths (a description or a table entry: each row's runs
+// starting with paper, closed by 0) up to the first negative value.
+GlyphCells CellsOfRuns(const int32_t* runs) {
+    std::vector<std::vector<bool>> rows(1);
+    bool inkRun = false;
+    for (const int32_t* r = runs; *r >= 0; ++r) {
+        if (*r == 0) {
+            rows.emplace_back();
+            inkRun = false;
+            continue;
+        }
+        rows.back().insert(rows.back().end(), static_cast<std::size_t>(*r), inkRun);
+        inkRun = !inkRun;
+    }
+    if (rows.back().empty()) rows.pop_back();
+    GlyphCells cells;
+    cells.height = static_cast<int32_t>(rows.size());
+    for (const std::vector<bool>& row : rows) cells.width = std::max(cells.width, static_cast<int32_t>(row.size()));
+    cells.ink.assign(static_cast<std::size_t>(cells.width * cells.height), false);
+    for (int32_t y = 0; y < cells.height; ++y) {
+        const std::vector<bool>& row = rows[static_cast<std::size_t>(y)];
+        for (std::size_t x = 0; x < row.size(); ++x) cells.ink[static_cast<std::size_t>(y * cells.width) + x] = row[x];
+    }
+    return cells;
+}
+
+int32_t InkCount(const GlyphCells& cells) {
+    return static_cast<int32_t>(std::count(cells.ink.begin(), cells.ink.end(), true));
+}
+
+// The fewest cells in which `a` and `b` differ, `b` laid on `a` with its
+// top-left corner moved by at most one cell either way.
+int32_t CellDistance(const GlyphCells& a, const GlyphCells& b) {
+    int32_t best = INT32_MAX;
+    for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            int32_t differ = 0;
+            for (int32_t y = std::min(0, dy); y < std::max(a.height, b.height + dy); ++y) {
+                for (int32_t x = std::min(0, dx); x < std::max(a.width, b.width + dx); ++x) {
+                    differ += a.InkAt(x, y) != b.InkAt(x - dx, y - dy) ? 1 : 0;
+                }
+            }
+            best = std::min(best, differ);
+        }
+    }
+    return best;
+}
+
 }  // namespace
+
+char NearestGlyph(const std::vector<int32_t>& description, int32_t style) {
+    if (description.empty() || description.back() != -1) return '.';
+    const GlyphCells glyph = CellsOfRuns(description.data());
+    if (glyph.height == 0) return '.';
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(kGlyphTableSize); ++i) {
+        if (kGlyphTable[i] != style) continue;
+        begin = i + 3;
+        end = begin;
+        while (end < static_cast<std::size_t>(kGlyphTableSize) && kGlyphTable[end] != kGlyphSectionEnd) ++end;
+    }
+    char best = '.';
+    int32_t bestDistance = INT32_MAX;
+    int32_t bestInk = 0;
+    int32_t secondDistance = INT32_MAX;
+    for (std::size_t e = begin; e < end; ++e) {
+        const GlyphCells entry = CellsOfRuns(&kGlyphTable[e]);
+        while (e < end && kGlyphTable[e] >= 0) ++e;  // onto the terminator
+        if (e >= end) break;
+        // A resampled glyph may be a cell narrower or shorter, not more.
+        if (std::abs(entry.width - glyph.width) > 1 || std::abs(entry.height - glyph.height) > 1) continue;
+        const int32_t distance = CellDistance(glyph, entry);
+        if (distance < bestDistance) {
+            secondDistance = bestDistance;
+            bestDistance = distance;
+            bestInk = InkCount(entry);
+            best = DecodeTerminator(kGlyphTable[e]);
+        } else if (distance < secondDistance) {
+            secondDistance = distance;
+        }
+    }
+    // Close to one character (a quarter of its ink at most) and clearly
+    // closer to it than to any other.
+    if (bestDistance == INT32_MAX || 4 * bestDistance > bestInk || secondDistance - bestDistance < 3) return '.';
+    return best;
+}
 
 TextRecog::TextRecog(std::string modulePath) : modulePath_(std::move(modulePath)) {}
 
@@ -184,19 +284,31 @@ int32_t TextRecog::FindGlyphEnd(const CxImage& strip, ColourRef ink, int32_t sta
 bool TextRecog::CutFrame(const Rect& rect, ColourRef ink, ColourRef background, CxImage& out) const {
     if (!frame_->CutPicture(rect, out) || !out.ExpandPalette()) return false;
     if (frame_->Scale().IsNative()) return true;
-    const uint8_t inkBgr[3] = {BlueOf(ink), GreenOf(ink), RedOf(ink)};
-    const uint8_t paperBgr[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
+    // Resampling blends ink and paper where a glyph's edge fell inside a
+    // pixel: such a blend is given back to the nearer of the two. A pixel of
+    // another colour (the panel's brown digits, a blend of them with the
+    // paper) is no blend of these and stays what it is, so that the ink
+    // tolerance still tells it from the ink.
+    constexpr int32_t kBlendSlack = 40;  // summed over the channels
+    const int32_t inkBgr[3] = {BlueOf(ink), GreenOf(ink), RedOf(ink)};
+    const int32_t paperBgr[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
+    int32_t span2 = 0;
+    for (int c = 0; c < 3; ++c) span2 += (paperBgr[c] - inkBgr[c]) * (paperBgr[c] - inkBgr[c]);
+    if (span2 == 0) return true;
     for (int32_t y = 0; y < out.Height(); ++y) {
         uint8_t* p = out.RowFromTop(y);
         for (int32_t x = 0; x < out.Width(); ++x, p += 3) {
-            int32_t toInk = 0;
-            int32_t toPaper = 0;
+            int32_t along = 0;  // the pixel's place between ink (0) and paper (span2)
+            for (int c = 0; c < 3; ++c) along += (p[c] - inkBgr[c]) * (paperBgr[c] - inkBgr[c]);
+            along = std::clamp(along, 0, span2);
+            int32_t offLine = 0;
             for (int c = 0; c < 3; ++c) {
-                toInk += std::abs(p[c] - inkBgr[c]);
-                toPaper += std::abs(p[c] - paperBgr[c]);
+                const int32_t blend = inkBgr[c] + (paperBgr[c] - inkBgr[c]) * along / span2;
+                offLine += std::abs(p[c] - blend);
             }
-            const uint8_t* decided = toInk < toPaper ? inkBgr : paperBgr;
-            std::copy(decided, decided + 3, p);
+            if (offLine > kBlendSlack) continue;
+            const int32_t* decided = 2 * along < span2 ? inkBgr : paperBgr;
+            for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(decided[c]);
         }
     }
     return true;
@@ -280,7 +392,14 @@ int32_t MaskedGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, i
 char TextRecog::RecogniseGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance) const {
     CxImage masked;
     if (MaskedGlyph(glyph, ink, background, tolerance, masked) == 0) return '.';
-    return LookUpGlyph(DescribeGlyph(masked, ink), style_);
+    const std::vector<int32_t> description = DescribeGlyph(masked, ink);
+    const char c = LookUpGlyph(description, style_);
+    // At another display scale a glyph resampled to 100 % loses or gains a
+    // cell where a one-pixel stroke or gap fell between two pixels; the
+    // table's rules cannot tell that from another character, the nearest
+    // entry can.
+    if (c != '.' || frame_ == nullptr || frame_->Scale().IsNative()) return c;
+    return NearestGlyph(description, style_);
 }
 
 void TextRecog::DumpGlyph(const CxImage& glyph, ColourRef ink, ColourRef background, int tolerance,

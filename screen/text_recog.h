@@ -1,7 +1,8 @@
 // Reading a short line of digits out of a rectangle of a frame: keep the
 // pixels of one ink colour, cut the line into glyphs at empty columns,
 // describe each glyph by the run lengths of its pixel rows and look the
-// description up, with tolerances, in the built-in glyph table.
+// description up, with tolerances, in the built-in glyph table (on a frame
+// resampled from another display scale, failing that, the nearest entry).
 //
 // The learning mode (ReadText with `learn`) keeps every new unrecognised
 // glyph as a BMP file beside the program and logs its description in
@@ -95,5 +96,11 @@ std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink);
 // The character of the first entry of `style`'s table section that matches
 // the description within the section's tolerances, or '.'.
 char LookUpGlyph(const std::vector<int32_t>& description, int32_t style);
+
+// The character of `style`'s entry nearest `description` cell by cell
+// (either laid on the other moved by up to one cell), or '.' when none is
+// near (more than a quarter of its ink differs) or two are nearly as near.
+// For glyphs resampled from another display scale, after LookUpGlyph.
+char NearestGlyph(const std::vector<int32_t>& description, int32_t style);
 
 }  // namespace tw

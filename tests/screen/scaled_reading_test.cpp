@@ -295,11 +295,11 @@ TEST(ScaledReading, ClicksLandOnWhatTheReadingShows) {
 // Scales no guess holds (custom display settings, other browser zooms): the
 // game is found at the nearest guess, its scale measured to within 0.1 %
 // (a listed one exactly), and the screens and every digit read as at a
-// listed scale. (Below 1.2 a '1' or '4' of the results can still be lost
-// where the page falls on the grid just so.)
+// listed scale; just above 100 % too, where a one-pixel stroke of a '1' or
+// '4' falls between two pixels of the capture.
 TEST(ScaledReading, AScaleBetweenTheGuessesIsMeasured) {
     const int numbers[] = {4711, 89012, 345678, 60};
-    for (const double scale : {1.2, 1.33, 1.45, 1.6, 1.83, 1.93}) {
+    for (const double scale : {1.05, 1.1, 1.17, 1.2, 1.33, 1.45, 1.6, 1.83, 1.93}) {
         SCOPED_TRACE("scale " + std::to_string(scale));
         PracticeBoardOptions o;
         o.scale = scale;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,14 @@ protected:
 TEST_F(TextRecogTest, ReadsEveryDigitOfTheTable) {
     DrawDigits(page_, "0123456789", 12, 13);
     EXPECT_EQ(Read(10, 120), "0123456789");
+}
+
+// At 100 % a glyph is read by the table's rules alone: a '4' with its gap
+// filled is no digit there.
+TEST_F(TextRecogTest, AtTheNativeScaleOnlyTheTablesRulesRead) {
+    DrawDigits(page_, "44", 12, 13);
+    page_.SetPixel(15, 16, kBlack);  // the first one's row 4: "2,1,1,2,2" becomes "2,4,2"
+    EXPECT_EQ(Read(10, 40), ".4");
 }
 
 TEST_F(TextRecogTest, DigitsSeparatedByOneEmptyColumn) {
@@ -165,6 +174,55 @@ TEST(GlyphLookUp, TolerancesOfStyle2002) {
 
 TEST(GlyphLookUp, EveryDigitDescribesAsItsEntry) {
     for (char d = '0'; d <= '9'; ++d) EXPECT_EQ(LookUpGlyph(EntryOf(d), 2002), d) << d;
+}
+
+// A glyph resampled from another display scale: a one-pixel stroke or gap
+// that fell between two pixels is lost or doubled, which the table's rules
+// refuse; the nearest entry still names it, unless it is near none or near
+// two.
+TEST(GlyphLookUp, TheNearestEntryNamesAResampledGlyph) {
+    std::vector<int32_t> fourGapFilled = EntryOf('4');  // row 4 "2,1,1,2,2" becomes "2,4,2"
+    const std::vector<int32_t> fourRow4{2, 1, 1, 2, 2, 0};
+    auto at = std::search(fourGapFilled.begin(), fourGapFilled.end(), fourRow4.begin(), fourRow4.end());
+    ASSERT_NE(at, fourGapFilled.end());
+    at = fourGapFilled.erase(at, at + 6);
+    fourGapFilled.insert(at, {2, 4, 2, 0});
+    std::vector<int32_t> zeroOrEight = EntryOf('0');  // row 5 between "1,2,2,2,1" and "2,4,2"
+    const std::vector<int32_t> zeroRow{1, 2, 2, 2, 1, 0};
+    auto row5 = std::search(zeroOrEight.begin() + 20, zeroOrEight.end(), zeroRow.begin(), zeroRow.end());
+    ASSERT_NE(row5, zeroOrEight.end());
+    row5 = zeroOrEight.erase(row5, row5 + 6);
+    zeroOrEight.insert(row5, {1, 3, 1, 2, 1, 0});
+    std::vector<int32_t> block;
+    for (int row = 0; row < 9; ++row) block.insert(block.end(), {0, 8, 0});
+    block.push_back(-1);
+    std::vector<int32_t> tall = EntryOf('7');
+    tall.insert(tall.end() - 1, {8, 0, 8, 0});
+    struct Case {
+        const char* name;
+        std::vector<int32_t> description;
+        char nearest;
+    };
+    const Case cases[] = {
+        {"a '4' whose one-pixel gap filled", fourGapFilled, '4'},
+        // Seen at 105 %: a column narrower.
+        {"a '4' a column narrower", {4, 2, 1, 0, 3, 3, 1, 0, 3, 3, 1, 0, 3, 3, 1, 0, 4, 2, 1, 0, 1, 1, 2, 2, 1, 0,
+                                      1, 5, 1, 0, 4, 2, 1, 0, 4, 2, 1, 0, -1}, '4'},
+        {"a '1' whose flag row doubled", {3, 2, 1, 0, 2, 3, 1, 0, 1, 4, 1, 0, 1, 4, 1, 0, 3, 2, 1, 0, 3, 2, 1, 0,
+                                           3, 2, 1, 0, 3, 2, 1, 0, 3, 2, 1, 0, -1}, '1'},
+        {"every digit as it is", EntryOf('7'), '7'},
+        {"as near a '0' as an '8'", zeroOrEight, '.'},
+        {"a block of ink", block, '.'},
+        {"two rows taller than any digit", tall, '.'},
+        {"nothing", {-1}, '.'},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NearestGlyph(c.description, 2002), c.nearest) << c.name;
+        if (c.nearest != '.' && c.description != EntryOf(c.nearest)) {
+            EXPECT_EQ(LookUpGlyph(c.description, 2002), '.') << c.name << ": the table's rules refuse it";
+        }
+    }
+    EXPECT_EQ(NearestGlyph(EntryOf('7'), 77), '.');
 }
 
 TEST(TextToNumber, Conversions) {
