@@ -34,7 +34,7 @@ void SettleTracker::Clicked(ClickKind kind, const PagePrints& before, uint32_t t
     waitStart_ = tick;
     notReady_ = false;
     changed_ = false;
-    moving_ = false;
+    moves_ = 0;
 }
 
 void SettleTracker::NotReady(const PagePrints& shown, uint32_t tick) {
@@ -43,7 +43,7 @@ void SettleTracker::NotReady(const PagePrints& shown, uint32_t tick) {
     waitStart_ = tick;
     notReady_ = true;
     changed_ = false;
-    moving_ = false;
+    moves_ = 0;
 }
 
 void SettleTracker::Interrupted(uint32_t tick) {
@@ -51,12 +51,13 @@ void SettleTracker::Interrupted(uint32_t tick) {
     clickTick_ = tick;
     waitStart_ = tick;
     changed_ = false;
-    moving_ = false;
+    moves_ = 0;
 }
 
 uint32_t SettleTracker::NextLookMs() const {
     if (!changed_) return kSettleUnchangedRetryMs;
-    return moving_ ? kSettleMovingRetryMs : kSettleAgreeMs;
+    if (moves_ == 0) return kSettleAgreeMs;
+    return moves_ == 1 ? kSettleMovingRetryMs : kSettleLongMovingRetryMs;
 }
 
 SettleVerdict SettleTracker::Observe(const PagePrints& prints, uint32_t tick) {
@@ -72,13 +73,13 @@ SettleVerdict SettleTracker::Observe(const PagePrints& prints, uint32_t tick) {
         // Not shown yet (or shown and undone by a frame of the animation):
         // a change seen before counts again only when it holds.
         changed_ = false;
-        moving_ = false;
+        moves_ = 0;
         return elapsed >= kSettleCapMs ? end(SettleVerdict::GaveUpUnchanged) : SettleVerdict::Waiting;
     }
     if (changed_ && print == last_) {
         if (tick - lastTick_ >= kSettleAgreeMs) return end(SettleVerdict::Settled);
     } else {
-        moving_ = changed_;
+        moves_ = changed_ ? moves_ + 1 : 0;
         changed_ = true;
         last_ = print;
         lastTick_ = tick;

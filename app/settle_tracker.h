@@ -28,11 +28,13 @@ constexpr uint32_t kSettleAgreeMs = 60;
 // the capture is the wait's main cost.
 constexpr uint32_t kSettleUnchangedRetryMs = 100;
 // A page seen moving in two captures running (a ball in flight) is looked at
-// this often until it stops: a flight takes longer than a look or two, and
-// each look costs a capture. An odd number of 40 ms animation frames, so
-// that a flash that toggles once a frame is never seen the same in two looks
-// running and taken for still.
+// less often until it stops: a flight takes longer than a look or two, and
+// each look costs a capture. First kSettleMovingRetryMs later, then
+// kSettleLongMovingRetryMs while it goes on moving. Odd numbers of 40 ms
+// animation frames, so that a flash that toggles once a frame is never seen
+// the same in two looks running and taken for still.
 constexpr uint32_t kSettleMovingRetryMs = 120;
+constexpr uint32_t kSettleLongMovingRetryMs = 200;
 // The longest wait for a click's effect.
 constexpr uint32_t kSettleCapMs = 2000;
 
@@ -89,7 +91,8 @@ public:
     bool WaitsForClick() const { return !notReady_; }
     // When to look at the page next while waiting: kSettleUnchangedRetryMs
     // before a change, kSettleAgreeMs for the capture that may agree with
-    // the last, kSettleMovingRetryMs while the page keeps moving.
+    // the last, kSettleMovingRetryMs and then kSettleLongMovingRetryMs while
+    // the page keeps moving.
     uint32_t NextLookMs() const;
     // From the last click a wait ended for to the capture that ended it; -1
     // before the first.
@@ -103,7 +106,7 @@ private:
     uint32_t waitStart_ = 0;  // what the cap is timed from
     bool notReady_ = false;
     bool changed_ = false;  // a capture since the click differed from before_
-    bool moving_ = false;   // and the last two such captures differed too
+    int moves_ = 0;         // how many captures running since then differed from the one before
     uint64_t last_ = 0;     // the first of the captures that agree so far
     uint32_t lastTick_ = 0;
     int32_t lastSettleMs_ = -1;

@@ -133,10 +133,11 @@ TEST(SettleTracker, LooksLessOftenWhileThePageIsUnchangedOrKeepsMoving) {
     const std::vector<Look> looks = {
         {241, 7, kSettleUnchangedRetryMs},  // not shown yet
         {341, 8, kSettleAgreeMs},           // changed: the next may agree
-        {401, 9, kSettleMovingRetryMs},     // moving
-        {521, 10, kSettleMovingRetryMs},    // still moving
-        {641, 7, kSettleUnchangedRetryMs},  // a frame like the page before
-        {741, 11, kSettleAgreeMs},
+        {401, 9, kSettleMovingRetryMs},         // moving
+        {521, 10, kSettleLongMovingRetryMs},    // still moving
+        {721, 11, kSettleLongMovingRetryMs},
+        {921, 7, kSettleUnchangedRetryMs},      // a frame like the page before
+        {1021, 12, kSettleAgreeMs},
     };
     SettleTracker tracker;
     tracker.Clicked(ClickKind::Shot, Shows(7), 0);
@@ -144,10 +145,11 @@ TEST(SettleTracker, LooksLessOftenWhileThePageIsUnchangedOrKeepsMoving) {
         EXPECT_EQ(tracker.Observe(Shows(look.print), look.tick), SettleVerdict::Waiting) << look.tick;
         EXPECT_EQ(tracker.NextLookMs(), look.next) << look.tick;
     }
-    EXPECT_EQ(tracker.Observe(Shows(11), 861), SettleVerdict::Settled);
-    // The moving look is an odd number of 40 ms frames: a flash toggled once
+    EXPECT_EQ(tracker.Observe(Shows(12), 1081), SettleVerdict::Settled);
+    // The moving looks are odd numbers of 40 ms frames: a flash toggled once
     // a frame shows its other state in the next look.
     EXPECT_EQ(kSettleMovingRetryMs % 80, 40u);
+    EXPECT_EQ(kSettleLongMovingRetryMs % 80, 40u);
 }
 
 // The capture that ended a wait showed no board to decide on (an empty
