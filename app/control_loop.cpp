@@ -470,7 +470,7 @@ void ControlLoop::OnAutoPlayStepTimer() {
     HoldCheck();
     ResetZoomWhenDue();
     NoteChanges();
-    const uint32_t retry = settle_.IsWaiting() && !settle_.SawChange() ? kSettleUnchangedRetryMs : kSettleAgreeMs;
+    const uint32_t retry = settle_.IsWaiting() ? settle_.NextLookMs() : kSettleAgreeMs;
     if (IsPlaying(mode_)) desk.SetTimer(*this, timer::AutoPlayStep, settled ? StepPeriod() : retry);
 }
 
@@ -533,16 +533,23 @@ bool ControlLoop::PageSettled(const Reading& reading) {
         emptyShooterSeen_ = true;
         emptyShooterSince_ = now;
     }
-    return now - emptyShooterSince_ >= kSettleCapMs;
+    if (now - emptyShooterSince_ >= kSettleCapMs) return true;
+    // Until the page shows something else, watch captures look at it: a
+    // whole read each time would cost several (a flash after the flight may
+    // hold still for a moment with the shooter still empty).
+    if (IsPlaying(mode_)) settle_.NotReady(readPrints_, now);
+    return false;
 }
 
 SettleVerdict ControlLoop::WatchPage(const PagePrints& prints) {
     const bool shot = settle_.IsWaiting() && settle_.Kind() == ClickKind::Shot;
     const SettleVerdict verdict = settle_.Observe(prints, clock_.TickCount());
-    // A page that shows a shot at once is seen settled only by the step's
-    // capture and the one that agrees with it (a timer a little late, under
-    // load, adds to that): only beyond both is the page late.
-    if (verdict == SettleVerdict::GaveUpUnchanged && !unchangedNoted_) {
+    // A wait again after an empty shooter that ends unchanged is the empty
+    // shooter's own cap, not a click the page ignored. A page that shows a
+    // shot at once is seen settled only by the step's capture and the one
+    // that agrees with it (a timer a little late, under load, adds to that):
+    // only beyond both is the page late.
+    if (verdict == SettleVerdict::GaveUpUnchanged && settle_.WaitsForClick() && !unchangedNoted_) {
         Note(shot ? "the page did not change after a shot" : "the page did not change after a button click");
         unchangedNoted_ = true;
     } else if (shot && verdict != SettleVerdict::Waiting && verdict != SettleVerdict::GaveUpUnchanged && !lateNoted_ &&

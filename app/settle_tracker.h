@@ -27,6 +27,14 @@ constexpr uint32_t kSettleAgreeMs = 60;
 // While the page has not shown a click at all, it is looked at this often:
 // the capture is the wait's main cost.
 constexpr uint32_t kSettleUnchangedRetryMs = 100;
+// A page seen moving in two captures running (a ball in flight) is looked at
+// less often until it stops: a flight takes longer than a look or two, and
+// each look costs a capture. First kSettleMovingRetryMs later, then
+// kSettleLongMovingRetryMs while it goes on moving. Odd numbers of 40 ms
+// animation frames, so that a flash that toggles once a frame is never seen
+// the same in two looks running and taken for still.
+constexpr uint32_t kSettleMovingRetryMs = 120;
+constexpr uint32_t kSettleLongMovingRetryMs = 200;
 // The longest wait for a click's effect.
 constexpr uint32_t kSettleCapMs = 2000;
 
@@ -59,6 +67,12 @@ public:
     void Clicked(ClickKind kind, const PagePrints& before, uint32_t tick);
     // One capture of the page at `tick`.
     SettleVerdict Observe(const PagePrints& prints, uint32_t tick);
+    // The capture that ended a wait (`shown`, at `tick`) held no board to
+    // decide on (the shooter empty: its ball still in flight): the wait goes
+    // on until the page changes from it and settles again, so that watch
+    // captures rather than whole reads look at it meanwhile. Timed for the
+    // cap from `tick`; the settle time stays the click's.
+    void NotReady(const PagePrints& shown, uint32_t tick);
     // No click waits any more (AutoPlay stopped).
     void Forget() { waiting_ = false; }
     // The page could not be watched from the click until `tick` (AutoPlay
@@ -72,6 +86,14 @@ public:
     // is for two agreeing captures now, not for the change.
     bool SawChange() const { return changed_; }
     ClickKind Kind() const { return kind_; }
+    // The wait is for the click's effect, not again after a capture that
+    // showed no board to decide on.
+    bool WaitsForClick() const { return !notReady_; }
+    // When to look at the page next while waiting: kSettleUnchangedRetryMs
+    // before a change, kSettleAgreeMs for the capture that may agree with
+    // the last, kSettleMovingRetryMs and then kSettleLongMovingRetryMs while
+    // the page keeps moving.
+    uint32_t NextLookMs() const;
     // From the last click a wait ended for to the capture that ended it; -1
     // before the first.
     int32_t LastSettleMs() const { return lastSettleMs_; }
@@ -81,7 +103,10 @@ private:
     ClickKind kind_ = ClickKind::Shot;
     uint64_t before_ = 0;
     uint32_t clickTick_ = 0;
+    uint32_t waitStart_ = 0;  // what the cap is timed from
+    bool notReady_ = false;
     bool changed_ = false;  // a capture since the click differed from before_
+    int moves_ = 0;         // how many captures running since then differed from the one before
     uint64_t last_ = 0;     // the first of the captures that agree so far
     uint32_t lastTick_ = 0;
     int32_t lastSettleMs_ = -1;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -802,6 +803,8 @@ TEST_F(ControlLoopTest, AnAnimationOutsideTheReadRegionsDoesNotHoldPlayUp) {
 // A shooter that shows no ball (the last one in flight) is not a board to
 // decide on: no swap, no shot, until the next ball is shown.
 TEST_F(ControlLoopTest, AnEmptyShooterIsNotReadyNeverASwap) {
+    // The first step has read the empty shooter by then.
+    constexpr uint32_t kFirstLook = 600;
     OpenGame();
     // A ball of colour 3 in the colour zone: the fallback would swap when
     // nothing can be hit.
@@ -812,7 +815,15 @@ TEST_F(ControlLoopTest, AnEmptyShooterIsNotReadyNeverASwap) {
     stickers_[page_].erase(stickers_[page_].begin() + 4);
     desk_.ClearInputLog();
     loop_.ToggleAutoPlay();
-    desk_.RunFor(1500);
+    // Meanwhile the page is watched as a wait is, not read every
+    // kSettleAgreeMs: no more looks than one per kSettleUnchangedRetryMs
+    // (and the read that ends a wait).
+    std::set<uint32_t> looks;
+    desk_.RunFor(kFirstLook);
+    desk_.SetCaptureHook([&] { looks.insert(desk_.TickCount()); });
+    desk_.RunFor(1500 - kFirstLook);
+    desk_.SetCaptureHook(nullptr);
+    EXPECT_LE(looks.size(), (1500 - kFirstLook) / kSettleUnchangedRetryMs + 1);
     EXPECT_TRUE(ProgramPresses().empty());
     stickers_[page_] = shown;
     desk_.RunFor(800);

@@ -122,6 +122,69 @@ TEST(SettleTracker, AnInterruptedWaitIsTimedFromTheInterruptionsEnd) {
     EXPECT_FALSE(idle.IsWaiting());
 }
 
+// Each look's capture costs: the page is looked at often only where it may
+// just have settled.
+TEST(SettleTracker, LooksLessOftenWhileThePageIsUnchangedOrKeepsMoving) {
+    struct Look {
+        uint32_t tick;
+        uint64_t print;
+        uint32_t next;  // NextLookMs after it
+    };
+    const std::vector<Look> looks = {
+        {241, 7, kSettleUnchangedRetryMs},  // not shown yet
+        {341, 8, kSettleAgreeMs},           // changed: the next may agree
+        {401, 9, kSettleMovingRetryMs},         // moving
+        {521, 10, kSettleLongMovingRetryMs},    // still moving
+        {721, 11, kSettleLongMovingRetryMs},
+        {921, 7, kSettleUnchangedRetryMs},      // a frame like the page before
+        {1021, 12, kSettleAgreeMs},
+    };
+    SettleTracker tracker;
+    tracker.Clicked(ClickKind::Shot, Shows(7), 0);
+    for (const Look& look : looks) {
+        EXPECT_EQ(tracker.Observe(Shows(look.print), look.tick), SettleVerdict::Waiting) << look.tick;
+        EXPECT_EQ(tracker.NextLookMs(), look.next) << look.tick;
+    }
+    EXPECT_EQ(tracker.Observe(Shows(12), 1081), SettleVerdict::Settled);
+    // The moving looks are odd numbers of 40 ms frames: a flash toggled once
+    // a frame shows its other state in the next look.
+    EXPECT_EQ(kSettleMovingRetryMs % 80, 40u);
+    EXPECT_EQ(kSettleLongMovingRetryMs % 80, 40u);
+}
+
+// The capture that ended a wait showed no board to decide on (an empty
+// shooter): the wait goes on from it, for a change and two agreeing
+// captures, with its own cap; the settle time stays the click's.
+TEST(SettleTracker, AWaitGoesOnFromACaptureThatWasNotReady) {
+    SettleTracker tracker;
+    tracker.Clicked(ClickKind::Shot, Shows(7), 0);
+    EXPECT_EQ(tracker.Observe(Shows(8), 241), SettleVerdict::Waiting);
+    EXPECT_EQ(tracker.Observe(Shows(8), 301), SettleVerdict::Settled);
+    EXPECT_TRUE(tracker.WaitsForClick());
+    tracker.NotReady(Shows(8), 301);
+    EXPECT_TRUE(tracker.IsWaiting());
+    EXPECT_FALSE(tracker.WaitsForClick());
+    EXPECT_EQ(tracker.Observe(Shows(8), 401), SettleVerdict::Waiting);
+    EXPECT_EQ(tracker.Observe(Shows(9), 501), SettleVerdict::Waiting);
+    EXPECT_EQ(tracker.Observe(Shows(9), 561), SettleVerdict::Settled);
+    EXPECT_EQ(tracker.LastSettleMs(), 561);
+
+    // Unchanged from the capture that was not ready: given up on a cap
+    // after it, not after the click.
+    SettleTracker still;
+    still.Clicked(ClickKind::Shot, Shows(7), 0);
+    EXPECT_EQ(still.Observe(Shows(8), 241), SettleVerdict::Waiting);
+    EXPECT_EQ(still.Observe(Shows(8), 1500), SettleVerdict::Settled);
+    still.NotReady(Shows(8), 1500);
+    EXPECT_EQ(still.Observe(Shows(8), 2100), SettleVerdict::Waiting);
+    EXPECT_EQ(still.Observe(Shows(8), 3500), SettleVerdict::GaveUpUnchanged);
+    EXPECT_EQ(still.LastSettleMs(), 3500);
+
+    // The next click waits for itself again.
+    still.Clicked(ClickKind::Shot, Shows(8), 4000);
+    EXPECT_TRUE(still.WaitsForClick());
+}
+
 TEST(SettleTracker, WithoutAClickOrAfterForgettingEveryCaptureIsSettled) {
     SettleTracker tracker;
     EXPECT_EQ(tracker.Observe(Shows(1), 0), SettleVerdict::Settled);
