@@ -42,16 +42,6 @@ Rect Frame::WholeWindow(const Rect& screenRect, const DisplayScale& scale) {
     return {0, 0, scale.Length(whole.right + 1, scale.originX) - 1, scale.Length(whole.bottom + 1, scale.originY) - 1};
 }
 
-Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
-             const DisplayScale& scale)
-    : bitmaps_(&bitmaps), window_(window), screenRect_(screenRect), part_(part), scale_(scale) {
-    if (picture == 0) return;
-    picture_ = ScopedBitmap(bitmaps, picture);
-    // The analysis reads pixels, never the bitmap: they are read at once.
-    pixelsRead_ = true;
-    if (!ReadPicture()) memory_.pixels.reset();
-}
-
 Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
              const DisplayScale& scale)
     : bitmaps_(&bitmaps),
@@ -60,12 +50,13 @@ Frame::Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const
       part_(part),
       scale_(scale),
       memory_(std::move(memory)),
-      pixelsRead_(true),
-      inMemory_(memory_.pixels != nullptr) {}
+      captured_(memory_.pixels != nullptr) {}
 
-BitmapId Frame::Picture() const {
-    if (!picture_ && inMemory_) picture_ = ScopedBitmap(*bitmaps_, CutFromMemory(part_));
-    return picture_.Get();
+Frame Frame::Uncaptured(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part,
+                        FrameMemory memory, const DisplayScale& scale) {
+    Frame frame(bitmaps, window, screenRect, part, std::move(memory), scale);
+    frame.captured_ = false;
+    return frame;
 }
 
 bool Frame::Covers(const Rect& rect) const {
@@ -75,28 +66,6 @@ bool Frame::Covers(const Rect& rect) const {
     return inside.left >= part_.left && inside.top >= part_.top && inside.right <= part_.right &&
            inside.bottom <= part_.bottom;
 }
-
-BitmapId Frame::Cut(const Rect& rect) const {
-    int32_t w = 0;
-    int32_t h = 0;
-    if (!InclusiveSize(rect, w, h)) return 0;
-    // Cuts for the analysis never look at the screen again: they all come from
-    // the one capture, so they show the same instant.
-    if (inMemory_) return CutFromMemory(rect);
-    const BitmapId cut = bitmaps_->CreateBitmap(w, h);
-    if (cut == 0 || !picture_) return cut;
-    // The rows of the cut the picture holds; the columns are clipped by the
-    // copy.
-    const int32_t first = std::max(rect.top, part_.top);
-    const int32_t last = std::min(rect.bottom, part_.bottom);
-    if (first <= last) {
-        bitmaps_->CopyBitmap(cut, 0, first - rect.top, picture_.Get(), rect.left - part_.left, first - part_.top, w,
-                             last - first + 1);
-    }
-    return cut;
-}
-
-const CxImage* Frame::Pixels() const { return pixelsRead_ ? memory_.pixels.get() : nullptr; }
 
 bool Frame::InsidePart(const Rect& rect) const {
     return rect.left >= part_.left && rect.top >= part_.top && rect.right <= part_.right &&
@@ -112,19 +81,23 @@ bool Frame::RowsIn(const Rect& rect, PixelRows& out) const {
     return !out.Empty();
 }
 
-bool Frame::CopyFromMemory(const Rect& rect, CxImage& out) const {
+bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
     int32_t w = 0;
     int32_t h = 0;
-    if (!InclusiveSize(rect, w, h) ||
+    if (!InclusiveSize(rect, w, h)) return false;
+    // A cut of the same size is made again in the block `out` already has.
+    if ((out.Width() != w || out.Height() != h || out.BitsPerPixel() != 24 || out.HasPalette()) &&
         out.Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
         return false;
     }
-    // The parts outside the captured part stay black.
+    // Cuts never look at the screen again: they all come from the one
+    // capture, so they show the same instant. What it does not hold is black.
     const std::size_t stride = out.RowStride();
     for (int32_t y = 0; y < h; ++y) std::memset(out.RowFromTop(y), 0, stride);
+    const CxImage* pixels = Pixels();
     const Rect inside = Intersection(rect, part_);
-    if (inside.left > inside.right || inside.top > inside.bottom) return true;
-    const PixelRows from = RowsOf(*memory_.pixels);
+    if (pixels == nullptr || inside.left > inside.right || inside.top > inside.bottom) return true;
+    const PixelRows from = RowsOf(*pixels);
     const std::size_t bytes = 3 * static_cast<std::size_t>(inside.right - inside.left + 1);
     for (int32_t y = inside.top; y <= inside.bottom; ++y) {
         std::memcpy(out.RowFromTop(y - rect.top) + 3 * static_cast<std::size_t>(inside.left - rect.left),
@@ -133,84 +106,70 @@ bool Frame::CopyFromMemory(const Rect& rect, CxImage& out) const {
     return true;
 }
 
-BitmapId Frame::CutFromMemory(const Rect& rect) const {
-    CxImage cut;
-    if (!CopyFromMemory(rect, cut)) return 0;
-    return cut.ToBitmap(*bitmaps_);
-}
-
-bool Frame::CutPicture(const Rect& rect, CxImage& out) const {
-    // Made again in the block `out` has when it fits (a cut taken every cycle).
-    if (InsidePart(rect) && Pixels() != nullptr) return CopyFromMemory(rect, out);
-    const ScopedBitmap cut(*bitmaps_, Cut(rect));
-    return out.FromBitmap(*bitmaps_, cut.Get());
-}
-
-bool Frame::ReadPicture() {
-    const auto width = static_cast<uint32_t>(part_.right - part_.left + 1);
-    const auto height = static_cast<uint32_t>(part_.bottom - part_.top + 1);
-    // A bitmap of another size than the part (a whole window's capture is a
-    // pixel smaller) is never read: cuts of it go through the bitmap.
-    int32_t w = 0;
-    int32_t h = 0;
-    int bits = 0;
-    if (!bitmaps_->BitmapInfo(picture_.Get(), w, h, bits) || w != static_cast<int32_t>(width) ||
-        h != static_cast<int32_t>(height)) {
-        return false;
-    }
-    std::unique_ptr<CxImage>& pixels = memory_.pixels;
-    if (!pixels) pixels = std::make_unique<CxImage>();
-    // A picture of the same size is overwritten in place.
-    if ((pixels->Width() != static_cast<int32_t>(width) || pixels->Height() != static_cast<int32_t>(height) ||
-         pixels->BitsPerPixel() != 24 || pixels->HasPalette()) &&
-        pixels->Create(width, height, 24, CxImage::kTypeNone) == nullptr) {
-        return false;
-    }
-    const std::size_t bytes = pixels->RowStride() * std::size_t{height};
-    // The window system's rows are the picture's own: 24-bit, bottom-up,
-    // padded to 4 bytes. Read once, so not kept with the frame's memory.
-    BitmapBits read;
-    if (!bitmaps_->ReadBitmap(picture_.Get(), read) || read.bitsPerPixel != 24 ||
-        read.width != static_cast<int32_t>(width) || read.height != static_cast<int32_t>(height) ||
-        read.rows.size() < bytes) {
-        return false;
-    }
-    std::memcpy(pixels->Rows(0), read.rows.data(), bytes);
-    return true;
-}
-
 void Frame::Recolour(const ColourDrift& drift) {
     if (drift.IsIdentity() || Pixels() == nullptr) return;
     drift.Apply(*memory_.pixels);
-    // The window-system bitmap showed the drifted pixels; one is made of the
-    // corrected ones when asked for.
-    inMemory_ = true;
-    picture_.Reset();
-}
-
-void Frame::UseMemory(FrameMemory memory) {
-    memory_ = std::move(memory);
-    // A bitmap taken over is read again into the memory handed in.
-    if (picture_ && !inMemory_) {
-        pixelsRead_ = true;
-        if (!ReadPicture()) memory_.pixels.reset();
-    }
 }
 
 FrameMemory Frame::TakeMemory() {
-    picture_.Reset();
-    inMemory_ = false;
-    pixelsRead_ = false;
+    captured_ = false;
     return std::move(memory_);
+}
+
+namespace {
+
+// Reads `capture` into `pixels` as a 24-bit picture of `w` x `h` (one of that
+// size overwritten in place); false when it is of another size or cannot be
+// read so. `rows`: the buffer the window system's rows are read into.
+bool ReadCapture(BitmapPort& bitmaps, BitmapId capture, int32_t w, int32_t h, BitmapBits& rows,
+                 std::unique_ptr<CxImage>& pixels) {
+    int32_t width = 0;
+    int32_t height = 0;
+    int bits = 0;
+    if (!bitmaps.BitmapInfo(capture, width, height, bits) || width != w || height != h) return false;
+    if (!pixels) pixels = std::make_unique<CxImage>();
+    if (!bitmaps.ReadBitmap(capture, rows) || rows.width != w || rows.height != h) return false;
+    if (rows.bitsPerPixel != 24) {
+        // A palette screen's capture: the colours it shows.
+        return pixels->FromBitmap(bitmaps, capture) && pixels->ExpandPalette() && pixels->BitsPerPixel() == 24 &&
+               !pixels->HasPalette();
+    }
+    if ((pixels->Width() != w || pixels->Height() != h || pixels->BitsPerPixel() != 24 || pixels->HasPalette()) &&
+        pixels->Create(static_cast<uint32_t>(w), static_cast<uint32_t>(h), 24, CxImage::kTypeNone) == nullptr) {
+        return false;
+    }
+    // The window system's rows are the picture's own: 24-bit, bottom-up,
+    // padded to 4 bytes.
+    const std::size_t bytes = pixels->RowStride() * static_cast<std::size_t>(h);
+    if (rows.rows.size() < bytes) return false;
+    std::memcpy(pixels->Rows(0), rows.rows.data(), bytes);
+    return true;
+}
+
+}  // namespace
+
+Frame FrameFromCapture(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part,
+                       BitmapId capture, FrameMemory memory) {
+    // The bitmap is gone when this returns, read or not.
+    const ScopedBitmap owned(bitmaps, capture);
+    int32_t w = 0;
+    int32_t h = 0;
+    if (capture == 0 || !InclusiveSize(part, w, h) || !ReadCapture(bitmaps, capture, w, h, memory.band, memory.pixels)) {
+        return Frame::Uncaptured(bitmaps, window, screenRect, part, std::move(memory));
+    }
+    return Frame(bitmaps, window, screenRect, part, std::move(memory));
 }
 
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window) {
     Rect rect;
-    if (!windows.WindowRect(window, rect)) return Frame(bitmaps, window, Rect{}, 0);
+    if (!windows.WindowRect(window, rect)) return Frame::Uncaptured(bitmaps, window, Rect{}, Frame::WholeWindow(Rect{}));
+    const Rect whole = Frame::WholeWindow(rect);
     int32_t w = 0;
     int32_t h = 0;
-    if (!InclusiveSize(rect, w, h) || int64_t{w} * h > kMaxFramePixels) return Frame(bitmaps, window, rect, 0);
-    return Frame(bitmaps, window, rect, CaptureScreenRect(bitmaps, rect));
+    if (!InclusiveSize(rect, w, h) || int64_t{w} * h > kMaxFramePixels) {
+        return Frame::Uncaptured(bitmaps, window, rect, whole);
+    }
+    return FrameFromCapture(bitmaps, window, rect, whole, CaptureScreenRect(bitmaps, rect));
 }
 
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const Rect& part, Frame&& previous) {
@@ -219,11 +178,7 @@ Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window, co
     const bool placed = windows.WindowRect(window, rect);
     const Rect taken = placed ? Intersection(part, Frame::WholeWindow(rect)) : Rect{};
     // No picture; the memory goes on to the next capture all the same.
-    auto none = [&] {
-        Frame frame(bitmaps, window, placed ? rect : Rect{}, taken, 0);
-        frame.UseMemory(std::move(memory));
-        return frame;
-    };
+    auto none = [&] { return Frame::Uncaptured(bitmaps, window, placed ? rect : Rect{}, taken, std::move(memory)); };
     int32_t w = 0;
     int32_t h = 0;
     if (!placed || !InclusiveSize(taken, w, h) || int64_t{w} * h > kMaxFramePixels) return none();

@@ -9,6 +9,8 @@
 // cut during one read cycle comes from the same frame, so they all show the
 // same instant (a part taken in bands: a few milliseconds). Main thread only.
 //
+// A frame holds only the picture, in memory: the window-system bitmap a
+// capture arrives in is read and deleted here, when the frame is made.
 // Rectangles here are (left, top, right, bottom) with both edges inclusive.
 // Every returned bitmap belongs to the caller, who deletes it.
 #pragma once
@@ -87,27 +89,23 @@ struct FrameMemory {
 
 class Frame {
 public:
-    // No capture yet: cuts are fresh bitmaps with nothing copied into them.
+    // No capture: cuts are black pictures.
     explicit Frame(BitmapPort& bitmaps) : bitmaps_(&bitmaps) {}
-    // Takes over `picture`, the capture of the whole window (0: the window had
-    // no rectangle to capture), and reads its pixels at once.
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, BitmapId picture)
-        : Frame(bitmaps, window, screenRect, WholeWindow(screenRect), picture) {}
-    // Takes over `picture`, the capture of `part` of the window (game-window
-    // pixels, inclusive; 0: nothing of it was captured). `scale`: the picture
-    // is a 100 % resampling of a capture shown at that display scale
-    // (screen/resample.h), `part` then in 100 % pixels; its pixels are
-    // smoothed.
-    Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, BitmapId picture,
-          const DisplayScale& scale = {});
-    // Takes over `memory`, whose pixels show `part`: a capture read straight
-    // into memory, with no window-system bitmap behind it until one is asked
-    // for (Picture, Cut). `scale` as for a picture (above).
+    // Takes over `memory`, whose pixels (24-bit, the size of `part`) show
+    // `part` of the window (game-window pixels, inclusive); null pixels:
+    // nothing of it was captured. `scale`: the pixels are a 100 % resampling
+    // of a capture shown at that display scale (screen/resample.h), `part`
+    // then in 100 % pixels; its pixels are smoothed.
     Frame(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part, FrameMemory memory,
           const DisplayScale& scale = {});
+    // A frame of `part` of the window with nothing captured, keeping
+    // `memory` for the next capture to read into.
+    static Frame Uncaptured(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part,
+                            FrameMemory memory = {}, const DisplayScale& scale = {});
     Frame(Frame&&) noexcept = default;
     Frame& operator=(Frame&&) noexcept = default;
 
+    // The port the templates named by resource number are read from.
     BitmapPort& Bitmaps() const { return *bitmaps_; }
     WindowId Window() const { return window_; }
     // The window's outer rectangle (screen pixels, right and bottom exclusive)
@@ -118,33 +116,25 @@ public:
     // and taller than the window, its rectangle being taken as inclusive.
     const Rect& Part() const { return part_; }
     // Whether there is a capture.
-    bool HasPicture() const { return picture_ || inMemory_; }
-    // The capture itself as a window-system bitmap (made on first use when it
-    // was read straight into memory); 0 when there is none. Still owned here.
-    BitmapId Picture() const;
+    bool HasPicture() const { return captured_; }
     // Whether the picture holds every pixel of `rect` that a whole-window
     // capture holds (the parts of `rect` outside the window need not be).
     bool Covers(const Rect& rect) const;
     // How the picture's pixels lie on the window (native: they are its pixels).
     const DisplayScale& Scale() const { return scale_; }
 
-    // A new (right - left + 1) x (bottom - top + 1) bitmap holding that
-    // rectangle of the capture; the parts outside the captured part are not
-    // copied. 0 for an empty rectangle.
-    BitmapId Cut(const Rect& rect) const;
-    // Makes `out` what CxImage::FromBitmap gives for Cut(rect); false when
-    // that gives nothing. A rectangle inside the captured part is copied from
-    // the frame's own in-memory copy of the capture, read once, instead of
-    // going through a window-system bitmap per cut.
+    // Makes `out` a 24-bit (right - left + 1) x (bottom - top + 1) picture of
+    // that rectangle of the capture, black where the captured part does not
+    // reach; false for an empty rectangle. Made again in the block `out` has
+    // when it fits (a cut taken every cycle).
     bool CutPicture(const Rect& rect, CxImage& out) const;
-    // The rows of `rect` as they lie in that in-memory copy, nothing copied:
-    // false (and `out` empty) when `rect` is empty, not wholly inside the
-    // captured part or the capture cannot be read as 24-bit rows. Valid while
-    // the frame lives and holds this capture.
+    // The rows of `rect` as they lie in the picture, nothing copied: false
+    // (and `out` empty) when `rect` is empty or not wholly inside the
+    // captured part. Valid while the frame lives and holds this capture.
     bool RowsIn(const Rect& rect, PixelRows& out) const;
-    // The in-memory copy of the whole captured part (24-bit, bottom row
-    // first), read when the frame is made; null when there is none.
-    const CxImage* Pixels() const;
+    // The picture of the whole captured part (24-bit, bottom row first);
+    // null when there is none.
+    const CxImage* Pixels() const { return captured_ ? memory_.pixels.get() : nullptr; }
 
     // The inclusive rectangle of a whole-window capture of a window at
     // `screenRect` (right and bottom exclusive).
@@ -159,21 +149,8 @@ public:
 
     // Drops the capture and hands over the memory it was read into.
     FrameMemory TakeMemory();
-    // Reads the next capture into `memory` (pixels of another size are
-    // replaced); the bitmap this frame took over, if any, is read into it at
-    // once.
-    void UseMemory(FrameMemory memory);
 
 private:
-    // Reads picture_'s pixels into memory_.pixels as a 24-bit picture of the
-    // part; false (and no pixels) when it cannot be read so.
-    bool ReadPicture();
-    // Cut for a capture read straight into memory: a bitmap made from its
-    // pixels.
-    BitmapId CutFromMemory(const Rect& rect) const;
-    // Makes `out` the inclusive rectangle of the pixels in memory, black
-    // outside the captured part; false for an empty rectangle.
-    bool CopyFromMemory(const Rect& rect, CxImage& out) const;
     // Whether the inclusive rectangle is non-empty and wholly inside part_.
     bool InsidePart(const Rect& rect) const;
 
@@ -182,16 +159,10 @@ private:
     Rect screenRect_{};
     Rect part_{};
     DisplayScale scale_;
-    // The capture's pixels: read straight into memory (inMemory_), or read
-    // from the bitmap taken over when the frame is made (null when they
-    // cannot be read as 24-bit rows of the part); and a band's rows on their
-    // way there.
+    // The picture (memory_.pixels when captured_), and a band's rows on
+    // their way there.
     FrameMemory memory_;
-    bool pixelsRead_ = false;
-    bool inMemory_ = false;
-    // The capture as a window-system bitmap: the one taken over, or the one
-    // Picture() made of the pixels in memory.
-    mutable ScopedBitmap picture_;
+    bool captured_ = false;
 };
 
 // The most pixels one frame holds (256 MiB of memory). Bands would let a
@@ -203,6 +174,15 @@ constexpr int64_t kMaxFramePixels = int64_t{1} << 26;
 // rectangle, or one of more than kMaxFramePixels, gives a frame without a
 // picture (and nothing is captured).
 Frame CaptureFrame(WindowPort& windows, BitmapPort& bitmaps, WindowId window);
+
+// The frame of `capture`, a window-system bitmap of `part` of the window
+// (game-window pixels, inclusive; 0: nothing was captured): its pixels are
+// read into `memory` (a picture of the same size in place) and the bitmap is
+// deleted at once, so no bitmap outlives the capture. A bitmap that is not
+// the part's size or cannot be read gives a frame without a picture; a
+// palette one is read as the 24-bit colours it shows.
+Frame FrameFromCapture(BitmapPort& bitmaps, WindowId window, const Rect& screenRect, const Rect& part,
+                       BitmapId capture, FrameMemory memory = {});
 
 // Captures only `part` of the window (game-window pixels, inclusive), cut to
 // what a whole-window capture would hold, in bands taken one right after the

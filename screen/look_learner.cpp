@@ -53,9 +53,9 @@ std::string LookElementName(int number) {
 BitmapBits CaptureForLearning(WindowPort& windows, BitmapPort& bitmaps, WindowId window, const DisplayScale& scale) {
     BitmapBits bits;
     const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, window), scale);
-    CxImage picture;
-    if (!frame.HasPicture() || !picture.FromBitmap(bitmaps, frame.Picture())) return {};
-    bits = picture.ToBits();
+    const CxImage* picture = frame.Pixels();
+    if (picture == nullptr) return {};
+    bits = picture->ToBits();
     if (!IsWhole24Bit(bits)) return {};
     return bits;
 }

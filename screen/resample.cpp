@@ -253,7 +253,7 @@ Frame ResamplePart(const Frame& captured, const DisplayScale& scale, const Rect&
     FrameMemory memory;
     memory.pixels = std::make_unique<CxImage>();
     if (!captured.HasPicture() || !ResampleCaptureInto(captured, scale, out, *memory.pixels)) {
-        return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, 0, scale);
+        return Frame::Uncaptured(bitmaps, captured.Window(), captured.ScreenRect(), out, {}, scale);
     }
     return Frame(bitmaps, captured.Window(), captured.ScreenRect(), out, std::move(memory), scale);
 }
@@ -264,11 +264,10 @@ Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId win
     // Both the screen pixels and their 100 % picture are read into the
     // memory the previous cycle used.
     FrameMemory memory = previous.TakeMemory();
-    Frame unscaled(bitmaps);
     FrameMemory raw;
     raw.pixels = std::move(memory.unscaled);
     raw.band = std::move(memory.band);
-    unscaled.UseMemory(std::move(raw));
+    Frame unscaled = Frame::Uncaptured(bitmaps, window, Rect{}, Rect{}, std::move(raw));
     // A pixel more on every side than the spans the 100 % pixels cover, so
     // rounding at the edges never averages in pixels that were not taken.
     const Rect under = scale.ToCapture(part);
@@ -281,9 +280,7 @@ Frame CaptureFrameAtScale(WindowPort& windows, BitmapPort& bitmaps, WindowId win
     memory.unscaled = std::move(raw.pixels);
     memory.band = std::move(raw.band);
     if (!resampled) {
-        Frame none(bitmaps, window, captured.ScreenRect(), out, 0, scale);
-        none.UseMemory(std::move(memory));
-        return none;
+        return Frame::Uncaptured(bitmaps, window, captured.ScreenRect(), out, std::move(memory), scale);
     }
     return Frame(bitmaps, window, captured.ScreenRect(), out, std::move(memory), scale);
 }
@@ -323,7 +320,7 @@ Frame ResampleRegion(const Frame& captured, const DisplayScale& scale, const Rec
     FrameMemory memory;
     memory.pixels = std::make_unique<CxImage>();
     if (!ResampleIntoPicture(source, local, Rect{0, 0, w - 1, h - 1}, *memory.pixels)) {
-        return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, -1, -1}, 0, scale);
+        return Frame::Uncaptured(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, -1, -1}, {}, scale);
     }
     return Frame(bitmaps, captured.Window(), captured.ScreenRect(), Rect{0, 0, w - 1, h - 1}, std::move(memory), scale);
 }

@@ -72,9 +72,9 @@ WhatItSees LookAtWhatItSees(GameScreen& screen, WindowPort& windows, BitmapPort&
     if (!seen.windowFound) return seen;
     // At another display scale the 100 % picture, where the regions lie.
     const Frame frame = ResampleFrame(CaptureFrame(windows, bitmaps, where.window), where.scale);
-    const BitmapDimensions size = BitmapSize(bitmaps, frame.Picture());
-    if (size.width <= 0 || size.height <= 0) return seen;
-    const Rect whole{0, 0, size.width - 1, size.height - 1};
+    const CxImage* pixels = frame.Pixels();
+    if (pixels == nullptr || pixels->Width() <= 0 || pixels->Height() <= 0) return seen;
+    const Rect whole{0, 0, pixels->Width() - 1, pixels->Height() - 1};
     for (const int number : LookTemplateNumbers()) {
         SeenTemplate t;
         t.number = number;
@@ -84,7 +84,7 @@ WhatItSees LookAtWhatItSees(GameScreen& screen, WindowPort& windows, BitmapPort&
     }
 
     CxImage shown;
-    if (!shown.FromBitmap(bitmaps, frame.Picture()) || shown.HasPalette() || shown.BitsPerPixel() != 24) return seen;
+    if (!frame.CutPicture(whole, shown)) return seen;
     if (seen.located) {
         Painter paint(shown);
         for (const Rect& region : reading.regions.rows) {

@@ -118,7 +118,7 @@ void ResampleCapture(benchmark::State& state) {
     const DisplayScale scale = scene.screen.Where().scale;
     for (auto _ : state) {
         Frame frame = ResampleFrame(CaptureFrame(scene.desk, scene.desk, scene.host.Window()), scale);
-        benchmark::DoNotOptimize(frame.Picture());
+        benchmark::DoNotOptimize(frame.Pixels());
     }
 }
 

@@ -81,7 +81,8 @@ TEST_F(CaptureFaultTest, FailingCapturesPauseAutoPlayUntilTheyWorkAgain) {
     EXPECT_EQ(Status(), "Searching for game area");
     EXPECT_EQ(screen_->LastReading().board.targets, before.targets);
     EXPECT_EQ(screen_->ReadScreen().state, MakeBlankStateString());
-    EXPECT_EQ(screen_->LastFrame().Picture(), 0u);
+    EXPECT_FALSE(screen_->LastFrame().HasPicture());
+    EXPECT_EQ(screen_->LastFrame().Pixels(), nullptr);
 
     desk_.FailCaptures(false);
     ASSERT_TRUE(desk_.RunUntil([&] { return !ProgramPresses().empty(); }, 6000));

@@ -8,10 +8,38 @@
 
 #include "platform/sim/sim_desktop.h"
 #include "screen/cximage.h"
+#include "screen/pixel_rows.h"
 #include "tests/screen/pixel_fixture.h"
 
 namespace tw {
 namespace {
+
+// Pixel (x, y) of a picture, from its top-left, as a window-system colour.
+ColourRef PixelAt(const CxImage& picture, int32_t x, int32_t y) {
+    const uint8_t* p = RowsOf(picture).Row(y) + 3 * static_cast<size_t>(x);
+    return ColourRef{p[2]} | (ColourRef{p[1]} << 8) | (ColourRef{p[0]} << 16);
+}
+
+std::vector<ColourRef> PixelsOf(const CxImage& picture) {
+    std::vector<ColourRef> pixels;
+    for (int32_t y = 0; y < picture.Height(); ++y)
+        for (int32_t x = 0; x < picture.Width(); ++x) pixels.push_back(PixelAt(picture, x, y));
+    return pixels;
+}
+
+// `cut` is `rect` of a frame of `part` when `full` is `rect` of the whole
+// window: the same pixels where the part reaches, black elsewhere.
+void ExpectCutOf(const CxImage& cut, const CxImage& full, const Rect& rect, const Rect& part) {
+    ASSERT_EQ(cut.Width(), full.Width());
+    ASSERT_EQ(cut.Height(), full.Height());
+    for (int32_t y = 0; y < cut.Height(); ++y) {
+        for (int32_t x = 0; x < cut.Width(); ++x) {
+            const Point p{rect.left + x, rect.top + y};
+            const bool covered = p.x >= part.left && p.x <= part.right && p.y >= part.top && p.y <= part.bottom;
+            EXPECT_EQ(PixelAt(cut, x, y), covered ? PixelAt(full, x, y) : 0u) << p.x << "," << p.y;
+        }
+    }
+}
 
 class Capture : public test::PixelTest {
 protected:
@@ -27,31 +55,45 @@ protected:
 
 TEST_F(Capture, WindowCaptureIsOnePixelLargerThanTheWindow) {
     CaptureGame();
-    const BitmapId capture = frame.Picture();
-    ASSERT_NE(capture, 0u);
+    const CxImage* capture = frame.Pixels();
+    ASSERT_NE(capture, nullptr);
     EXPECT_EQ(frame.Window(), kGameWindow);
     EXPECT_EQ(frame.ScreenRect(), (Rect{10, 20, 30, 35}));
-    const BitmapDimensions size = BitmapSize(desktop, capture);
-    EXPECT_EQ(size.width, 21);
-    EXPECT_EQ(size.height, 16);
-    const BitmapBits* bits = desktop.Find(capture);
-    ASSERT_NE(bits, nullptr);
-    EXPECT_EQ(test::PixelOf(*bits, 0, 0), ColourRef{10 | (20 << 8)});
-    EXPECT_EQ(test::PixelOf(*bits, 20, 15), ColourRef{30 | (35 << 8)});
+    EXPECT_EQ(capture->Width(), 21);
+    EXPECT_EQ(capture->Height(), 16);
+    EXPECT_EQ(capture->BitsPerPixel(), 24u);
+    EXPECT_EQ(PixelAt(*capture, 0, 0), ColourRef{10 | (20 << 8)});
+    EXPECT_EQ(PixelAt(*capture, 20, 15), ColourRef{30 | (35 << 8)});
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);  // the capture's bitmap went when the frame was made
 }
 
-TEST_F(Capture, EachFrameOwnsItsCapture) {
+TEST_F(Capture, EachFrameHoldsItsOwnPictureAndNoBitmap) {
     CaptureGame();
-    const BitmapId first = frame.Picture();
+    ASSERT_NE(frame.Pixels(), nullptr);
+    EXPECT_EQ(PixelAt(*frame.Pixels(), 0, 0), ColourRef{10 | (20 << 8)});
+    test::PutPixel(desktop.screen, 10, 20, 0x00123456);
     CaptureGame();
-    EXPECT_NE(frame.Picture(), first);
-    EXPECT_EQ(desktop.Find(first), nullptr);
-    EXPECT_EQ(desktop.LiveBitmaps(), 1u);
-
-    frame = Frame(desktop);
-    EXPECT_EQ(frame.Picture(), 0u);
+    ASSERT_NE(frame.Pixels(), nullptr);
+    EXPECT_EQ(PixelAt(*frame.Pixels(), 0, 0), 0x00123456u);
+    EXPECT_EQ(frame.Pixels(), frame.Pixels());  // there from the start, kept by the frame
     EXPECT_EQ(desktop.LiveBitmaps(), 0u);
 
+    frame = Frame(desktop);
+    EXPECT_FALSE(frame.HasPicture());
+    EXPECT_EQ(frame.Pixels(), nullptr);
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
+}
+
+// A capture that cannot be the part's picture gives none, and its bitmap
+// goes all the same.
+TEST_F(Capture, ACaptureOfAnotherSizeGivesNoPicture) {
+    const Frame odd = FrameFromCapture(desktop, kGameWindow, kWindowRect, Rect{0, 0, 9, 9},
+                                       CaptureScreenRect(desktop, Rect{10, 20, 18, 29}));
+    EXPECT_FALSE(odd.HasPicture());
+    EXPECT_EQ(odd.Pixels(), nullptr);
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
+    const Frame none = FrameFromCapture(desktop, kGameWindow, kWindowRect, Rect{0, 0, 9, 9}, 0);
+    EXPECT_FALSE(none.HasPicture());
 }
 
 TEST(CaptureFrame, TakesTheWindowsOuterRectangleAndNoPictureWithoutOne) {
@@ -62,15 +104,17 @@ TEST(CaptureFrame, TakesTheWindowsOuterRectangleAndNoPictureWithoutOne) {
     Frame frame = CaptureFrame(desk, desk, window);
     EXPECT_EQ(frame.Window(), window);
     EXPECT_EQ(frame.ScreenRect(), setup.rect);
-    const BitmapDimensions size = BitmapSize(desk, frame.Picture());
-    EXPECT_EQ(size.width, 201);
-    EXPECT_EQ(size.height, 151);
+    ASSERT_NE(frame.Pixels(), nullptr);
+    EXPECT_EQ(frame.Pixels()->Width(), 201);
+    EXPECT_EQ(frame.Pixels()->Height(), 151);
     EXPECT_EQ(desk.CaptureCount(), 1u);
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);  // read into the picture and deleted at once
 
     // A window that is gone: no capture rather than a stale one.
     desk.CloseWindow(window);
     frame = CaptureFrame(desk, desk, window);
-    EXPECT_EQ(frame.Picture(), 0u);
+    EXPECT_FALSE(frame.HasPicture());
+    EXPECT_EQ(frame.Pixels(), nullptr);
     EXPECT_EQ(desk.CaptureCount(), 1u);
     EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
@@ -94,7 +138,7 @@ TEST(CaptureFrame, APartAboveTheFrameLimitIsNotCaptured) {
         const size_t before = desk.CaptureCount();
         const Frame frame = CaptureFrame(desk, desk, window, c.part);
         EXPECT_EQ(frame.Covers(Rect{0, 0, 0, 0}), c.captured);
-        EXPECT_EQ(frame.Picture() != 0, c.captured);
+        EXPECT_EQ(frame.Pixels() != nullptr, c.captured);
         if (!c.captured) {
             EXPECT_EQ(desk.CaptureCount(), before);
         }
@@ -122,7 +166,7 @@ TEST(CaptureFrame, AWholeWindowAboveTheFrameLimitIsNotCaptured) {
         const size_t before = desk.CaptureCount();
         {
             const Frame frame = CaptureFrame(desk, desk, window);
-            EXPECT_EQ(frame.Picture() != 0, c.captured);
+            EXPECT_EQ(frame.Pixels() != nullptr, c.captured);
         }
         EXPECT_EQ(desk.CaptureCount(), before + (c.captured ? 1 : 0));
     }
@@ -160,15 +204,15 @@ TEST(CaptureFrame, AWindowMovedWhileItsBandsAreTakenGivesNoPicture) {
         });
         const Frame frame = CaptureFrame(desk, desk, window, part);
         EXPECT_GE(captures, c.captured ? 5u : c.changeAtCapture);  // several bands; the change came
-        EXPECT_EQ(frame.Picture() != 0, c.captured);
+        EXPECT_EQ(frame.Pixels() != nullptr, c.captured);
         EXPECT_EQ(frame.Covers(Rect{0, 0, 0, 0}), c.captured);
         desk.SetCaptureHook({});
     }
 }
 
 // A part read straight into memory, band by band, is the whole window's
-// capture there: its rows, its cuts and its picture; it makes no bitmap
-// until one is asked for, and a cut reaching past it is black there.
+// capture there: its rows, its cuts and its picture; it makes no bitmap,
+// and a cut reaching past it is black there.
 TEST(CaptureFrame, APartReadIntoMemoryShowsWhatTheWholeWindowShows) {
     SimDesktop desk;
     SimWindowSetup setup;
@@ -184,17 +228,10 @@ TEST(CaptureFrame, APartReadIntoMemoryShowsWhatTheWholeWindowShows) {
     const size_t before = desk.CaptureCount();
     const Frame frame = CaptureFrame(desk, desk, window, part);
     EXPECT_EQ(desk.CaptureCount() - before, 4u);
-    EXPECT_EQ(desk.LiveBitmapCount(), 1u);  // the whole window's
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);  // neither capture leaves a bitmap
     ASSERT_TRUE(frame.HasPicture());
     EXPECT_EQ(frame.Part(), part);
 
-    auto pixelsOf = [&](BitmapId bitmap) {
-        const Canvas canvas = desk.BitmapCanvas(bitmap);
-        std::vector<uint32_t> pixels;
-        for (int32_t y = 0; y < canvas.Height(); ++y)
-            for (int32_t x = 0; x < canvas.Width(); ++x) pixels.push_back(canvas.Pixel(x, y));
-        return pixels;
-    };
     struct Case {
         const char* name;
         Rect rect;
@@ -218,63 +255,55 @@ TEST(CaptureFrame, APartReadIntoMemoryShowsWhatTheWholeWindowShows) {
         } else {
             EXPECT_TRUE(rows.Empty());
         }
-        const ScopedBitmap cut(desk, frame.Cut(c.rect));
-        const ScopedBitmap wholeCut(desk, whole.Cut(c.rect));
-        const std::vector<uint32_t> got = pixelsOf(cut.Get());
-        const std::vector<uint32_t> want = pixelsOf(wholeCut.Get());
-        ASSERT_EQ(got.size(), want.size());
-        const int32_t w = c.rect.right - c.rect.left + 1;
-        for (size_t i = 0; i < got.size(); ++i) {
-            const Point p{c.rect.left + static_cast<int32_t>(i) % w, c.rect.top + static_cast<int32_t>(i) / w};
-            const bool covered = p.x >= part.left && p.x <= part.right && p.y >= part.top && p.y <= part.bottom;
-            EXPECT_EQ(got[i], covered ? want[i] : 0u) << p.x << "," << p.y;
-        }
+        CxImage cut;
+        ASSERT_TRUE(frame.CutPicture(c.rect, cut));
+        ExpectCutOf(cut, expected, c.rect, part);
     }
-    const std::vector<uint32_t> picture = pixelsOf(frame.Picture());
-    const ScopedBitmap partOfWhole(desk, whole.Cut(part));
-    EXPECT_EQ(picture, pixelsOf(partOfWhole.Get()));
-    EXPECT_EQ(frame.Picture(), frame.Picture());  // made once, kept by the frame
+    CxImage partOfWhole;
+    ASSERT_TRUE(whole.CutPicture(part, partOfWhole));
+    ASSERT_NE(frame.Pixels(), nullptr);
+    EXPECT_EQ(PixelsOf(*frame.Pixels()), PixelsOf(partOfWhole));
+    EXPECT_EQ(frame.Pixels(), frame.Pixels());  // there from the start, kept by the frame
+    EXPECT_EQ(desk.LiveBitmapCount(), 0u);
 }
 
 TEST_F(Capture, CutsComeFromTheCaptureNotTheScreen) {
     CaptureGame();
     test::PutPixel(desktop.screen, 12, 23, 0x00FFFFFF);  // the screen changes after the capture
 
-    const BitmapId cut = frame.Cut(Rect{2, 3, 5, 4});
-    const BitmapBits* bits = desktop.Find(cut);
-    ASSERT_NE(bits, nullptr);
-    EXPECT_EQ(bits->width, 4);
-    EXPECT_EQ(bits->height, 2);
-    EXPECT_EQ(test::PixelOf(*bits, 0, 0), ColourRef{12 | (23 << 8)});
-    EXPECT_EQ(test::PixelOf(*bits, 3, 1), ColourRef{15 | (24 << 8)});
-    desktop.DeleteBitmap(cut);
+    CxImage cut;
+    ASSERT_TRUE(frame.CutPicture(Rect{2, 3, 5, 4}, cut));
+    EXPECT_EQ(cut.Width(), 4);
+    EXPECT_EQ(cut.Height(), 2);
+    EXPECT_EQ(PixelAt(cut, 0, 0), ColourRef{12 | (23 << 8)});
+    EXPECT_EQ(PixelAt(cut, 3, 1), ColourRef{15 | (24 << 8)});
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
 }
 
 TEST_F(Capture, PartsOfACutOutsideTheCaptureAreNotCopied) {
     CaptureGame();
-    desktop.freshFill = 0x00ABCDEF;
-    const BitmapId cut = frame.Cut(Rect{18, -1, 22, 1});
-    const BitmapBits* bits = desktop.Find(cut);
-    ASSERT_NE(bits, nullptr);
-    ASSERT_EQ(bits->width, 5);
-    ASSERT_EQ(bits->height, 3);
-    EXPECT_EQ(test::PixelOf(*bits, 0, 0), 0x00ABCDEFu);                 // above the capture
-    EXPECT_EQ(test::PixelOf(*bits, 4, 1), 0x00ABCDEFu);                 // right of it
-    EXPECT_EQ(test::PixelOf(*bits, 0, 1), ColourRef{28 | (20 << 8)});  // inside
-    EXPECT_EQ(test::PixelOf(*bits, 2, 2), ColourRef{30 | (21 << 8)});
-    desktop.DeleteBitmap(cut);
+    desktop.freshFill = 0x00ABCDEF;  // no new bitmap shows through
+    CxImage cut;
+    ASSERT_TRUE(frame.CutPicture(Rect{18, -1, 22, 1}, cut));
+    ASSERT_EQ(cut.Width(), 5);
+    ASSERT_EQ(cut.Height(), 3);
+    EXPECT_EQ(PixelAt(cut, 0, 0), 0u);                         // above the capture
+    EXPECT_EQ(PixelAt(cut, 4, 1), 0u);                         // right of it
+    EXPECT_EQ(PixelAt(cut, 0, 1), ColourRef{28 | (20 << 8)});  // inside
+    EXPECT_EQ(PixelAt(cut, 2, 2), ColourRef{30 | (21 << 8)});
 }
 
 // A frame of one part of the window cuts, inside that part, what a frame of
-// the whole window cuts; the pictures read from the frame's own copy are what
-// reading each cut gives, inside the part, across its edge and outside it.
+// the whole window cuts; across its edge and outside it the pixels it does
+// not hold are black.
 TEST_F(Capture, APartGivesTheWholeWindowsCutsAndPictures) {
     CaptureGame();
     const Rect part{4, 2, 15, 11};  // game-window pixels, inclusive
-    const Frame partFrame(desktop, kGameWindow, kWindowRect, part,
-                          CaptureScreenRect(desktop, Rect{kWindowRect.left + part.left, kWindowRect.top + part.top,
-                                                          kWindowRect.left + part.right, kWindowRect.top + part.bottom}));
-    desktop.freshFill = 0;
+    const Frame partFrame = FrameFromCapture(
+        desktop, kGameWindow, kWindowRect, part,
+        CaptureScreenRect(desktop, Rect{kWindowRect.left + part.left, kWindowRect.top + part.top,
+                                        kWindowRect.left + part.right, kWindowRect.top + part.bottom}));
+    ASSERT_TRUE(partFrame.HasPicture());
     struct Case {
         const char* name;
         Rect rect;
@@ -285,26 +314,18 @@ TEST_F(Capture, APartGivesTheWholeWindowsCutsAndPictures) {
                           Case{"outside", {16, 12, 19, 14}, false}, Case{"outside the window", {-5, -5, -1, -1}, false}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(partFrame.Covers(c.rect), c.inside || c.rect.right < 0);
-        const ScopedBitmap fromPart(desktop, partFrame.Cut(c.rect));
-        const ScopedBitmap fromWhole(desktop, frame.Cut(c.rect));
+        CxImage fromPart;
+        ASSERT_TRUE(partFrame.CutPicture(c.rect, fromPart));
+        CxImage fromWhole;
+        ASSERT_TRUE(frame.CutPicture(c.rect, fromWhole));
         if (c.inside) {
-            ASSERT_NE(desktop.Find(fromPart.Get()), nullptr);
-            EXPECT_EQ(desktop.Find(fromPart.Get())->rows, desktop.Find(fromWhole.Get())->rows);
+            EXPECT_EQ(PixelsOf(fromPart), PixelsOf(fromWhole));
         }
-        CxImage read;
-        ASSERT_TRUE(read.FromBitmap(desktop, fromPart.Get()));
-        CxImage copied;
-        ASSERT_TRUE(partFrame.CutPicture(c.rect, copied));
-        ASSERT_EQ(copied.Width(), read.Width());
-        ASSERT_EQ(copied.Height(), read.Height());
-        for (int32_t y = 0; y < read.Height(); ++y) {
-            for (int32_t x = 0; x < read.Width(); ++x) {
-                EXPECT_EQ(copied.ColourAt(x, y), read.ColourAt(x, y)) << x << "," << y;
-            }
-        }
+        ExpectCutOf(fromPart, fromWhole, c.rect, part);
     }
     CxImage none;
     EXPECT_FALSE(partFrame.CutPicture(Rect{5, 5, 4, 9}, none));
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
 }
 
 // Frame after frame read into the memory of the one before: each cuts its
@@ -327,40 +348,37 @@ TEST_F(Capture, AFrameReadIntoThePreviousOnesMemoryCutsItsOwnPixels) {
     const uint8_t* lastBuffer = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Frame partFrame(desktop, kGameWindow, kWindowRect, c.part,
-                        CaptureScreenRect(desktop, Rect{kWindowRect.left + c.part.left, kWindowRect.top + c.part.top,
-                                                        kWindowRect.left + c.part.right, kWindowRect.top + c.part.bottom}));
-        partFrame.UseMemory(std::move(memory));
+        Frame partFrame = FrameFromCapture(
+            desktop, kGameWindow, kWindowRect, c.part,
+            CaptureScreenRect(desktop, Rect{kWindowRect.left + c.part.left, kWindowRect.top + c.part.top,
+                                            kWindowRect.left + c.part.right, kWindowRect.top + c.part.bottom}),
+            std::move(memory));
         CxImage copied;
         ASSERT_TRUE(partFrame.CutPicture(c.part, copied));
-        const ScopedBitmap cut(desktop, frame.Cut(c.part));
-        CxImage read;
-        ASSERT_TRUE(read.FromBitmap(desktop, cut.Get()));
-        ASSERT_EQ(copied.Width(), read.Width());
-        ASSERT_EQ(copied.Height(), read.Height());
-        for (int32_t y = 0; y < read.Height(); ++y) {
-            for (int32_t x = 0; x < read.Width(); ++x) {
-                EXPECT_EQ(copied.ColourAt(x, y), read.ColourAt(x, y)) << x << "," << y;
-            }
-        }
+        CxImage wanted;
+        ASSERT_TRUE(frame.CutPicture(c.part, wanted));
+        EXPECT_EQ(PixelsOf(copied), PixelsOf(wanted));
         memory = partFrame.TakeMemory();
-        EXPECT_EQ(partFrame.Picture(), 0u);
+        EXPECT_FALSE(partFrame.HasPicture());
+        EXPECT_EQ(partFrame.Pixels(), nullptr);
         ASSERT_NE(memory.pixels, nullptr);
         if (c.sameBuffer) {
             EXPECT_EQ(memory.pixels->Rows(0), lastBuffer);
         }
         lastBuffer = memory.pixels->Rows(0);
+        EXPECT_EQ(desktop.LiveBitmaps(), 0u);
     }
 }
 
 TEST_F(Capture, AFrameWithoutCaptureGivesUncopiedCuts) {
     desktop.freshFill = 0x00ABCDEF;
-    const BitmapId cut = frame.Cut(Rect{0, 0, 1, 1});
-    const BitmapBits* bits = desktop.Find(cut);
-    ASSERT_NE(bits, nullptr);
-    EXPECT_EQ(test::PixelOf(*bits, 1, 1), 0x00ABCDEFu);
-    desktop.DeleteBitmap(cut);
-    EXPECT_EQ(frame.Cut(Rect{5, 5, 4, 9}), 0u);
+    CxImage cut;
+    ASSERT_TRUE(frame.CutPicture(Rect{0, 0, 1, 1}, cut));
+    ASSERT_EQ(cut.Width(), 2);
+    ASSERT_EQ(cut.Height(), 2);
+    EXPECT_EQ(PixelAt(cut, 1, 1), 0u);
+    EXPECT_FALSE(frame.CutPicture(Rect{5, 5, 4, 9}, cut));
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);
 }
 
 TEST_F(Capture, ScreenCutsReadTheScreen) {

@@ -27,7 +27,7 @@ TEST_F(ColourScan, CountColourCountsMatchesInTheInclusiveRectangle) {
             << "tolerance " << c.tolerance;
     }
     EXPECT_EQ(CountColour(frame, kInk, Rect{8, 8, 7, 7}, 0), 0);
-    EXPECT_EQ(desktop.LiveBitmaps(), 1u);  // only the capture
+    EXPECT_EQ(desktop.LiveBitmaps(), 0u);  // the capture is read into the frame, no bitmap is kept
 }
 
 TEST_F(ColourScan, MaskColourKeepsMatchesAsTheInkAndBlanksTheRest) {

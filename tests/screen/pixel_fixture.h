@@ -16,7 +16,8 @@ protected:
     // A frame of the game window with outer rectangle `windowRect` (screen
     // pixels, right and bottom exclusive), as CaptureFrame takes it.
     void CaptureGame(const Rect& windowRect) {
-        frame = Frame(desktop, kGameWindow, windowRect, CaptureScreenRect(desktop, windowRect));
+        frame = FrameFromCapture(desktop, kGameWindow, windowRect, Frame::WholeWindow(windowRect),
+                                 CaptureScreenRect(desktop, windowRect));
     }
 
     // Copies `stamp` into `picture` with its top-left pixel at (x, y).

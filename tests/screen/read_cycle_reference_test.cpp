@@ -40,6 +40,13 @@ Canvas CanvasOf(SimDesktop& desk, const CxImage* picture) {
     return desk.BitmapCanvas(shown.Get());
 }
 
+// A window-system bitmap of `rect` of the frame, for the primitives on
+// bitmaps the reference reader calls; 0 for an empty rectangle.
+BitmapId CutBitmap(BitmapPort& bitmaps, const Frame& frame, const Rect& rect) {
+    CxImage cut;
+    return frame.CutPicture(rect, cut) ? cut.ToBitmap(bitmaps) : 0;
+}
+
 bool In(Point p, const Rect& r) { return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom; }
 
 int64_t Area(const Rect& r) { return int64_t{r.right - r.left + 1} * (r.bottom - r.top + 1); }
@@ -141,7 +148,7 @@ private:
         const Rect search = Around(a_, 156, -192, 273, -97);
         Rect bounds;
         {
-            const ScopedBitmap cut(bitmaps_, frame_.Cut(search));
+            const ScopedBitmap cut(bitmaps_, CutBitmap(bitmaps_, frame_, search));
             bool any = false;
             const ScopedBitmap mask(bitmaps_, MaskColour(bitmaps_, cut.Get(), 0x39413E, 0x000000, 5, any));
             bounds = NonBlackBounds(bitmaps_, mask.Get());
@@ -202,7 +209,7 @@ private:
 
     void Collect(int a) {
         if (a == 0) return;
-        const ScopedBitmap p(bitmaps_, frame_.Cut(playfield_));
+        const ScopedBitmap p(bitmaps_, CutBitmap(bitmaps_, frame_, playfield_));
         if (a != 7) {
             AddColour(p.Get(), a, result_.targets);
             AddColour(p.Get(), 10, result_.targets);
@@ -334,8 +341,8 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         const ResultsNumbers numbers = reading.results.value_or(ResultsNumbers{});
         EXPECT_EQ(numbers.finalScore, counters.ReadFinalScore(whole, panel)) << c.name;
         EXPECT_EQ(numbers.tokensWon, counters.ReadTokensWon(whole, panel)) << c.name;
-        const ScopedBitmap numbersPart(desk, part.Cut(CounterReader::ReadReach(panel)));
-        const ScopedBitmap numbersWhole(desk, whole.Cut(CounterReader::ReadReach(panel)));
+        const ScopedBitmap numbersPart(desk, CutBitmap(desk, part, CounterReader::ReadReach(panel)));
+        const ScopedBitmap numbersWhole(desk, CutBitmap(desk, whole, CounterReader::ReadReach(panel)));
         EXPECT_TRUE(desk.BitmapCanvas(numbersPart.Get()).Pixels() == desk.BitmapCanvas(numbersWhole.Get()).Pixels())
             << c.name;
         screen.Calibrate();
@@ -355,14 +362,14 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         EXPECT_TRUE(fast.targets == slow.targets) << c.name;
         EXPECT_TRUE(fast.obstacles == slow.obstacles) << c.name;
 
-        const ScopedBitmap cut(desk, whole.Cut(reading.playfield));
+        const ScopedBitmap cut(desk, CutBitmap(desk, whole, reading.playfield));
         EXPECT_TRUE(picture.Pixels() == desk.BitmapCanvas(cut.Get()).Pixels()) << c.name;
         EXPECT_EQ(reading.playfieldPictureRect, reading.playfield) << c.name;
         // The pictures of elements first seen in this cycle (the others were
         // taken in an earlier one, from another screen).
         for (std::size_t p = 0; p < kStatePositions; ++p) {
             if (!reading.positionPictures[p] || reading.positionPictures[p].get() == picturesBefore[p]) continue;
-            const ScopedBitmap element(desk, whole.Cut(fast.regions.rows[p]));
+            const ScopedBitmap element(desk, CutBitmap(desk, whole, fast.regions.rows[p]));
             EXPECT_TRUE(CanvasOf(desk, reading.positionPictures[p].get()).Pixels() ==
                         desk.BitmapCanvas(element.Get()).Pixels())
                 << c.name << " picture " << p;
@@ -377,7 +384,7 @@ TEST_P(ReadCycleReference, GivesWhatTheStraightforwardReadingGives) {
         const Reading& reading = screen.ReadScreen();
         EXPECT_NE(reading.playfieldPictureVersion, playfieldVersion) << c.name;
         const Frame whole = WholeWindow(screen);
-        const ScopedBitmap cut(desk, whole.Cut(reading.playfield));
+        const ScopedBitmap cut(desk, CutBitmap(desk, whole, reading.playfield));
         EXPECT_TRUE(CanvasOf(desk, reading.playfieldPicture.get()).Pixels() == desk.BitmapCanvas(cut.Get()).Pixels())
             << c.name;
     }

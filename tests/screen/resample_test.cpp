@@ -164,21 +164,23 @@ TEST(Resample, EveryPixelIsTheWeightedSumOfItsSpan) {
 TEST(Resample, NativeFrameIsKeptAndScaledFrameIsAHundredPercentPicture) {
     test::PictureDesktop desk;
     desk.screen = MakePicture(100, 80, 24, 0x405060);
-    Frame captured(desk, 7, Rect{0, 0, 49, 39}, desk.CaptureScreen(0, 0, 50, 40));
-    const BitmapId picture = captured.Picture();
+    Frame captured = FrameFromCapture(desk, 7, Rect{0, 0, 49, 39}, Rect{0, 0, 49, 39}, desk.CaptureScreen(0, 0, 50, 40));
+    const CxImage* picture = captured.Pixels();
+    ASSERT_NE(picture, nullptr);
     Frame same = ResampleFrame(std::move(captured), DisplayScale{});
-    EXPECT_EQ(same.Picture(), picture);
+    EXPECT_EQ(same.Pixels(), picture);
     EXPECT_TRUE(same.Scale().IsNative());
 
     const DisplayScale s{1.25, 0.5, 0.0};
     const Frame scaled = ResampleFrame(std::move(same), s);
     EXPECT_EQ(scaled.Scale(), s);
     EXPECT_EQ(scaled.Window(), 7u);
-    const BitmapBits* bits = desk.Find(scaled.Picture());
-    ASSERT_NE(bits, nullptr);
-    EXPECT_EQ(bits->width, 39);   // (50 - 0.5) / 1.25
-    EXPECT_EQ(bits->height, 32);  // 40 / 1.25
-    EXPECT_EQ(PixelOf(*bits, 20, 20), 0x405060u);
+    ASSERT_NE(scaled.Pixels(), nullptr);
+    const BitmapBits bits = scaled.Pixels()->ToBits();
+    EXPECT_EQ(bits.width, 39);   // (50 - 0.5) / 1.25
+    EXPECT_EQ(bits.height, 32);  // 40 / 1.25
+    EXPECT_EQ(PixelOf(bits, 20, 20), 0x405060u);
+    EXPECT_EQ(desk.LiveBitmaps(), 0u);
 }
 
 // The search for smoothed frames takes the closest candidate within the

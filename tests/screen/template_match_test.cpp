@@ -153,7 +153,9 @@ TEST_F(TemplateMatch, FindTemplateReportsTheCentreInWindowPixels) {
     EXPECT_EQ(desktop.LiveBitmaps(), live);
 
     // The same rectangle cut directly: centre relative to the rectangle.
-    const BitmapId area = frame.Cut(Rect{100, 50, 150, 70});
+    CxImage areaPicture;
+    ASSERT_TRUE(frame.CutPicture(Rect{100, 50, 150, 70}, areaPicture));
+    const BitmapId area = areaPicture.ToBitmap(desktop);
     const BitmapId t = LoadTemplate(desktop, 212);
     Point centre;
     ASSERT_TRUE(MatchBitmapsAsPictures(desktop, area, t, 0, centre));

@@ -114,7 +114,7 @@ TEST_F(TextRecogLine, EveryGapEndsTheReading) {
         const char* text;
     } cases[] = {{0, "11"}, {-1, "11"}, {-5, "11"}, {INT32_MIN, "11"}, {2, "1"}, {INT32_MAX, "1"}};
     for (const auto& c : cases) EXPECT_EQ(Read(c.gap), c.text) << "gap " << c.gap;
-    EXPECT_EQ(desktop.LiveBitmapCount(), 1u);  // only the window capture
+    EXPECT_EQ(desktop.LiveBitmapCount(), 0u);  // not even the window capture: it is read into the frame
 }
 
 }  // namespace

@@ -156,7 +156,9 @@ TEST_F(BoardOnDesktop, ShooterAndBallColoursReadThroughThePrimitives) {
     SimBoardHost host(desktop, board);
     Capture(host.Window());
     const Rect search = Region(host, board, game::kShooterSearch);
-    ScopedBitmap cut(desktop, frame.Cut(search));
+    CxImage cutPicture;
+    ASSERT_TRUE(frame.CutPicture(search, cutPicture));
+    ScopedBitmap cut(desktop, cutPicture.ToBitmap(desktop));
     bool any = false;
     ScopedBitmap mask(desktop, MaskColour(desktop, cut.Get(), 0x3E4139, 0, 5, any));
     ASSERT_TRUE(any);
