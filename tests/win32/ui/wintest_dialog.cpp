@@ -1,7 +1,8 @@
 // The dialog layer on a real desktop: modal runs and their results, timers,
 // bound commands and messages, data exchange with check boxes, edit box,
 // combo box and slider, control subclassing, the application object, the
-// resource templates, and the GDI owners.
+// resource templates, the activation of an owner a dialog disables, and the
+// GDI owners.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -250,6 +251,71 @@ void TestTemplates() {
     TW_CHECK_EQ(GetMenuItemID(popup, 4), ID_APP_EXIT);
 }
 
+// The main window as an owner (top-most, as it starts), counting its
+// activations.
+class OwnerDialog : public dlg::Dialog {
+public:
+    OwnerDialog() : Dialog(IDD_MAIN, nullptr) {}
+    int activations = 0;
+
+protected:
+    bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) ++activations;
+        return Dialog::HandleMessage(msg, wp, lp, result);
+    }
+};
+
+// A dialog over the owner; once up it activates the owner it disables, as
+// the task bar or another program may, and waits for the activation to come
+// back to it.
+class OverOwnerDialog : public dlg::Dialog {
+public:
+    explicit OverOwnerDialog(OwnerDialog& owner) : Dialog(IDD_ABOUT, owner.Handle()), owner_(owner) {}
+    bool ownerDisabled = false;
+    int ownerActivations = 0;
+    bool cameBack = false;
+
+protected:
+    bool OnInitDialog() override {
+        Dialog::OnInitDialog();
+        SetTimer(1, 50);
+        return true;
+    }
+    bool OnTimer(UINT_PTR) override {
+        ++ticks_;
+        if (ticks_ == 1) {
+            ownerDisabled = IsWindowEnabled(owner_.Handle()) == FALSE;
+            const int before = owner_.activations;
+            SetForegroundWindow(owner_.Handle());
+            ownerActivations = owner_.activations - before;
+        } else if (GetForegroundWindow() == Handle() && GetActiveWindow() == Handle()) {
+            cameBack = true;
+            EndDialog(IDOK);
+        } else if (ticks_ > 40) {
+            EndDialog(IDCANCEL);
+        }
+        return true;
+    }
+
+private:
+    OwnerDialog& owner_;
+    int ticks_ = 0;
+};
+
+void TestActivatingADisabledOwnerActivatesItsDialog() {
+    OwnerDialog owner;
+    TW_CHECK(owner.Create());
+    SetWindowPos(owner.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(owner.Handle());
+    OverOwnerDialog over(owner);
+    TW_CHECK_EQ(over.DoModal(), IDOK);
+    TW_CHECK(over.ownerDisabled);
+    TW_CHECK_MSG(over.ownerActivations >= 1, "the disabled owner was never activated: nothing handed over");
+    TW_CHECK_MSG(over.cameBack, "the activation of the disabled owner did not come back to the dialog");
+    TW_CHECK(IsWindowEnabled(owner.Handle()) != FALSE);
+    owner.EndDialog(IDCANCEL);
+}
+
 // A modeless dialog: item helpers, moving, showing, enabling.
 void TestItemHelpers() {
     dlg::Dialog main(IDD_MAIN, nullptr);
@@ -350,6 +416,7 @@ int Run() {
     TestMissingTemplate();
     TestTemplates();
     TestItemHelpers();
+    TestActivatingADisabledOwnerActivatesItsDialog();
     TestApplicationObject();
     TestGdiOwners();
     return wintest::Finish("wintest_dialog");

@@ -34,6 +34,38 @@ bool ReturnsResultDirectly(UINT msg) {
     }
 }
 
+// The shown window this one owns that a modal run keeps it disabled for:
+// the last one active, else any shown and enabled one; nullptr if none.
+HWND PopupThatDisables(HWND owner) {
+    HWND last = GetLastActivePopup(owner);
+    if (last != nullptr && last != owner && IsWindowVisible(last) != FALSE) return last;
+    HWND found = nullptr;
+    struct Search {
+        HWND owner;
+        HWND* found;
+    } search{owner, &found};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(owner, nullptr),
+        [](HWND window, LPARAM data) noexcept -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) != s->owner || IsWindowVisible(window) == FALSE ||
+                IsWindowEnabled(window) == FALSE) {
+                return TRUE;
+            }
+            *s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return found;
+}
+
+// Posted to a disabled dialog that was activated: the activation goes on to
+// the window it waits for, once the activation itself is over.
+UINT HandOverActivationMessage() {
+    static const UINT message = RegisterWindowMessageW(L"TarnwickDialogHandOverActivation");
+    return message;
+}
+
 }  // namespace
 
 Dialog::Dialog(int templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
@@ -125,10 +157,26 @@ bool Dialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
         result = bound->second(wp, lp);
         return true;
     }
+    if (msg != 0 && msg == HandOverActivationMessage()) {
+        if (IsWindowEnabled(hwnd_) == FALSE) {
+            if (HWND popup = PopupThatDisables(hwnd_)) SetForegroundWindow(popup);
+        }
+        result = 0;
+        return true;
+    }
     switch (msg) {
         case WM_INITDIALOG:
             result = OnInitDialog() ? TRUE : FALSE;
             return true;
+        case WM_ACTIVATE:
+            // Activated while a dialog of its own keeps it disabled (from the
+            // task bar, by another program, by the window system itself):
+            // the dialog is what must have the keyboard, and be seen. The
+            // system's own processing of the activation goes on.
+            if (LOWORD(wp) != WA_INACTIVE && IsWindowEnabled(hwnd_) == FALSE && PopupThatDisables(hwnd_) != nullptr) {
+                PostMessageW(hwnd_, HandOverActivationMessage(), 0, 0);
+            }
+            return false;
         case WM_COMMAND:
             return DispatchCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
         case WM_TIMER:
