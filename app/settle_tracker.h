@@ -82,9 +82,6 @@ public:
     void Interrupted(uint32_t tick);
 
     bool IsWaiting() const { return waiting_; }
-    // A capture since the click differed from the one before it: the wait
-    // is for two agreeing captures now, not for the change.
-    bool SawChange() const { return changed_; }
     ClickKind Kind() const { return kind_; }
     // The wait is for the click's effect, not again after a capture that
     // showed no board to decide on.

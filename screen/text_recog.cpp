@@ -77,6 +77,33 @@ bool MatchesEntry(const std::vector<int32_t>& d, std::size_t& e, int32_t runTole
     }
 }
 
+// A style's section of the glyph table: its entries [begin, end) and its
+// tolerances. The last header of the style wins, as the table is scanned
+// from the start.
+struct GlyphSection {
+    bool found = false;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int32_t runTolerance = 0;
+    int32_t rowTolerance = 0;
+};
+
+GlyphSection SectionOf(int32_t style) {
+    GlyphSection section;
+    for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(kGlyphTableSize); ++i) {
+        if (kGlyphTable[i] != style) continue;
+        section.found = true;
+        section.runTolerance = kGlyphTable[i + 1];
+        section.rowTolerance = kGlyphTable[i + 2];
+        section.begin = i + 3;
+        section.end = section.begin;
+        while (section.end < static_cast<std::size_t>(kGlyphTableSize) && kGlyphTable[section.end] != kGlyphSectionEnd) {
+            ++section.end;
+        }
+    }
+    return section;
+}
+
 // A glyph as ink and paper cells, rows from the top; cells outside it are
 // paper.
 struct GlyphCells {
@@ -143,19 +170,13 @@ char NearestGlyph(const std::vector<int32_t>& description, int32_t style) {
     if (description.empty() || description.back() != -1) return '.';
     const GlyphCells glyph = CellsOfRuns(description.data());
     if (glyph.height == 0) return '.';
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(kGlyphTableSize); ++i) {
-        if (kGlyphTable[i] != style) continue;
-        begin = i + 3;
-        end = begin;
-        while (end < static_cast<std::size_t>(kGlyphTableSize) && kGlyphTable[end] != kGlyphSectionEnd) ++end;
-    }
+    const GlyphSection section = SectionOf(style);
+    const std::size_t end = section.end;
     char best = '.';
     int32_t bestDistance = INT32_MAX;
     int32_t bestInk = 0;
     int32_t secondDistance = INT32_MAX;
-    for (std::size_t e = begin; e < end; ++e) {
+    for (std::size_t e = section.begin; e < end; ++e) {
         const GlyphCells entry = CellsOfRuns(&kGlyphTable[e]);
         while (e < end && kGlyphTable[e] >= 0) ++e;  // onto the terminator
         if (e >= end) break;
@@ -237,25 +258,12 @@ std::vector<int32_t> DescribeGlyph(const CxImage& picture, ColourRef ink) {
 }
 
 char LookUpGlyph(const std::vector<int32_t>& description, int32_t style) {
-    // Find the style's section; the last header of the style wins, as the
-    // table is scanned from the start.
-    std::size_t begin = 0;
-    std::size_t end = 0;
-    int32_t runTolerance = 0;
-    int32_t rowTolerance = 0;
-    bool found = false;
-    for (std::size_t i = 0; i + 2 < static_cast<std::size_t>(kGlyphTableSize); ++i) {
-        if (kGlyphTable[i] != style) continue;
-        runTolerance = kGlyphTable[i + 1];
-        rowTolerance = kGlyphTable[i + 2];
-        begin = i + 3;
-        end = begin;
-        while (end < static_cast<std::size_t>(kGlyphTableSize) && kGlyphTable[end] != kGlyphSectionEnd) ++end;
-        found = true;
-    }
-    if (!found) return '.';
-    for (std::size_t e = begin; e < end; ++e) {
-        if (MatchesEntry(description, e, runTolerance, rowTolerance)) return DecodeTerminator(kGlyphTable[e]);
+    const GlyphSection section = SectionOf(style);
+    if (!section.found) return '.';
+    for (std::size_t e = section.begin; e < section.end; ++e) {
+        if (MatchesEntry(description, e, section.runTolerance, section.rowTolerance)) {
+            return DecodeTerminator(kGlyphTable[e]);
+        }
         // `e` stands on the failed entry's terminator; the loop steps past it.
     }
     return '.';

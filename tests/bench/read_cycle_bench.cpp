@@ -122,6 +122,29 @@ void ResampleCapture(benchmark::State& state) {
     }
 }
 
+// What a locked cycle reads around the located anchor: the square the
+// anchor is looked for in and the part read (100 % pixels), the display
+// scale, and the capture of that part at the screen's pixels (a pixel of
+// margin), taken once.
+struct LockedPart {
+    DisplayScale scale;
+    Point anchor;
+    Rect square;
+    Rect part;
+    Frame native;
+};
+
+LockedPart CaptureLockedPart(PracticeScene& scene) {
+    const DisplayScale scale = scene.screen.Where().scale;
+    const Point anchor = *scene.screen.Anchor();
+    const Rect square{anchor.x - 25, anchor.y - 25, anchor.x + 25, anchor.y + 25};
+    const Rect part = GameScreen::ReadReach(square);
+    const Rect under = scale.ToCapture(part);
+    return LockedPart{scale, anchor, square, part,
+                      CaptureFrame(scene.desk, scene.desk, scene.host.Window(),
+                                   Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1})};
+}
+
 // The resampling alone of the part a locked cycle reads (its capture taken
 // once), at a display scale in per mille: LockedCycleWithoutCapture's share
 // that is not reading.
@@ -131,14 +154,9 @@ void ResampleCyclesPart(benchmark::State& state) {
         state.SkipWithError("practice board not located");
         return;
     }
-    const DisplayScale scale = scene.screen.Where().scale;
-    const Point anchor = *scene.screen.Anchor();
-    const Rect part = GameScreen::ReadReach(Rect{anchor.x - 25, anchor.y - 25, anchor.x + 25, anchor.y + 25});
-    const Rect under = scale.ToCapture(part);
-    const Frame native = CaptureFrame(scene.desk, scene.desk, scene.host.Window(),
-                                      Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
+    const LockedPart locked = CaptureLockedPart(scene);
     for (auto _ : state) {
-        const Frame resampled = ResamplePart(native, scale, part);
+        const Frame resampled = ResamplePart(locked.native, locked.scale, locked.part);
         benchmark::DoNotOptimize(resampled.HasPicture());
     }
 }
@@ -228,13 +246,12 @@ void LockedCycleWithoutCapture(benchmark::State& state) {
         state.SkipWithError("practice board not located");
         return;
     }
-    const DisplayScale scale = scene.screen.Where().scale;
-    const Point anchor = *scene.screen.Anchor();
-    const Rect square{anchor.x - 25, anchor.y - 25, anchor.x + 25, anchor.y + 25};
-    const Rect part = GameScreen::ReadReach(square);
-    const Rect under = scale.ToCapture(part);
-    const Frame native = CaptureFrame(scene.desk, scene.desk, scene.host.Window(),
-                                      Rect{under.left - 1, under.top - 1, under.right + 1, under.bottom + 1});
+    const LockedPart locked = CaptureLockedPart(scene);
+    const DisplayScale& scale = locked.scale;
+    const Point anchor = locked.anchor;
+    const Rect& square = locked.square;
+    const Rect& part = locked.part;
+    const Frame& native = locked.native;
     // At 100 % the capture is what is read.
     const Frame whole = CaptureFrame(scene.desk, scene.desk, scene.host.Window(), part);
     TemplateSet templates(scene.desk);
