@@ -627,9 +627,18 @@ bool StepWindow(HWND window, bool grow, int dx, int dy, int steps, DWORD ms) {
         }
         PumpFor(ms);
     }
-    const RECT end = WindowRectOf(window);
-    if (grow) return end.right - end.left == start.right - start.left + dx && end.bottom - end.top == start.bottom - start.top + dy;
-    return end.left == start.left + dx && end.top == start.top + dy;
+    // The window system may report the last step a moment late (under Wine
+    // a configure notice of an earlier step can arrive after it).
+    return PumpUntil(
+        [&] {
+            const RECT end = WindowRectOf(window);
+            if (grow) {
+                return end.right - end.left == start.right - start.left + dx &&
+                       end.bottom - end.top == start.bottom - start.top + dy;
+            }
+            return end.left == start.left + dx && end.top == start.top + dy;
+        },
+        2000);
 }
 
 int BoardWindow(const char* title, const std::string& action, char** steps = nullptr) {
